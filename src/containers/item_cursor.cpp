@@ -1,0 +1,9 @@
+#include "containers/item_cursor.h"
+
+namespace qv {
+
+void ThrowCursorCannotReset() {
+    throw NotSupportedError();
+}
+
+}  // namespace qv
