@@ -140,7 +140,8 @@ public:
     /// Clears, and gives up the storage for a table of exactly `size` slots (1 for 0).
     void Reset(int size) {
         mSlots.Reset(size);
-        std::exchange(mEntries, {});
+        const std::vector<Pair> dropped = std::exchange(mEntries, {});
+        mEntries.reserve(size);
     }
 
     // The cursor: `Begin`, then `Key` and `Value` after each `Next` that gives true. The map may change meanwhile; an
@@ -178,6 +179,8 @@ public:
     void CopyTo(const Ref<Array<Pair>>& array, int index) const {
         CopyEach(array, index, [](Pair& pair) { return std::move(pair); });
     }
+    Ref<Array<Pair>> ToArray() const { return New<Array<Pair>>(Snapshot()); }
+    bool IsReadOnly() const { return false; }
 
     Enumerator GetEnumerator() const { return Enumerator(this); }
     /// A new live view on every call.
