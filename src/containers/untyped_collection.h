@@ -12,9 +12,9 @@ namespace qv {
 
 /// Whether scripts see a `T` as a reference, and not as a number or a record.
 template <class T>
-inline constexpr bool kIsReferenceKind = kIsRef<T> || kIsCallback<T> || std::is_same_v<T, Value> ||
-                                         std::is_same_v<T, std::string> ||
-                                         std::is_same_v<T, std::optional<std::string>>;
+inline constexpr bool kIsReferenceKind =
+    kIsRef<T> || kIsCallback<T> || std::is_same_v<T, Value> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, std::optional<std::string>>;
 
 struct DictionaryEntry {
     qv::Value Key;

@@ -37,13 +37,13 @@ std::vector<K> KeysOf(Map<K, V>& map) {
 }
 
 /// Stands for a script's object: equal by id, hashed into few codes, and free to do anything meanwhile.
-struct Token : Object {
-    explicit Token(int id) : id(id) {}
-    ~Token() override { onDelete.InvokeIfSet(); }
+struct ScriptKey : Object {
+    explicit ScriptKey(int id) : id(id) {}
+    ~ScriptKey() override { onDelete.InvokeIfSet(); }
 
     bool Equals(const Object& other) const override {
         std::exchange(onEquals, nullptr).InvokeIfSet();
-        return id == static_cast<const Token&>(other).id;
+        return id == static_cast<const ScriptKey&>(other).id;
     }
     int GetHashCode() const override {
         std::exchange(onHash, nullptr).InvokeIfSet();

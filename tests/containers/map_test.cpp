@@ -17,7 +17,7 @@ namespace {
 
 using testing::ElementsAre;
 using IntMap = Map<int, int>;
-using TokenMap = Map<Ref<Token>, int>;
+using ScriptKeyMap = Map<Ref<ScriptKey>, int>;
 
 /// Slot order at its plainest: a row of places and a stack of the vacated ones.
 struct SlotModel {
@@ -105,7 +105,7 @@ TEST(Map, RandomRunAgreesWithAModel) {
     // The int keys come in twos that differ only in the bit that the stored hash code gives up.
     RunAgainstModel<int>([](int id) { return id / 2 * 21000001 | (id % 2 ? INT_MIN : 0); });
     RunAgainstModel<std::string>([](int id) { return std::to_string(id); });
-    RunAgainstModel<Ref<Token>>([](int id) { return New<Token>(id); });
+    RunAgainstModel<Ref<ScriptKey>>([](int id) { return New<ScriptKey>(id); });
 }
 
 TEST(Map, GrowsThroughThePrimesAtNineTenths) {
@@ -146,7 +146,7 @@ TEST(Map, MisuseRaisesAndChangesNothing) {
                   New<IntMap>(*ListOf({1, 2, 3}), *ListOf({1, 2}));
               }),
               "Key of the number not equal to value of the number");
-    EXPECT_EQ(Raised<ArgumentNullError>([] { TokenMap().ContainsKey(nullptr); }), "[key]");
+    EXPECT_EQ(Raised<ArgumentNullError>([] { ScriptKeyMap().ContainsKey(nullptr); }), "[key]");
 }
 
 TEST(Map, CopiesKeepTheOrderButNotTheComparer) {
@@ -221,37 +221,37 @@ TEST(MapCursor, AFailedSearchByPositionLeavesItOnTheLastEntry) {
 }
 
 TEST(Map, SurvivesKeysThatRaiseOrChangeIt) {
-    TokenMap map(1);
-    const auto first = New<Token>(0);
+    ScriptKeyMap map(1);
+    const auto first = New<ScriptKey>(0);
     map.Add(first, 1);
 
     first->onHash = [] { throw FormatError(); };
-    EXPECT_THROW(map.Add(New<Token>(1), 2), FormatError);
+    EXPECT_THROW(map.Add(New<ScriptKey>(1), 2), FormatError);
     EXPECT_EQ(map.Count(), 1);
     EXPECT_EQ(map.Item(first), 1);
 
     first->onHash = [&] { map.Reset(0); };
-    EXPECT_THROW(map.Add(New<Token>(1), 2), InvalidOperationError);
+    EXPECT_THROW(map.Add(New<ScriptKey>(1), 2), InvalidOperationError);
     EXPECT_EQ(map.Count(), 0);
 
     // The map's is the only reference to the key that is being asked.
-    map.Add(New<Token>(4), 1);
+    map.Add(New<ScriptKey>(4), 1);
     map.GetKey(0)->onEquals = [&] { map.Reset(0); };
-    EXPECT_THROW(map.Remove(New<Token>(4)), InvalidOperationError);
+    EXPECT_THROW(map.Remove(New<ScriptKey>(4)), InvalidOperationError);
     EXPECT_EQ(map.Count(), 0);
 }
 
 TEST(Map, GrowthFindsAKeyWhoseHashHasChanged) {
-    TokenMap map(1);
-    const auto key = New<Token>(0);
+    ScriptKeyMap map(1);
+    const auto key = New<ScriptKey>(0);
     map.Add(key, 1);
     key->id = 1;
-    map.Add(New<Token>(2), 2);
+    map.Add(New<ScriptKey>(2), 2);
     EXPECT_TRUE(map.ContainsKey(key));
 }
 
 TEST(Map, ADroppedValueMayRefillIt) {
-    using Owner = Map<int, Ref<Token>>;
+    using Owner = Map<int, Ref<ScriptKey>>;
     const std::pair<void (*)(Owner&), int> drops[] = {
         {[](Owner& map) { map.Clear(); }, 50},
         {[](Owner& map) { map.Reset(3); }, 50},
@@ -260,9 +260,9 @@ TEST(Map, ADroppedValueMayRefillIt) {
     };
     for (const auto& [drop, count] : drops) {
         Owner map;
-        map.Add(0, New<Token>(0));
+        map.Add(0, New<ScriptKey>(0));
         map.Item(0)->onDelete = [&] {
-            for (int key = 1; key <= 50; ++key) map.Add(key, New<Token>(key));
+            for (int key = 1; key <= 50; ++key) map.Add(key, New<ScriptKey>(key));
         };
         drop(map);
         EXPECT_EQ(map.Count(), count);

@@ -90,8 +90,8 @@ TEST(MapView, IsLiveAndReadOnly) {
 
 TEST(MapView, CopiesIntoAnyArrayThatCanHoldItsElements) {
     Map<int, Ref<Object>> map;
-    EXPECT_EQ(Raised<ArgumentError>([&] { map.Keys()->UntypedCopyTo(New<Array<Ref<Token>>>(), 0); }), kMisfit);
-    map.Add(1, New<Token>(7));
+    EXPECT_EQ(Raised<ArgumentError>([&] { map.Keys()->UntypedCopyTo(New<Array<Ref<ScriptKey>>>(), 0); }), kMisfit);
+    map.Add(1, New<ScriptKey>(7));
     map.Add(2, New<Object>());
 
     const auto ints = New<Array<int>>(3);
@@ -104,14 +104,14 @@ TEST(MapView, CopiesIntoAnyArrayThatCanHoldItsElements) {
     EXPECT_EQ(Raised<ArgumentError>([&] { map.Values()->UntypedCopyTo(ints, 2); }),
               "Destination array cannot hold the requested elements!");
 
-    const auto tokens = New<Array<Ref<Token>>>(2);
+    const auto narrower = New<Array<Ref<ScriptKey>>>(2);
     try {
-        map.Values()->UntypedCopyTo(tokens, 0);
-        ADD_FAILURE() << "The second value is no token.";
+        map.Values()->UntypedCopyTo(narrower, 0);
+        ADD_FAILURE() << "The second value is of another class.";
     } catch (const ArgumentError& error) {
         EXPECT_THROW(std::rethrow_if_nested(error), InvalidCastError);
     }
-    EXPECT_EQ(tokens[0]->id, 7);
+    EXPECT_EQ(narrower[0]->id, 7);
 }
 
 TEST(UntypedMap, TakesOnlyKeysAndValuesOfTheExactTypes) {
@@ -132,7 +132,7 @@ TEST(UntypedMap, TakesOnlyKeysAndValuesOfTheExactTypes) {
     face->Remove(key);
     EXPECT_EQ(map->Count(), 0);
 
-    const auto objects = New<Map<int, Ref<Token>>>();
+    const auto objects = New<Map<int, Ref<ScriptKey>>>();
     UntypedMap(objects).Add(1, nullptr);
     EXPECT_TRUE(objects->ContainsValue(nullptr));
 }
