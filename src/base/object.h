@@ -167,8 +167,15 @@ public:
     decltype(auto) operator[](Key&& key) const {
         return (**this)[std::forward<Key>(key)];
     }
-    auto begin() const { return (**this).begin(); }
-    auto end() const { return (**this).end(); }
+    // Templates, so that code which probes for a range is told "no" by any other reference and still compiles.
+    template <class Collection = T>
+    auto begin() const -> decltype(std::declval<Collection&>().begin()) {
+        return (**this).begin();
+    }
+    template <class Collection = T>
+    auto end() const -> decltype(std::declval<Collection&>().end()) {
+        return (**this).end();
+    }
 
     /// The same test as `!ref`: a destroyed object equals null.
     bool operator==(std::nullptr_t) const { return !*this; }
