@@ -16,7 +16,8 @@ int RingBase::GrownCapacity(int extra) const {
 }
 
 void RingBase::CheckNewCapacity(int value) const {
-    if (value < mSize) throw ArgumentOutOfRangeError("value", "value must be greater than or equal to the buffer size.");
+    if (value < mSize)
+        throw ArgumentOutOfRangeError("value", "value must be greater than or equal to the buffer size.");
 }
 
 void RingBase::ThrowBadCount(int count) {

@@ -141,7 +141,7 @@ public:
         Read(mHead, Range(array, arrayIndex, count));
     }
     /// Raises the invalid-cast error unless `array` is an `Array<T>`.
-    void CopyToUntyped(const Ref<Object>& array, int index) const { CopyTo(Cast<Array<T>>(array)->Span(), index); }
+    void UntypedCopyTo(const Ref<Object>& array, int index) const { CopyTo(Cast<Array<T>>(array)->Span(), index); }
 
     Ref<Array<T>> ToArray() const {
         auto items = New<Array<T>>(mSize);

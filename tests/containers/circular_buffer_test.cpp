@@ -95,7 +95,7 @@ TEST(CircularBuffer, MisuseRaisesAndLeavesTheRingAsItWas) {
     EXPECT_THROW(ring.Get(block, 2, 2), IndexOutOfRangeError);
     EXPECT_THROW(ring.Get(block, 0, -1), ArgumentOutOfRangeError);
     EXPECT_THROW(ring.Skip(3), ArgumentOutOfRangeError);
-    EXPECT_THROW(ring.CopyToUntyped(New<Bytes>(8), 0), InvalidCastError);
+    EXPECT_THROW(ring.UntypedCopyTo(New<Bytes>(8), 0), InvalidCastError);
     EXPECT_THAT(Enumerated(ring), ElementsAre(1, 2));
     EXPECT_EQ(ring.Capacity(), 2);
 }
