@@ -205,7 +205,7 @@ private:
     }
 
     // Whether hashing and comparing keys runs no code but ours.
-    bool HasPlainKeys() const { return (std::is_scalar_v<K> || std::is_same_v<K, std::string>)&&mComparer.IsEmpty(); }
+    bool HasPlainKeys() const { return mComparer.IsEmpty() && (std::is_scalar_v<K> || std::is_same_v<K, std::string>); }
 
     // Hands a copy of a stored key to code that may be a script's, and so may do anything to this map.
     template <class Function>
@@ -224,13 +224,17 @@ private:
     int Find(const K& key) const { return Find(key, HashOf(key)); }
     int Find(const K& key, int hash) const {
         if (!HasPlainKeys()) return FindGuarded(key, hash);
-        return mSlots.Find(hash, [&](int slot) { return DefaultEquals(mEntries[slot].Key, key); });
+        return mSlots.Find(hash, [&](int slot) {
+            // A number compares as fast as its hash code, so a hit need not touch the links at all.
+            return (std::is_scalar_v<K> || mSlots.HasHash(slot, hash)) && DefaultEquals(mEntries[slot].Key, key);
+        });
     }
     [[gnu::noinline]] int FindGuarded(const K& key, int hash) const {
         const auto equalsKey = [&](const K& stored) {
             return mComparer.IsEmpty() ? DefaultEquals(stored, key) : KeyComparer(mComparer)->AreEqual(stored, key);
         };
-        return mSlots.Find(hash, [&](int slot) { return WithStoredKey(slot, equalsKey); });
+        return mSlots.Find(hash,
+                           [&](int slot) { return mSlots.HasHash(slot, hash) && WithStoredKey(slot, equalsKey); });
     }
 
     void Insert(Pair entry, int hash) {

@@ -35,14 +35,14 @@ public:
         return slot < TouchedSlots() ? slot : NO_SLOT;
     }
 
-    /// The first slot with this hash code that passes the test. A test that changes the table must not return.
+    /// The first slot on this hash code's chain that passes the test. A test that changes the table must not return.
     template <class Test>
     int Find(int hash, const Test& test) const {
-        const int code = hash | HASH_FLAG;
-        int slot = mBuckets[BucketOf(code)];
-        while (slot != NO_SLOT && !(mLinks[slot].hashCode == code && test(slot))) slot = mLinks[slot].next;
+        int slot = mBuckets[BucketOf(hash)];
+        while (slot != NO_SLOT && !test(slot)) slot = mLinks[slot].next;
         return slot;
     }
+    bool HasHash(int slot, int hash) const { return mLinks[slot].hashCode == (hash | HASH_FLAG); }
 
     /// Takes the most recently freed slot, or else the first untouched one. The table must not be full.
     int Occupy(int hash) {
