@@ -1,5 +1,5 @@
 # The three kinds of folder: sources, tests and benchmarks. A folder's CMakeLists.txt is usually one call of these.
-# Each takes every .cpp file of its folder and then visits the subfolders that have a CMakeLists.txt.
+# Each takes every .cpp and .proto file of its folder and then visits the subfolders that have a CMakeLists.txt.
 
 function(qv_subfolders)
     file(GLOB lists CONFIGURE_DEPENDS */CMakeLists.txt)
@@ -14,6 +14,7 @@ macro(qv_describe_folder root)
     file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/${root} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" name ${name})
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+    qv_generate_messages(${root} ${name})
 endmacro()
 
 # Links `target` privately to the pkg-config modules that follow.

@@ -1,0 +1,86 @@
+#pragma once
+
+// Private to this folder: the one header here that shows the library.
+
+#include <google/protobuf/io/coded_stream.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace qv {
+
+enum class WireType : std::uint32_t { Varint, Fixed64, LengthDelimited, StartGroup, EndGroup, Fixed32 };
+
+inline constexpr int kWireTypeBits = 3;
+
+constexpr std::uint32_t MakeTag(std::uint32_t fieldNumber, WireType type) {
+    return fieldNumber << kWireTypeBits | static_cast<std::uint32_t>(type);
+}
+constexpr std::uint32_t FieldNumberOf(std::uint32_t tag) {
+    return tag >> kWireTypeBits;
+}
+constexpr WireType WireTypeOf(std::uint32_t tag) {
+    return static_cast<WireType>(tag & ((1u << kWireTypeBits) - 1));
+}
+
+/// The library's input stream, with every failure raised as the invalid-data error. Inline, for the codec's loop.
+class WireReader {
+public:
+    explicit WireReader(std::span<const std::uint8_t> bytes);
+
+    /// What is left of the innermost section.
+    std::span<const std::uint8_t> Rest() {
+        const void* next = nullptr;
+        int count = 0;
+        mStream.GetDirectBufferPointerInline(&next, &count);
+        return {static_cast<const std::uint8_t*>(next), static_cast<std::size_t>(count)};
+    }
+    bool IsAtEnd() { return Rest().empty(); }
+
+    /// 0 at the end of the input or of the innermost section.
+    std::uint32_t Tag() {
+        if (IsAtEnd()) return 0;
+        const std::uint32_t tag = mStream.ReadTagNoLastTag();
+        if (FieldNumberOf(tag) == 0) Fail("an invalid tag");
+        return tag;
+    }
+
+    std::uint32_t Varint32() {
+        std::uint32_t value = 0;
+        if (!mStream.ReadVarint32(&value)) Fail("a truncated or overlong number");
+        return value;
+    }
+    std::uint64_t Varint64() {
+        std::uint64_t value = 0;
+        if (!mStream.ReadVarint64(&value)) Fail("a truncated or overlong number");
+        return value;
+    }
+    std::uint32_t Fixed32();
+    std::uint64_t Fixed64();
+
+    /// A length and that many bytes, where they lie in the input.
+    std::span<const std::uint8_t> Delimited();
+    /// What is not valid UTF-8 becomes U+FFFD.
+    std::string Text();
+
+    /// Reads a length and ends the input there, until `Leave` is given the result.
+    int Enter() { return mStream.PushLimit(Length()); }
+    void Leave(int outerLimit) { mStream.PopLimit(outerLimit); }
+
+    /// Passes over the value of the field whose tag was just read.
+    void Skip(std::uint32_t tag);
+
+    [[noreturn, gnu::cold]] static void Fail(const char* found);
+
+private:
+    int Length() {
+        int length = 0;
+        if (!mStream.ReadVarintSizeAsInt(&length) || length > std::ssize(Rest())) Fail("a length past its end");
+        return length;
+    }
+
+    google::protobuf::io::CodedInputStream mStream;
+};
+
+}  // namespace qv
