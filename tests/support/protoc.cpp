@@ -1,11 +1,11 @@
 #include "support/protoc.h"
 
-#include <fmt/format.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "support/temp_folder.h"
 

@@ -1,8 +1,8 @@
 #include "base/message/coded_input_stream.h"
 
-#include <google/protobuf/wire_format_lite.h>
-
 #include <bit>
+
+#include <google/protobuf/wire_format_lite.h>
 
 #include "base/message/message.h"
 #include "base/message/wire_reader.h"

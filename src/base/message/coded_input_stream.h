@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 #include "base/callback.h"
 #include "base/object.h"
 

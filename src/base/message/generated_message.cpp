@@ -50,26 +50,19 @@ bool ReadVarint(GeneratedMessage& message, const MessageField& field, WireReader
             Member<int>(message, field) = WireFormatLite::ZigZagDecode32(reader.Varint32());
             return true;
         case FieldKind::Int32:
-        case FieldKind::UInt32:
-            Member<std::uint32_t>(message, field) = reader.Varint32();
-            return true;
-        case FieldKind::Int64:
-            Member<std::uint64_t>(message, field) = reader.Varint64();
-            return true;
+        case FieldKind::UInt32: Member<std::uint32_t>(message, field) = reader.Varint32(); return true;
+        case FieldKind::Int64: Member<std::uint64_t>(message, field) = reader.Varint64(); return true;
         case FieldKind::Int32List:
             Member<RepeatedInt32>(message, field).Add(static_cast<int>(reader.Varint32()));
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
 /// False, with nothing read, if the field takes nothing length-delimited.
 bool ReadDelimited(GeneratedMessage& message, const MessageField& field, WireReader& reader) {
     switch (field.kind) {
-        case FieldKind::String:
-            Member<std::string>(message, field) = reader.Text();
-            return true;
+        case FieldKind::String: Member<std::string>(message, field) = reader.Text(); return true;
         case FieldKind::Message:
             if (auto& nested = Member<detail::RefBase>(message, field); nested.IsEmpty()) {
                 nested = field.nested->create();
@@ -85,8 +78,7 @@ bool ReadDelimited(GeneratedMessage& message, const MessageField& field, WireRea
         case FieldKind::MessageList:
             ReadNested(field.list->addNew(*Referent<Object>(message, field)), field, reader);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -125,14 +117,10 @@ struct SizeCounter {
 /// What an integer field puts into its varint.
 std::int64_t VarintOf(const GeneratedMessage& message, const MessageField& field) {
     switch (field.kind) {
-        case FieldKind::Int32:
-            return Member<int>(message, field);
-        case FieldKind::SInt32:
-            return WireFormatLite::ZigZagEncode32(Member<int>(message, field));
-        case FieldKind::UInt32:
-            return Member<std::uint32_t>(message, field);
-        default:
-            return Member<std::int64_t>(message, field);
+        case FieldKind::Int32: return Member<int>(message, field);
+        case FieldKind::SInt32: return WireFormatLite::ZigZagEncode32(Member<int>(message, field));
+        case FieldKind::UInt32: return Member<std::uint32_t>(message, field);
+        default: return Member<std::int64_t>(message, field);
     }
 }
 
@@ -195,22 +183,16 @@ int GeneratedMessage::CalculateSize() const {
 std::vector<Value> GeneratedMessage::ValuesOf(const MessageField& field) const {
     switch (field.kind) {
         case FieldKind::Int32:
-        case FieldKind::SInt32:
-            return {Member<int>(*this, field)};
-        case FieldKind::UInt32:
-            return {Member<std::uint32_t>(*this, field)};
-        case FieldKind::Int64:
-            return {Member<std::int64_t>(*this, field)};
-        case FieldKind::String:
-            return {Member<std::string>(*this, field)};
-        case FieldKind::Message:
-            return {Referent<Object>(*this, field)};
+        case FieldKind::SInt32: return {Member<int>(*this, field)};
+        case FieldKind::UInt32: return {Member<std::uint32_t>(*this, field)};
+        case FieldKind::Int64: return {Member<std::int64_t>(*this, field)};
+        case FieldKind::String: return {Member<std::string>(*this, field)};
+        case FieldKind::Message: return {Referent<Object>(*this, field)};
         case FieldKind::Int32List: {
             const auto elements = Member<RepeatedInt32>(*this, field).Span();
             return {elements.begin(), elements.end()};
         }
-        case FieldKind::MessageList:
-            break;
+        case FieldKind::MessageList: break;
     }
     const Object& list = *Referent<Object>(*this, field);
     std::vector<Value> elements;

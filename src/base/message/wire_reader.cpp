@@ -1,8 +1,8 @@
 #include "base/message/wire_reader.h"
 
-#include <google/protobuf/wire_format_lite.h>
-
 #include <limits>
+
+#include <google/protobuf/wire_format_lite.h>
 
 #include "base/error.h"
 #include "base/unicode.h"

@@ -2,11 +2,11 @@
 
 // Private to this folder: the one header here that shows the library.
 
-#include <google/protobuf/io/coded_stream.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include <google/protobuf/io/coded_stream.h>
 
 namespace qv {
 
