@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+namespace qv::bench {
+
+/// Declares that, after the run, one benchmark's result is to be printed as a multiple of another's:
+///
+///     const Ratio kInsert("Map insert / std::unordered_map", "MapInsert", "StandardInsert", 1.0);
+///
+/// The names are Google Benchmark's, with their arguments ("Frame/10000"). What is compared is the best wall time for
+/// one iteration over a few interleaved repetitions, or the least value of the named counter.
+class Ratio {
+public:
+    Ratio(std::string title, std::string measured, std::string baseline, double limit, std::string counter = {});
+};
+
+}  // namespace qv::bench
