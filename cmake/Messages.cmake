@@ -1,4 +1,4 @@
-# Message classes, generated from .proto files. "tables/schema/items.proto" is included as "tables/schema/items.proto.h".
+# Message classes, generated from .proto files. Those of src/a/b.proto are included as "a/b.proto.h".
 
 find_program(QV_PROTOC protoc REQUIRED)
 set(QV_MESSAGES_DIR ${CMAKE_BINARY_DIR}/generated/messages)

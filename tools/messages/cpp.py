@@ -66,14 +66,15 @@ def accessors(field):
     if field.kind in INTEGERS:
         yield f"QV_PROPERTY {held} {name}() const {{ return {stored}; }}"
         yield f"QV_PROPERTY void {name}({held} value) {{ {stored} = value; }}"
+    elif field.kind == "String":
+        yield f"QV_PROPERTY const std::string& {name}() const {{ return {stored}.Get(); }}"
+        yield f"QV_PROPERTY void {name}(std::optional<std::string> value) {{ {stored}.Set(std::move(value)); }}"
     elif field.kind == "Int32List":
         yield f"QV_PROPERTY const qv::Ref<qv::List<int>>& {name}() const {{ return {stored}.Shared(); }}"
     else:
         yield f"QV_PROPERTY const {held}& {name}() const {{ return {stored}; }}"
-    if field.kind == "String":
-        yield f"QV_PROPERTY void {name}(std::optional<std::string> value) {{ SetText({stored}, std::move(value)); }}"
-    elif field.kind == "Message":
-        yield f"QV_PROPERTY void {name}(const {held}& value) {{ {stored} = value; }}"
+        if field.kind == "Message":
+            yield f"QV_PROPERTY void {name}(const {held}& value) {{ {stored} = value; }}"
     for part in field.subfields:
         yield f"/// Bits {part.shift} to {part.shift + part.bits - 1} of `{field.name}`."
         yield (f"QV_PROPERTY int {identifier(part.name)}() const "
@@ -112,7 +113,7 @@ def table_entry(message, field):
 def member_type(field):
     return {
         **INTEGERS,
-        "String": "std::string",
+        "String": "qv::TextField",
         "Message": f"qv::Ref<{qualified(field.nested)}>",
         "Int32List": "qv::RepeatedInt32",
         "MessageList": f"qv::Ref<{list_type(field)}>",
@@ -124,7 +125,7 @@ def list_type(field):
 
 
 def member(field):
-    # Not `mName`: names may differ in case alone.
+    # Not `mName`, which a field may itself be called.
     return f"m_{field.name}"
 
 

@@ -82,8 +82,8 @@ def subfields_option_reader(descriptors):
     pool = descriptor_pool.DescriptorPool()
     for file in descriptors:
         pool.Add(file)
-    options_class = message_factory.MessageFactory(pool).GetMessages([OPTIONS_FILE, "google/protobuf/descriptor.proto"])[
-        "google.protobuf.FieldOptions"]
+    classes = message_factory.MessageFactory(pool).GetMessages([OPTIONS_FILE, "google/protobuf/descriptor.proto"])
+    options_class = classes["google.protobuf.FieldOptions"]
     option = pool.FindExtensionByName("qv.subfields")
     return lambda field: options_class.FromString(field.options.SerializeToString()).Extensions[option]
 

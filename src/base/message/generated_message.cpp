@@ -30,7 +30,7 @@ T* Referent(const GeneratedMessage& message, const MessageField& field) {
 }
 
 std::uint32_t TagOf(const MessageField& field) {
-    return MakeTag(field.number, field.kind < FieldKind::String ? WireType::Varint : WireType::LengthDelimited);
+    return MakeTag(field.number, field.IsInteger() ? WireType::Varint : WireType::LengthDelimited);
 }
 
 // Reading
@@ -62,7 +62,7 @@ bool ReadVarint(GeneratedMessage& message, const MessageField& field, WireReader
 /// False, with nothing read, if the field takes nothing length-delimited.
 bool ReadDelimited(GeneratedMessage& message, const MessageField& field, WireReader& reader) {
     switch (field.kind) {
-        case FieldKind::String: Member<std::string>(message, field) = reader.Text(); return true;
+        case FieldKind::String: Member<TextField>(message, field).Set(reader.Text()); return true;
         case FieldKind::Message:
             if (auto& nested = Member<detail::RefBase>(message, field); nested.IsEmpty()) {
                 nested = field.nested->create();
@@ -140,7 +140,7 @@ void WriteField(const GeneratedMessage& message, const MessageField& field, Outp
     };
     switch (field.kind) {
         case FieldKind::String:
-            if (const auto& text = Member<std::string>(message, field); !text.empty()) tagged().WriteString(text);
+            if (const auto& text = Member<TextField>(message, field).Get(); !text.empty()) tagged().WriteString(text);
             break;
         case FieldKind::Message:
             if (const auto* nested = Referent<GeneratedMessage>(message, field)) tagged().WriteMessage(*nested);
@@ -186,7 +186,7 @@ std::vector<Value> GeneratedMessage::ValuesOf(const MessageField& field) const {
         case FieldKind::SInt32: return {Member<int>(*this, field)};
         case FieldKind::UInt32: return {Member<std::uint32_t>(*this, field)};
         case FieldKind::Int64: return {Member<std::int64_t>(*this, field)};
-        case FieldKind::String: return {Member<std::string>(*this, field)};
+        case FieldKind::String: return {Member<TextField>(*this, field).Get()};
         case FieldKind::Message: return {Referent<Object>(*this, field)};
         case FieldKind::Int32List: {
             const auto elements = Member<RepeatedInt32>(*this, field).Span();
@@ -198,11 +198,6 @@ std::vector<Value> GeneratedMessage::ValuesOf(const MessageField& field) const {
     std::vector<Value> elements;
     for (int i = 0; i < field.list->count(list); ++i) elements.push_back(field.list->at(list, i));
     return elements;
-}
-
-void GeneratedMessage::SetText(std::string& member, std::optional<std::string>&& value) {
-    if (!value) ThrowArgumentNull("value");
-    member = std::move(*value);
 }
 
 Ref<MessageParser> GeneratedMessage::MakeParser(const MessageSchema& schema) {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
+#include "base/message/field_storage.h"
 #include "base/message/message.h"
 #include "base/message/message_schema.h"
-#include "base/message/repeated_int32.h"
 
 namespace qv {
 
@@ -31,7 +29,6 @@ protected:
     GeneratedMessage() = default;
 
     // For the generated accessors.
-    static void SetText(std::string& member, std::optional<std::string>&& value);
     static Ref<MessageParser> MakeParser(const MessageSchema& schema);
     static constexpr int SubField(int packed, int shift, int bits) {
         return static_cast<int>(static_cast<std::uint32_t>(packed) >> shift & ((1u << bits) - 1));

@@ -19,7 +19,7 @@ enum class FieldKind : std::uint8_t {
     SInt32,       ///< int
     UInt32,       ///< std::uint32_t
     Int64,        ///< std::int64_t
-    String,       ///< std::string
+    String,       ///< TextField
     Message,      ///< Ref<T>, empty when absent
     Int32List,    ///< RepeatedInt32
     MessageList,  ///< Ref<List<Ref<T>>>
@@ -36,6 +36,7 @@ struct MessageField {
     const MessageSchema* nested = nullptr;
     const MessageListAccess* list = nullptr;
 
+    bool IsInteger() const { return kind <= FieldKind::Int64; }
     bool IsRepeated() const { return kind == FieldKind::Int32List || kind == FieldKind::MessageList; }
 };
 
