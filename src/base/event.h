@@ -39,10 +39,16 @@ public:
     }
 
     void operator()(Args... args) const {
+        ForEach([&](const Handler& handler) { handler(args...); });
+    }
+
+    /// A raise in which `visit` makes each call, for a caller that guards the handlers from each other.
+    template <class Visit>
+    void ForEach(const Visit& visit) const {
         const Ref<Object> owner = mOwner;
         const Ref<HandlerList> snapshot = mHandlers;
         if (!snapshot) return;
-        for (const Handler& handler : snapshot->handlers) handler(args...);
+        for (const Handler& handler : snapshot->handlers) visit(handler);
     }
 
     void Clear() { mHandlers = nullptr; }
