@@ -1,14 +1,12 @@
 #include "support/http_server.h"
 
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include <fmt/core.h>
 
+#include "base/file.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "support/tcp_peer.h"
@@ -69,10 +67,8 @@ HttpCall::Fields HttpCall::Form() const {
 
 HttpReply FileReply(const std::string& folder, const HttpCall& call) {
     const std::string path = folder + call.path;
-    if (!std::filesystem::is_regular_file(path)) return {.body = "Not found", .status = 404};
-    HttpReply reply{.body = std::string(std::filesystem::file_size(path), '\0')};
-    std::ifstream(path, std::ios::binary).read(reply.body.data(), std::ssize(reply.body));
-    return reply;
+    if (!FileExists(path)) return {.body = "Not found", .status = 404};
+    return {.body = ReadFile(path)};
 }
 
 class HttpServer::State {
@@ -153,11 +149,7 @@ private:
     std::thread mAcceptor{[this] { AcceptAll(); }};
 };
 
-HttpServer::HttpServer(Handler handler) {
-    // A proxy that the developer's environment names could not reach this server.
-    [[maybe_unused]] static const int once = setenv("no_proxy", TcpServer::kHost, 1);
-    mState = std::make_unique<State>(std::move(handler));
-}
+HttpServer::HttpServer(Handler handler) : mState(std::make_unique<State>(std::move(handler))) {}
 
 HttpServer::HttpServer(const std::string& folder)
     : HttpServer([folder](const HttpCall& call) { return FileReply(folder, call); }) {}

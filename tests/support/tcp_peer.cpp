@@ -1,5 +1,6 @@
 #include "support/tcp_peer.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -85,6 +86,9 @@ std::string TcpPeer::Take(std::size_t count) {
 }
 
 TcpServer::TcpServer() : mSocket(Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))) {
+    // A proxy that the developer's environment names could not reach this server.
+    [[maybe_unused]] static const int once = setenv("no_proxy", kHost, 1);
+
     const int on = 1;  // Accepted sockets inherit it, so that each send leaves by itself.
     Checked(setsockopt(mSocket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on));
 

@@ -63,9 +63,8 @@ Codec OpenCodec(SF_VIRTUAL_IO io, void* file, int mode, SF_INFO& info) {
 }
 
 // Checked by signature, so that none of the library's many other parsers ever sees the bytes.
-bool IsWavOrOgg(std::span<const std::uint8_t> file) {
-    const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
-    return text.starts_with("RIFF") || text.starts_with("OggS");
+bool IsWavOrOgg(ByteView file) {
+    return AsText(file).starts_with("RIFF") || AsText(file).starts_with("OggS");
 }
 
 // Grows with what really decodes, because the length in the header may lie.
@@ -83,10 +82,10 @@ std::vector<std::int16_t> ReadSamples(SNDFILE* codec) {
 
 }  // namespace
 
-Sound DecodeSound(std::span<const std::uint8_t> file) {
+Sound DecodeSound(ByteView file) {
     if (!IsWavOrOgg(file)) throw InvalidDataError("The sound is neither a WAV nor an Ogg file.");
 
-    using Input = MemoryFile<std::span<const std::uint8_t>>;
+    using Input = MemoryFile<ByteView>;
     Input input{file};
     SF_INFO info{};
     const Codec codec =

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
+
+#include "base/bytes.h"
 
 namespace qv::engine {
 
@@ -19,7 +20,7 @@ struct Sound {
 };
 
 /// Decodes a mono or stereo WAV or Ogg file, on any thread. Raises the invalid-data error for anything else.
-Sound DecodeSound(std::span<const std::uint8_t> file);
+Sound DecodeSound(ByteView file);
 
 std::vector<std::uint8_t> EncodeWav(const Sound& sound);
 

@@ -70,11 +70,11 @@ std::optional<std::int64_t> HttpStream::ContentLength() const {
     return Opened().ContentLength();
 }
 
-std::span<const std::uint8_t> HttpStream::Read() {
+ByteView HttpStream::Read() {
     AwaitBytes();
     mHandedOut.clear();
     mHandedOut.swap(mTransfer->unread);
-    return {reinterpret_cast<const std::uint8_t*>(mHandedOut.data()), mHandedOut.size()};
+    return AsBytes(mHandedOut);
 }
 
 void HttpStream::Cancel() {

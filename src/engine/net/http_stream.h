@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
+
+#include "base/bytes.h"
 
 namespace qv::engine {
 
@@ -27,7 +28,7 @@ public:
     /// The length that the server announced, if it did.
     std::optional<std::int64_t> ContentLength() const;
     /// The next bytes of the body, valid until the next call; empty at its end.
-    std::span<const std::uint8_t> Read();
+    ByteView Read();
 
     /// From any thread: makes the wait in progress, and every later `Open` and `Read`, fail at once.
     void Cancel();

@@ -20,7 +20,7 @@ constexpr int kMaxPort = 65535;
 constexpr std::size_t kReadSize = 16384;
 
 /// How many of the bytes were written before the deadline or a failure.
-std::size_t WriteUntil(Clock::time_point deadline, int socket, std::span<const std::uint8_t> bytes) {
+std::size_t WriteUntil(Clock::time_point deadline, int socket, ByteView bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = send(socket, &bytes[written], bytes.size() - written, MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -78,7 +78,7 @@ public:
         return TcpEndPoint{mPeer.address().to_string(), mPeer.port()};
     }
 
-    bool Send(std::span<const std::uint8_t> bytes) {
+    bool Send(ByteView bytes) {
         const std::lock_guard lock(mSendMutex);
         if (!mConnected) return false;
         const std::size_t written = WriteUntil(Clock::now() + mSendTimeout, mSocket.native_handle(), bytes);
@@ -193,7 +193,7 @@ std::optional<TcpEndPoint> TcpConnection::RemoteEndPoint() const {
     return mSocket->RemoteEndPoint();
 }
 
-bool TcpConnection::Send(std::span<const std::uint8_t> bytes) {
+bool TcpConnection::Send(ByteView bytes) {
     return mSocket->Send(bytes);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
+#include "base/bytes.h"
 #include "base/object.h"
 
 namespace qv::engine {
@@ -18,7 +17,7 @@ public:
     virtual void OnConnected() noexcept = 0;
     virtual void OnConnectFailed() noexcept = 0;
     /// The bytes are valid during the call. Raising an error ends the connection, with `OnDisconnected`.
-    virtual void OnReceived(std::span<const std::uint8_t> bytes) = 0;
+    virtual void OnReceived(ByteView bytes) = 0;
     /// The peer closed, or the connection broke. Closing it from this side is not reported.
     virtual void OnDisconnected() noexcept = 0;
 
@@ -46,7 +45,7 @@ public:
 
     /// Writes on the calling thread, for at most the send time-out. False if not all was written. If only a part was,
     /// the peer could make no sense of what follows, so the connection ends, with `OnDisconnected`.
-    QV_NATIVE bool Send(std::span<const std::uint8_t> bytes);
+    QV_NATIVE bool Send(ByteView bytes);
 
     /// Ends the connection, or the attempt to make it. Nothing more is reported once this returns.
     // It waits for a report in progress on another thread: do not hold a lock that the observer takes.

@@ -1,29 +1,26 @@
 #include "engine/audio/sound.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include "base/error.h"
+#include "base/file.h"
 #include "support/sounds.h"
 #include "support/temp_folder.h"
 
 namespace qv::engine {
 namespace {
 
-using File = std::vector<std::uint8_t>;
+using Encoded = std::vector<std::uint8_t>;
 
-File Encode(const Sound& sound, int format) {
+Encoded Encode(const Sound& sound, int format) {
     const test::TempFolder folder;
     SF_INFO info{.samplerate = sound.sampleRate, .channels = sound.channels, .format = format};
     SNDFILE* codec = sf_open((folder / "sound").c_str(), SFM_WRITE, &info);
     sf_command(codec, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
     sf_write_short(codec, sound.samples.data(), std::ssize(sound.samples));
     sf_close(codec);
-    std::ifstream stream(folder / "sound", std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
+    const std::string file = ReadFile(folder / "sound");
+    return {file.begin(), file.end()};
 }
 
 TEST(Sound, WavKeepsEverySample) {
@@ -47,16 +44,16 @@ TEST(Sound, DecodesOggAndEveryWavDepth) {
 
 TEST(Sound, RefusesWhatItCannotPlay) {
     const Sound tone = test::Tone(440, 0.1);
-    const File ogg = Encode(tone, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
-    for (const File& file : {File(), File{'R', 'I', 'F', 'F', 1, 2}, File(ogg.begin(), ogg.begin() + 100),
-                             EncodeWav({}), EncodeWav({3, 44100, {1, 2, 3}}), EncodeWav({1, 2000000000, {1}}),
-                             Encode(tone, SF_FORMAT_AIFF | SF_FORMAT_PCM_16)}) {
+    const Encoded ogg = Encode(tone, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    for (const Encoded& file : {Encoded(), Encoded{'R', 'I', 'F', 'F', 1, 2}, Encoded(ogg.begin(), ogg.begin() + 100),
+                                EncodeWav({}), EncodeWav({3, 44100, {1, 2, 3}}), EncodeWav({1, 2000000000, {1}}),
+                                Encode(tone, SF_FORMAT_AIFF | SF_FORMAT_PCM_16)}) {
         EXPECT_THROW(DecodeSound(file), InvalidDataError) << file.size();
     }
 }
 
 TEST(Sound, DoesNotTrustTheLengthInTheHeader) {
-    File file = EncodeWav({1, 8000, {1, 2, 3}});
+    Encoded file = EncodeWav({1, 8000, {1, 2, 3}});
     constexpr int kTopByteOfDataLength = 43;
     file[kTopByteOfDataLength] = 0x7f;
     EXPECT_EQ(DecodeSound(file).Frames(), 3u);

@@ -26,7 +26,7 @@ private:
     void OnConnected() noexcept override { Add("[up]"); }
     void OnConnectFailed() noexcept override { Add("[failed]"); }
     void OnDisconnected() noexcept override { Add("[down]"); }
-    void OnReceived(std::span<const std::uint8_t> bytes) override {
+    void OnReceived(ByteView bytes) override {
         if (bytes[0] == '!') throw InvalidDataError();
         Add({bytes.begin(), bytes.end()});
     }
