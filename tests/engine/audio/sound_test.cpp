@@ -7,6 +7,11 @@
 #include "support/sounds.h"
 #include "support/temp_folder.h"
 
+// libsndfile 1.2.0 loses 6 KB when it refuses an Ogg file whose headers are cut short.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init";
+}
+
 namespace qv::engine {
 namespace {
 
