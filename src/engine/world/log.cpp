@@ -49,7 +49,7 @@ void Output(const LogEntry& entry) {
 
 void Publish(const LogEntry& entry) {
     Output(entry);
-    if (!OnMainThread() || gTellingListeners) return;
+    if (!gEnabled || !OnMainThread() || gTellingListeners) return;
     gTellingListeners = true;
     const ScopeExit reset([] { gTellingListeners = false; });
     RaiseLogged(Log::onMessage, entry.message, entry.stack, entry.type);

@@ -31,7 +31,7 @@ public:
     /// not passed on to listeners.
     static inline Event<const std::string&, const std::string&, LogType> onMessage;
 
-    /// While it is off, only errors that nobody caught are written.
+    /// While it is off, listeners hear nothing, and only errors that nobody caught are written.
     QV_PROPERTY static bool Enabled();
     QV_PROPERTY static void Enabled(bool enabled);
 

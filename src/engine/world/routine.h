@@ -100,7 +100,9 @@ private:
 class Routine::promise_type {
 public:
     promise_type() = default;
-    template <class Self, class... Args, std::enable_if_t<std::is_convertible_v<Self*, const Object*>, int> = 0>
+    // For a method the first argument is its object, whose type g++ 12 deduces as a reference.
+    template <class Self, class... Args,
+              std::enable_if_t<std::is_convertible_v<std::remove_reference_t<Self>*, const Object*>, int> = 0>
     promise_type(Self& self, Args&...) : mSelf(&self) {}
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

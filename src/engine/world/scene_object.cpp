@@ -116,7 +116,10 @@ void SceneObject::SetActive(bool active) {
 }
 
 Ref<Scene> SceneObject::GetScene() const {
-    return mTransform ? mTransform->Root()->mSceneOfRoot : nullptr;
+    if (!mTransform) return nullptr;
+    // A tree is in no scene if its top, on the way out, has destroyed its own parent.
+    const Ref<Scene> scene = mTransform->Root()->mSceneOfRoot;
+    return scene ? scene : Scenes::Current();
 }
 
 void SceneObject::KeepAcrossScenes() {
