@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/object.h"
+#include "base/owned_data.h"
 
 namespace qv::engine {
 
@@ -21,7 +22,7 @@ struct QV_SCRIPT CurveKey {
 };
 
 /// A function of time that is drawn through keys, with a cubic between each two.
-class QV_SCRIPT Curve final : public Object {
+class QV_SCRIPT Curve final : public Object, public OwnedData {
 public:
     Curve() = default;
     explicit Curve(const std::vector<CurveKey>& keys) { Keys(keys); }

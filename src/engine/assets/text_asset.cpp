@@ -1,0 +1,16 @@
+#include "engine/assets/text_asset.h"
+
+#include "base/bytes.h"
+#include "base/unicode.h"
+
+namespace qv::engine {
+
+Ref<Bytes> TextAsset::Data() const {
+    return New<Bytes>(mContent);
+}
+
+std::string TextAsset::Text() const {
+    return std::string(WithoutByteOrderMark(AsText(mContent)));
+}
+
+}  // namespace qv::engine
