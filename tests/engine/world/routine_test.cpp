@@ -146,12 +146,12 @@ TEST_F(Routines, AnErrorEndsTheWholeRoutineAndNoOther) {
     EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("broken step"), HasSubstr("broken gate")));
 }
 
-Routine Recurse() {
-    co_await Recurse();
+Routine Recurse(int levels) {
+    if (levels > 0) co_await Recurse(levels - 1);
 }
 
-TEST_F(Routines, EndlessNestingIsAnError) {
-    EXPECT_TRUE(host->StartRoutine(Recurse())->IsDone());
+TEST_F(Routines, RunawayNestingIsAnError) {
+    EXPECT_TRUE(host->StartRoutine(Recurse(1'000'000))->IsDone());
     EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("StackOverflowError")));
 }
 
