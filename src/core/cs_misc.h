@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/script.h"
+#include "engine/world/runtime_platform.h"
+
+namespace qv {
+
+/// Small values and rules that the whole client shares.
+class QV_SCRIPT CSMisc {
+public:
+    CSMisc() = delete;
+
+    static inline bool isEditorBuild = false;
+    /// The platform folder of an editor build.
+    static inline std::string buildSettingName = "Android";
+
+    static void InitEditorData(bool isEditor, std::string buidlSetting);
+    /// The folder of this platform's interface bundles.
+    static std::string GetPlatformName();
+    /// Null for an editor.
+    static std::optional<std::string> GetPlatformForAssetBundles(engine::RuntimePlatform platform);
+};
+
+}  // namespace qv

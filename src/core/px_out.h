@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "base/script.h"
+
+namespace qv {
+
+/// Where resources come from, as start-up has recorded it.
+class QV_SCRIPT PXOut {
+public:
+    PXOut() = delete;
+
+    static inline std::string URL_mCommonResURL;
+    static inline std::string URL_mServerResURL;
+    static inline std::string URL_mClientResPath;
+    static inline std::string URL_mClientResURL;
+    /// Appended to the address of the list of dynamic icons. Start-up leaves it empty.
+    static inline std::string CdnVersion;
+};
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#include "resources/update/manifest.h"
+
+#include "base/file.h"
+#include "base/json.h"
+#include "base/text.h"
+#include "engine/world/log.h"
+#include "resources/update/stored_files.h"
+
+namespace qv {
+namespace {
+
+Ref<TABLE::RESOURCELISTARRAY> TryReadList(const std::string& path) {
+    if (!FileExists(path)) return nullptr;
+    try {
+        return Decode<TABLE::RESOURCELISTARRAY>(ReadFileBytes(path)->Span());
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string Manifest::GetVersionFile(std::string_view file) {
+    return ReplaceAll(file, ".bytes", ".version");
+}
+
+std::string Manifest::resVersion() const {
+    if (!version) engine::Log::Error("版本号为空！！！");
+    return version.value_or(Version{}).ToString();
+}
+
+Ref<TABLE::RESOURCELIST> Manifest::GetBundle(const std::string& assetPath) const {
+    return mRows ? mRows->GetOrDefault(assetPath) : nullptr;
+}
+
+bool Manifest::ContainsRes(const std::string& assetPath) const {
+    return mRows && mRows->ContainsKey(assetPath);
+}
+
+void Manifest::Override(const Manifest& manifest) {
+    version = manifest.version;
+    mRows = manifest.mRows;
+    isStreamingAsset = manifest.isStreamingAsset;
+}
+
+bool Manifest::Load(const std::string& path) {
+    const auto file = TryReadList(path);
+    if (!file) return false;
+    for (const auto& row : file->rows()) {
+        if (!mRows) mRows = New<Dictionary<std::string, Ref<TABLE::RESOURCELIST>>>(file->rows()->Count());
+        mRows->Set(row->name(), row);
+    }
+    return true;
+}
+
+void Manifest::Save(const std::string& path) const {
+    if (!mRows || mRows->Count() == 0) return;
+    const auto file = New<TABLE::RESOURCELISTARRAY>();
+    for (const auto& entry : mRows) file->rows()->Add(entry.Value);
+    ReplaceFile(path, AsText(Encode(*file)));
+}
+
+ManifestVersion ManifestVersion::Load(const std::string& path) {
+    const Ref<Json> json = TryReadJson(path);
+    if (!json) return {};
+    return {json->FindText("resVersion").value_or(""), json->FindText("manifestMd5").value_or("")};
+}
+
+void ManifestVersion::Save(const std::string& path) const {
+    const Ref<Json> json = Json::NewObject();
+    json->Set("resVersion", resVersion);
+    json->Set("manifestMd5", manifestMd5);
+    ReplaceFileIfPossible(path, json->Serialize());
+}
+
+std::optional<Version> ManifestVersion::Version() const {
+    return resVersion.empty() ? qv::Version{} : qv::Version::TryParse(resVersion);
+}
+
+bool ManifestVersion::Describes(const std::string& listPath) const {
+    return HasDigest(listPath, manifestMd5);
+}
+
+}  // namespace qv

@@ -1,0 +1,166 @@
+#include "resources/update/versions.h"
+
+#include <fmt/core.h>
+
+#include "base/file.h"
+#include "base/json.h"
+#include "base/text.h"
+#include "core/cs_misc.h"
+#include "core/settings.h"
+#include "engine/net/url.h"
+#include "engine/world/application.h"
+#include "engine/world/log.h"
+#include "engine/world/preferences.h"
+#include "platform/app_data.h"
+#include "resources/resource_type.h"
+#include "resources/update/manifest.h"
+
+namespace qv {
+namespace {
+
+using engine::Application;
+using engine::Preferences;
+
+constexpr std::string_view kCdnMark = "?v=";
+
+Ref<AppData> ReadAppData() {
+    const Settings& settings = Settings::Current();
+    const auto data = New<AppData>();
+    data->appName = settings.appName;
+    data->packageName = settings.packageName;
+    data->appVersionName = settings.appVersionName;
+    data->appVersionCode = settings.appVersionCode;
+    data->channelId = settings.channelId;
+    return data;
+}
+
+// An undefined number is -1, so one that the offer leaves out never makes it the later version.
+bool IsLater(std::string_view offeredText, std::string_view installedText) {
+    const auto offered = Version::TryParse(offeredText);
+    const auto installed = Version::TryParse(installedText);
+    return offered && installed && *offered > *installed;
+}
+
+}  // namespace
+
+void Versions::InitializeOnLoad() {
+    appData = ReadAppData();
+
+    if (PlatformName.empty()) PlatformName = "Android";
+    if (DownloadDataPath.empty()) DownloadDataPath = JoinPath(Application::PersistentFolder(), "");
+    if (PlayerDataPath.empty()) PlayerDataPath = JoinPath(Application::PackageFolder(), "");
+    ApplicationDataPath = JoinPath(Application::PackageFolder(), "");
+    CacheDownloadPath = JoinPath(Application::CacheFolder(), "");
+    if (!DownloadDataPath.empty()) CreateFolder(DownloadDataPath);
+
+    NewAppUrl.clear();
+    NewAppVersion = appData->appVersionName;
+}
+
+void Versions::ParseParameterList(const Json& jsonDic) {
+    ResUrl = jsonDic.FindText("resUrl").value_or(ResUrl);
+    if (const auto cdn = jsonDic.FindText("CDNVersion")) {
+        CDNVersion = cdn->empty() || Contains(*cdn, kCdnMark) ? *cdn : std::string(kCdnMark) + *cdn;
+    }
+}
+
+void Versions::ParseApkVersion(const Ref<Json>& apkVersionDic) {
+    if (!apkVersionDic || apkVersionDic->Count() == 0) return;
+    NewAppUrl.clear();
+
+    const Ref<Json> offer = appData ? apkVersionDic->Find(appData->packageName) : nullptr;
+    if (!offer) return;
+    const auto version = offer->FindText("app");
+    const auto url = offer->FindText("url");
+    if (!version || !url || !IsLater(*version, appData->appVersionName)) return;
+    NewAppUrl = *url;
+    NewAppVersion = *version;
+}
+
+void Versions::SelectServer(const std::string& resVersion) {
+    DownloadUrl = fmt::format("{}/{}/{}/", ResUrl, PlatformName, engine::EscapeUrlPath(resVersion));
+    ServerResVersion = resVersion;
+}
+
+void Versions::OnDestroy() {
+    DownloadDataPath.clear();
+    PlayerDataPath.clear();
+    NewAppUrl.clear();
+    NewAppVersion.clear();
+    Manifest = nullptr;
+}
+
+Ref<TABLE::RESOURCELIST> Versions::GetResource(const std::string& relatePath) {
+    return Manifest ? Manifest->GetBundle(relatePath) : nullptr;
+}
+
+bool Versions::ContainsResource(const std::string& relatePath) {
+    return Manifest && Manifest->ContainsRes(relatePath);
+}
+
+bool Versions::isCoverApp() {
+    return appData && Preferences::HasKey(AppVersion) && Preferences::GetString(AppVersion) != appData->appVersionName;
+}
+
+void Versions::SaveAppVersion() {
+    if (!appData) return;
+    Preferences::SetString(AppVersion, appData->appVersionName);
+    // At once: were a killed run to store a list and lose this, no later installation would be noticed.
+    Preferences::Commit();
+}
+
+std::string Versions::GetModelTypePath(int type) {
+    return std::string(ResourceKind::Of(type).folder);
+}
+
+bool Versions::IsRaw(int resType) {
+    return ResourceKind::Of(resType).content == ResourceKind::Content::Bytes;
+}
+
+bool Versions::IsNotGetAllAssetNames(int resType) {
+    return ResourceKind::Of(resType).content == ResourceKind::Content::Bundle;
+}
+
+std::string Versions::GetRelateName(std::string_view fileName, int LocalType) {
+    return GetModelTypePath(LocalType).append(fileName);
+}
+
+std::string Versions::GetPath(std::string_view relatePath) {
+    return UsesLocalResources() ? "" : GetDownloadDataPath(relatePath);
+}
+
+std::string Versions::GetIsLoadLocalResPath(std::string_view, std::string_view) {
+    return "";
+}
+
+bool Versions::UsesLocalResources() {
+    return CSMisc::isEditorBuild && Settings::Current().loadLocalRes;
+}
+
+std::string Versions::GetDownloadDataPath(std::string_view file) {
+    return JoinConfined(DownloadDataPath, file).value_or("");
+}
+
+std::string Versions::GetPlayerDataURL(std::string_view file) {
+    const auto path = JoinConfined(PlayerDataPath, file);
+    return path ? LocalProtocol + *path : "";
+}
+
+std::string Versions::GetDownloadURL(std::string_view file) {
+    return DownloadUrl + engine::EscapeUrlPath(file) + CDNVersion;
+}
+
+std::string Versions::GetTemporaryPath(std::string_view file) {
+    const auto path = JoinConfined(CacheDownloadPath, file);
+    if (!path) throw IoError(fmt::format("'{}' has no place in the cache folder.", file));
+    CreateFolder(std::string(FolderOf(*path)));
+    return *path;
+}
+
+std::string Versions::GetTemporaryDir(std::string_view file) {
+    const std::string folder = JoinPath(GetTemporaryPath(file), "");
+    CreateFolder(folder);
+    return folder;
+}
+
+}  // namespace qv
