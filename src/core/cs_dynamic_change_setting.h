@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/world/component.h"
+
+namespace qv {
+
+/// Averages the frame rate, and holds the factors by which resources are limited and released.
+///
+/// The host never makes one: a scene or the scripts do.
+class QV_SCRIPT CSDynamicChangeSetting : public engine::Component {
+public:
+    /// Null while there is none.
+    QV_PROPERTY static Ref<CSDynamicChangeSetting> Instance();
+
+    QV_PROPERTY static bool IsApplyLimit() { return true; }
+    bool IsLimitSkillNum() const { return false; }
+
+    /// The factor on the limits for avatars' atlases.
+    QV_PROPERTY float ModelNumApseat() const { return mModelNumApseat; }
+    QV_PROPERTY void ModelNumApseat(float factor) { mModelNumApseat = factor; }
+    /// The factor on the time for which a pool may be idle.
+    QV_PROPERTY float PoolRealseApseat() const { return mPoolRealseApseat; }
+    QV_PROPERTY void PoolRealseApseat(float factor) { mPoolRealseApseat = factor; }
+
+    // Only scripts set these two. They are cleared every 3 seconds.
+    QV_PROPERTY bool IsLowMemory() const { return mIsLowMemory; }
+    QV_PROPERTY void IsLowMemory(bool low) { mIsLowMemory = low; }
+    QV_PROPERTY bool IsHasNoMomory() const { return mIsHasNoMomory; }
+    QV_PROPERTY void IsHasNoMomory(bool none) { mIsHasNoMomory = none; }
+
+    /// The last sample. Setting it adds one.
+    QV_PROPERTY float FPS() const { return mFPS; }
+    QV_PROPERTY void FPS(float sample);
+    /// Of the last complete window of ten samples; 0 before the first.
+    QV_PROPERTY float FPSAverage() const { return mFPSAverage; }
+
+    void OnAllTableLoad() { StartDetectMemory(); }
+    /// Resets the factors and the memory flags.
+    void StartDetectMemory();
+
+protected:
+    void OnCreated() override;
+
+private:
+    void OnFrame() override;
+
+    float mModelNumApseat = 1;
+    float mPoolRealseApseat = 1;
+    bool mIsLowMemory = false;
+    bool mIsHasNoMomory = false;
+    float mNextCheckTime = 0;
+
+    float mFPS = 0;
+    float mFPSAverage = 0;
+    float mFPSTotal = 0;
+    int mSampleCount = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#include "core/cs_game_manager.h"
+
+#include "core/fps.h"
+#include "core/pools/cs_object_pool_mgr.h"
+
+namespace qv {
+
+Ref<engine::SceneObject> CSGameManager::Root() {
+    if (!mRoot) {
+        mRoot = New<engine::SceneObject>("GameManager");
+        mRoot->KeepAcrossScenes();
+    }
+    return mRoot;
+}
+
+void CSGameManager::Init() {
+    const Ref<engine::Transform> root = Root()->GetTransform();
+    FPS::CreateInstance(root);
+    CSObjectPoolMgr::CreateInstance(root);
+    CSObjectPoolMgr_Entity::CreateInstance(root);
+    mCSGameManagerInIt.InvokeIfSet();
+}
+
+void CSGameManager::Clear() {
+    if (const auto pools = CSObjectPoolMgr::Instance()) pools->Destroy();
+    mCSGameManagerClear.InvokeIfSet();
+}
+
+Ref<engine::EngineObject> CSGameManager::GetStaticObj(const std::string& name) const {
+    const auto found = mStaticObjects.find(name);
+    return found == mStaticObjects.end() ? nullptr : found->second;
+}
+
+void CSGameManager::GameInvoke(const Action& func, float delay) {
+    mFunc = func;
+    StartRoutine(InvokeAfter(delay));
+}
+
+void CSGameManager::DelayCallNextFrame(const Action& func) {
+    mDelayNextFrameFunc = func;
+    StartRoutine(InvokeNextFrame());
+}
+
+void CSGameManager::OnCreated() {
+    mInstance = this;
+    Init();
+}
+
+void CSGameManager::OnDestroyed() {
+    mCSGameManagerInIt = nullptr;
+    mCSGameManagerClear = nullptr;
+}
+
+void CSGameManager::DropReferences() {
+    mRoot = nullptr;
+    mStaticObjects.clear();
+    mFunc = nullptr;
+    mDelayNextFrameFunc = nullptr;
+}
+
+engine::Routine CSGameManager::InvokeAfter(float delay) {
+    co_await engine::Seconds{delay};
+    mFunc.InvokeIfSet();
+}
+
+engine::Routine CSGameManager::InvokeNextFrame() {
+    co_await engine::NextFrame{};
+    mDelayNextFrameFunc.InvokeIfSet();
+}
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/world/component.h"
+
+namespace qv {
+
+/// Keeps the global managers, under the persistent object "GameManager", and the preloaded static resources.
+class QV_SCRIPT CSGameManager final : public engine::Component {
+public:
+    /// The scripts' hook for when the managers have been made again after a scene switch.
+    static inline Action mCSGameManagerInIt;
+    /// The scripts' hook for before a scene switch.
+    static inline Action mCSGameManagerClear;
+
+    /// Null while there is none.
+    QV_PROPERTY static Ref<CSGameManager> Instance() { return mInstance ? mInstance.Lock() : nullptr; }
+    QV_PROPERTY static void Instance(const Ref<CSGameManager>& instance) { mInstance = instance; }
+
+    /// "GameManager", which is made if it is missing.
+    QV_PROPERTY Ref<engine::SceneObject> Root();
+    QV_PROPERTY void Root(const Ref<engine::SceneObject>& root) { mRoot = root; }
+
+    /// Makes the managers that are missing. Those that `Clear` destroyed are missing from the next frame on.
+    void Init();
+    /// Destroys the managers that belong to one scene.
+    void Clear();
+
+    /// Null for an unknown name.
+    Ref<engine::EngineObject> GetStaticObj(const std::string& name) const;
+    /// Replaces what the name had.
+    void AddDicData(const std::string& resName, const Ref<engine::EngineObject>& obj) { mStaticObjects[resName] = obj; }
+
+    /// After `delay` scaled seconds, runs the action that was given last by then, which may be a later call's.
+    void GameInvoke(const Action& func, float delay);
+    /// In the next frame, runs the action that was given last by then.
+    void DelayCallNextFrame(const Action& func);
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void DropReferences() override;
+
+    engine::Routine InvokeAfter(float delay);
+    engine::Routine InvokeNextFrame();
+
+    static inline Weak<CSGameManager> mInstance;
+
+    Ref<engine::SceneObject> mRoot;
+    std::unordered_map<std::string, Ref<engine::EngineObject>> mStaticObjects;
+    Action mFunc;
+    Action mDelayNextFrameFunc;
+};
+
+}  // namespace qv

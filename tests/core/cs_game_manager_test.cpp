@@ -1,0 +1,72 @@
+#include "core/cs_game_manager.h"
+
+#include <string>
+
+#include "core/cs_constant_main.h"
+#include "core/cs_dynamic_change_setting.h"
+#include "core/fps.h"
+#include "core/pools/cs_object_pool_mgr.h"
+#include "engine/world/scenes.h"
+#include "support/world_fixture.h"
+
+namespace qv {
+namespace {
+
+class GameManager : public test::WorldFixture {
+protected:
+    GameManager() { manager->Owner()->KeepAcrossScenes(); }
+
+    const Ref<CSGameManager> manager = MakeComponent<CSGameManager>();
+    std::string calls;
+};
+
+TEST_F(GameManager, ASceneSwitchReplacesOnlyTheScenesOwnManagers) {
+    const auto pools = CSObjectPoolMgr::Instance();
+    const auto entityPools = CSObjectPoolMgr_Entity::Instance();
+    CSGameManager::mCSGameManagerClear = [&] { calls += "clear "; };
+    CSGameManager::mCSGameManagerInIt = [&] { calls += CSObjectPoolMgr::Instance() ? "init" : "too early"; };
+
+    manager->Clear();
+    engine::Scenes::Load("Other");
+    RunFrames();
+    manager->Init();
+    EXPECT_EQ(calls, "clear init");
+    EXPECT_FALSE(pools);
+    EXPECT_EQ(CSObjectPoolMgr_Entity::Instance(), entityPools);
+    EXPECT_EQ(engine::SceneObject::Find("GameManager/CSObjectPoolMgr"), CSObjectPoolMgr::Instance()->Owner());
+
+    engine::DestroyImmediately(manager);
+    EXPECT_TRUE(CSGameManager::Instance().IsEmpty());
+    EXPECT_FALSE(CSGameManager::mCSGameManagerInIt);
+}
+
+TEST_F(GameManager, OverlappingDelayedCallsAllRunTheActionGivenLast) {
+    manager->GameInvoke([&] { calls += 'A'; }, 1);
+    manager->GameInvoke([&] { calls += 'B'; }, 2);
+    manager->DelayCallNextFrame([&] { calls += 'C'; });
+    manager->DelayCallNextFrame([&] { calls += 'D'; });
+    RunFor(1.5);
+    EXPECT_EQ(calls, "DDB");
+    RunFor(1);
+    EXPECT_EQ(calls, "DDBB");
+}
+
+TEST_F(GameManager, EveryTenFrameRateSamplesGiveOneAverage) {
+    FPS::Instance()->Fps(5);
+    const auto settings = MakeComponent<CSDynamicChangeSetting>();
+    for (int i = 0; i < 19; ++i) FPS::Instance()->Fps(i < 10 ? 40 : 20);
+    EXPECT_EQ(settings->FPSAverage(), 40);
+    FPS::Instance()->Fps(30);
+    EXPECT_EQ(settings->FPSAverage(), 21);
+}
+
+TEST_F(GameManager, TheInterfaceCameraIsFoundOnceAndKept) {
+    EXPECT_FALSE(CSConstantMain::GetRoot());
+    const auto camera = MakeObject("Camera", MakeObject("UI Root"));
+    EXPECT_EQ(CSConstantMain::GetRoot(), camera->GetTransform());
+    camera->Name("Renamed");
+    EXPECT_EQ(CSConstantMain::GetRoot(), camera->GetTransform());
+}
+
+}  // namespace
+}  // namespace qv
