@@ -38,30 +38,50 @@ bool IsEitherHeld(const std::array<Key, 2>& keys) {
 
 }  // namespace
 
-Vector2 Input::PointerPosition() { return State().mPointer; }
+Vector2 Input::PointerPosition() {
+    return State().mPointer;
+}
 
-Vector2 Input::WheelDelta() { return State().mWheel; }
+Vector2 Input::WheelDelta() {
+    return State().mWheel;
+}
 
-bool Input::IsPointerHeld(int button) { return State().mPointerButtons.IsHeld(button); }
+bool Input::IsPointerHeld(int button) {
+    return State().mPointerButtons.IsHeld(button);
+}
 
-bool Input::WasPointerPressed(int button) { return State().mPointerButtons.WasPressed(button); }
+bool Input::WasPointerPressed(int button) {
+    return State().mPointerButtons.WasPressed(button);
+}
 
-bool Input::WasPointerReleased(int button) { return State().mPointerButtons.WasReleased(button); }
+bool Input::WasPointerReleased(int button) {
+    return State().mPointerButtons.WasReleased(button);
+}
 
-const std::vector<Touch>& Input::Touches() { return State().mTouches; }
+const std::vector<Touch>& Input::Touches() {
+    return State().mTouches;
+}
 
-bool Input::IsKeyHeld(Key key) { return State().mKeys.IsHeld(static_cast<int>(key)); }
+bool Input::IsKeyHeld(Key key) {
+    return State().mKeys.IsHeld(static_cast<int>(key));
+}
 
-bool Input::WasKeyPressed(Key key) { return State().mKeys.WasPressed(static_cast<int>(key)); }
+bool Input::WasKeyPressed(Key key) {
+    return State().mKeys.WasPressed(static_cast<int>(key));
+}
 
-bool Input::WasKeyReleased(Key key) { return State().mKeys.WasReleased(static_cast<int>(key)); }
+bool Input::WasKeyReleased(Key key) {
+    return State().mKeys.WasReleased(static_cast<int>(key));
+}
 
 bool Input::WasKeyTyped(Key key) {
     const int code = static_cast<int>(key);
     return InRange(code, kKeyCount) && State().mTypedKeys[code];
 }
 
-const std::string& Input::TypedText() { return State().mText; }
+const std::string& Input::TypedText() {
+    return State().mText;
+}
 
 bool Input::IsAnythingHeld() {
     return State().mKeys.AnyHeld() || State().mPointerButtons.AnyHeld() || State().mPadButtons.AnyHeld();
@@ -81,10 +101,16 @@ float Input::GetAxis(std::string_view name) {
     return std::abs(value) < kDeadZone ? 0 : value * axis->sign;
 }
 
-bool Input::IsPadButtonHeld(int button) { return State().mPadButtons.IsHeld(button); }
+bool Input::IsPadButtonHeld(int button) {
+    return State().mPadButtons.IsHeld(button);
+}
 
-bool Input::WasPadButtonPressed(int button) { return State().mPadButtons.WasPressed(button); }
+bool Input::WasPadButtonPressed(int button) {
+    return State().mPadButtons.WasPressed(button);
+}
 
-bool Input::WasPadButtonReleased(int button) { return State().mPadButtons.WasReleased(button); }
+bool Input::WasPadButtonReleased(int button) {
+    return State().mPadButtons.WasReleased(button);
+}
 
 }  // namespace qv::engine

@@ -71,7 +71,8 @@ bool InputState::Apply(const TouchEvent& event) {
 
 bool InputState::LandFinger(const TouchEvent& event) {
     int id = 0;
-    while (std::any_of(mTouches.begin(), mTouches.end(), [&](const Touch& touch) { return touch.fingerId == id; })) ++id;
+    while (std::any_of(mTouches.begin(), mTouches.end(), [&](const Touch& touch) { return touch.fingerId == id; }))
+        ++id;
     if (id == 0 && !Apply(PointerButtonEvent{event.position, 0, true})) return false;
 
     mTouches.push_back({.fingerId = id, .position = event.position});

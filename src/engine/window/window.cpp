@@ -127,6 +127,10 @@ void Window::Swap() {
     SDL_GL_SwapWindow(mNative->window.get());
 }
 
+void Window::KeepAwake(bool keep) {
+    keep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
 std::string Window::Clipboard() const {
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
     return text ? text.get() : "";

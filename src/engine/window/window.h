@@ -34,6 +34,8 @@ public:
     std::optional<WindowEvent> Poll();
     /// Shows what has been drawn.
     void Swap();
+    /// Whether the display is kept from going to sleep.
+    void KeepAwake(bool keep);
 
     std::string Clipboard() const;
     void Clipboard(const std::string& text);

@@ -57,7 +57,8 @@ TEST_F(InputTest, FingersGoThroughTheirPhasesAndTheFirstIsThePointer) {
 }
 
 TEST_F(InputTest, TextAndEditingKeysKeepTheirOrder) {
-    Post({TextEvent{"ab"}, KeyEvent{Key::Backspace, true, false}, KeyEvent{Key::Backspace, true, true}, TextEvent{"主"}});
+    Post({TextEvent{"ab"}, KeyEvent{Key::Backspace, true, false}, KeyEvent{Key::Backspace, true, true},
+          TextEvent{"主"}});
     std::string edited;
     for (int frame = 0; frame < 3; ++frame) {
         state.BeginFrame();
@@ -93,7 +94,8 @@ protected:
 
     static std::string HitsAt(float x, float y, int layerMask = -1) {
         std::string names;
-        for (const auto& hit : BoxCollider::CastRay({x, y, -10}, {0, 0, 1}, 20, layerMask)) names += hit->collider->Name();
+        for (const auto& hit : BoxCollider::CastRay({x, y, -10}, {0, 0, 1}, 20, layerMask))
+            names += hit->collider->Name();
         return names;
     }
 };
