@@ -51,6 +51,8 @@ struct Shape {
     std::span<const Enumerator> enumerators;
     std::span<const FieldInfo> fields;
     const Shape* element = nullptr;
+    /// Set for an optional, which is described like this shape but may also be null.
+    const Shape* content = nullptr;
 
     Value Read(const void* place) const { return read(*this, place); }
     void Write(void* place, const Value& value) const { write(*this, place, value); }

@@ -7,6 +7,8 @@
 #include "engine/assets/loaded_assets.h"
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
 #include "support/bundle_writer.h"
 #include "support/world_fixture.h"
 
@@ -44,6 +46,21 @@ TEST_F(Bundles, AssetsAreListedInOrderAndFoundByNameAndKind) {
     bundle->Load<TextAsset>("a.b")->Data()[0] = 'X';
     EXPECT_EQ(bundle->Load<TextAsset>("a.b")->Text(), "data");
     EXPECT_THAT(log.Messages(), IsEmpty());
+}
+
+TEST_F(Bundles, PicturesAndFontsAreDecoded) {
+    Image picture(2, 3);
+    picture.At(1, 2) = {10, 20, 30, 40};
+    const auto bundle =
+        Open({{"icon.png", picture.EncodePng()}, {"simhei.ttc", ReadFile(Font::kInstalledFile)}, {"bad.ttf", "?"}});
+    const auto loading = bundle->LoadAsync(TypeOf<Texture>(), "icon");
+    RunFrames();
+
+    EXPECT_EQ(Cast<Texture2D>(loading->Result())->Read(), picture);
+    const auto font = bundle->Load<Font>("simhei");
+    EXPECT_EQ(Font::Find("simhei"), font);
+    EXPECT_GT(font->LineHeight(20), 20);
+    EXPECT_FALSE(bundle->Load("bad"));
 }
 
 TEST_F(Bundles, OpeningBehindAPrefixAndLoadingTakeAFrameEach) {
