@@ -1,5 +1,6 @@
 #include "engine/driver/engine.h"
 
+#include "engine/assets/built_in_assets.h"
 #include "engine/audio/audio_device.h"
 #include "engine/input/input_state.h"
 #include "engine/render/frame_renderer.h"
@@ -39,6 +40,7 @@ Engine::Engine(World& world, const std::optional<WindowOptions>& window)
       mRenderer(std::make_unique<FrameRenderer>(mWindow.get())),
       mAudio(std::make_unique<AudioDevice>(AudioModeFor(world, mWindow.get()))) {
     InputState::Current() = {};
+    mWorld.findScene = &BuiltInAssets::FindScene;
     mWorld.onInput += [this] { GatherInput(); };
     mWorld.onDraw += [this] { mRenderer->Draw(); };
     mWorld.onFrameEnd += [this] { EndFrame(); };
