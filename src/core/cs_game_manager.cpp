@@ -2,6 +2,8 @@
 
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
+#include "resources/cs_resource_manager.h"
+#include "resources/updater.h"
 
 namespace qv {
 
@@ -18,6 +20,8 @@ void CSGameManager::Init() {
     FPS::CreateInstance(root);
     CSObjectPoolMgr::CreateInstance(root);
     CSObjectPoolMgr_Entity::CreateInstance(root);
+    CSResourceManager::CreateInstance(root);
+    Updater::CreateInstance(root);
     mCSGameManagerInIt.InvokeIfSet();
 }
 

@@ -20,12 +20,13 @@ void LoadPump::Promote() {
     while (!mWaiting.empty() && mRunning.size() < mLimit) {
         const Ref<Loadable> item = std::move(mWaiting.front());
         mWaiting.pop_front();
+        if (item->status == LoadableStatus::UnLoaded && item->Count == 0) continue;  // Given up while it waited.
         mRunning.push_back(item);
         item->LoadRes();
     }
 }
 
-// By index, because what a callback requests is appended and reached in the same pass.
+// By index, because what a callback requests is appended and reached in the same pass. A step may even run the pump.
 void LoadPump::Step() {
     for (std::size_t index = 0; index < mRunning.size();) {
         const Ref<Loadable> item = mRunning[index];

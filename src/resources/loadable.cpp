@@ -1,5 +1,7 @@
 #include "resources/loadable.h"
 
+#include "resources/cs_resource.h"
+#include "resources/cs_resoure_asset.h"
 #include "resources/load_pump.h"
 
 namespace qv {
@@ -11,6 +13,8 @@ LoadPump gPump(Loadable::kMaxLoading);
 
 void Loadable::UpdateAll() {
     gPump.Run();
+    CSResoureAsset::UpdateAssets();
+    CSResource::UpdateAssets();
 }
 
 bool Loadable::IsDone() const {

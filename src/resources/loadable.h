@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/object.h"
+#include "engine/world/wait.h"
 
 namespace qv {
 
@@ -28,7 +28,7 @@ enum class QV_SCRIPT LoadableStatus {
 };
 
 /// Something that loads over several frames, stepped by a pump that runs ten at a time. Main thread only.
-class QV_SCRIPT Loadable : public Object {
+class QV_SCRIPT Loadable : public engine::Waitable {
 public:
     /// How many items the pump steps at once; the rest wait in request order.
     static constexpr int kMaxLoading = 10;
@@ -49,7 +49,7 @@ public:
 
     QV_PROPERTY std::uint16_t mCount() const { return Count; }
     /// Loaded, failed or unloaded.
-    QV_PROPERTY bool IsDone() const;
+    QV_PROPERTY bool IsDone() const final;
 
     /// Adds a reference and queues the item. One that is done is completed again by the next pump.
     virtual void Load();
