@@ -7,8 +7,9 @@
 #include "engine/maths/vector.h"
 
 namespace qv::engine {
+class Texture;
 class Transform;
-}
+}  // namespace qv::engine
 
 namespace qv {
 
@@ -67,6 +68,8 @@ public:
     static inline int MapImg = 0;
     static inline bool IsBegin = false;
     static inline bool Moveing = false;
+    static inline Ref<engine::Texture> LoginBgTexture;
+    static inline Ref<engine::Texture> ShowBg;
 
     /// What `GetRoot` has found. Teardown clears it.
     static inline Ref<engine::Transform> root;

@@ -2,8 +2,10 @@
 
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
+#include "engine/assets/template.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
+#include "widgets/ui_atlas.h"
 
 namespace qv {
 
@@ -30,9 +32,31 @@ void CSGameManager::Clear() {
     mCSGameManagerClear.InvokeIfSet();
 }
 
-Ref<engine::EngineObject> CSGameManager::GetStaticObj(const std::string& name) const {
+Ref<engine::EngineObject> CSGameManager::GetStaticObj(std::string_view name) const {
     const auto found = mStaticObjects.find(name);
     return found == mStaticObjects.end() ? nullptr : found->second;
+}
+
+Ref<engine::SceneObject> CSGameManager::GetObjClone(std::string_view name) const {
+    const auto original = As<engine::SceneObject>(GetStaticObj(name));
+    return original ? engine::Template::Clone(*original) : nullptr;
+}
+
+void CSGameManager::AddDicData(std::string_view resName, const Ref<engine::EngineObject>& obj) {
+    mStaticObjects.insert_or_assign(std::string(resName), obj);
+}
+
+Ref<widgets::UIAtlas> CSGameManager::GetStaticAtlas(std::string_view name) const {
+    const auto found = mAtlases.find(name);
+    return found == mAtlases.end() ? nullptr : found->second;
+}
+
+void CSGameManager::AddDicDataAtlas(std::string_view objName, const Ref<engine::EngineObject>& obj) {
+    const auto object = As<engine::SceneObject>(obj);
+    const auto atlas = object ? object->FindComponent<widgets::UIAtlas>() : nullptr;
+    if (!atlas) return;
+    atlas->InitShaderMiss();
+    mAtlases.emplace(objName, atlas);
 }
 
 void CSGameManager::GameInvoke(const Action& func, float delay) {
@@ -58,6 +82,7 @@ void CSGameManager::OnDestroyed() {
 void CSGameManager::DropReferences() {
     mRoot = nullptr;
     mStaticObjects.clear();
+    mAtlases.clear();
     mFunc = nullptr;
     mDelayNextFrameFunc = nullptr;
 }

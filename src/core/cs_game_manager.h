@@ -1,9 +1,14 @@
 #pragma once
 
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "engine/world/component.h"
+
+namespace qv::widgets {
+class UIAtlas;
+}
 
 namespace qv {
 
@@ -29,9 +34,16 @@ public:
     void Clear();
 
     /// Null for an unknown name.
-    Ref<engine::EngineObject> GetStaticObj(const std::string& name) const;
+    Ref<engine::EngineObject> GetStaticObj(std::string_view name) const;
+    /// A new copy of the template of that name; null if the name has none.
+    Ref<engine::SceneObject> GetObjClone(std::string_view name) const;
     /// Replaces what the name had.
-    void AddDicData(const std::string& resName, const Ref<engine::EngineObject>& obj) { mStaticObjects[resName] = obj; }
+    void AddDicData(std::string_view resName, const Ref<engine::EngineObject>& obj);
+
+    /// Null for an unknown name.
+    Ref<widgets::UIAtlas> GetStaticAtlas(std::string_view name) const;
+    /// Keeps the atlas that the scene object `obj` carries, unless the name is taken. Anything else is ignored.
+    void AddDicDataAtlas(std::string_view objName, const Ref<engine::EngineObject>& obj);
 
     /// After `delay` scaled seconds, runs the action that was given last by then, which may be a later call's.
     void GameInvoke(const Action& func, float delay);
@@ -49,7 +61,8 @@ private:
     static inline Weak<CSGameManager> mInstance;
 
     Ref<engine::SceneObject> mRoot;
-    std::unordered_map<std::string, Ref<engine::EngineObject>> mStaticObjects;
+    std::map<std::string, Ref<engine::EngineObject>, std::less<>> mStaticObjects;
+    std::map<std::string, Ref<widgets::UIAtlas>, std::less<>> mAtlases;
     Action mFunc;
     Action mDelayNextFrameFunc;
 };

@@ -8,6 +8,7 @@
 #include "core/pools/cs_object_pool_mgr.h"
 #include "engine/world/scenes.h"
 #include "support/world_fixture.h"
+#include "widgets/ui_atlas.h"
 
 namespace qv {
 namespace {
@@ -49,6 +50,27 @@ TEST_F(GameManager, OverlappingDelayedCallsAllRunTheActionGivenLast) {
     EXPECT_EQ(calls, "DDB");
     RunFor(1);
     EXPECT_EQ(calls, "DDBB");
+}
+
+TEST_F(GameManager, ALaterObjectReplacesItsNamesakeButTheFirstAtlasStays) {
+    const auto first = MakeComponent<widgets::UIAtlas>();
+    const auto second = MakeComponent<widgets::UIAtlas>();
+    for (const auto& object : {Ref<engine::SceneObject>(), MakeObject("no atlas"), first->Owner(), second->Owner()}) {
+        manager->AddDicData("icon", object);
+        manager->AddDicDataAtlas("icon", object);
+    }
+    EXPECT_EQ(manager->GetStaticObj("icon"), second->Owner());
+    EXPECT_EQ(manager->GetStaticAtlas("icon"), first);
+    EXPECT_FALSE(manager->GetStaticAtlas("other"));
+}
+
+TEST_F(GameManager, OnlyALiveSceneObjectIsCloned) {
+    const auto original = MakeObject("ghost");
+    manager->AddDicData("ghost", original);
+    manager->AddDicData("component", MakeComponent<widgets::UIAtlas>());
+    EXPECT_EQ(manager->GetObjClone("ghost")->Name(), "ghost(Clone)");
+    engine::DestroyImmediately(original);
+    for (const char* name : {"ghost", "component", "unknown"}) EXPECT_FALSE(manager->GetObjClone(name)) << name;
 }
 
 TEST_F(GameManager, EveryTenFrameRateSamplesGiveOneAverage) {
