@@ -39,27 +39,29 @@ void Frame(benchmark::State& state, Work work, std::optional<int> textures) {
     renderer.Rasterise(work == Work::All);
     MakeSprites(static_cast<float>(state.range(0)));
 
-    // Reading the frame back is what waits for the rasteriser.
-    renderer.Draw();
-    renderer.ReadFrame();
+    renderer.Draw();  // Uploads and compiles.
+    renderer.WaitForDevice();
     std::int64_t allocations = 0;
     for (auto _ : state) {
         const test::AllocationCounter counter;
         renderer.Draw();
         allocations += counter.Count();
-        if (work == Work::All) renderer.ReadFrame();
+        renderer.WaitForDevice();
     }
     state.counters["draws"] = renderer.Statistics().drawCalls;
     state.counters["allocations"] = static_cast<double>(allocations);
 }
 
-BENCHMARK_CAPTURE(Frame, DrawEach, Work::All, 1)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, Batched, Work::All, std::nullopt)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, FourToADraw, Work::All, 4)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, DrawEach, Work::All, 1)->Arg(16)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, Batched, Work::All, std::nullopt)->Arg(16)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, FourToADraw, Work::All, 4)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, FourteenToADraw, Work::All, 14)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, HostOnly, Work::HostOnly, std::nullopt)->Arg(32)->Unit(benchmark::kMillisecond);
 
-const bench::Ratio kBatching("2,500 sprites over 200 textures, batched / one draw each", "Frame/Batched/32",
+// Batching saves draws and not pixels, so the larger the sprites and the fewer the idle cores, the less it shows.
+const bench::Ratio kSmall("2,500 sprites of 16 px over 200 textures, batched / one draw each", "Frame/Batched/16",
+                          "Frame/DrawEach/16", 0.6);
+const bench::Ratio kBatching("2,500 sprites of 32 px over 200 textures, batched / one draw each", "Frame/Batched/32",
                              "Frame/DrawEach/32", 0.6);
 
 }  // namespace

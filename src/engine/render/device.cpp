@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -12,6 +13,9 @@
 
 namespace qv::engine {
 namespace {
+
+/// The software renderer's threads start only at a flush, so flushing now and then lets them work beside this one.
+constexpr std::size_t kIndicesBetweenFlushes = 2000;
 
 constinit Device* gCurrent = nullptr;
 constinit unsigned gLastSerial = 0;
@@ -29,6 +33,13 @@ int Integer(GLenum what) {
 
 bool HasVersion32() {
     return std::pair(Integer(GL_MAJOR_VERSION), Integer(GL_MINOR_VERSION)) >= std::pair(3, 2);
+}
+
+/// The software renderer takes tens of kilobytes from the heap for each draw, and frees them after the frame. If they
+/// then went back to the system, faulting them in again would be most of the next frame's work on this thread.
+void KeepFreedHeap() {
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);  // Setting the one stops the other from adapting.
 }
 
 std::size_t SamplerIndex(FilterMode filter, WrapMode wrap) {
@@ -107,6 +118,7 @@ void Upload(GLenum buffer, std::span<const T> data) {
 // for each pixel. But it shades one triangle at a time, so there, unlike on a GPU, the slot may index the samplers.
 Device::Device()
     : mSerial(++gLastSerial), mIsSoftware(Contains(Name(), "llvmpipe")), mPrograms(mIsSoftware && HasVersion32()) {
+    if (mIsSoftware) KeepFreedHeap();
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(2, mBuffers.data());
@@ -197,6 +209,7 @@ void Device::Draw(const Batcher& batches, RenderTexture& target, const Rect& vie
     Upload(GL_ELEMENT_ARRAY_BUFFER, batches.Indices());
 
     const Shader* shader = nullptr;
+    std::size_t flushedIndices = 0;
     for (const Batch& batch : batches.Batches()) {
         if (std::exchange(shader, batch.shader) != batch.shader) {
             SetBlend(shader->Source().blend);
@@ -204,6 +217,10 @@ void Device::Draw(const Batcher& batches, RenderTexture& target, const Rect& vie
         }
         // Only two widths are compiled, so that a new number of textures is no reason to stall.
         DrawBatch(batch, batch.mainTextureCount == 1 ? 1 : batches.limits.textures);
+        if (mIsSoftware && batch.firstIndex - flushedIndices >= kIndicesBetweenFlushes) {
+            Flush();
+            flushedIndices = batch.firstIndex;
+        }
     }
     mPrograms.ReportFailures();
 }
@@ -244,6 +261,10 @@ void Device::Wipe(RenderTexture* target) {
 
 void Device::Flush() {
     glFlush();
+}
+
+void Device::Finish() {
+    glFinish();
 }
 
 bool Device::Holds(const Texture& texture) const {

@@ -39,6 +39,8 @@ public:
     void Wipe(RenderTexture* target);
     /// Sets the device to work on all that it has been given.
     void Flush();
+    /// The same, and waits until it is done.
+    void Finish();
 
     /// Whether the texture's pixels are here. The next three are for such textures only.
     bool Holds(const Texture& texture) const;

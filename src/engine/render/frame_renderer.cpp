@@ -65,6 +65,10 @@ void FrameRenderer::Rasterise(bool rasterise) {
     mCanvas.UseDevice(rasterise ? mDevice.get() : nullptr);
 }
 
+void FrameRenderer::WaitForDevice() {
+    if (mDevice) mDevice->Finish();
+}
+
 void FrameRenderer::Draw() {
     BeginFrame();
     // Sorted by insertion, which is stable without allocating and copes with a depth that is not a number.

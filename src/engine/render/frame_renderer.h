@@ -57,9 +57,10 @@ public:
 
     /// Of the last frame.
     const DrawStatistics& Statistics() const { return mCanvas.Statistics(); }
-    /// For measuring: what is batched, and whether the batches are then rasterised.
+    /// For measuring: what is batched, and whether the batches are then rasterised, and when that is done.
     BatchLimits& Limits() { return mCanvas.Limits(); }
     void Rasterise(bool rasterise);
+    void WaitForDevice();
 
 private:
     friend class Graphics;

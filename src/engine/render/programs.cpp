@@ -34,12 +34,13 @@ void main() {{
 
 constexpr std::string_view kFragmentStage = R"(
 precision highp float;
+precision highp sampler2D;
 in vec2 position;
 in vec2 uv;
 in vec4 color;
 flat in int slot;
 out vec4 shaded;
-uniform mediump sampler2D mainTextures[{}];
+uniform sampler2D mainTextures[{}];
 {}
 vec4 MainTex(vec2 at) {{
     {}

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/core.h>
+#include <link.h>
 
 #include "base/error.h"
 #include "engine/window/event_translator.h"
@@ -52,10 +54,18 @@ SDL_Window* OpenWindow(const WindowOptions& options) {
     return window;
 }
 
+/// The graphics driver would be unloaded with its context, and it leaks what its statics hold each time that happens.
+void KeepLibrariesLoaded() {
+    for (const link_map* library = _r_debug.r_map; library; library = library->l_next) {
+        dlopen(library->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 SDL_GLContext OpenContext(SDL_Window* window) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) Fail("start OpenGL ES 3.0");
     SDL_GL_SetSwapInterval(0);
+    KeepLibrariesLoaded();
     return context;
 }
 

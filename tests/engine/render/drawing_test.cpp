@@ -272,6 +272,7 @@ TEST_F(Drawing, ParticlesShowOutliveTheEmittingAndRestartOnActivation) {
 }
 
 TEST_F(Drawing, ASteadyFrameAllocatesNothing) {
+    renderer.Rasterise(false);  // Under the sanitizers the count would take in the driver's own.
     MakeCrowd(100, 20);
     const auto quad = MakeQuad(kWhole, Plain(kRed));
     const auto mesh = quad->Owner()->FindComponent<MeshHolder>()->OwnMesh();
