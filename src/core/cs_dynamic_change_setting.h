@@ -34,9 +34,14 @@ public:
     /// Of the last complete window of ten samples; 0 before the first.
     QV_PROPERTY float FPSAverage() const { return mFPSAverage; }
 
-    void OnAllTableLoad() { StartDetectMemory(); }
-    /// Resets the factors and the memory flags.
+    void OnAllTableLoad();
+    /// Resets the factors and the memory flags, and passes the limits on.
     void StartDetectMemory();
+    /// Restores the initial limit of players if the frame rate allows, and passes the limits on. The periodic call
+    /// (`isUpdate`) waits for the first average.
+    void UpdatePlayerNum(bool isUpdate);
+    /// Gives the resource manager its limits: the initial ones times `ModelNumApseat`, and that of players.
+    void UpdateMaxAtlas() const;
 
 protected:
     void OnCreated() override;
@@ -49,6 +54,7 @@ private:
     bool mIsLowMemory = false;
     bool mIsHasNoMomory = false;
     float mNextCheckTime = 0;
+    int mPlayerLimit = 0;  // 0 stands for the resource manager's initial one.
 
     float mFPS = 0;
     float mFPSAverage = 0;

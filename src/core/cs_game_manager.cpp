@@ -1,13 +1,33 @@
 #include "core/cs_game_manager.h"
 
+#include "core/cs_misc.h"
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
+#include "core/static_resource.h"
+#include "core/timers/routine_manager.h"
 #include "engine/assets/template.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
+#include "resources/asset_bundle_load.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
+namespace {
+
+constexpr int kPreloadedFontSize = 16;
+
+void AdjustFont(const Ref<engine::EngineObject>& object, engine::FilterMode filter) {
+    const auto font = As<engine::Font>(object);
+    const auto material = font ? font->GetMaterial() : nullptr;
+    if (!material || !material->MainTexture()) return;
+    material->MainTexture()->Filter(filter);
+    material->SetShader(engine::Shader::Find(engine::Shader::kPlain));
+}
+
+}  // namespace
 
 Ref<engine::SceneObject> CSGameManager::Root() {
     if (!mRoot) {
@@ -59,6 +79,18 @@ void CSGameManager::AddDicDataAtlas(std::string_view objName, const Ref<engine::
     mAtlases.emplace(objName, atlas);
 }
 
+void CSGameManager::SavePreloadRes() {
+    RoutineManager::DoRoutine(PreloadFontAndAtlas());
+}
+
+void CSGameManager::InitFont() {
+    AdjustFont(GetStaticObj(StaticResource::FONT_DROID_SANS_FALLBACK), engine::FilterMode::Point);
+}
+
+void CSGameManager::InitLiFont() {
+    AdjustFont(GetStaticObj(StaticResource::FONT_SIMHEI), engine::FilterMode::Bilinear);
+}
+
 void CSGameManager::GameInvoke(const Action& func, float delay) {
     mFunc = func;
     StartRoutine(InvokeAfter(delay));
@@ -85,6 +117,31 @@ void CSGameManager::DropReferences() {
     mAtlases.clear();
     mFunc = nullptr;
     mDelayNextFrameFunc = nullptr;
+}
+
+engine::Routine CSGameManager::PreloadFontAndAtlas() {
+    if (!mStaticObjects.contains(StaticResource::FONT_SIMHEI)) {
+        co_await Preload(StaticAssetBundleName::FONT_SIMHEI, StaticResource::FONT_SIMHEI, &CSGameManager::KeepFont);
+    }
+    if (!mAtlases.contains(StaticResource::ITEM_ICON)) {
+        co_await Preload(StaticAssetBundleName::ITEM_ICON, StaticResource::ITEM_ICON, &CSGameManager::AddDicDataAtlas);
+    }
+}
+
+engine::Routine CSGameManager::Preload(std::string_view bundle, std::string_view name, Keeper keep) {
+    const auto completed = [self = Ref(this), name, keep](const Ref<engine::EngineObject>& loaded) {
+        if (self) (self.Get()->*keep)(name, loaded);
+    };
+    return AssetBundles::AssetBundleLoad::PrestrainLoadAsync(std::string(bundle), std::string(name), completed);
+}
+
+void CSGameManager::KeepFont(std::string_view name, const Ref<engine::EngineObject>& loaded) {
+    // What a script has stored meanwhile stays. A failed load takes the name too, and so is not tried again.
+    if (!mStaticObjects.emplace(name, loaded).second) return;
+    if (const auto font = As<engine::Font>(loaded)) {
+        InitFont();
+        CSMisc::FixBrokenWord(font, kPreloadedFontSize);
+    }
 }
 
 engine::Routine CSGameManager::InvokeAfter(float delay) {

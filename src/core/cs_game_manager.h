@@ -45,15 +45,28 @@ public:
     /// Keeps the atlas that the scene object `obj` carries, unless the name is taken. Anything else is ignored.
     void AddDicDataAtlas(std::string_view objName, const Ref<engine::EngineObject>& obj);
 
+    /// Loads the font "simhei" and then the atlas "icon", each unless its name is taken.
+    void SavePreloadRes();
+    /// Has the font "droidsansfallback", if it is there, drawn with hard edges.
+    void InitFont();
+    /// Has the font "simhei", if it is there, drawn smoothly.
+    void InitLiFont();
+
     /// After `delay` scaled seconds, runs the action that was given last by then, which may be a later call's.
     void GameInvoke(const Action& func, float delay);
     /// In the next frame, runs the action that was given last by then.
     void DelayCallNextFrame(const Action& func);
 
 private:
+    using Keeper = void (CSGameManager::*)(std::string_view, const Ref<engine::EngineObject>&);
+
     void OnCreated() override;
     void OnDestroyed() override;
     void DropReferences() override;
+
+    engine::Routine PreloadFontAndAtlas();
+    engine::Routine Preload(std::string_view bundle, std::string_view name, Keeper keep);
+    void KeepFont(std::string_view name, const Ref<engine::EngineObject>& loaded);
 
     engine::Routine InvokeAfter(float delay);
     engine::Routine InvokeNextFrame();

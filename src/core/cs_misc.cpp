@@ -1,5 +1,9 @@
 #include "core/cs_misc.h"
 
+#include "base/unicode.h"
+#include "engine/assets/built_in_assets.h"
+#include "engine/assets/text_asset.h"
+#include "engine/text/font.h"
 namespace qv {
 
 void CSMisc::InitEditorData(bool isEditor, std::string buidlSetting) {
@@ -20,6 +24,13 @@ std::optional<std::string> CSMisc::GetPlatformForAssetBundles(engine::RuntimePla
         case OSXPlayer: return "OSX";
         case WindowsPlayer: return "Windows";
         default: return std::nullopt;
+    }
+}
+
+void CSMisc::FixBrokenWord(const Ref<engine::Font>& font, int fontSize) {
+    if (!font) return;
+    if (const auto common = engine::BuiltInAssets::Load<engine::TextAsset>("Font/PreChinese")) {
+        font->RequestCharacters(ToUtf16(common->Text()), fontSize);
     }
 }
 

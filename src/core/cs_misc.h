@@ -3,8 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "base/script.h"
+#include "base/object.h"
 #include "engine/world/runtime_platform.h"
+
+namespace qv::engine {
+class Font;
+}
 
 namespace qv {
 
@@ -22,6 +26,9 @@ public:
     static std::string GetPlatformName();
     /// Null for an editor.
     static std::optional<std::string> GetPlatformForAssetBundles(engine::RuntimePlatform platform);
+
+    /// Has the font draw the common characters, those of "Font/PreChinese", ahead of their use. Null is ignored.
+    static void FixBrokenWord(const Ref<engine::Font>& font, int fontSize);
 };
 
 }  // namespace qv

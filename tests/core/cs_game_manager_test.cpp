@@ -2,22 +2,35 @@
 
 #include <string>
 
+#include "base/file.h"
 #include "core/cs_constant_main.h"
 #include "core/cs_dynamic_change_setting.h"
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
+#include "core/utility/utility_object.h"
+#include "engine/assets/built_in_assets.h"
+#include "engine/assets/text_asset.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
+#include "engine/world/application.h"
 #include "engine/world/scenes.h"
-#include "support/world_fixture.h"
+#include "resources/asset_bundle_manager.h"
+#include "support/game_fixture.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
 namespace {
 
-class GameManager : public test::WorldFixture {
+class GameManager : public test::GameFixture {
 protected:
-    GameManager() { manager->Owner()->KeepAcrossScenes(); }
+    static void PutFontBundle() {
+        const std::string folder = engine::Application::PersistentFolder() + "/Android/";
+        test::WriteManifestBundle(folder + "Android", R"({"font/simhei": [], "chart/icon": []})");
+        AssetBundles::AssetBundleManager::InitializeMaifest();
+        test::WriteBundle(folder + "font/simhei", {{"simhei.ttc", ReadFile(engine::Font::kInstalledFile)}});
+    }
 
-    const Ref<CSGameManager> manager = MakeComponent<CSGameManager>();
+    const Ref<CSGameManager> manager = CSGameManager::Instance();
     std::string calls;
 };
 
@@ -73,6 +86,52 @@ TEST_F(GameManager, OnlyALiveSceneObjectIsCloned) {
     for (const char* name : {"ghost", "component", "unknown"}) EXPECT_FALSE(manager->GetObjClone(name)) << name;
 }
 
+TEST_F(GameManager, ThePreloadKeepsTheFontOnceAndSurvivesAMissingAtlas) {
+    PutFontBundle();
+    const auto fallback = engine::Font::Find("installed");
+    manager->AddDicData("droidsansfallback", fallback);
+    manager->SavePreloadRes();
+    RunFrames(20);
+    const auto font = manager->GetStaticObj("simhei");
+    EXPECT_TRUE(As<engine::Font>(font));
+    EXPECT_EQ(fallback->GetTexture()->Filter(), engine::FilterMode::Point);
+    EXPECT_TRUE(engine::BuiltInAssets::Load<engine::TextAsset>("Font/PreChinese"));
+    EXPECT_TRUE(log.Contains("chart/icon == null"));
+
+    manager->SavePreloadRes();
+    RunFrames(20);
+    EXPECT_EQ(manager->GetStaticObj("simhei"), font);
+}
+
+TEST_F(GameManager, WhatAScriptStoresDuringThePreloadStays) {
+    PutFontBundle();
+    manager->SavePreloadRes();
+    const auto own = MakeObject("own");
+    manager->AddDicData("simhei", own);
+    RunFrames(20);
+    EXPECT_EQ(manager->GetStaticObj("simhei"), own);
+    EXPECT_TRUE(log.Contains("chart/icon == null"));
+}
+
+TEST_F(GameManager, ThePeriodicCheckPassesTheLimitsOnOnceThereIsAnAverage) {
+    resources->InitMaxPlayerAtlasNum = 25;
+    resources->InitMaxPlayerNum = 8;
+    const auto settings = MakeComponent<CSDynamicChangeSetting>();
+    settings->ModelNumApseat(0.5f);
+    settings->IsLowMemory(true);
+    RunFrames();
+    EXPECT_FALSE(settings->IsLowMemory());
+    for (int i = 0; i < 10; ++i) settings->FPS(40);
+    RunFor(2.9);
+    EXPECT_NE(resources->MaxPlayerNum, 8);
+    RunFor(0.2);
+    EXPECT_EQ(resources->MaxPlayerNum, 8);
+    EXPECT_EQ(resources->MaxPlayerAtlasNum, 12);
+
+    settings->OnAllTableLoad();
+    EXPECT_EQ(resources->MaxPlayerAtlasNum, 25);
+}
+
 TEST_F(GameManager, EveryTenFrameRateSamplesGiveOneAverage) {
     FPS::Instance()->Fps(5);
     const auto settings = MakeComponent<CSDynamicChangeSetting>();
@@ -80,6 +139,18 @@ TEST_F(GameManager, EveryTenFrameRateSamplesGiveOneAverage) {
     EXPECT_EQ(settings->FPSAverage(), 40);
     FPS::Instance()->Fps(30);
     EXPECT_EQ(settings->FPSAverage(), 21);
+}
+
+TEST_F(GameManager, ACloneSitsSquarelyOnItsParentAndTakesItsLayer) {
+    const auto parent = MakeObject("parent");
+    parent->Layer(5);
+    const auto original = MakeObject("original");
+    original->GetTransform()->LocalPosition({1, 2, 3});
+    const auto copy = UtilityObject::CloneObject(parent, original);
+    EXPECT_EQ(copy->GetTransform()->Parent(), parent->GetTransform());
+    EXPECT_EQ(copy->GetTransform()->LocalPosition(), engine::Vector3(0));
+    EXPECT_EQ(copy->Layer(), 5);
+    EXPECT_FALSE(UtilityObject::CloneObject(nullptr, original));
 }
 
 TEST_F(GameManager, TheInterfaceCameraIsFoundOnceAndKept) {
