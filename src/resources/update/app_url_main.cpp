@@ -14,8 +14,8 @@ namespace {
 
 using engine::Application;
 
-std::optional<std::string> chosenServerUrl;
-std::optional<std::string> chosenClientPath;
+std::optional<std::string> gChosenServerUrl;
+std::optional<std::string> gChosenClientPath;
 
 std::string Address(const std::string& host, std::string_view path) {
     return host.empty() ? "" : JoinPath(host, path);
@@ -24,19 +24,19 @@ std::string Address(const std::string& host, std::string_view path) {
 }  // namespace
 
 std::string AppUrlMain::mServerResURL() {
-    return chosenServerUrl.value_or(Address(Settings::Current().resourceHost, "/"));
+    return gChosenServerUrl.value_or(Address(Settings::Current().resourceHost, "/"));
 }
 
 void AppUrlMain::mServerResURL(std::string url) {
-    chosenServerUrl = std::move(url);
+    gChosenServerUrl = std::move(url);
 }
 
 std::string AppUrlMain::mClientResPath() {
-    return chosenClientPath.value_or(Application::PersistentFolder() + "/");
+    return gChosenClientPath.value_or(Application::PersistentFolder() + "/");
 }
 
 void AppUrlMain::mClientResPath(std::string path) {
-    chosenClientPath = std::move(path);
+    gChosenClientPath = std::move(path);
 }
 
 std::string AppUrlMain::mClientResURL() {

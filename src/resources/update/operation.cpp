@@ -9,17 +9,17 @@
 namespace qv {
 namespace {
 
-std::vector<Ref<Operation>> processing;
+std::vector<Ref<Operation>> gProcessing;
 
 }  // namespace
 
 void Operation::UpdateAll() {
     // By index, because a step or a handler may start further operations.
-    for (std::size_t i = 0; i < processing.size() && !IsFrameBusy();) {
-        const Ref<Operation> operation = processing[i];
+    for (std::size_t i = 0; i < gProcessing.size() && !IsFrameBusy();) {
+        const Ref<Operation> operation = gProcessing[i];
         operation->Update();
         if (operation->IsDone()) {
-            std::erase(processing, operation);
+            std::erase(gProcessing, operation);
             operation->Complete();
         } else {
             ++i;
@@ -34,7 +34,7 @@ bool Operation::IsDone() const {
 void Operation::Start() {
     if (mStatus != OperationStatus::Idle) return;
     mStatus = OperationStatus::Processing;
-    processing.emplace_back(this);
+    gProcessing.emplace_back(this);
     Run(&Operation::OnStart);
 }
 

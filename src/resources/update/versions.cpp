@@ -13,6 +13,10 @@
 #include "engine/world/preferences.h"
 #include "platform/app_data.h"
 #include "resources/resource_type.h"
+#include "resources/update/clear_game_res.h"
+#include "resources/update/download_versions.h"
+#include "resources/update/game_back_down_versions.h"
+#include "resources/update/list_operations.h"
 #include "resources/update/manifest.h"
 
 namespace qv {
@@ -39,6 +43,13 @@ bool IsLater(std::string_view offeredText, std::string_view installedText) {
     const auto offered = Version::TryParse(offeredText);
     const auto installed = Version::TryParse(installedText);
     return offered && installed && *offered > *installed;
+}
+
+template <class Stage, class... Args>
+Ref<Stage> Started(const Args&... arguments) {
+    const auto operation = New<Stage>(arguments...);
+    operation->Start();
+    return operation;
 }
 
 }  // namespace
@@ -88,6 +99,31 @@ void Versions::OnDestroy() {
     NewAppUrl.clear();
     NewAppVersion.clear();
     Manifest = nullptr;
+}
+
+Ref<InitializeVersions> Versions::InitializeAsync() {
+    InitializeOnLoad();
+    return Started<InitializeVersions>();
+}
+
+Ref<UpdateVersions> Versions::UpdateAsync() {
+    return Started<UpdateVersions>();
+}
+
+Ref<GetDownloadSize> Versions::GetDownloadSizeAsync(const UpdateVersions& updateVersions) {
+    return Started<GetDownloadSize>(updateVersions.ServerList());
+}
+
+Ref<DownloadVersions> Versions::DownloadAsync(const Ref<GetDownloadSize>& downloadSize) {
+    return downloadSize ? Started<DownloadVersions>(*downloadSize) : New<DownloadVersions>();
+}
+
+Ref<GameBackDownVersions> Versions::GameBackDownloadAsync() {
+    return Started<GameBackDownVersions>();
+}
+
+Ref<ClearGameRes> Versions::ClearGameResAsync() {
+    return Started<ClearGameRes>();
 }
 
 Ref<TABLE::RESOURCELIST> Versions::GetResource(const std::string& relatePath) {

@@ -12,8 +12,14 @@ class RESOURCELIST;
 }
 
 class AppData;
+class ClearGameRes;
+class DownloadVersions;
+class GameBackDownVersions;
+class GetDownloadSize;
+class InitializeVersions;
 class Json;
 class Manifest;
+class UpdateVersions;
 
 /// The state of the hot update: its folders, the server's address and the resource list in use. It turns names into
 /// paths and URLs, and starts the update's operations. For the main thread.
@@ -66,6 +72,19 @@ public:
     static void ParseApkVersion(const Ref<Json>& apkVersionDic);
     static void SelectServer(const std::string& resVersion);
     static void OnDestroy();
+
+    // An update runs these four in order, each when the one before has succeeded, and `SelectServer` before the second.
+    // Then `UpdateVersions::Override` stores the new list.
+
+    /// Also does `InitializeOnLoad`.
+    static Ref<InitializeVersions> InitializeAsync();
+    static Ref<UpdateVersions> UpdateAsync();
+    static Ref<GetDownloadSize> GetDownloadSizeAsync(const UpdateVersions& updateVersions);
+    /// For null, an operation that has not been started.
+    static Ref<DownloadVersions> DownloadAsync(const Ref<GetDownloadSize>& downloadSize);
+
+    static Ref<GameBackDownVersions> GameBackDownloadAsync();
+    static Ref<ClearGameRes> ClearGameResAsync();
 
     static void Override(const Ref<qv::Manifest>& manifest) { Manifest = manifest; }
     /// The row of the list in use; null if there is none.

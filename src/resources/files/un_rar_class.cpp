@@ -1,0 +1,57 @@
+#include "resources/files/un_rar_class.h"
+
+#include <cstdio>
+
+#include "base/archive/zip_reader.h"
+#include "base/file.h"
+#include "base/scope_exit.h"
+#include "engine/world/background.h"
+
+namespace qv::FileCompress {
+
+void UnRarClass::StartUnRar(const std::vector<std::string>& strArr, int totalSize) {
+    if (mState == State::Running) throw InvalidOperationError("An archive is already being unpacked.");
+    mState = State::Running;
+    mCurSize = 0;
+    mTotalSize = totalSize;
+
+    engine::RunInBackground([self = Ref<UnRarClass>(this), strArr] {
+        try {
+            self->Unpack(At(strArr, 0), At(strArr, 1));
+            self->mState = State::Succeeded;
+        } catch (const std::exception&) {
+            self->mState = State::Failed;
+        }
+    });
+}
+
+void UnRarClass::Unpack(const std::string& archivePath, const std::string& target) {
+    const ZipReader archive(archivePath);
+    const std::string folder = target.empty() ? JoinPath(FolderOf(archivePath), StemOf(archivePath)) : target;
+    CreateFolder(folder);
+
+    for (int index = 0; const ZipEntry& entry : archive.Entries()) {
+        const auto path = JoinConfined(folder, entry.name);
+        if (!path) throw InvalidDataError("An entry leads out of the target folder.");
+        if (entry.IsFolder()) {
+            CreateFolder(*path);
+        } else {
+            UnpackFile(archive, index, *path);
+        }
+        ++index;
+    }
+}
+
+// Damage shows only at the entry's end, and must not cost the file that it was to replace.
+void UnRarClass::UnpackFile(const ZipReader& archive, int index, const std::string& path) {
+    const std::string partialPath = path + ".unpacking";
+    const ScopeExit dropPartialFile([&] { std::remove(partialPath.c_str()); });
+    File file = File::Create(partialPath);
+    archive.Stream(index, [&](ByteView piece) {
+        file.Write(piece);
+        mCurSize += static_cast<int>(piece.size());
+    });
+    MoveFile(partialPath, path);
+}
+
+}  // namespace qv::FileCompress

@@ -1,0 +1,43 @@
+#include "resources/update/list_asset.h"
+
+#include <fmt/core.h>
+
+#include "base/file.h"
+#include "engine/net/http_request.h"
+
+namespace qv {
+
+void ListAsset::DownloadAsync(Ref<engine::HttpRequest> request, const std::string& savePath) {
+    DeleteFile(savePath);
+    mRequest = std::move(request);
+    mRequest->savePath = savePath;
+    mRequest->Send();
+}
+
+bool ListAsset::PollRequest() {
+    if (!mRequest) {
+        const bool isChecking = status == LoadableStatus::CheckVersion;
+        Finish(isChecking ? "request == null with CheckVersion" : "request == nul with Downloading");
+        return false;
+    }
+    if (!mRequest->IsDone()) return false;
+
+    const std::optional<std::string> failure = std::exchange(mRequest, nullptr)->Error();
+    if (failure) Finish(*failure);
+    return !failure;
+}
+
+void ListAsset::Reject(const std::string& cachedPath, std::string_view fault) {
+    DeleteFile(cachedPath);
+    Finish(fmt::format("{} {}.", FileNameOf(cachedPath), fault));
+}
+
+void ListAsset::Run(void (ListAsset::*step)()) {
+    try {
+        (this->*step)();
+    } catch (const Error& failure) {
+        Finish(failure.Message());
+    }
+}
+
+}  // namespace qv

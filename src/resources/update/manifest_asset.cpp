@@ -1,0 +1,137 @@
+#include "resources/update/manifest_asset.h"
+
+#include "base/file.h"
+#include "base/md5.h"
+#include "engine/net/http_request.h"
+#include "resources/update/versions.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kNoList = "is not a resource list";
+
+std::string StoredPath(std::string_view file) {
+    std::string path = Versions::GetDownloadDataPath(file);
+    if (path.empty()) throw IoError("The resource folders are not set.");
+    return path;
+}
+
+}  // namespace
+
+Ref<ManifestAsset> ManifestAsset::LoadAsync(std::string_view name, bool builtin) {
+    const auto item = New<ManifestAsset>(name, builtin);
+    item->Load();
+    return item;
+}
+
+bool ManifestAsset::changed() const {
+    if (!mAssetVersion) return false;
+    const Ref<Manifest>& inUse = Versions::Manifest;
+    return !inUse || inUse->isStreamingAsset || inUse->version != mAssetVersion->Version();
+}
+
+void ManifestAsset::Override() {
+    if (status != LoadableStatus::Success) return;
+    if (mBuiltin) {
+        SelectLocalList();
+    } else if (changed()) {
+        StoreFetchedList();
+    }
+}
+
+void ManifestAsset::Begin() {
+    Path = mBuiltin ? Versions::GetPlayerDataURL(Name()) : Versions::GetDownloadURL(Name());
+    Fetch(VersionFile());
+    status = LoadableStatus::CheckVersion;
+}
+
+void ManifestAsset::Step() {
+    if (status == LoadableStatus::CheckVersion) {
+        if (PollRequest()) ReadVersion();
+    } else if (status == LoadableStatus::Downloading) {
+        if (PollRequest()) CheckFetchedList();
+    } else if (status == LoadableStatus::Loading) {
+        ReadList();
+    }
+}
+
+void ManifestAsset::Fetch(const std::string& file) {
+    DownloadAsync(mBuiltin ? engine::HttpRequest::GetLocal(Versions::GetPlayerDataURL(file))
+                           : engine::HttpRequest::Get(Versions::GetDownloadURL(file)),
+                  GetTemporaryPath(file));
+}
+
+void ManifestAsset::ReadVersion() {
+    const std::string path = GetTemporaryPath(VersionFile());
+    if (!FileExists(path)) return Finish("version not exist.");
+    const ManifestVersion record = ManifestVersion::Load(path);
+    if (!record.Version()) return Reject(path, "names no valid version");
+
+    mAssetVersion = record;
+    mAsset->version = record.Version();
+    if (record.Describes(GetTemporaryPath(Name()))) {
+        status = LoadableStatus::Loading;
+    } else {
+        Fetch(Name());
+        status = LoadableStatus::Downloading;
+    }
+}
+
+void ManifestAsset::CheckFetchedList() {
+    const std::string path = GetTemporaryPath(Name());
+    if (!mAssetVersion) return Finish("version not exist.");
+    if (!mAssetVersion->manifestMd5.empty() && !mAssetVersion->Describes(path)) {
+        return Reject(path, "does not have the digest that its version file names");
+    }
+    status = LoadableStatus::Loading;
+}
+
+void ManifestAsset::ReadList() {
+    const std::string path = GetTemporaryPath(Name());
+    if (!mBuiltin && changed() && !mAsset->Load(path)) return Reject(path, kNoList);
+    Finish();
+}
+
+void ManifestAsset::SelectLocalList() {
+    const std::string listPath = StoredPath(Name());
+    const std::string versionPath = StoredPath(VersionFile());
+    const ManifestVersion stored = ManifestVersion::Load(versionPath);
+
+    if (!stored.Version() || !stored.Describes(listPath) || !mAsset->Load(listPath)) {
+        DeleteFile(listPath);
+        AddPackageList();
+        Versions::SaveAppVersion();
+    } else if (Versions::isCoverApp()) {
+        AddPackageList();
+        mAsset->Save(listPath);
+        mAssetVersion->manifestMd5 = Md5::OfFile(listPath);
+        mAssetVersion->Save(versionPath);
+        Versions::SaveAppVersion();
+    } else {
+        mAssetVersion = stored;
+        mAsset->version = stored.Version();
+    }
+    Versions::Override(mAsset);
+}
+
+void ManifestAsset::AddPackageList() {
+    const std::string path = GetTemporaryPath(Name());
+    mAsset->isStreamingAsset = true;
+    if (mAsset->Load(path)) return;
+    Reject(path, kNoList);
+    throw InvalidDataError(*error);
+}
+
+void ManifestAsset::StoreFetchedList() {
+    for (const std::string& file : {Name(), VersionFile()}) {
+        const std::string cached = GetTemporaryPath(file);
+        if (FileExists(cached)) CopyFile(cached, StoredPath(file));
+    }
+    Versions::Override(mAsset);
+}
+
+std::string ManifestAsset::GetTemporaryPath(const std::string& filename) const {
+    return Versions::GetTemporaryPath(mBuiltin ? "Builtin/" + filename : filename);
+}
+
+}  // namespace qv
