@@ -20,6 +20,8 @@ char32_t TakeCodePoint(std::u16string_view& text);
 
 void AppendUtf8(std::string& text, char32_t codePoint);
 
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 /// The text without the byte-order mark that it may start with.
 std::string_view WithoutByteOrderMark(std::string_view text);
 

@@ -1,0 +1,160 @@
+#include <cstdlib>
+#include <thread>
+
+#include <fmt/core.h>
+
+#include "base/file.h"
+#include "base/md5.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "engine/world/world.h"
+#include "resources/update/download.h"
+#include "resources/update/list_operations.h"
+#include "resources/update/manifest.h"
+#include "resources/update/versions.h"
+#include "support/ratio.h"
+#include "support/tcp_peer.h"
+#include "support/temp_folder.h"
+
+namespace qv::bench {
+namespace {
+
+constexpr int kMegabyte = 1'000'000;
+
+/// A world with its folders, and the update's state set up for them.
+struct Client {
+    Client() { Versions::InitializeOnLoad(); }
+    ~Client() { Versions::OnDestroy(); }
+
+    test::TempFolder home;
+    engine::World world{{.persistentFolder = home / "data", .cacheFolder = home / "cache"}};
+};
+
+/// Answers every request with one block over and over, so that serving costs neither memory nor much time.
+class LargeFileServer {
+public:
+    explicit LargeFileServer(int megabytes) : mMegabytes(megabytes) { setenv("no_proxy", test::TcpServer::kHost, 1); }
+
+    std::string Url() const { return fmt::format("http://{}:{}/", test::TcpServer::kHost, mListener.Port()); }
+
+    Ref<TABLE::RESOURCELIST> Row() const {
+        Md5 digest;
+        for (int i = 0; i < mMegabytes; ++i) digest.Add(AsBytes(mBlock));
+        const auto row = New<TABLE::RESOURCELIST>();
+        row->name("large");
+        row->length(mMegabytes * kMegabyte);
+        row->md5(digest.Finish());
+        return row;
+    }
+
+private:
+    void Serve(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            if (!mListener.HasClient(std::chrono::milliseconds(10))) continue;
+            test::TcpPeer peer = mListener.Accept();
+            peer.ReceiveThrough("\r\n\r\n");
+            peer.Send(fmt::format("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
+                                  mMegabytes * kMegabyte));
+            for (int i = 0; i < mMegabytes; ++i) peer.Send(mBlock);
+        }
+    }
+
+    const int mMegabytes;
+    const std::string mBlock = std::string(kMegabyte, 'x');
+    test::TcpServer mListener;
+    std::jthread mThread{[this](const std::stop_token& stop) { Serve(stop); }};
+};
+
+int ResidentPages() {
+    const std::string figures = ReadFile("/proc/self/statm");
+    return Parse<int>(Split(figures, ' ')[1]);
+}
+
+void DownloadMegabytes(benchmark::State& state) {
+    const Client client;
+    const LargeFileServer server(static_cast<int>(state.range(0)));
+    const auto row = server.Row();
+    Versions::DownloadUrl = server.Url();
+
+    int peakPages = 0;
+    for (auto _ : state) {
+        const auto job = Download::DownloadAsync(row, AssetDownloadType::PreDownload);
+        while (!job->isDone()) {
+            Download::UpdateAll();
+            peakPages = std::max(peakPages, ResidentPages());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Download::UpdateAll();
+        if (job->status() != DownloadStatus::Success) state.SkipWithError(job->error().c_str());
+        DeleteFile(job->info()->savePath());
+    }
+    state.counters["peakPages"] = peakPages;
+}
+
+void CurlAndMd5sum(benchmark::State& state) {
+    const test::TempFolder folder;
+    const LargeFileServer server(static_cast<int>(state.range(0)));
+    const std::string path = folder / "large";
+    const std::string command = fmt::format("curl -sf -o '{0}' {1} && md5sum '{0}' >/dev/null", path, server.Url());
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("curl or md5sum failed");
+        DeleteFile(path);
+    }
+}
+
+Ref<TABLE::RESOURCELISTARRAY> ListOf(std::int64_t rowCount, std::string_view edition) {
+    const auto list = New<TABLE::RESOURCELISTARRAY>();
+    for (int i = 0; i < rowCount; ++i) {
+        const auto row = New<TABLE::RESOURCELIST>();
+        row->name(fmt::format("Model/Player/{}", 100000 + i));
+        row->length(1000 + i);
+        row->resType(i % 3 == 0 ? "1" : "0");
+        row->md5(Md5::Of(AsBytes(fmt::format("{}{}", i, i % 2 == 0 ? edition : ""))));
+        list->rows()->Add(row);
+    }
+    return list;
+}
+
+// Both lists are read and compared; half of their files differ.
+void CompareLists(benchmark::State& state) {
+    const Client client;
+    for (const char* name : {"local", "server"}) {
+        ReplaceFile(client.home / name, AsText(Encode(*ListOf(state.range(0), name))));
+    }
+    for (auto _ : state) {
+        Versions::Manifest = New<Manifest>();
+        Versions::Manifest->Load(client.home / "local");
+        const auto serverList = New<Manifest>();
+        serverList->Load(client.home / "server");
+        const auto size = New<GetDownloadSize>(serverList);
+        size->Start();
+        Operation::UpdateAll();
+        if (size->totalSize == 0) state.SkipWithError("nothing was compared");
+    }
+}
+
+// Each file is asked for twice, so half of the requests join a waiting job.
+void QueueDownloads(benchmark::State& state) {
+    const Client client;
+    const auto list = ListOf(state.range(0), "");
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& row : list->rows()) Download::DownloadAsync(row, AssetDownloadType::GamingDownload);
+        }
+        Download::ClearAllDownloads();
+    }
+}
+
+BENCHMARK(DownloadMegabytes)->Arg(20)->Arg(200)->Iterations(1);
+BENCHMARK(CurlAndMd5sum)->Arg(200)->Iterations(1);
+BENCHMARK(CompareLists)->Arg(3000)->Arg(30000);
+BENCHMARK(QueueDownloads)->Arg(300)->Arg(3000);
+
+const Ratio kDownload("200 MB download / curl and md5sum", "DownloadMegabytes/200", "CurlAndMd5sum/200", 1.25);
+const Ratio kMemory("Memory, 200 MB download / 20 MB", "DownloadMegabytes/200", "DownloadMegabytes/20", 1.1,
+                    "peakPages");
+const Ratio kRows("30,000 list rows / 3,000", "CompareLists/30000", "CompareLists/3000", 15);
+const Ratio kRequests("3,000 queued downloads / 300", "QueueDownloads/3000", "QueueDownloads/300", 15);
+
+}  // namespace
+}  // namespace qv::bench

@@ -1,0 +1,290 @@
+#include <csignal>
+
+#include <fmt/core.h>
+#include <sys/wait.h>
+
+#include "base/file.h"
+#include "core/settings.h"
+#include "resources/update/download_versions.h"
+#include "resources/update/list_operations.h"
+#include "resources/update/manifest.h"
+#include "resources/update/start_up_digest.h"
+#include "resources/update/versions.h"
+#include "update_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr const char* kList = "ResourceList.bytes";
+constexpr const char* kListVersion = "ResourceList.version";
+const std::string kScripts(StartUpDigest::kBundleName);
+
+class HotUpdateTest : public UpdateFixture {
+protected:
+    Ref<GetDownloadSize> Compare() {
+        Await(Versions::InitializeAsync());
+        return Await(Versions::GetDownloadSizeAsync(*Await(Versions::UpdateAsync())));
+    }
+
+    static std::vector<std::string> NamesInUse() {
+        std::vector<std::string> names;
+        for (const auto& entry : Versions::Manifest->GetResourceLists()) names.push_back(entry.Key);
+        return names;
+    }
+};
+
+TEST_F(HotUpdateTest, FetchesOnlyChangedFilesThatPlayNeedsAndThenOnlyTheVersion) {
+    Install({{"same", "same"}, {"changed", "old"}, {"late", "old", "0"}, {"dropped", "stays"}});
+    Publish({{"same", "same"},
+             {"changed", "newer"},
+             {"late", "newer", "0"},
+             {"New/folder/file", "new"},
+             {"empty", ""},
+             {"unneeded", "new", "2"}});
+
+    EXPECT_EQ(RunUpdate(), "");
+    EXPECT_THAT(TakeRequests(), ElementsAre(kListVersion, kList, "empty", "New/folder/file", "changed"));
+    for (const HttpCall& call : server.Calls()) EXPECT_THAT(call.target, testing::EndsWith("?v=5"));
+    EXPECT_THAT(ListFilesBelow(Data("")),
+                ElementsAre("New/folder/file", kList, kListVersion, "changed", "dropped", "empty", "same"));
+    EXPECT_EQ(ReadFile(Data("changed")), "newer");
+    EXPECT_FALSE(FolderExists(Cache(kVersion)));
+    EXPECT_EQ(Versions::Manifest->resVersion(), kVersion);
+
+    EXPECT_EQ(RunUpdate(), "");
+    EXPECT_THAT(TakeRequests(), ElementsAre(kListVersion));
+    EXPECT_FALSE(Versions::Manifest->isStreamingAsset);
+    EXPECT_TRUE(Versions::ContainsResource("unneeded"));
+}
+
+TEST_F(HotUpdateTest, ReportsSizesAndMovesOneFileAFrameWhenFramesAreBusy) {
+    Install({{"late", "old", "0"}});
+    Publish({{"late", "1234567", "0"}, {"a", "123"}, {"b", "12345"}});
+    const auto size = Compare();
+    EXPECT_EQ(size->totalSize, 8);
+    EXPECT_EQ(size->deleteSize, 7);
+
+    const auto download = Versions::DownloadAsync(size);
+    int completions = 0;
+    download->completed += [&](const auto&) { ++completions; };
+    PumpUntil([&] { return download->updateState() == DownloadVersions::UpdateState::Move; });
+    EXPECT_EQ(download->downloadedBytes(), 8);
+    EXPECT_EQ(download->progress(), 1);
+
+    Operation::isFrameBusy = [] { return true; };
+    RunFrames();
+    EXPECT_THAT(ListFilesBelow(Data("")), IsEmpty());
+    download->Update();
+    EXPECT_THAT(ListFilesBelow(Data("")), ElementsAre("a"));
+
+    Operation::isFrameBusy = nullptr;
+    RunFrames(5);
+    EXPECT_EQ(download->status(), OperationStatus::Success);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(HotUpdateTest, AFailedFileChangesNothingAndTheNextRunTrustsOnlyIntactStagedFiles) {
+    Install({{"a", "old"}, {"late", "old", "0"}});
+    Publish({{"missing", "new"}, {"a", "new a"}, {"b", "new b"}, {"late", "new", "0"}});
+    Answer("missing", {.status = 404});
+
+    EXPECT_THAT(RunUpdate(), StartsWith("down error:::url:"));
+    EXPECT_THAT(ListFilesBelow(Data("")), ElementsAre("a", "late"));
+    EXPECT_EQ(ReadFile(Data("a")), "old");
+    EXPECT_EQ(Versions::Manifest->resVersion(), "1.0");
+
+    StopAnswering("missing");
+    WriteFiles(Cache(kVersion), {{"b", "bad b"}});
+    TakeRequests();
+    EXPECT_EQ(RunUpdate(), "");
+    EXPECT_THAT(TakeRequests(), ElementsAre(kListVersion, "b", "missing"));
+    EXPECT_EQ(ReadFile(Data("a")) + ReadFile(Data("b")), "new anew b");
+}
+
+TEST_F(HotUpdateTest, AFileThatCannotBeDeletedOrReplacedFailsTheUpdate) {
+    Install({{"late1", "old", "0"}, {"late2", "old", "0"}});
+    Publish({{"late1", "new", "0"}, {"late2", "new", "0"}, {"a", "new"}});
+    DeleteFile(Data("late2"));
+    WriteFiles(Data(""), {{"late2/in the way", "x"}, {"a/in the way", "x"}});
+
+    EXPECT_THAT(RunUpdate(), HasSubstr("Cannot delete"));
+    EXPECT_FALSE(FileExists(Data("late1")));
+    DeleteFolder(Data("late2"));
+    EXPECT_THAT(RunUpdate(), HasSubstr("Cannot move"));
+    EXPECT_EQ(ReadFile(Cache("1.1/a")), "new");
+    EXPECT_FALSE(FileExists(Data(kList)));
+}
+
+TEST_F(HotUpdateTest, NamesFromTheServerReachNothingOutsideTheFolders) {
+    WriteList(home / "package", "1.0", {{"../victim", "old", "0"}});
+    WriteFiles(home.Path(), {{"victim", "mine"}});
+    WriteList(Served(""), kVersion, {{"../victim", "new", "0"}});
+    EXPECT_EQ(RunUpdate(), "");
+    EXPECT_TRUE(FileExists(home / "victim"));
+
+    WriteList(Served(""), "1.2", {{"../x", "evil"}});
+    WriteFiles(served / "Android", {{"x", "evil"}});
+    EXPECT_THAT(RunUpdate(), StartsWith("down error:::"));
+    EXPECT_THAT(ListFilesBelow(home.Path()), Not(testing::Contains(testing::EndsWith("x"))));
+
+    Publish({{"a", "new"}});
+    WriteList(Served(""), "1.3", {{"a", "new"}});
+    const auto size = Compare();
+    for (const char* version : {"..", ""}) {
+        Versions::SelectServer(version);
+        EXPECT_THAT(Await(Versions::DownloadAsync(size))->error(), HasSubstr("no place in the cache folder"));
+    }
+}
+
+TEST_F(HotUpdateTest, ADamagedListIsDroppedAndNeverBecomesTheOneInUse) {
+    Install({{"a", "old"}});
+    Publish({{"a", "new"}});
+    const std::string goodVersion = ReadFile(Served(kListVersion));
+    const struct {
+        std::string version;
+        HttpReply list;
+        std::string error;
+    } cases[] = {
+        {goodVersion, {.body = ""}, "does not have the digest"},
+        {goodVersion, {.status = 404}, "404"},
+        {R"({"resVersion": 1.1})", {.body = "<html>"}, "is not a resource list"},
+        {R"({"resVersion": "eleven"})", {}, "names no valid version"},
+    };
+    Await(Versions::InitializeAsync());
+    for (const auto& bad : cases) {
+        Answer(kListVersion, {.body = bad.version});
+        Answer(kList, bad.list);
+        const auto update = Await(Versions::UpdateAsync());
+        update->Override();
+
+        EXPECT_THAT(update->error(), HasSubstr(bad.error));
+        EXPECT_FALSE(FileExists(Cache(kList)));
+        EXPECT_FALSE(FileExists(Data(kList)));
+        EXPECT_EQ(Versions::Manifest->resVersion(), "1.0");
+    }
+}
+
+TEST_F(HotUpdateTest, ANewPackageIsMergedIntoTheStoredListOnce) {
+    Install({{"a", "package"}});
+    Publish({{"b", "server"}, {"a", "server"}});
+    ASSERT_EQ(RunUpdate(), "");
+
+    Settings::Current().appVersionName = "2.0";
+    WriteList(home / "package", "2.0", {{"c", "new package"}, {"a", "first"}, {"a", "new package"}});
+    for (const bool isFirstStart : {true, false}) {
+        Await(Versions::InitializeAsync());
+        EXPECT_EQ(Versions::Manifest->isStreamingAsset, isFirstStart);
+        EXPECT_EQ(Versions::Manifest->resVersion(), "2.0");
+        EXPECT_THAT(NamesInUse(), ElementsAre("b", "a", "c"));
+        EXPECT_EQ(Versions::GetResource("a")->length(), 11);
+    }
+
+    File::OpenToAppend(Data(kList)).Write(AsBytes("\x10\x01"));
+    Await(Versions::InitializeAsync());
+    EXPECT_THAT(NamesInUse(), ElementsAre("c", "a"));
+    EXPECT_FALSE(FileExists(Data(kList)));
+}
+
+TEST_F(HotUpdateTest, OperationsFailWithoutWhatTheyNeed) {
+    EXPECT_THAT(Await(Versions::InitializeAsync())->error(), HasSubstr(kListVersion));
+
+    Publish({{"a", "new"}});
+    const auto update = Await(Versions::UpdateAsync());
+    EXPECT_EQ(Await(Versions::GetDownloadSizeAsync(*update))->error(), "local assetsList is null");
+    EXPECT_EQ(Versions::DownloadAsync(nullptr)->status(), OperationStatus::Idle);
+
+    const auto cancelled = Versions::UpdateAsync();
+    cancelled->Cancel();
+    RunFrames(3);
+    EXPECT_EQ(cancelled->error(), "User Cancel.");
+
+    Versions::OnDestroy();
+    EXPECT_EQ(Versions::UpdateAsync()->status(), OperationStatus::Failed);
+}
+
+TEST_F(HotUpdateTest, TheScriptsRunOnlyWithAListedOrRecordedDigest) {
+    const auto mayRun = [&](const std::string& content) {
+        WriteFiles(Data(""), {{kScripts, content}});
+        return !StartUpDigest::FindFault();
+    };
+    EXPECT_TRUE(mayRun("unlisted"));
+
+    Install({{kScripts, "package"}});
+    EXPECT_FALSE(mayRun("tampered"));
+    EXPECT_TRUE(mayRun("package"));
+
+    WriteList(Data(""), kVersion, {{kScripts, "stored"}});
+    EXPECT_TRUE(mayRun("stored"));
+    EXPECT_TRUE(mayRun("package"));
+
+    // An update moved its bundle and stored no list; the next one got no further than the record.
+    StartUpDigest::Record(RowOf({kScripts, "moved"})->md5());
+    EXPECT_TRUE(mayRun("moved"));
+    StartUpDigest::Record(RowOf({kScripts, "never moved"})->md5());
+    EXPECT_TRUE(mayRun("moved"));
+    EXPECT_FALSE(mayRun("tampered"));
+}
+
+class KilledUpdateTest : public UpdateFixture, public testing::WithParamInterface<int> {
+protected:
+    int RunClient(int milestone) const {
+        return std::system(fmt::format("exec '{}' '{}' {} {} {} {}", QV_UPDATE_CLIENT, home.Path(), server.Url(),
+                                       kVersion, milestone, GetParam())
+                               .c_str());
+    }
+
+    void Reinstall() {
+        DeleteFolder(Data(""));
+        DeleteFolder(Cache(""));
+        DeleteFile(home / "preferences.json");
+        Install({{kScripts, "old scripts"}, {"a", "old"}, {"late", "old", "0"}});
+    }
+
+    std::vector<std::string> IntactStagedFiles() const {
+        std::vector<std::string> names;
+        for (const ListedFile& file : needed) {
+            const std::string path = Cache("1.1/" + file.name);
+            if (FileExists(path) && ReadFile(path) == file.content) names.push_back(file.name);
+        }
+        return names;
+    }
+
+    const Files needed = {{kScripts, "new scripts"}, {"a", std::string(1 << 20, 'a')}, {"New/b", "new"}};
+};
+
+TEST_P(KilledUpdateTest, TheNextRunStartsAndFinishesTheJob) {
+    Files all = needed;
+    all.push_back({"late", "new", "0"});
+    Publish(all);
+
+    int runsWithStagedFiles = 0;
+    for (int milestone = 1;; ++milestone) {
+        SCOPED_TRACE(milestone);
+        Reinstall();
+        const int ending = RunClient(milestone);
+        if (ending == 0) break;
+        ASSERT_TRUE(WIFSIGNALED(ending) && WTERMSIG(ending) == SIGKILL);
+
+        const std::vector<std::string> staged = IntactStagedFiles();
+        runsWithStagedFiles += !staged.empty();
+        TakeRequests();
+        ASSERT_EQ(RunClient(0), 0);
+        EXPECT_THAT(TakeRequests(), testing::Each(Not(testing::AnyOfArray(staged))));
+        for (const ListedFile& file : needed) EXPECT_TRUE(ReadFile(Data(file.name)) == file.content) << file.name;
+        EXPECT_FALSE(FileExists(Data("late")));
+        EXPECT_EQ(ReadFile(Data(kList)), ReadFile(Served(kList)));
+    }
+    EXPECT_GT(runsWithStagedFiles, 0);
+}
+
+// Microseconds from a milestone to the kill, so that it also falls between them.
+INSTANTIATE_TEST_SUITE_P(Delays, KilledUpdateTest, testing::Values(0, 50, 400));
+
+}  // namespace
+}  // namespace qv::test
