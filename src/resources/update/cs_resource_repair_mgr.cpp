@@ -64,7 +64,8 @@ void CSResourceRepairMgr::OnStartThread() {
     StopThread();
     mIsDown = false;
     mProgress = 0;
-    mThread = std::jthread([this, folder = mClientResURL](const std::stop_token& stop) { CaculaterFileMd5(stop, folder); });
+    mThread =
+        std::jthread([this, folder = mClientResURL](const std::stop_token& stop) { CaculaterFileMd5(stop, folder); });
 }
 
 void CSResourceRepairMgr::Error() {

@@ -69,7 +69,8 @@ void StartUpDigest::Record(const std::string& md5) {
     if (md5.empty()) return;
     // The bundle that is in place keeps its entry: the move may never happen.
     std::vector<std::string> digests = RecordedDigests();
-    std::erase_if(digests, [&](const std::string& digest) { return digest == md5 || !HasDigest(BundlePath(), digest); });
+    std::erase_if(digests,
+                  [&](const std::string& digest) { return digest == md5 || !HasDigest(BundlePath(), digest); });
     digests.push_back(md5);
     ReplaceFile(RecordPath(), Join(digests, "\n"));
 }

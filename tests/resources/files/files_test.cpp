@@ -86,7 +86,9 @@ TEST_F(FilesTest, TextFilesHaveOneByteOrderMark) {
     FileTool::CreateFile(path, "a");
     FileTool::SaveTextToFile(path, "b");
     FileTool::CheckFile(path);
-    EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF" "ab");
+    EXPECT_EQ(ReadFile(path),
+              "\xEF\xBB\xBF"
+              "ab");
     EXPECT_EQ(FileTool::ReadFile(path), "ab");
 
     FileTool::SaveTextToFile(path + "/below a file", "lost");

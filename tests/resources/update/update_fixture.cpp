@@ -82,7 +82,8 @@ std::vector<std::string> UpdateFixture::TakeRequests() {
 HttpReply UpdateFixture::Reply(const HttpCall& call) {
     constexpr std::string_view kFolder = "/Android/1.1/";
     const std::lock_guard lock(mMutex);
-    const std::string& name = mRequests.emplace_back(call.path.substr(call.path.starts_with(kFolder) ? kFolder.size() : 0));
+    const std::string& name =
+        mRequests.emplace_back(call.path.substr(call.path.starts_with(kFolder) ? kFolder.size() : 0));
     return mAnswers.contains(name) ? mAnswers[name] : FileReply(served.Path(), call);
 }
 

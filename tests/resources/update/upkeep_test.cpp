@@ -43,7 +43,9 @@ TEST_F(UpkeepTest, ABackgroundRunResumesFromItsStoredCount) {
     EXPECT_EQ(interrupted->GetDownSize(), 5 * 7);
     interrupted->Cancel();
     Download::ClearAllDownloads();
-    EXPECT_EQ(ReadFile(Data(kProgress)), "\xEF\xBB\xBF" R"({"DownComplete":"0","DownCount":"30"})");
+    EXPECT_EQ(ReadFile(Data(kProgress)),
+              "\xEF\xBB\xBF"
+              R"({"DownComplete":"0","DownCount":"30"})");
 
     StopAnswering("44");
     Answer("47", {.body = ""});

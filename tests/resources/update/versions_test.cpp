@@ -25,7 +25,8 @@ TEST_F(VersionsTest, ANewApplicationIsOfferedOnlyIfItIsLater) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(fmt::format("{} against {}", each.installed, each.offered));
-        Versions::appData->DeserializeJson(fmt::format(R"({{"packageName":"p","appVersionName":"{}"}})", each.installed));
+        Versions::appData->DeserializeJson(
+            fmt::format(R"({{"packageName":"p","appVersionName":"{}"}})", each.installed));
         Versions::ParseApkVersion(Json::Parse(fmt::format(R"({{"p": {{"app": "{}", "url": "u"}}}})", each.offered)));
         EXPECT_EQ(Versions::NewAppUrl, each.isOffered ? "u" : "");
         EXPECT_EQ(Versions::NewAppVersion == each.offered, each.isOffered);

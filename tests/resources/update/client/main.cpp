@@ -27,10 +27,11 @@ std::chrono::microseconds gDelay;
 void PassMilestone() {
     if (--gMilestonesLeft != 0) return;
     if (gDelay.count() == 0) std::raise(SIGKILL);
-    std::thread([] {
+    // Joined at exit, so the process cannot outrun it.
+    static const std::jthread killer([] {
         std::this_thread::sleep_for(gDelay);
         std::raise(SIGKILL);
-    }).detach();
+    });
 }
 
 template <class Stage>
