@@ -1,0 +1,45 @@
+#include "tables/table_base.h"
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "engine/world/log.h"
+#include "resources/cs_resource_manager.h"
+#include "tables/table_control.h"
+#include "tables/table_loader_main.h"
+
+namespace qv {
+
+void TableBase::OnLoad(std::string_view name) {
+    const Ref<TableBase> self = this;
+    TableControl::Instance()->Add(self.Untyped());
+    const Ref<TableLoaderMain> tracker = TableLoaderMain::Instance();
+    tracker->mMaxLoadNum = WrappingAdd(tracker->mMaxLoadNum, 1);
+
+    const Ref<CSResource> file =
+        CSResourceManager::Instance()->AddQueue(ToLower(name) + ".bytes", ResourceType::TableBytes,
+                                                Bind(self, &TableBase::OnResourceLoaded), ResourceAssistType::UI);
+    if (file) file->IsCanBeDelete = false;
+}
+
+void TableBase::OnResourceLoaded(const Ref<CSResource>& res) {
+    // The tracker's handlers may let go of both.
+    const Ref<TableBase> self = this;
+    const Ref<CSResource> file = res;
+
+    file->onLoaded->RemoveCallBack(Bind(self, &TableBase::OnResourceLoaded));
+    try {
+        IndexFile(file->MirroyBytes);
+    } catch (const std::exception& failure) {
+        // The two lines differ by a blank.
+        const bool raises = OnBadTable() == BadTable::Raise;
+        engine::Log::Error(std::string(raises ? "Exception:=" : "Exception:= ") + failure.what());
+        if (raises) throw;
+    }
+    OnDealOver();
+
+    TableLoaderMain::Instance()->OnLoadedOneTable(*file);
+    file->IsCanBeDelete = true;
+    CSResourceManager::Instance()->DestroyResource(file->Path);
+}
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+#include "tables/table_loader_main.h"
+
+#include "base/numbers.h"
+#include "resources/cs_resource.h"
+
+namespace qv {
+namespace {
+
+Ref<TableLoaderMain> gInstance;
+
+}  // namespace
+
+Ref<TableLoaderMain> TableLoaderMain::Instance() {
+    if (!gInstance) gInstance = New<TableLoaderMain>();
+    return gInstance;
+}
+
+void TableLoaderMain::Instance(const Ref<TableLoaderMain>& instance) {
+    gInstance = instance;
+}
+
+float TableLoaderMain::CurLoadProgress() const {
+    return mMaxLoadNum == 0 ? 1 : static_cast<float>(StepsDone()) / static_cast<float>(StepsExpected());
+}
+
+void TableLoaderMain::OnLoadedOneTable(const CSResource& res) {
+    const Ref<TableLoaderMain> self = this;
+    int& counter = preLoadTables->ContainsKey(res.FileName) ? mPreLoadedNum : mHasLoadedNum;
+    counter = WrappingAdd(counter, 1);
+
+    if (mPreLoadedNum == preLoadTables->Count()) FinishPreLoad();
+    ChecLoadedkProgress();
+    if (mIsLoadedAll && IsStartCalculate) FinishLoad();
+}
+
+void TableLoaderMain::ClearEvent() {
+    onLoadAllTable.Clear();
+    OnPreLoadTable.Clear();
+}
+
+int TableLoaderMain::StepsDone() const {
+    return WrappingAdd(mHasLoadedNum, mCurNum);
+}
+
+int TableLoaderMain::StepsExpected() const {
+    return WrappingAdd(mMaxLoadNum, mMaxNum);
+}
+
+void TableLoaderMain::FinishPreLoad() {
+    preLoadTables->Clear();
+    mPreLoadedNum = 0;
+    if (!OnPreLoadTable) return;
+
+    // Taken out first: a handler that asks for the table which has just loaded would come straight back here.
+    const Event<> handlers = OnPreLoadTable;
+    OnPreLoadTable.Clear();
+    handlers();
+    OnPreLoadTable.Clear();
+    preLoadTables->Clear();
+}
+
+void TableLoaderMain::FinishLoad() {
+    mMaxLoadNum = 0;
+    mHasLoadedNum = 0;
+    IsStartCalculate = false;
+    onLoadAllTable();
+    onLoadAllTable.Clear();
+}
+
+}  // namespace qv
