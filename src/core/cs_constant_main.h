@@ -13,6 +13,8 @@ class Transform;
 
 namespace qv {
 
+class CSCell;
+
 /// The client-wide values of the screen, the login and the main player. They outlive a restart.
 class QV_SCRIPT CSConstantMain {
 public:
@@ -60,6 +62,9 @@ public:
     /// The resource version of the installed package.
     static inline std::string resVersionInApk = "1.0.0.0";
     static inline std::string phoneModel;
+
+    /// The cell that the main player last stood on; null until it has one.
+    static inline Ref<CSCell> mainPlayerOldCell;
 
     /// When unreferenced assets were last released while the player stood still.
     static inline float LastStandTimeUnloadAsset = 0;

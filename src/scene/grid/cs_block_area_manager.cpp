@@ -1,0 +1,17 @@
+#include "scene/grid/cs_block_area_manager.h"
+
+#include "scene/grid/block_area.h"
+#include "scene/grid/cs_mesh.h"
+
+namespace qv {
+
+void CSBlockAreaManager::SetArea(std::string_view coord) {
+    mCells = ListedCells(coord);
+}
+
+void CSBlockAreaManager::SetBlockAreaObstacle(bool blocked) {
+    const Ref<CSMesh> mesh = CSMesh::Instance();
+    for (const CSMisc::Dot2 cell : mCells) mesh->SetBlocked(cell.x, cell.y, blocked);
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+#include "scene/grid/utility_main.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/world/transform.h"
+#include "scene/grid/block_area.h"
+#include "scene/grid/cs_mesh.h"
+
+namespace qv {
+namespace {
+
+constexpr std::pair<int, bool> kPartSwitches[] = {{ModelStructure::Wing, false}, {ModelStructure::Reserved, false}};
+
+}  // namespace
+
+void UtilityMain::SetMainCoord(int x, int y) {
+    mainPlayerCoordX = x;
+    mainPlayerCoordY = y;
+}
+
+engine::Vector3 UtilityMain::GetWorldPos(int x, int y) {
+    return {CSCell::CentreOf(x, y), 0};
+}
+
+Ref<CSCell> UtilityMain::GetCell(int x, int y) {
+    const Ref<CSCell> cell = CSMesh::Instance()->getCell(x, y);
+    return cell ? cell : New<CSCell>(x, y);
+}
+
+void UtilityMain::SetDoor(std::string_view coord) {
+    doorList = New<List<Ref<CSCell>>>();
+    const Ref<CSMesh> mesh = CSMesh::Instance();
+    for (const CSMisc::Dot2 at : DoorCells(coord)) {
+        if (Ref<CSCell> cell = mesh->getCell(at.x, at.y)) doorList->Add(std::move(cell));
+    }
+}
+
+void UtilityMain::SetBlockAreaCross(bool blocked) {
+    const Ref<CSMesh> mesh = CSMesh::Instance();
+    for (const Ref<CSCell>& cell : doorList) mesh->SetBlocked(cell->x, cell->y, blocked);
+}
+
+std::u16string UtilityMain::StringConvertString(std::u16string_view text, int count) {
+    return std::u16string(std::max<std::ptrdiff_t>(count - std::ssize(text), 0), u'0').append(text);
+}
+
+bool UtilityMain::IsOpenPart(int slot) {
+    return std::find(std::begin(kPartSwitches), std::end(kPartSwitches), std::pair(slot, true)) !=
+           std::end(kPartSwitches);
+}
+
+engine::Vector2 UtilityMain::GetObjScale(const Ref<engine::Transform>& transform) {
+    engine::Vector2 scale(1);
+    for (Ref<engine::Transform> level = transform; level; level = level->Parent()) {
+        scale *= engine::Vector2(level->LocalScale());
+    }
+    return scale;
+}
+
+}  // namespace qv
