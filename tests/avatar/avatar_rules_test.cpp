@@ -62,18 +62,29 @@ TEST(Depth, FollowsTheCellOrTheExtentOfTheMap) {
     LoadMap(OpenMap(41, 9));  // The rows' centres run from 496 down to 240.
     const Ref<CSCell> cell = CellAt(40, 1);
     const std::array<int, 3> cases[] = {
-        {0, EAvatarType::Monster, 468}, {0, EAvatarType::MainPlayer, 458}, {0, EAvatarType::Player, 462},
-        {1, EAvatarType::Pet, 493},     {2, EAvatarType::Pet, 443},        {3, 0, 521}, {4, 0, 215}, {100, 0, 496},
-        {110, 0, 1496}, {200, 0, 240}, {210, 0, -760}, {150, 0, 0},
+        {0, EAvatarType::Monster, 468},
+        {0, EAvatarType::MainPlayer, 458},
+        {0, EAvatarType::Player, 462},
+        {1, EAvatarType::Pet, 493},
+        {2, EAvatarType::Pet, 443},
+        {3, 0, 521},
+        {4, 0, 215},
+        {100, 0, 496},
+        {110, 0, 1496},
+        {200, 0, 240},
+        {210, 0, -760},
+        {150, 0, 0},
     };
-    for (const auto& [type, avatar, depth] : cases) EXPECT_EQ(CSMisc::GetDepth(cell, type, avatar), depth - 30000) << type;
+    for (const auto& [type, avatar, depth] : cases)
+        EXPECT_EQ(CSMisc::GetDepth(cell, type, avatar), depth - 30000) << type;
     EXPECT_EQ(CSMisc::GetDepth(nullptr, 3, 0), 0);
 }
 
 TEST(Depth, PartsChangeSidesWithMotionAndDirection) {
     const auto depths = [](int slot, int motion, int bearing = 0) {
         std::vector<int> all;
-        for (int direction = 0; direction < 8; ++direction) all.push_back(CSDepthUtil::GetDepth(slot, motion, direction, bearing));
+        for (int direction = 0; direction < 8; ++direction)
+            all.push_back(CSDepthUtil::GetDepth(slot, motion, direction, bearing));
         return all;
     };
     EXPECT_THAT(depths(ModelStructure::Weapon, CSMotion::Stand), ElementsAre(1, -1, -1, -1, -1, 1, 1, 1));
@@ -82,7 +93,8 @@ TEST(Depth, PartsChangeSidesWithMotionAndDirection) {
     EXPECT_THAT(depths(ModelStructure::Reserved, CSMotion::Attack9), ElementsAre(-2, -2, 2, 2, 2, 2, 2, -2));
     EXPECT_THAT(depths(ModelStructure::Wing, CSMotion::Dead), Each(2));
     EXPECT_THAT(depths(ModelStructure::Hair, CSMotion::Run), Each(-1));
-    EXPECT_THAT(depths(ModelStructure::Hair, CSMotion::Run, ModelBearing::HeadBack), ElementsAre(1, 1, -1, -1, -1, -1, -1, 1));
+    EXPECT_THAT(depths(ModelStructure::Hair, CSMotion::Run, ModelBearing::HeadBack),
+                ElementsAre(1, 1, -1, -1, -1, -1, -1, 1));
     EXPECT_THAT(depths(ModelStructure::Shadow, CSMotion::Run), Each(0));
     EXPECT_EQ(CSDepthUtil::GetDepth(ModelStructure::Bottom, CSMotion::Run, CSDirection::None, 0), 0);
 

@@ -69,7 +69,9 @@ private:
     };
 
     char Look(Place at) const {
-        return InRange(at.second, mPicture.size()) && InRange(at.first, mPicture[0].size()) ? mPicture[at.second][at.first] : '#';
+        return InRange(at.second, mPicture.size()) && InRange(at.first, mPicture[0].size())
+                   ? mPicture[at.second][at.first]
+                   : '#';
     }
     Place Gap(Place at) const { return {std::abs(at.first - mGoal.first), std::abs(at.second - mGoal.second)}; }
     bool IsOnLine(Place at) const {
@@ -100,7 +102,8 @@ private:
 
     void Push(Spot* spot) {
         mHeap.push_back(spot);
-        for (auto i = mHeap.size() - 1; i > 1 && mHeap[i]->f < mHeap[i / 2]->f; i /= 2) std::swap(mHeap[i], mHeap[i / 2]);
+        for (auto i = mHeap.size() - 1; i > 1 && mHeap[i]->f < mHeap[i / 2]->f; i /= 2)
+            std::swap(mHeap[i], mHeap[i / 2]);
     }
     Spot* Pop() {
         Spot* top = std::exchange(mHeap[1], mHeap.back());

@@ -37,7 +37,8 @@ TEST_F(Grid, CellsRunOnAcrossRowsAndTheListsFollowAnOddCount) {
     EXPECT_TRUE(NodeAt(0, 0)->Obstacle());
     EXPECT_FALSE(NodeAt(1, 0)->Obstacle());
     EXPECT_TRUE(CellAt(0, 1)->IsHaveType(MapCellType::Normal));
-    for (const int type : {MapCellType::Normal, MapCellType::Stall, -1, 33}) EXPECT_FALSE(CellAt(1, 1)->IsHaveType(type));
+    for (const int type : {MapCellType::Normal, MapCellType::Stall, -1, 33})
+        EXPECT_FALSE(CellAt(1, 1)->IsHaveType(type));
 
     EXPECT_TRUE(mesh->stallageAreaList->Contains(100002));
     EXPECT_EQ(mesh->guajiAreaList->Count(), 0);

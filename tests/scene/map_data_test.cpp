@@ -18,9 +18,9 @@ using testing::ElementsAre;
 class MapData : public WorldFixture {
 protected:
     static std::vector<int> Geometry() {
-        return {Map::repairMapWidth, Map::repairMapHeight, Map::repairHeight,          Map::TerrainColumns,
-                Map::TerrainRows,    Map::CellColumns,     Map::CellRows,              Map::TerrainColumns512X256,
-                Map::TerrainRows512X256};
+        return {Map::repairMapWidth, Map::repairMapHeight,       Map::repairHeight,
+                Map::TerrainColumns, Map::TerrainRows,           Map::CellColumns,
+                Map::CellRows,       Map::TerrainColumns512X256, Map::TerrainRows512X256};
     }
 
     /// Unpacks the content as one stored deflate block, and gives the whole of the result buffer.
