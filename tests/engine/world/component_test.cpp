@@ -166,7 +166,7 @@ TEST_F(Components, AnErrorEndsOnlyItsOwnNotification) {
     const std::vector<LogEntry> entries = log.Take();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].message, "InvalidOperationError: broken");
-    EXPECT_THAT(entries[0].stack, HasSubstr("SceneObject::Attach"));
+    EXPECT_THAT(entries[0].stack, HasSubstr("Probe::OnCreated"));
     EXPECT_EQ(entries[1].message, "std::out_of_range: foreign");
 }
 
