@@ -116,7 +116,10 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     ReplaceFile(download, "x");
     ReplaceFile(partial, "y");
     int restarts = 0;
-    CSStartPanelMgr::restartApplication = [&] { ++restarts; };
+    CSStartPanelMgr::restartApplication = [&] {
+        ++restarts;
+        EXPECT_FALSE(FileExists(download) || FileExists(partial)) << "The clearing is done first.";
+    };
 
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
@@ -129,6 +132,13 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     EXPECT_EQ(restarts, 1);
     EXPECT_FALSE(FileExists(download));
     EXPECT_FALSE(FileExists(partial));
+}
+
+TEST_F(Restart, ARepairThatCannotRestartTheApplicationSaysSo) {
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    manager->RepairGame(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("nothing can start the application again"); }, 60));
 }
 
 TEST_F(Restart, TheDownloadPanelLeavesTheStartPanelUpDuringARestart) {
