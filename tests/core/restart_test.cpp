@@ -1,6 +1,9 @@
 #include <string>
 
 #include "base/file.h"
+#include "core/cs_game_manager.h"
+#include "core/fps.h"
+#include "core/pools/cs_object_pool_mgr.h"
 #include "core/restart/cs_restart_game_manager.h"
 #include "core/restart/cs_restart_info.h"
 #include "core/restart/cs_start_panel_mgr.h"
@@ -9,7 +12,7 @@
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
-#include "support/world_fixture.h"
+#include "support/game_fixture.h"
 
 namespace qv {
 namespace {
@@ -79,6 +82,28 @@ TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWi
     EXPECT_TRUE(SceneObject::Find("UI Root"));
     EXPECT_TRUE(bystander);
     EXPECT_TRUE(CSRestartInfo::Instance()->isRestart());
+}
+
+class RestartOfAGame : public test::GameFixture {
+protected:
+    RestartOfAGame() { world.findScene = engine::BuiltInAssets::FindScene; }
+};
+
+TEST_F(RestartOfAGame, TheNextStartMakesEveryManagerAnew) {
+    const auto fps = FPS::Instance();
+    const auto pools = CSObjectPoolMgr_Entity::Instance();
+    MakeObject("Restarter")->AttachComponent<CSRestartGameManager>();
+    ASSERT_TRUE(RunUntil([&] { return !CSGameManager::Instance(); }, 10));
+    EXPECT_FALSE(fps);
+    EXPECT_FALSE(pools);
+    EXPECT_FALSE(resources);
+
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(SceneObject::Find("StartUp")); }, 300));
+    SceneObject::Find("GameState")->AttachComponent<CSGameManager>();
+    EXPECT_TRUE(FPS::Instance() && FPS::Instance() != fps);
+    EXPECT_TRUE(CSObjectPoolMgr_Entity::Instance() && CSObjectPoolMgr_Entity::Instance() != pools);
+    EXPECT_TRUE(CSResourceManager::Instance() && CSResourceManager::Instance() != resources);
+    EXPECT_EQ(SceneObject::Find("GameManager/FPS"), FPS::Instance()->Owner());
 }
 
 TEST_F(Restart, ThePanelOffersTheRepairAfterSixSeconds) {
