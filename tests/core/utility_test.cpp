@@ -10,6 +10,8 @@
 #include "core/utility/utility_color.h"
 #include "core/utility/utility_frame.h"
 #include "core/utility/utility_main_math.h"
+#include "scene/grid/cs_cell.h"
+#include "support/cell_maps.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -86,6 +88,17 @@ TEST(Geometry, ALineIsSampledInWholeStepsUntilItsEndIsPassed) {
     EXPECT_TRUE(Math::SampleLine({1, 1}, {1.5f, 1}, 5)->IsEmpty());
     EXPECT_FALSE(Math::SampleLine({0, 0}, {9, 9}, 0));
     EXPECT_FALSE(Math::SampleLine({0, 0}, {9, 9}, -1));
+}
+
+TEST(Geometry, ALineBetweenCellsRunsFromCentreToCentreOfTheCurrentMap) {
+    test::LoadMap(test::OpenMap(8, 4));
+    const Vector2 start = test::CellAt(1, 2)->LocalPosition2();
+    const Vector3 end(test::CellAt(5, 2)->LocalPosition2(), 0);
+    const auto points = ItemsOf(Math::GetLinePointList(1, 2, 5, 2, 4 * CSCell::CELL_WIDTH / 3));
+    EXPECT_THAT(points, ElementsAre(Vector3(start.x + 64, start.y, 0), Vector3(start.x + 128, start.y, 0), end));
+
+    EXPECT_FALSE(Math::GetLinePointList(1, 2, 8, 2, 64)) << "A cell off the map";
+    EXPECT_FALSE(Math::GetLinePointList(1, 2, 5, 2, -64));
 }
 
 TEST(Texts, TheSharedBuilderKeepsItsTextUntilItsNextUserClearsIt) {

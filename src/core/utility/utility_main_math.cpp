@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "base/unicode.h"
 #include "core/utility/temp_data.h"
+#include "scene/grid/cs_mesh.h"
 
 namespace qv {
 namespace {
@@ -174,6 +175,14 @@ Ref<List<engine::Vector3>> UtilityMainMath::SampleLine(Vector2 from, Vector2 to,
         TempData::V3List->Add(engine::Vector3(point, 0));
     }
     return TempData::V3List;
+}
+
+Ref<List<engine::Vector3>> UtilityMainMath::GetLinePointList(int x1, int y1, int x2, int y2, int distance) {
+    const Ref<CSMesh> mesh = CSMesh::Instance();
+    const Ref<CSCell> from = mesh->getCell(x1, y1);
+    const Ref<CSCell> to = mesh->getCell(x2, y2);
+    if (!from || !to) return nullptr;
+    return SampleLine(from->LocalPosition2(), to->LocalPosition2(), distance);
 }
 
 }  // namespace qv

@@ -59,6 +59,9 @@ public:
     /// Points `distance` apart, in whole units, from one step after `from` until `to` is reached or passed. They are
     /// in `TempData::V3List`. Null unless `distance` is positive.
     QV_NATIVE static Ref<List<engine::Vector3>> SampleLine(engine::Vector2 from, engine::Vector2 to, int distance);
+    /// `SampleLine` from the centre of the cell (x1, y1) of the current map to that of (x2, y2). Null unless both cells
+    /// are on the map and `distance` is positive.
+    static Ref<List<engine::Vector3>> GetLinePointList(int x1, int y1, int x2, int y2, int distance);
 };
 
 }  // namespace qv

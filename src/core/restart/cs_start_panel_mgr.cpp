@@ -1,0 +1,80 @@
+#include "core/restart/cs_start_panel_mgr.h"
+
+#include "core/restart/cs_restart_info.h"
+#include "core/timers/routine_manager.h"
+#include "engine/assets/built_in_assets.h"
+#include "engine/assets/template.h"
+#include "engine/world/log.h"
+#include "engine/world/scene_object.h"
+#include "resources/update/clear_game_res.h"
+#include "resources/update/versions.h"
+
+namespace qv {
+namespace {
+
+constexpr float kRepairOfferDelay = 6;
+constexpr std::string_view kRepairButton = "root/repair";
+
+}  // namespace
+
+void CSStartPanelMgr::ShowPanel() {
+    if (Versions::UsesLocalResources()) return;
+    mIsClickRepair = false;
+    engine::RunLogged([&] {
+        const auto uiRoot = engine::SceneObject::Find("UI Root");
+        const auto panel = uiRoot ? engine::BuiltInAssets::Load<engine::SceneObject>("UIStartPanel") : nullptr;
+        if (!panel) return;
+        mStartPanel = engine::Template::Clone(*panel, uiRoot->GetTransform());
+        mRepairRoutine = nullptr;
+        mShowButtonRoutine = RoutineManager::StartRoutine(ShowRepairButton());
+    });
+}
+
+void CSStartPanelMgr::RepairGame(const Ref<engine::SceneObject>& /*go*/) {
+    if (mRepairRoutine && !mRepairRoutine->IsDone()) return;
+    mIsClickRepair = true;
+    mRepairRoutine = RoutineManager::StartRoutine(Repair());
+}
+
+void CSStartPanelMgr::DestroyStartPanel(bool isDownPanel) {
+    const Ref<CSRestartInfo> restartInfo = CSRestartInfo::Instance();
+    if (isDownPanel && restartInfo->isRestart()) return;
+
+    engine::Destroy(mStartPanel);
+    RoutineManager::StopRoutine(mRepairRoutine);
+    RoutineManager::StopRoutine(mShowButtonRoutine);
+    mStartPanel = nullptr;
+    mRepairRoutine = nullptr;
+    mShowButtonRoutine = nullptr;
+
+    restartInfo->Clear();
+    Instance(nullptr);
+}
+
+Ref<engine::SceneObject> CSStartPanelMgr::Child(std::string_view path) const {
+    const auto found = mStartPanel ? mStartPanel->GetTransform()->Find(path) : nullptr;
+    return found ? found->Owner() : nullptr;
+}
+
+engine::Routine CSStartPanelMgr::ShowRepairButton() {
+    if (!mStartPanel) co_return;
+    co_await engine::Seconds{kRepairOfferDelay};
+    if (const auto button = Child(kRepairButton)) button->SetActive(true);
+}
+
+engine::Routine CSStartPanelMgr::Repair() {
+    if (!mStartPanel) co_return;
+    Versions::InitializeOnLoad();
+    const Ref<ClearGameRes> clearing = Versions::ClearGameResAsync();
+    while (!clearing->IsDone()) {
+        clearing->Update();
+        co_await engine::NextFrame{};
+    }
+    if (!restartApplication) {
+        engine::Log::Error("The resources have been cleared, but nothing can start the application again.");
+        co_return;
+    }
+    restartApplication();
+}
+
+}  // namespace qv

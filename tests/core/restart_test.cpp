@@ -1,0 +1,192 @@
+#include <string>
+
+#include "base/file.h"
+#include "core/cs_game_manager.h"
+#include "core/fps.h"
+#include "core/pools/cs_object_pool_mgr.h"
+#include "core/restart/cs_restart_game_manager.h"
+#include "core/restart/cs_restart_info.h"
+#include "core/restart/cs_start_panel_mgr.h"
+#include "core/timers/routine_manager.h"
+#include "engine/assets/built_in_assets.h"
+#include "engine/world/application.h"
+#include "engine/world/scenes.h"
+#include "engine/world/time.h"
+#include "support/game_fixture.h"
+
+namespace qv {
+namespace {
+
+using engine::SceneObject;
+
+/// Notes, as it goes, whether "GameManager" was still there.
+class TeardownProbe final : public engine::Component {
+public:
+    bool sawManagers = true;
+
+private:
+    void OnDestroyed() override { sawManagers = static_cast<bool>(SceneObject::Find("GameManager")); }
+};
+
+/// The first scene, as start-up finds it.
+class Restart : public test::WorldFixture {
+protected:
+    Restart() {
+        world.findScene = engine::BuiltInAssets::FindScene;
+        engine::Scenes::Load("FirstScene");
+    }
+
+    static Ref<SceneObject> Persistent(std::string_view name) {
+        auto object = MakeObject(name);
+        object->KeepAcrossScenes();
+        return object;
+    }
+
+    static bool IsActive(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
+};
+
+TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWithActivationHeld) {
+    std::vector<Ref<SceneObject>> persistent;
+    for (const char* name :
+         {"GameManager", "(IOSQuDaoCallback)", "IOSQuDaoCallback", "CSDebug", "(AndroidSDKCallback)", "OutLog"}) {
+        persistent.push_back(Persistent(name));
+    }
+    RoutineManager::Init();
+    persistent.push_back(SceneObject::Find("RoutineManager"));
+    persistent.push_back(SceneObject::Find("UI Root"));
+    const auto gameState = SceneObject::Find("GameState");
+    const auto probe = gameState->AttachComponent<TeardownProbe>();
+    const auto bystander = Persistent("Bystander");
+    CSRestartInfo::Instance()->isRestart(true);
+    int collections = 0;
+    CSRestartGameManager::collectScriptMemory = [&] { ++collections; };
+
+    const auto restarter = MakeObject("Restarter");
+    restarter->AttachComponent<CSRestartGameManager>();
+    ASSERT_TRUE(RunUntil([&] { return !persistent.front(); }, 5));
+    for (const auto& object : persistent) EXPECT_FALSE(object) << object->Name();
+    EXPECT_TRUE(gameState);
+
+    RunFrames();
+    EXPECT_FALSE(gameState);
+    EXPECT_FALSE(probe->sawManagers);
+
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("======> EnterToFirstScene"); }, 300));
+    EXPECT_EQ(collections, 1);
+    RunFrames();
+    EXPECT_TRUE(restarter) << "The load is held for a frame.";
+    RunFrames();
+    EXPECT_FALSE(restarter);
+    const auto newState = SceneObject::Find("GameState");
+    EXPECT_TRUE(newState && newState != gameState);
+    EXPECT_TRUE(SceneObject::Find("UI Root"));
+    EXPECT_TRUE(bystander);
+    EXPECT_TRUE(CSRestartInfo::Instance()->isRestart());
+}
+
+class RestartOfAGame : public test::GameFixture {
+protected:
+    RestartOfAGame() { world.findScene = engine::BuiltInAssets::FindScene; }
+};
+
+TEST_F(RestartOfAGame, TheNextStartMakesEveryManagerAnew) {
+    const auto fps = FPS::Instance();
+    const auto pools = CSObjectPoolMgr_Entity::Instance();
+    MakeObject("Restarter")->AttachComponent<CSRestartGameManager>();
+    ASSERT_TRUE(RunUntil([&] { return !CSGameManager::Instance(); }, 10));
+    EXPECT_FALSE(fps);
+    EXPECT_FALSE(pools);
+    EXPECT_FALSE(resources);
+
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(SceneObject::Find("StartUp")); }, 300));
+    SceneObject::Find("GameState")->AttachComponent<CSGameManager>();
+    EXPECT_TRUE(FPS::Instance() && FPS::Instance() != fps);
+    EXPECT_TRUE(CSObjectPoolMgr_Entity::Instance() && CSObjectPoolMgr_Entity::Instance() != pools);
+    EXPECT_TRUE(CSResourceManager::Instance() && CSResourceManager::Instance() != resources);
+    EXPECT_EQ(SceneObject::Find("GameManager/FPS"), FPS::Instance()->Owner());
+}
+
+TEST_F(Restart, ThePanelOffersTheRepairAfterSixSeconds) {
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    const auto panel = manager->startPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetTransform()->Parent(), SceneObject::Find("UI Root")->GetTransform());
+    const auto button = panel->GetTransform()->Find("root/repair")->Owner();
+    RunFor(5.9);
+    EXPECT_FALSE(button->ActiveSelf());
+    RunFor(0.2);
+    EXPECT_TRUE(button->ActiveSelf());
+}
+
+TEST_F(Restart, WithoutTheInterfaceRootThereIsNoPanelAndNoRepair) {
+    engine::DestroyImmediately(SceneObject::Find("UI Root"));
+    const std::string download = engine::Application::PersistentFolder() + "/ui/kept.bytes";
+    ReplaceFile(download, "x");
+    int restarts = 0;
+    CSStartPanelMgr::restartApplication = [&] { ++restarts; };
+
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    manager->RepairGame(nullptr);
+    RunFrames(10);
+    EXPECT_FALSE(manager->startPanel());
+    EXPECT_TRUE(FileExists(download));
+    EXPECT_EQ(restarts, 0);
+}
+
+TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
+    const std::string download = engine::Application::PersistentFolder() + "/ui/uiclientloadpanel";
+    const std::string partial = engine::Application::CacheFolder() + "/part.tmp";
+    ReplaceFile(download, "x");
+    ReplaceFile(partial, "y");
+    int restarts = 0;
+    CSStartPanelMgr::restartApplication = [&] {
+        ++restarts;
+        EXPECT_FALSE(FileExists(download) || FileExists(partial)) << "The clearing is done first.";
+    };
+
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    EXPECT_FALSE(manager->isClickRepair());
+    manager->RepairGame(nullptr);
+    manager->RepairGame(nullptr);
+    EXPECT_TRUE(manager->isClickRepair());
+    ASSERT_TRUE(RunUntil([&] { return restarts > 0; }, 60));
+    RunFrames(10);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(FileExists(download));
+    EXPECT_FALSE(FileExists(partial));
+}
+
+TEST_F(Restart, ARepairThatCannotRestartTheApplicationSaysSo) {
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    manager->RepairGame(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("nothing can start the application again"); }, 60));
+}
+
+TEST_F(Restart, TheDownloadPanelLeavesTheStartPanelUpDuringARestart) {
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    const auto panel = manager->startPanel();
+    const auto info = CSRestartInfo::Instance();
+    info->isRestart(true);
+
+    manager->DestroyStartPanel(true);
+    RunFrames();
+    EXPECT_TRUE(panel);
+    EXPECT_TRUE(info->isRestart());
+    EXPECT_EQ(CSStartPanelMgr::Instance(), manager);
+
+    manager->DestroyStartPanel(false);
+    RunFrames();
+    EXPECT_FALSE(panel);
+    EXPECT_FALSE(manager->startPanel());
+    EXPECT_FALSE(info->isRestart());
+    EXPECT_NE(CSStartPanelMgr::Instance(), manager);
+    EXPECT_EQ(CSRestartInfo::Instance(), info);
+}
+
+}  // namespace
+}  // namespace qv
