@@ -58,7 +58,7 @@ public:
     static engine::Color GetColor2(ColorType type);
 
     /// Exchanges the tags of the colours that the rule's bits name, in the order of the bits. A colour without a tag
-    /// in the table is left alone.
+    /// in the table is left alone; one whose new shade has none loses its tag.
     static void ChangeColor(InOut<std::string> text, ChangeColorRules changeColorRule);
     /// All the rules at once; none for a null or empty list.
     static void ChangeColor(InOut<std::string> text, const Ref<List<ChangeColorRules>>& rules);

@@ -40,6 +40,11 @@ std::string DistinctRow(const MessageSchema& row, std::string_view table) {
 
 class EveryTable : public TableFixture {
 public:
+    template <class Manager>
+    Ref<Manager> LoadRow(std::string_view table, std::string_view row) {
+        return LoadTable<Manager>(table, "rows { " + std::string(row) + " }");
+    }
+
     /// Loads a file of one row and reads it back, column by column; the row written again gives the same bytes.
     template <class Manager>
     void ExpectEveryColumnThroughItsManager(std::string_view table) {
@@ -142,6 +147,72 @@ TEST_F(EveryTable, EveryColumnOfEveryTableLoadsAndIsWrittenAgainAsProtocWroteIt)
         (this->*table.expect)(table.table);
     }
     EXPECT_THAT(log.Messages(engine::LogType::Error), testing::IsEmpty());
+}
+
+struct KeyCase {
+    const char* table;
+    const char* row;
+    int key;
+    bool (*finds)(EveryTable&, const KeyCase&);
+};
+
+template <class Manager>
+constexpr KeyCase Keyed(const char* table, const char* row, int key) {
+    return {table, row, key, [](EveryTable& test, const KeyCase& keyed) {
+                return static_cast<bool>(test.LoadRow<Manager>(keyed.table, keyed.row)->Item(keyed.key));
+            }};
+}
+
+TEST_F(EveryTable, EveryManagerFindsItsRowsByItsOwnKey) {
+    const KeyCase keys[] = {
+        Keyed<ClientTipsTableManager>("CLIENTTIPS", "id: 7", 7),
+        Keyed<PromptWordTableManager>("PROMPTWORD", "id: 7", 7),
+        Keyed<ColorTypeTableManager>("COLORTYPE", "id: 7", 7),
+        Keyed<ThrowTextTableManager>("THROWTEXT", "id: 7", 7),
+        Keyed<GameModelsTableManager>("GAMEMODELS", "ID: 7", 7),
+        Keyed<ModelTableManager>("MODEL", "modelID: 7", 7),
+        Keyed<AudioTableManager>("AUDIO", "id: 7 action: 2", 20'000'007),
+        Keyed<EffectTableManager>("EFFECT", "id: 7", 7),
+        Keyed<LevelTableManager>("LEVEL", "id: 7", 7),
+        Keyed<LandLevelTableManager>("LANDLEVEL", "landLevel: 7 level: 8", 7),
+        Keyed<AttributeTableManager>("ATTRIBUTE", "id: 7", 7),
+        Keyed<TianFuTableManager>("TIANFU", "groupId: 7 id: 1 career: 2 level: 3", 7032),
+        Keyed<EventTableManager>("EVENT", "id: 7", 7),
+        Keyed<SkillTableManager>("SKILL", "groupid: 8 sid: 7", 7),
+        Keyed<SkillEffectTableManager>("SKILLEFFECT", "id: 7", 7),
+        Keyed<SkillDirectionTableManager>("SKILLDIRECTION", "modelID: 8 id10_fangxiang4_anchor1: 235", 7),
+        Keyed<BufferTableManager>("BUFFER", "id: 7", 7),
+        Keyed<SummonTableManager>("SUMMON", "groupid: 8 id: 7", 7),
+        Keyed<SummonHuanTableManager>("SUMMONHUAN", "id: 7", 7),
+        Keyed<SpiritLinkTableManager>("SPIRITLINK", "id: 7", 7),
+        Keyed<MonsterInfoTableManager>("MONSTERINFO", "id: 7", 7),
+        Keyed<MapInfoTableManager>("MAPINFO", "id: 7", 7),
+        Keyed<MiniMapTableManager>("MINIMAP", "id: 7", 7),
+        Keyed<BlockAreaTableManager>("BLOCKAREA", "type: 7", 7),
+        Keyed<DeliverTableManager>("DELIVER", "npcId: 8 id12_mapId20: -2146435064", 2049),
+        Keyed<SafeAreaCoordTableManager>("SAFEAREACOORD", "id: 7", 7),
+        Keyed<SafeAreaNewTableManager>("SAFEAREANEW", "id: 7", 7),
+        Keyed<NpcTableManager>("NPC", "id: 7", 7),
+        Keyed<NpcInfoTableManager>("NPCINFO", "id: 7", 7),
+        Keyed<NpcOpenPanelTableManager>("NPCOPENPANEL", "id: 7", 7),
+        Keyed<NpcSayTableManager>("NPCSAY", "id: 7", 7),
+        Keyed<GuajiTableManager>("GUAJI", "id: 7", 7),
+        Keyed<InstanceTableManager>("INSTANCE", "id: 7", 7),
+        Keyed<GInstanceQuickTableManager>("GINSTANCEQUICK", "id: 7", 7),
+        Keyed<HunPoTaTableManager>("HUNPOTA", "Id: 7", 7),
+        Keyed<ZhenFaTableManager>("ZHENFA", "id: 7", 7),
+        Keyed<QiMenTableManager>("QIMEN", "id: 7 type: 8 level: 9", 7),
+        Keyed<XingMaiTableManager>("XINGMAI", "level: 7", 7),
+        Keyed<TianJiTableManager>("TIANJI", "id: 7", 7),
+        Keyed<TianYuanTableManager>("TIANYUAN", "level: 7", 7),
+        Keyed<FengHaoTableManager>("FENGHAO", "level: 7", 7),
+        Keyed<ShengShouZhiHunTableManager>("SHENGSHOUZHIHUN", "id: 7", 7),
+        Keyed<DiYuanYaoTableManager>("DIYUANYAO", "id: 7", 7),
+        Keyed<BossTableManager>("BOSS", "mid: 7", 7),
+        Keyed<BossDropShowTableManager>("BOSSDROPSHOW", "id: 7", 7),
+        Keyed<BountyBossTableManager>("BOUNTYBOSS", "id: 7", 7),
+    };
+    for (const KeyCase& keyed : keys) EXPECT_TRUE(keyed.finds(*this, keyed)) << keyed.table;
 }
 
 }  // namespace
