@@ -28,6 +28,7 @@ void TableBase::OnResourceLoaded(const Ref<CSResource>& res) {
 
     file->onLoaded->RemoveCallBack(Bind(self, &TableBase::OnResourceLoaded));
     try {
+        ForgetLastLoad();
         IndexFile(file->MirroyBytes);
     } catch (const std::exception& failure) {
         // The two lines differ by a blank.

@@ -38,6 +38,8 @@ protected:
 
 private:
     virtual BadTable OnBadTable() const { return BadTable::Count; }
+    /// Before the file is parsed, so also for one that fails: for dropping what an earlier load made.
+    virtual void ForgetLastLoad() {}
     virtual void IndexFile(const Ref<Bytes>& bytes) = 0;
 };
 

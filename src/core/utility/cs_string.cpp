@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "core/utility/cs_string_builder.h"
+#include "tables/core/text_tables.h"
 
 namespace qv {
 namespace {
@@ -39,6 +40,24 @@ const Ref<Dictionary<std::uint32_t, std::string>>& CSString::tip() {
 
 std::string CSString::Format(std::string_view format, std::span<const Value> args) {
     return FormatValues(format, args);
+}
+
+std::string CSString::Format(int tableID) {
+    return ClientTipsTableManager::GetContext(tableID);
+}
+
+std::string CSString::Format(int tableID, std::span<const Value> args) {
+    return Format(Format(tableID), args);
+}
+
+std::string CSString::Format2(int tableID) {
+    Ref<TABLE::PROMPTWORD> prompt;
+    return PromptWordTableManager::Instance()->TryGetValue(tableID, prompt) ? prompt->dec() : "";
+}
+
+std::string CSString::Format2(std::uint32_t tableID, std::span<const Value> args) {
+    // The table's keys are signed; a larger id wraps, as it always has.
+    return Format(Format2(static_cast<int>(tableID)), args);
 }
 
 std::string CSString::CombineString(std::span<const std::string> x_str) {

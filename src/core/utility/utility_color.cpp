@@ -4,6 +4,9 @@
 
 #include <fmt/core.h>
 
+#include "base/text.h"
+#include "tables/core/text_tables.h"
+
 namespace qv {
 namespace {
 
@@ -14,12 +17,37 @@ constexpr ColorType kQualityColors[] = {NewNormalWhite,   NewQualityGreen,  NewQ
                                         NewQualityPurple, NewQualityOrange, NewQualityRed};
 constexpr ColorType kTitleColors[] = {White, Yellow, Blue, Green, QualityPink, Red};
 constexpr ColorType kDarkTitleColors[] = {Blue2, Yellow2, Green2, Purple, Orange, QualityPink};
+constexpr ColorType kEscortColors[] = {White, NewQualityGreen, NewQualityDarkBlue, NewQualityPurple, NewQualityYellow};
+
+/// A rule's bit, with the colour it replaces and the colour that takes its place.
+struct ColorExchange {
+    ChangeColorRules rule;
+    ColorType from;
+    ColorType to;
+};
+
+constexpr ColorExchange kExchanges[] = {
+    {ChangeColorRules::YellowToYellow2, Yellow, Yellow2}, {ChangeColorRules::Yellow2ToYellow, Yellow2, Yellow},
+    {ChangeColorRules::GreenToGreen2, Green, Green2},     {ChangeColorRules::Green2ToGreen, Green2, Green},
+    {ChangeColorRules::BlueToBlue2, Blue, Blue2},         {ChangeColorRules::Blue2ToBlue, Blue2, Blue},
+};
 
 ColorType ColorOfGrade(std::span<const ColorType> colors, int lowestGrade, int grade, ColorType otherwise) {
     return grade >= lowestGrade && grade - lowestGrade < std::ssize(colors) ? colors[grade - lowestGrade] : otherwise;
 }
 
 }  // namespace
+
+std::string UtilityColor::GetColorString(ColorType colorType) {
+    return ColorTypeTableManager::GetColorTypeValue(static_cast<int>(colorType));
+}
+
+Color UtilityColor::GetColor(ColorType colorType) {
+    const std::string tag = GetColorString(colorType);
+    Color color;
+    Color::TryParseHex("#" + ReplaceAll(ReplaceAll(tag, "[", ""), "]", ""), color);
+    return color;
+}
 
 std::string UtilityColor::BBCode(std::string_view old, std::string_view color) {
     return fmt::format("{}{}[-]", color, old);
@@ -35,6 +63,33 @@ ColorType UtilityColor::GetTitleColorByItemQuality(int quality) {
 
 ColorType UtilityColor::GetTitleColorByItemQualityDark(int quality) {
     return ColorOfGrade(kDarkTitleColors, 2, quality, White);
+}
+
+std::string UtilityColor::GetItemNameValue(int quality) {
+    return GetColorString(ColorOfGrade(kQualityColors, 1, quality, NewNormalWhite));
+}
+
+std::string UtilityColor::GetItemNameValueDark(int quality) {
+    return GetColorString(ColorOfGrade(kQualityColors, 1, quality, White));
+}
+
+std::string UtilityColor::GetBiaoCheColor(int level) {
+    return GetColorString(ColorOfGrade(kEscortColors, 1, level, White));
+}
+
+void UtilityColor::ChangeColor(InOut<std::string> text, ChangeColorRules changeColorRule) {
+    for (const ColorExchange& exchange : kExchanges) {
+        if ((static_cast<int>(changeColorRule) & static_cast<int>(exchange.rule)) == 0) continue;
+        // ReplaceAll leaves the text alone for a colour that has no tag.
+        text = ReplaceAll(*text, GetColorString(exchange.from), GetColorString(exchange.to));
+    }
+}
+
+void UtilityColor::ChangeColor(InOut<std::string> text, const Ref<List<ChangeColorRules>>& rules) {
+    if (!rules) return;
+    int combined = 0;
+    for (const ChangeColorRules rule : *rules) combined |= static_cast<int>(rule);
+    if (combined != 0) ChangeColor(text, static_cast<ChangeColorRules>(combined));
 }
 
 Color UtilityColor::GetColor2(ColorType type) {

@@ -1,0 +1,29 @@
+#include "tables/core/instance_tables.h"
+
+#include "base/numbers.h"
+
+namespace qv {
+
+Ref<Map<int, Ref<List<int>>>> GuajiTableManager::GetGjDataByType() const {
+    auto byType = New<Map<int, Ref<List<int>>>>();
+    for (const auto& entry : dic) {
+        const int type = entry.Value->type();
+        if (!byType->ContainsKey(type)) byType->Add(type, New<List<int>>());
+        byType->Item(type)->Add(entry.Value->id());
+    }
+    return byType;
+}
+
+int InstanceTableManager::GetNextRecommendFightCap(int floor) const {
+    constexpr int kFirstFloor = 200001;
+    const Ref<Row> instance = Item(WrappingAdd(floor, kFirstFloor));
+    return instance ? instance->recommendFightCap() : 0;
+}
+
+void GInstanceQuickTableManager::PostProcess(const Ref<Row>& table) {
+    mIdByType->TryAdd(table->type(), table->id());
+    mMapById->TryAdd(table->mapId(), table->id());
+    mMonsterById->TryAdd(table->bossID(), table->id());
+}
+
+}  // namespace qv
