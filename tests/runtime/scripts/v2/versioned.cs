@@ -1,0 +1,3 @@
+static class Versioned {
+    static void Run() { Probe.Report("version 2"); }
+}
