@@ -1,9 +1,12 @@
 #include "runtime/marshal.h"
 
+#include <span>
+
 #include <mono/metadata/class.h>
 #include <mono/metadata/exception.h>
 
 #include "base/type_registry.h"
+#include "runtime/generated.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_error.h"
 
@@ -161,6 +164,21 @@ void ThrowFromScript(MonoObject* exception) {
     const int kindNumber = kind ? *static_cast<int*>(mono_object_unbox(kind)) : 0;
     throw ScriptError(static_cast<ErrorKind>(kindNumber), TextOf(call(state.describeError)),
                       TextOf(call(state.argumentOfError)), TextOf(call(state.stackOfError)), exception);
+}
+
+MonoArray* WrapperArray(std::span<Object* const> objects, const char* className) {
+    RuntimeState& state = State();
+    const std::string_view fullName = className;
+    const std::size_t dot = fullName.rfind('.');
+    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
+    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
+    MonoClass* element = mono_class_from_name(state.coreImage, space.c_str(), name.c_str());
+    if (!element) element = state.nativeObjectClass;
+    MonoArray* array = mono_array_new(state.domain, element, objects.size());
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        mono_array_setref(array, index, WrapperOf(objects[index]));
+    }
+    return array;
 }
 
 }  // namespace qv::runtime

@@ -23,16 +23,11 @@ using testing::HasSubstr;
 
 // What the scripts of probe.cs reach through their internal calls.
 struct Probe {
-    static inline std::vector<std::string> reports;
     static inline Ref<Object> shared;
     static inline runtime::ScriptAssembly* assembly = nullptr;
     static inline std::string reentered;
     static inline runtime::ScriptHandle kept;
 };
-
-void Report(MonoString* line) {
-    Probe::reports.push_back(runtime::FromScript(line));
-}
 
 MonoObject* Shared() {
     try {
@@ -90,7 +85,6 @@ void Keep(MonoObject* kept) {
 }
 
 const runtime::InternalCall kProbeCalls[] = {
-    {"Probe::Report", reinterpret_cast<const void*>(&Report)},
     {"Probe::Shared", reinterpret_cast<const void*>(&Shared)},
     {"Probe::Raise", reinterpret_cast<const void*>(&Raise)},
     {"Probe::Reenter", reinterpret_cast<const void*>(&Reenter)},
@@ -102,7 +96,6 @@ protected:
     ScriptRuntimeTest() {
         static const bool added = (runtime::AddInternalCalls(kProbeCalls), true);
         (void)added;
-        Probe::reports.clear();
         Probe::shared = New<Object>();
         Probe::assembly = &Load("Probe");
     }
@@ -123,13 +116,13 @@ TEST_F(ScriptRuntimeTest, EachDomainStartsWithFreshStaticsAndTheNewBytes) {
         Run("Start");
         RunStatic(Load(std::string(version) + "/Versioned"), "Versioned", "Run");
     }
-    EXPECT_THAT(Probe::reports, ElementsAre("starts 1", "starts 2", "starts 1", "version 1", "starts 1", "version 2",
-                                            "starts 1", "version 1"));
+    EXPECT_THAT(reports, ElementsAre("starts 1", "starts 2", "starts 1", "version 1", "starts 1", "version 2",
+                                     "starts 1", "version 1"));
 }
 
 TEST_F(ScriptRuntimeTest, ANativeObjectHasOneWrapperThatOwnsOneCount) {
     Run("Identity");
-    EXPECT_THAT(Probe::reports, ElementsAre("same True Object"));
+    EXPECT_THAT(reports, ElementsAre("same True Object"));
     Run("Hold");
     EXPECT_EQ(UseCount(*Probe::shared), 2);
     Collect();
@@ -151,12 +144,12 @@ TEST_F(ScriptRuntimeTest, ANativeObjectHasOneWrapperThatOwnsOneCount) {
 
 TEST_F(ScriptRuntimeTest, NativeErrorsReachScriptsAsTheExceptionsOfTheirKinds) {
     Run("CatchEach");
-    EXPECT_THAT(Probe::reports, ElementsAre("Exception", "ArgumentException first", "ArgumentNullException second",
-                                            "ArgumentOutOfRangeException third", "IndexOutOfRangeException",
-                                            "InvalidOperationException", "InvalidCastException", "KeyNotFoundException",
-                                            "NotSupportedException", "ObjectDisposedException", "OverflowException",
-                                            "NullReferenceException", "DivideByZeroException", "FormatException",
-                                            "IOException", "InvalidDataException", "StackOverflowException"));
+    EXPECT_THAT(reports, ElementsAre("Exception", "ArgumentException first", "ArgumentNullException second",
+                                     "ArgumentOutOfRangeException third", "IndexOutOfRangeException",
+                                     "InvalidOperationException", "InvalidCastException", "KeyNotFoundException",
+                                     "NotSupportedException", "ObjectDisposedException", "OverflowException",
+                                     "NullReferenceException", "DivideByZeroException", "FormatException",
+                                     "IOException", "InvalidDataException", "StackOverflowException"));
 }
 
 TEST_F(ScriptRuntimeTest, ScriptExceptionsReachNativeCodeAsErrorsOfTheirKinds) {
@@ -181,13 +174,13 @@ TEST_F(ScriptRuntimeTest, ScriptExceptionsReachNativeCodeAsErrorsOfTheirKinds) {
 
 TEST_F(ScriptRuntimeTest, AScriptExceptionCrossesNativeFramesAsItself) {
     Run("ThrowThroughNative");
-    EXPECT_THAT(Probe::reports, ElementsAre("own what"));
+    EXPECT_THAT(reports, ElementsAre("own what"));
 }
 
 TEST_F(ScriptRuntimeTest, EndlessRecursionThroughNativeCodeRaisesStackOverflow) {
     Run("RecurseForever");
-    ASSERT_EQ(Probe::reports.size(), 1u);
-    EXPECT_THAT(Probe::reports[0], HasSubstr("overflow after"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("overflow after"));
 }
 
 TEST_F(ScriptRuntimeTest, HandlesOnScriptObjectsGoInertWhenTheDomainStops) {
@@ -208,7 +201,7 @@ TEST_F(ScriptRuntimeTest, AnAttachedThreadRunsScripts) {
         RunStatic(*Probe::assembly, "Scripts", "Start");
     });
     parser.join();
-    EXPECT_THAT(Probe::reports, ElementsAre("starts 1"));
+    EXPECT_THAT(reports, ElementsAre("starts 1"));
     EXPECT_TRUE(ScriptRuntime::StopDomain());
     Restart();
 }
@@ -231,12 +224,12 @@ TEST_F(ScriptRuntimeTest, AThreadThatStaysAttachedAbandonsTheDomainAfterTheLimit
     Restart();
     Probe::assembly = &Load("Probe");
     Run("Start");
-    EXPECT_THAT(Probe::reports, ElementsAre("starts 1"));
+    EXPECT_THAT(reports, ElementsAre("starts 1"));
 }
 
 TEST_F(ScriptRuntimeTest, AnUncaughtErrorOnAScriptThreadLeavesTheProcessRunning) {
     Run("FailOnOwnThread");
-    EXPECT_THAT(Probe::reports, ElementsAre("joined"));
+    EXPECT_THAT(reports, ElementsAre("joined"));
 }
 
 TEST_F(ScriptRuntimeTest, BytesThatAreNoAssemblyAreRefused) {
@@ -245,7 +238,7 @@ TEST_F(ScriptRuntimeTest, BytesThatAreNoAssemblyAreRefused) {
         EXPECT_THROW(ScriptRuntime::LoadAssembly(std::as_bytes(std::span(bytes)), "Broken"), InvalidDataError);
     }
     Run("Start");
-    EXPECT_THAT(Probe::reports, ElementsAre("starts 1")) << "The domain goes on.";
+    EXPECT_THAT(reports, ElementsAre("starts 1")) << "The domain goes on.";
 }
 
 }  // namespace

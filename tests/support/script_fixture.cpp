@@ -1,9 +1,17 @@
 #include "support/script_fixture.h"
 
 #include "base/file.h"
+#include "runtime/internal_calls.h"
+#include "runtime/marshal.h"
 
 namespace qv::test {
 namespace {
+
+void Report(MonoString* line) {
+    ScriptFixture::reports.push_back(runtime::FromScript(line));
+}
+
+const runtime::InternalCall kTestCalls[] = {{"Test::Report", reinterpret_cast<const void*>(&Report)}};
 
 void StartDomain() {
     const std::string core = ReadFile(runtime::ScriptRuntime::CoreAssemblyPath());
@@ -13,6 +21,9 @@ void StartDomain() {
 }  // namespace
 
 ScriptFixture::ScriptFixture() {
+    static const bool added = (runtime::AddInternalCalls(kTestCalls), true);
+    (void)added;
+    reports.clear();
     StartDomain();
 }
 

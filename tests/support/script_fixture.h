@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/script_runtime.h"
 #include "support/world_fixture.h"
@@ -13,7 +15,12 @@ namespace qv::test {
 ///     qv_script_assembly(test_runtime NAME Counting SOURCES scripts/counting.cs)
 ///     auto& counting = Load("Counting");
 ///     RunStatic(counting, "Counting", "Main");
+///     EXPECT_THAT(reports, ElementsAre("counted 3"));
 class ScriptFixture : public WorldFixture {
+public:
+    /// What the scripts passed to `Test.Report`, oldest first.
+    static inline std::vector<std::string> reports;
+
 protected:
     ScriptFixture();
     /// Shuts the world down, so that script components get their last notifications, then stops the domain.

@@ -36,6 +36,13 @@ public class NativeObject {
         return wrapper.Self;
     }
 
+    /// The items of a native result as the type that a generic method's caller asked for.
+    internal static T[] CastAll<T>(NativeObject[] items) where T : class {
+        var result = new T[items.Length];
+        for (int index = 0; index < items.Length; ++index) result[index] = (T)(object)items[index];
+        return result;
+    }
+
     /// A destroyed object stays usable memory while it is referenced, but most of its operations do nothing.
     public bool IsDestroyed { get { return Host.IsDestroyed(Self); } }
 

@@ -6,7 +6,6 @@ using Engine;
 
 // What the tests' own internal calls give the scripts.
 static class Probe {
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Report(string line);
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern NativeObject Shared();
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Raise(int kind);
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Reenter();
@@ -21,12 +20,12 @@ static class Scripts {
     static int starts;
     internal static NativeObject held;
 
-    static void Start() { Probe.Report("starts " + (++starts)); }
+    static void Start() { Test.Report("starts " + (++starts)); }
 
     static void Identity() {
         NativeObject first = Probe.Shared();
         NativeObject second = Probe.Shared();
-        Probe.Report("same " + ReferenceEquals(first, second) + " " + first.ToString());
+        Test.Report("same " + ReferenceEquals(first, second) + " " + first.ToString());
     }
 
     static void Hold() { held = Probe.Shared(); }
@@ -37,17 +36,17 @@ static class Scripts {
         for (int kind = 0; kind <= 16; ++kind) {
             try {
                 Probe.Raise(kind);
-                Probe.Report("nothing");
+                Test.Report("nothing");
             } catch (Exception error) {
                 var argument = error as ArgumentException;
-                Probe.Report(error.GetType().Name + (argument != null ? " " + argument.ParamName : ""));
+                Test.Report(error.GetType().Name + (argument != null ? " " + argument.ParamName : ""));
             }
         }
     }
 
     static void ThrowInvalidOperation() { throw new InvalidOperationException("scripted failure"); }
     static void ThrowOwn() { throw new MyArgumentException(); }
-    static void ThrowNull() { string text = null; Probe.Report(text.Length.ToString()); }
+    static void ThrowNull() { string text = null; Test.Report(text.Length.ToString()); }
 
     // A script exception that crosses native frames reaches the outer script as itself.
     static void ThrowThroughNative() {
@@ -55,7 +54,7 @@ static class Scripts {
             Probe.Keep("ThrowOwn");
             Probe.Reenter();
         } catch (MyArgumentException error) {
-            Probe.Report("own " + error.ParamName);
+            Test.Report("own " + error.ParamName);
         }
     }
 
@@ -70,7 +69,7 @@ static class Scripts {
         try {
             Recurse();
         } catch (StackOverflowException) {
-            Probe.Report("overflow after " + depth);
+            Test.Report("overflow after " + depth);
         }
     }
 
@@ -80,6 +79,6 @@ static class Scripts {
         var thread = new Thread(() => { throw new InvalidOperationException("on a script thread"); });
         thread.Start();
         thread.Join();
-        Probe.Report("joined");
+        Test.Report("joined");
     }
 }

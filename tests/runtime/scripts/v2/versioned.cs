@@ -1,3 +1,3 @@
 static class Versioned {
-    static void Run() { Probe.Report("version 2"); }
+    static void Run() { Test.Report("version 2"); }
 }
