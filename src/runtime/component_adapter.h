@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/world/component.h"
+#include "runtime/script_handle.h"
+#include "runtime/script_type.h"
+
+namespace qv::runtime {
+
+/// The native side of a script's component: it forwards the notifications to the script methods of the same names,
+/// and keeps the script object alive until it is destroyed.
+class ComponentAdapter final : public engine::Component {
+public:
+    /// The unmanaged thunks of a script class's notifications.
+    struct Methods;
+
+    explicit ComponentAdapter(const ScriptType& type);
+
+    const ScriptType& GetScriptType() const { return *mType; }
+    /// Null once the component is destroyed or its domain has stopped.
+    _MonoObject* ScriptObject() const { return mScript.Target(); }
+    std::string ClassName() const override { return mType->FullName(); }
+
+private:
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnDestroyed() override;
+    void DropReferences() override;
+    void OnFixedStep() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+
+    /// Calls the script method; false if the class has none.
+    bool Notify(void* thunk);
+
+    Ref<const ScriptType> mType;
+    const Methods* mMethods;
+    ScriptHandle mScript;
+};
+
+}  // namespace qv::runtime

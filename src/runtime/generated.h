@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+
+#include "base/type_registry.h"
+#include "runtime/internal_calls.h"
+#include "runtime/marshal.h"
+#include "runtime/script_type.h"
+
+// What only the generated bindings use, beside marshal.h.
+namespace qv::runtime {
+
+/// A new object's count, handed to the wrapper whose constructor made it.
+inline Object* Adopted(const detail::RefBase& made) {
+    Object* object = made.Untyped();
+    detail::ObjectAccess::Hold(*object);
+    return object;
+}
+
+/// The wrappers of the objects in an array of the bound class `className`, as scripts spell it.
+MonoArray* WrapperArray(std::span<Object* const> objects, const char* className);
+
+template <class T>
+MonoArray* WrapperArray(std::span<const Ref<T>> objects, const char* className) {
+    std::vector<Object*> untyped;
+    untyped.reserve(objects.size());
+    for (const Ref<T>& object : objects) untyped.push_back(object.Untyped());
+    return WrapperArray(std::span<Object* const>(untyped), className);
+}
+
+template <class T>
+MonoArray* WrapperArray(const std::vector<Ref<T>>& objects, const char* className) {
+    return WrapperArray(std::span<const Ref<T>>(objects), className);
+}
+
+}  // namespace qv::runtime

@@ -1,0 +1,184 @@
+#include "runtime/marshal.h"
+
+#include <span>
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/exception.h>
+
+#include "base/type_registry.h"
+#include "runtime/generated.h"
+#include "runtime/runtime_state.h"
+#include "runtime/script_error.h"
+
+namespace qv::runtime {
+namespace {
+
+template <class T>
+T& FieldAt(MonoObject* object, int offset) {
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
+}
+
+// The wrapper class of the object's nearest bound class; Engine.NativeObject if it has none.
+MonoClass* WrapperClassOf(const Object& object) {
+    RuntimeState& state = State();
+    const ClassInfo* info = TypeRegistry::Of(object);
+    if (!info) return state.nativeObjectClass;
+    const auto found = state.classes.find(info);
+    if (found != state.classes.end()) return found->second;
+    // Nested classes are "Outer.Inner" to scripts and Outer/Inner to the runtime, which the generator avoids.
+    const std::string_view fullName = info->name;
+    const std::size_t dot = fullName.rfind('.');
+    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
+    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
+    MonoClass* type = mono_class_from_name(state.coreImage, space.c_str(), name.c_str());
+    if (!type) type = state.nativeObjectClass;
+    state.classes.emplace(info, type);
+    return type;
+}
+
+void Link(MonoObject* wrapper, Object& object) {
+    RuntimeState& state = State();
+    const std::uint32_t link = mono_gchandle_new_weakref(wrapper, false);
+    FieldAt<Object*>(wrapper, state.nativeObjectOffset) = &object;
+    FieldAt<std::uint32_t>(wrapper, state.linkOffset) = link;
+    detail::ObjectAccess::ScriptLink(object) = link;
+    state.live.emplace(link, &object);
+}
+
+std::string TextOf(MonoObject* text) {
+    return FromScript(reinterpret_cast<MonoString*>(text));
+}
+
+}  // namespace
+
+MonoDomain* Domain() {
+    return State().domain;
+}
+
+MonoImage* CoreImage() {
+    return State().coreImage;
+}
+
+MonoObject* WrapperOf(Object* object) {
+    if (!object) return nullptr;
+    RuntimeState& state = State();
+    if (!state.domain) throw InvalidOperationError("No script domain is running.");
+    const std::lock_guard lock(state.wrapperMutex);
+    const std::uint32_t link = detail::ObjectAccess::ScriptLink(*object);
+    if (link != 0) {
+        if (MonoObject* wrapper = mono_gchandle_get_target(link)) return wrapper;
+    }
+    // No constructor runs: the wrapper stands for an object that exists.
+    MonoObject* wrapper = mono_object_new(state.domain, WrapperClassOf(*object));
+    detail::ObjectAccess::Hold(*object);
+    Link(wrapper, *object);
+    return wrapper;
+}
+
+void BindWrapper(MonoObject* wrapper, Object* adopted) {
+    RuntimeState& state = State();
+    const std::lock_guard lock(state.wrapperMutex);
+    Link(wrapper, *adopted);
+}
+
+Object* NativeOf(MonoObject* wrapper) {
+    return wrapper ? FieldAt<Object*>(wrapper, State().nativeObjectOffset) : nullptr;
+}
+
+MonoString* ToScript(std::string_view text) {
+    return mono_string_new_len(State().domain, text.data(), static_cast<unsigned>(text.size()));
+}
+
+std::string FromScript(MonoString* text) {
+    if (!text) return {};
+    char* utf8 = mono_string_to_utf8(text);
+    std::string result(utf8);
+    mono_free(utf8);
+    return result;
+}
+
+std::optional<std::string> OptionalFromScript(MonoString* text) {
+    if (!text) return std::nullopt;
+    return FromScript(text);
+}
+
+CallDepth::CallDepth() {
+    if (++tDepth > kLimit) {
+        --tDepth;
+        throw StackOverflowError("Calls into scripts nest too deeply.");
+    }
+}
+
+MonoObject* Invoke(MonoMethod* method, void* target, void** arguments) {
+    const CallDepth depth;
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, target, arguments, &exception);
+    if (exception) ThrowFromScript(exception);
+    return result;
+}
+
+MonoMethod* FindMethod(MonoClass* type, const char* name, int parameterCount) {
+    for (; type; type = mono_class_get_parent(type)) {
+        if (MonoMethod* method = mono_class_get_method_from_name(type, name, parameterCount)) return method;
+    }
+    return nullptr;
+}
+
+void RaiseInScript() noexcept {
+    RuntimeState& state = State();
+    if (!state.domain) return;
+    MonoObject* exception = nullptr;
+    try {
+        throw;
+    } catch (const ScriptError& error) {
+        exception = error.Exception();
+        if (!exception) exception = reinterpret_cast<MonoObject*>(mono_get_exception_invalid_operation(error.what()));
+    } catch (const Error& error) {
+        try {
+            int kind = static_cast<int>(error.Kind());
+            void* arguments[] = {&kind, ToScript(error.Message()), ToScript(error.ArgumentName())};
+            MonoObject* failure = nullptr;
+            exception = mono_runtime_invoke(state.makeError, nullptr, arguments, &failure);
+            if (failure) exception = failure;
+        } catch (...) {
+            exception = nullptr;
+        }
+    } catch (const std::exception& error) {
+        exception = reinterpret_cast<MonoObject*>(mono_get_exception_execution_engine(error.what()));
+    } catch (...) {
+        exception = reinterpret_cast<MonoObject*>(mono_get_exception_execution_engine("A native error."));
+    }
+    if (!exception) exception = reinterpret_cast<MonoObject*>(mono_get_exception_execution_engine("A native error."));
+    mono_runtime_set_pending_exception(reinterpret_cast<MonoException*>(exception), false);
+}
+
+void ThrowFromScript(MonoObject* exception) {
+    RuntimeState& state = State();
+    void* arguments[] = {exception};
+    MonoObject* failure = nullptr;
+    const auto call = [&](MonoMethod* method) {
+        MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &failure);
+        return failure ? nullptr : result;
+    };
+    MonoObject* kind = call(state.kindOfError);
+    const int kindNumber = kind ? *static_cast<int*>(mono_object_unbox(kind)) : 0;
+    throw ScriptError(static_cast<ErrorKind>(kindNumber), TextOf(call(state.describeError)),
+                      TextOf(call(state.argumentOfError)), TextOf(call(state.stackOfError)), exception);
+}
+
+MonoArray* WrapperArray(std::span<Object* const> objects, const char* className) {
+    RuntimeState& state = State();
+    const std::string_view fullName = className;
+    const std::size_t dot = fullName.rfind('.');
+    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
+    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
+    MonoClass* element = mono_class_from_name(state.coreImage, space.c_str(), name.c_str());
+    if (!element) element = state.nativeObjectClass;
+    MonoArray* array = mono_array_new(state.domain, element, objects.size());
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        mono_array_setref(array, index, WrapperOf(objects[index]));
+    }
+    return array;
+}
+
+}  // namespace qv::runtime

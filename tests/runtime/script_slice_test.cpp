@@ -1,0 +1,61 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/world/scene_object.h"
+#include "support/script_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ScriptSliceTest : public ScriptFixture {};
+
+TEST_F(ScriptSliceTest, AScriptComponentGetsItsNotificationsAndAnErrorEndsOnlyOne) {
+    auto& slice = Load("Slice");
+    RunStatic(slice, "Slice", "Attach");
+    EXPECT_THAT(reports, ElementsAre("created on holder", "found True True True"));
+
+    RunFrames(3);
+    const auto errors = log.TakeExceptions();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("frame two failed"));
+
+    // No script refers to it any more: its object keeps it.
+    Collect();
+    RunFrames(1);
+    RunStatic(slice, "Slice", "Destroy");
+    RunFrames(1);
+    EXPECT_THAT(reports, ElementsAre("created on holder", "found True True True", "started", "frame 1", "frame 2",
+                                     "frame 3", "frame 4", "frame 5", "destroyed after 5"))
+        << "The frame in which it is destroyed still runs.";
+    Collect();
+    EXPECT_EQ(runtime::ScriptRuntime::WrapperCount(), 0) << "Once destroyed, nothing holds the script object.";
+}
+
+TEST_F(ScriptSliceTest, NativeErrorsReachTheScript) {
+    RunStatic(Load("Slice"), "Slice", "NativeErrors");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_THAT(reports[0], HasSubstr("refused NotAComponent"));
+    EXPECT_EQ(reports[1], "destroyed ObjectDisposedException");
+}
+
+TEST_F(ScriptSliceTest, TheDomainStartsAgainInTheSameProcess) {
+    for (int round = 0; round < 3; ++round) {
+        reports.clear();
+        auto& slice = Load("Slice");
+        RunStatic(slice, "Slice", "Attach");
+        RunFrames(1);
+        RunStatic(slice, "Slice", "Destroy");
+        RunFrames(1);
+        EXPECT_THAT(reports, ElementsAre("created on holder", "found True True True", "started", "frame 1", "frame 2",
+                                         "destroyed after 2"))
+            << "round " << round;
+        EXPECT_EQ(log.TakeExceptions().size(), 1u);
+        Restart();
+    }
+}
+
+}  // namespace
+}  // namespace qv::test

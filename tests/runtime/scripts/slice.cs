@@ -1,0 +1,48 @@
+using System;
+using Engine;
+
+class Mover : Component {
+    int frames;
+
+    void OnCreated() { Test.Report("created on " + Owner.Name); }
+    void OnStarted() { Test.Report("started"); }
+
+    void OnFrame() {
+        ++frames;
+        Test.Report("frame " + frames);
+        if (frames == 2) throw new InvalidOperationException("frame two failed");
+    }
+
+    void OnDestroyed() { Test.Report("destroyed after " + frames); }
+}
+
+// Declares no notifications, so the frame loop never calls it.
+class Idle : Component {}
+
+class NotAComponent {}
+
+static class Slice {
+    static void Attach() {
+        var holder = new SceneObject("holder");
+        Mover mover = holder.AttachComponent<Mover>();
+        Test.Report("found " + ReferenceEquals(holder.FindComponent<Mover>(), mover) + " " +
+                    (holder.FindComponent<Idle>() == null) + " " + ReferenceEquals(mover.Owner, holder));
+    }
+
+    static void Destroy() { EngineObject.Destroy(SceneObject.Find("holder")); }
+
+    static void NativeErrors() {
+        var holder = new SceneObject("other");
+        try {
+            holder.AttachComponent<NotAComponent>();
+        } catch (InvalidOperationException error) {
+            Test.Report("refused " + error.Message);
+        }
+        try {
+            EngineObject.DestroyImmediately(holder);
+            holder.AttachComponent<Idle>();
+        } catch (Exception error) {
+            Test.Report("destroyed " + error.GetType().Name);
+        }
+    }
+}

@@ -1,0 +1,3 @@
+static class Versioned {
+    static void Run() { Test.Report("version 2"); }
+}

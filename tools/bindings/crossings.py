@@ -1,0 +1,186 @@
+"""How each C++ type of a bound signature crosses to the scripts: its C# type, the type of the internal call on both
+sides, and the conversions between them."""
+import re
+from dataclasses import dataclass
+from pathlib import Path
+
+import clang.cindex as ci
+
+K = ci.TypeKind
+
+MARKED = re.compile(r"\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)")
+
+# What std containers held by value would copy silently, or what is not safe to give scripts at all.
+NEVER = {"Weak": "a Weak link", "unique_ptr": "an owning pointer", "shared_ptr": "a shared pointer",
+         "map": "a collection held by value", "unordered_map": "a collection held by value",
+         "set": "a collection held by value", "unordered_set": "a collection held by value",
+         "deque": "a collection held by value", "list": "a collection held by value"}
+
+
+class Unbindable(Exception):
+    def __init__(self, where, message):
+        super().__init__(message)
+        self.where = where
+
+
+class Pending(Exception):
+    """A shape that scripts may see but that the generator does not carry yet."""
+
+
+def marked_names(root):
+    """The simple names of the marked classes and enums of the whole tree, with their keyword and header."""
+    names = {}
+    for header in Path(root).rglob("*.h"):
+        for keyword, _, name in MARKED.findall(header.read_text()):
+            names[name] = (keyword, str(header.relative_to(root)))
+    return names
+
+
+def qualified(cursor):
+    """The C++ namespaces and classes that enclose a declaration, outermost first, and its own name."""
+    parts = []
+    while cursor is not None and cursor.kind != ci.CursorKind.TRANSLATION_UNIT:
+        if cursor.spelling:
+            parts.append(cursor.spelling)
+        cursor = cursor.semantic_parent
+    return list(reversed(parts))
+
+
+def cpp_name(cursor):
+    return "::" + "::".join(qualified(cursor))
+
+
+def cs_name(cursor):
+    """As scripts spell it: qv::engine::X is Engine.X, qv::X is X, qv::TABLE::X is TABLE.X."""
+    parts = qualified(cursor)
+    assert parts[0] == "qv", parts
+    parts = parts[1:]
+    if parts and parts[0] == "engine":
+        parts[0] = "Engine"
+    elif parts and parts[0] == "widgets":
+        parts[0] = "Widgets"
+    return ".".join(parts)
+
+
+@dataclass
+class Crossing:
+    cs: str            # what scripts see
+    extern: str        # the C# type of the internal call
+    native: str        # the C++ type of the internal call
+    to_native: str     # C++: from the internal call's parameter {0} to the argument
+    to_script: str     # C++: from the result {0} to the internal call's return
+    cs_in: str = "{0}"   # C#: from the public value to the internal call's argument
+    cs_out: str = "{0}"  # C#: from the internal call's result to the public value
+    is_object: bool = False
+
+
+NUMBERS = {
+    (K.BOOL, 1): ("bool", "MonoBoolean"),
+    (K.CHAR16, 2): ("char", "char16_t"),
+    (K.SCHAR, 1): ("sbyte", "std::int8_t"), (K.UCHAR, 1): ("byte", "std::uint8_t"),
+    (K.SHORT, 2): ("short", "std::int16_t"), (K.USHORT, 2): ("ushort", "std::uint16_t"),
+    (K.INT, 4): ("int", "std::int32_t"), (K.UINT, 4): ("uint", "std::uint32_t"),
+    (K.LONG, 8): ("long", "std::int64_t"), (K.ULONG, 8): ("ulong", "std::uint64_t"),
+    (K.LONGLONG, 8): ("long", "std::int64_t"), (K.ULONGLONG, 8): ("ulong", "std::uint64_t"),
+    (K.FLOAT, 4): ("float", "float"), (K.DOUBLE, 8): ("double", "double"),
+}
+
+
+class TypeMapper:
+    def __init__(self, marked):
+        self.marked = marked
+        # The headers of the classes that the current header's bindings name.
+        self.includes = set()
+
+    def is_bound_class(self, declaration):
+        return self.marked.get(declaration.spelling, ("",))[0] == "class" and qualified(declaration)[0] == "qv"
+
+    def is_bound_enum(self, declaration):
+        return self.marked.get(declaration.spelling, ("",))[0].startswith("enum") and qualified(declaration)[0] == "qv"
+
+    def use(self, declaration):
+        self.includes.add(self.marked[declaration.spelling][1])
+
+    def object(self, declaration, result):
+        self.use(declaration)
+        name = cs_name(declaration)
+        native = cpp_name(declaration)
+        if result:
+            return Crossing(name, name, "MonoObject*", "", "::qv::runtime::WrapperOf({0})", is_object=True)
+        return Crossing(name, "IntPtr", "::qv::Object*", f"::qv::runtime::Optional<{native}>({{0}})", "",
+                        "NativeObject.Of({0})", is_object=True)
+
+    def map(self, type_, where, result=False):
+        """The crossing of a parameter's or result's type; raises Unbindable or Pending."""
+        if type_.kind == K.LVALUEREFERENCE:
+            pointee = type_.get_pointee()
+            declaration = pointee.get_canonical().get_declaration()
+            if self.is_bound_class(declaration):
+                native = cpp_name(declaration)
+                crossing = self.object(declaration, result)
+                crossing.to_native = f"::qv::runtime::Required<{native}>({{0}}, \"{{1}}\")"
+                crossing.to_script = "::qv::runtime::WrapperOf(&{0})"
+                crossing.cs_in = "NativeObject.Required({0}, \"{1}\")"
+                return crossing
+            if pointee.is_const_qualified():
+                return self.map(pointee, where, result)
+            raise Pending(f"a reference to {pointee.spelling}")
+        if type_.kind in (K.POINTER, K.RVALUEREFERENCE):
+            raise Unbindable(where, f"{type_.spelling} is a raw pointer or reference; mark it QV_NATIVE")
+        canonical = type_.get_canonical()
+        if canonical.kind == K.VOID:
+            return Crossing("void", "void", "void", "", "")
+        number = NUMBERS.get((canonical.kind, canonical.get_size()))
+        if number:
+            cs, native = number
+            if cs == "bool":
+                return Crossing("bool", "bool", "MonoBoolean", "({0} != 0)", "static_cast<MonoBoolean>({0})")
+            return Crossing(cs, cs, native, "{0}", "{0}")
+        if canonical.kind == K.ENUM:
+            declaration = canonical.get_declaration()
+            if not self.is_bound_enum(declaration):
+                raise Pending(f"the unmarked enum {type_.spelling}")
+            underlying = NUMBERS[(declaration.enum_type.get_canonical().kind,
+                                  declaration.enum_type.get_canonical().get_size())]
+            name = cs_name(declaration)
+            return Crossing(name, name, underlying[1], f"static_cast<{cpp_name(declaration)}>({{0}})",
+                            f"static_cast<{underlying[1]}>({{0}})")
+        if canonical.kind != K.RECORD:
+            raise Pending(f"the type {type_.spelling}")
+        declaration = canonical.get_declaration()
+        template = declaration.spelling
+        if template in NEVER:
+            raise Unbindable(where, f"{type_.spelling} is {NEVER[template]}; mark it QV_NATIVE")
+        if template in ("basic_string", "basic_string_view"):
+            if canonical.get_template_argument_type(0).get_canonical().kind != K.CHAR_S:
+                raise Pending(f"UTF-16 text {type_.spelling}")
+            return Crossing("string", "string", "MonoString*", "::qv::runtime::FromScript({0})",
+                            "::qv::runtime::ToScript({0})")
+        if template == "optional":
+            inner = canonical.get_template_argument_type(0).get_canonical()
+            if inner.get_declaration().spelling == "basic_string":
+                return Crossing("string", "string", "MonoString*", "::qv::runtime::OptionalFromScript({0})",
+                                "::qv::runtime::OptionalToScript({0})")
+            raise Pending(f"the optional {type_.spelling}")
+        if template == "Ref":
+            target = canonical.get_template_argument_type(0).get_canonical().get_declaration()
+            if target.spelling == "Object" and qualified(target) == ["qv", "Object"]:
+                if result:
+                    return Crossing("NativeObject", "NativeObject", "MonoObject*", "", "::qv::runtime::WrapperOf({0})",
+                                    is_object=True)
+                return Crossing("NativeObject", "IntPtr", "::qv::Object*", "::qv::Ref<::qv::Object>({0})", "",
+                                "NativeObject.Of({0})", is_object=True)
+            if self.is_bound_class(target):
+                return self.object(target, result)
+            raise Pending(f"a reference to the unbound class {target.spelling}")
+        if template in ("vector", "span") and result:
+            element = canonical.get_template_argument_type(0).get_canonical()
+            if element.kind == K.RECORD and element.get_declaration().spelling == "Ref":
+                target = element.get_template_argument_type(0).get_canonical().get_declaration()
+                if self.is_bound_class(target):
+                    self.use(target)
+                    name = cs_name(target)
+                    return Crossing(f"{name}[]", f"{name}[]", "MonoArray*", "",
+                                    f"::qv::runtime::WrapperArray({{0}}, \"{name}\")")
+            raise Pending(f"the sequence {type_.spelling}")
+        raise Pending(f"the type {type_.spelling}")

@@ -1,0 +1,424 @@
+"""What a header's marked declarations become: internal calls and registry tables in C++, wrapper classes in C#."""
+import re
+from pathlib import Path
+
+import clang.cindex as ci
+
+from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
+
+C = ci.CursorKind
+ROOT = Path(__file__).resolve().parents[2] / "src"
+MAPPER = TypeMapper(marked_names(ROOT))
+
+KEYWORDS = set("""abstract as base bool break byte case catch char checked class const continue decimal default delegate do
+double else enum event explicit extern false finally fixed float for foreach goto if implicit in int interface internal is
+lock long namespace new null object operator out override params private protected public readonly ref return sbyte
+sealed short sizeof stackalloc static string struct switch this throw true try typeof uint ulong unchecked unsafe ushort
+using virtual void volatile while value""".split())
+
+# Members that every wrapper has already, through Engine.NativeObject.
+INHERITED = {"Equals", "GetHashCode", "ToString", "IsDestroyed"}
+
+
+def marks(cursor):
+    return {child.spelling for child in cursor.get_children() if child.kind == C.ANNOTATE_ATTR}
+
+
+def where(cursor):
+    return f"src/{Path(cursor.location.file.name).relative_to(ROOT)}:{cursor.location.line}"
+
+
+def tokens(cursor):
+    return [token.spelling for token in cursor.get_tokens()]
+
+
+def is_deleted(cursor):
+    spelled = tokens(cursor)
+    return "delete" in spelled and "=" in spelled
+
+
+def is_override(cursor):
+    return any(child.kind in (C.CXX_OVERRIDE_ATTR, C.CXX_FINAL_ATTR) for child in cursor.get_children())
+
+
+def documentation(cursor, indent):
+    comment = cursor.raw_comment
+    if not comment:
+        return ""
+    lines = [re.sub(r"^\s*///?\s?", "", line) for line in comment.splitlines()]
+    text = " ".join(line for line in lines if line).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    text = re.sub(r"`([^`]*)`", r"<c>\1</c>", text)
+    return f"{indent}/// <summary>{text}</summary>\n"
+
+
+def default_value(parameter):
+    """The C# spelling of a parameter's default, or None if it has none."""
+    spelled = tokens(parameter)
+    if "=" not in spelled:
+        return None
+    value = spelled[spelled.index("=") + 1:]
+    text = "".join(value)
+    if text in ("{}", "nullptr"):
+        return "default" if text == "{}" else "null"
+    if text in ("true", "false") or re.fullmatch(r'"[^"\\]*"', text):
+        return text
+    number = re.fullmatch(r"(-?[0-9.]+(?:e-?[0-9]+)?)([fFuUlL]*)", text)
+    if number:
+        suffix = number.group(2).lower().replace("ll", "l")
+        return number.group(1) + ("f" if "f" in suffix else suffix)
+    enumerator = re.fullmatch(r"(\w+)::(\w+)", text)
+    if enumerator:
+        return f"{enumerator.group(1)}.{enumerator.group(2)}"
+    raise Pending(f"the default argument {text}")
+
+
+class Writer:
+    """The two files of one header."""
+
+    def __init__(self, header_name):
+        self.cpp = [f'#include "{header_name}"\n', '#include "runtime/generated.h"\n\n',
+                    "// Generated from the header above; do not edit.\n", "namespace {\n\n"]
+        self.calls = []
+        self.classes = []
+        self.cs = ["// Generated from the native headers; do not edit.\n", "using System;\n",
+                   "using System.Runtime.CompilerServices;\n\n"]
+        self.pending = []
+        self.count = 0
+
+    def internal_call(self, owner_cs, result, parameters, body):
+        """Adds a thunk; gives its C# name."""
+        name = f"_{self.count}"
+        self.count += 1
+        symbol = f"{re.sub(r'[^A-Za-z0-9]', '_', owner_cs)}{name}"
+        signature = ", ".join(f"{native} {parameter}" for native, parameter in parameters)
+        fallback = "return;" if result == "void" else "return {};"
+        self.cpp.append(f"{result} {symbol}({signature}) {{\n    try {{\n        {body}\n    }} catch (...) {{\n"
+                        f"        ::qv::runtime::RaiseInScript();\n        {fallback}\n    }}\n}}\n\n")
+        self.calls.append(f'    {{"{owner_cs}::{name}", reinterpret_cast<const void*>(&{symbol})}},\n')
+        return name
+
+    def finish(self):
+        cpp = list(self.cpp)
+        if self.calls:
+            cpp.append("const ::qv::runtime::InternalCall kCalls[] = {\n" + "".join(self.calls) + "};\n\n")
+        if self.classes:
+            cpp.append("const ::qv::ClassInfo kClasses[] = {\n" + "".join(self.classes) + "};\n\n")
+        if self.calls or self.classes:
+            added = []
+            if self.calls:
+                added.append("::qv::runtime::AddInternalCalls(kCalls)")
+            if self.classes:
+                added.append("::qv::TypeRegistry::Add(kClasses)")
+            cpp.append(f"[[maybe_unused]] const bool kAdded = ({', '.join(added)}, true);\n\n")
+        cpp.append("}  // namespace\n")
+        return "".join(cpp), "".join(self.cs)
+
+
+class ClassBinder:
+    def __init__(self, writer, cursor, indent):
+        self.writer = writer
+        self.cursor = cursor
+        self.indent = indent
+        self.cs_full = cs_name(cursor)
+        self.cs_short = cursor.spelling
+        self.native = cpp_name(cursor)
+        self.base = self.bound_base(cursor)
+        self.is_object = self.derives_from_object(cursor)
+        self.members = []
+        self.properties = {}
+        self.names = set()
+
+    @staticmethod
+    def bases(cursor):
+        for child in cursor.get_children():
+            if child.kind == C.CXX_BASE_SPECIFIER:
+                yield child.type.get_canonical().get_declaration()
+
+    def bound_base(self, cursor):
+        for base in self.bases(cursor):
+            if MAPPER.is_bound_class(base):
+                return base
+            found = self.bound_base(base)
+            if found:
+                return found
+        return None
+
+    def derives_from_object(self, cursor):
+        for base in self.bases(cursor):
+            if qualified(base) == ["qv", "Object"] or self.derives_from_object(base):
+                return True
+        return False
+
+    def skip(self, member, reason):
+        self.writer.pending.append(f"{where(member)}: {self.cs_full}.{member.spelling}: {reason}")
+
+    def bind(self):
+        if self.cursor.semantic_parent.kind in (C.CLASS_DECL, C.STRUCT_DECL):
+            raise Pending("a nested class")
+        public = [c for c in self.cursor.get_children() if c.access_specifier == ci.AccessSpecifier.PUBLIC]
+        static_class = not self.is_object
+        if static_class and any(c.kind == C.FIELD_DECL or (c.kind == C.CXX_METHOD and not c.is_static_method())
+                                for c in public):
+            raise Pending("a record or interface")
+        for member in public:
+            if "qv::native" in marks(member) or member.spelling in INHERITED:
+                continue
+            try:
+                if member.kind == C.CXX_METHOD:
+                    self.method(member)
+                elif member.kind == C.CONSTRUCTOR and not static_class:
+                    self.constructor(member)
+                elif member.kind == C.ENUM_DECL and "qv::script" in marks(member):
+                    self.members.append(enum_text(member, self.indent + "    "))
+                elif member.kind in (C.FIELD_DECL, C.VAR_DECL):
+                    self.field(member)
+            except Pending as reason:
+                self.skip(member, str(reason))
+        self.emit(static_class)
+
+    def parameters(self, member, skip_first=False):
+        """The C# parameters, the C# arguments of the internal call, its native parameters and the C++ arguments."""
+        cs_parameters, cs_arguments, native_parameters, native_arguments, externs = [], [], [], [], []
+        arguments = list(member.get_arguments())
+        if skip_first:
+            arguments = arguments[1:]
+        for index, parameter in enumerate(arguments):
+            crossing = MAPPER.map(parameter.type, where(parameter))
+            if crossing.cs == "void":
+                raise Pending("a void parameter")
+            name = parameter.spelling or f"argument{index}"
+            if name in KEYWORDS:
+                name = "@" + name
+            default = default_value(parameter)
+            cs_parameters.append(f"{crossing.cs} {name}" + (f" = {default}" if default else ""))
+            cs_arguments.append(crossing.cs_in.format(name, name))
+            native_parameters.append((crossing.native, f"a{index}"))
+            externs.append(f"{crossing.extern} a{index}")
+            native_arguments.append(crossing.to_native.format(f"a{index}", name))
+        return cs_parameters, cs_arguments, native_parameters, native_arguments, externs
+
+    def extern(self, name, result_cs, parameters):
+        return (f"{self.indent}    [MethodImpl(MethodImplOptions.InternalCall)] static extern {result_cs} {name}"
+                f"({', '.join(parameters)});\n")
+
+    def call(self, member, result, native_arguments):
+        """The C++ statement that calls the member and returns its result."""
+        target = f"{self.native}::" if member.is_static_method() else "target."
+        expression = f"{target}{member.spelling}({', '.join(native_arguments)})"
+        prefix = "" if member.is_static_method() else f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
+        if result.cs == "void":
+            return f"{prefix}{expression};"
+        return f"{prefix}return {result.to_script.format(expression)};"
+
+    def method(self, member):
+        if is_override(member):
+            return  # The base's binding calls it.
+        if member.spelling.startswith("operator"):
+            raise Pending("an operator")
+        member_marks = marks(member)
+        generic = "qv::generic" in member_marks
+        result = MAPPER.map(member.result_type, where(member), result=True)
+        cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member, generic)
+        static = member.is_static_method()
+        thunk_parameters = ([] if static else [("::qv::Object*", "self")])
+        extern_parameters = ([] if static else ["IntPtr self"])
+        call_arguments = ([] if static else ["Self"])
+        if generic:
+            thunk_parameters.append(("MonoReflectionType*", "type"))
+            extern_parameters.append("Type type")
+            call_arguments.append("typeof(T)")
+            native_arguments.insert(0, "::qv::runtime::ScriptType::FromScript(type)")
+        thunk_parameters += native_parameters
+        extern_parameters += externs
+        call_arguments += cs_arguments
+        name = self.writer.internal_call(self.cs_full, result.native, thunk_parameters,
+                                         self.call(member, result, native_arguments))
+        self.members.append(self.extern(name, result.extern, extern_parameters))
+        call = f"{name}({', '.join(call_arguments)})"
+        modifier = "static " if static else ""
+        if "qv::property" in member_marks:
+            self.property(member, result, call, static, cs_parameters)
+            return
+        if member.spelling in self.properties or member.spelling == self.cs_short:
+            raise Pending("a method named as a property or its class")
+        self.names.add(member.spelling)
+        if generic:
+            if result.is_object:
+                body = f"return (T)(object){call};"
+                returned = "T"
+            elif result.cs.endswith("[]") and result.cs != "void":
+                body = f"return NativeObject.CastAll<T>({call});"
+                returned = "T[]"
+            else:
+                body = ("" if result.cs == "void" else "return ") + call + ";"
+                returned = result.cs
+            self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}"
+                                f"{returned} {member.spelling}<T>({', '.join(cs_parameters)}) where T : class {{ "
+                                f"{body} }}\n")
+            return
+        body = ("" if result.cs == "void" else "return ") + result.cs_out.format(call) + ";"
+        self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}"
+                            f"{result.cs} {member.spelling}({', '.join(cs_parameters)}) {{ {body} }}\n")
+
+    def property(self, member, result, call, static, cs_parameters):
+        entry = self.properties.setdefault(member.spelling, {"static": static, "doc": ""})
+        if member.spelling in self.names:
+            raise Pending("a property named as a method")
+        if result.cs == "void":
+            if len(cs_parameters) != 1:
+                raise Pending("a property setter without one parameter")
+            entry["type"] = entry.get("type") or cs_parameters[0].split(" ")[0]
+            entry["set"] = call
+            entry["set_name"] = cs_parameters[0].split(" ")[1]
+        else:
+            entry["type"] = result.cs
+            entry["get"] = result.cs_out.format(call)
+            entry["doc"] = documentation(member, self.indent + "    ")
+
+    def field(self, member):
+        if "qv::property" in marks(member):
+            raise Pending("a marked field")
+        type_ = member.type
+        template = type_.get_canonical().get_declaration().spelling
+        if template in ("Event", "Callback"):
+            raise Pending("a callback or event field")
+        static = member.kind == C.VAR_DECL
+        constant = self.constant(member)
+        if constant:
+            self.members.append(constant)
+            return
+        crossing = MAPPER.map(type_, where(member))
+        access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
+        getter_parameters = [] if static else [("::qv::Object*", "self")]
+        getter = self.writer.internal_call(self.cs_full, crossing.native, getter_parameters,
+                                           f"return {crossing.to_script.format(access)};")
+        self.members.append(self.extern(getter, crossing.extern, [] if static else ["IntPtr self"]))
+        entry = {"static": static, "type": crossing.cs, "doc": documentation(member, self.indent + "    "),
+                 "get": crossing.cs_out.format(f"{getter}({'' if static else 'Self'})")}
+        if not type_.is_const_qualified():
+            setter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(crossing.native, "a0")],
+                                               f"{access} = {crossing.to_native.format('a0', member.spelling)};")
+            self.members.append(self.extern(setter, "void", ([] if static else ["IntPtr self"]) +
+                                            [f"{crossing.extern} a0"]))
+            entry["set"] = f"{setter}({'' if static else 'Self, '}{crossing.cs_in.format('value', member.spelling)})"
+            entry["set_name"] = None
+        self.properties[member.spelling] = entry
+
+    def constant(self, member):
+        """A static constexpr number, bool or text with a literal value, as a C# constant."""
+        spelled = tokens(member)
+        if "constexpr" not in spelled or "=" not in spelled:
+            return None
+        value = "".join(spelled[spelled.index("=") + 1:])
+        if value.endswith(";"):
+            value = value[:-1]
+        crossing = MAPPER.map(member.type, where(member))
+        literal = re.fullmatch(r'-?[0-9.]+(?:e-?[0-9]+)?[fF]?|true|false|"[^"\\]*"', value)
+        if not literal or crossing.cs not in ("bool", "int", "uint", "long", "float", "double", "string", "short",
+                                              "byte", "ushort", "ulong", "sbyte"):
+            raise Pending(f"the constant {value}")
+        return (f"{documentation(member, self.indent + '    ')}{self.indent}    public const {crossing.cs} "
+                f"{member.spelling} = {value};\n")
+
+    def constructor(self, member):
+        if is_deleted(member) or self.cursor.is_abstract_record() or self.scripts_derive():
+            return
+        arguments = list(member.get_arguments())
+        if len(arguments) == 1 and arguments[0].type.get_canonical().kind in (ci.TypeKind.LVALUEREFERENCE,
+                                                                              ci.TypeKind.RVALUEREFERENCE):
+            pointee = arguments[0].type.get_pointee().get_canonical().get_declaration()
+            if pointee == self.cursor:
+                return  # Copies are not bound.
+        cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member)
+        body = (f"::qv::Ref<{self.native}> made = ::qv::New<{self.native}>({', '.join(native_arguments)});\n"
+                f"        return ::qv::runtime::Adopted(made);")
+        name = self.writer.internal_call(self.cs_full, "::qv::Object*", native_parameters, body)
+        self.members.append(self.extern(name, "IntPtr", externs))
+        self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
+                            f"({', '.join(cs_parameters)}) {{ Host.Bind(this, {name}({', '.join(cs_arguments)})); }}\n")
+
+    def scripts_derive(self):
+        return "qv::extensible" in marks(self.cursor) or self.cs_full == "Engine.Component"
+
+    def emit(self, static_class):
+        writer = self.writer
+        indent = self.indent
+        for name, entry in self.properties.items():
+            if "type" not in entry:
+                continue
+            modifier = "static " if entry["static"] else ""
+            accessors = []
+            if "get" in entry:
+                accessors.append(f"get {{ return {entry['get']}; }}")
+            if "set" in entry:
+                setter = entry["set"]
+                if entry.get("set_name"):
+                    setter = re.sub(rf"(?<![\w@]){re.escape(entry['set_name'])}(?!\w)", "value", setter)
+                accessors.append(f"set {{ {setter}; }}")
+            self.members.append(f"{entry['doc']}{indent}    public {modifier}{entry['type']} {name} {{ "
+                                f"{' '.join(accessors)} }}\n")
+        space = ".".join(self.cs_full.split(".")[:-1])
+        text = [documentation(self.cursor, indent)]
+        if static_class:
+            text.append(f"{indent}public static partial class {self.cs_short} {{\n")
+        else:
+            base = cs_name(self.base) if self.base else "NativeObject"
+            sealed = ""
+            text.append(f"{indent}public {sealed}partial class {self.cs_short} : {base} {{\n")
+            access = "protected" if self.scripts_derive() else "protected internal"
+            text.append(f"{indent}    {access} {self.cs_short}() {{}}\n")
+        text += self.members
+        text.append(f"{indent}}}\n")
+        body = "".join(text)
+        if space:
+            body = f"namespace {space} {{\n\n{body}\n}}\n"
+        writer.cs.append(body + "\n")
+        if not static_class:
+            base = f"&typeid({cpp_name(self.base)})" if self.base else "nullptr"
+            writer.classes.append(f'    {{"{self.cs_full}", &typeid({self.native}), &::qv::TypeOf<{self.native}>, '
+                                  f"{base}, {{}}}},\n")
+
+
+def enum_text(cursor, indent):
+    values = []
+    for child in cursor.get_children():
+        if child.kind == C.ENUM_CONSTANT_DECL:
+            values.append(f"{documentation(child, indent + '    ')}{indent}    {child.spelling} = {child.enum_value},\n")
+    underlying = {4: "int", 1: "byte", 2: "short", 8: "long"}[cursor.enum_type.get_canonical().get_size()]
+    if cursor.enum_type.get_canonical().kind in (ci.TypeKind.UCHAR, ci.TypeKind.USHORT, ci.TypeKind.UINT,
+                                                 ci.TypeKind.ULONG):
+        underlying = {"int": "uint", "byte": "byte", "short": "ushort", "long": "ulong"}[underlying]
+    return (f"{documentation(cursor, indent)}{indent}public enum {cursor.spelling} : {underlying} {{\n"
+            + "".join(values) + f"{indent}}}\n")
+
+
+def bind_header(unit, header, header_name):
+    writer = Writer(header_name)
+    MAPPER.includes = set()
+    for cursor in walk(unit.cursor, header):
+        cursor_marks = marks(cursor)
+        if not cursor_marks & {"qv::script", "qv::extensible"}:
+            continue
+        try:
+            if cursor.kind == C.ENUM_DECL:
+                if cursor.semantic_parent.kind in (C.CLASS_DECL, C.STRUCT_DECL):
+                    continue  # With its class.
+                text = enum_text(cursor, "")
+                space = ".".join(cs_name(cursor).split(".")[:-1])
+                writer.cs.append((f"namespace {space} {{\n\n{text}\n}}\n" if space else text) + "\n")
+            elif cursor.kind in (C.CLASS_DECL, C.STRUCT_DECL) and cursor.is_definition():
+                ClassBinder(writer, cursor, "").bind()
+        except Pending as reason:
+            writer.pending.append(f"{where(cursor)}: {cs_name(cursor)}: {reason}")
+    cpp, cs = writer.finish()
+    others = "".join(f'#include "{name}"\n' for name in sorted(MAPPER.includes - {header_name}))
+    return others + cpp, cs, writer.pending
+
+
+def walk(cursor, header):
+    for child in cursor.get_children():
+        if child.location.file is None or Path(child.location.file.name) != header:
+            continue
+        yield child
+        if child.kind in (C.NAMESPACE, C.CLASS_DECL, C.STRUCT_DECL):
+            yield from walk(child, header)
