@@ -1,0 +1,401 @@
+#include "network/cs_network.h"
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <stop_token>
+#include <thread>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "core/cs_constant_main.h"
+#include "core/events/hot_hanlder_manager.h"
+#include "core/settings.h"
+#include "engine/net/tcp_connection.h"
+#include "engine/world/application.h"
+#include "engine/world/log.h"
+#include "engine/world/time.h"
+#include "network/cs_server_time.h"
+#include "network/ecm2.h"
+#include "network/frame_cutter.h"
+#include "network/net_info_msg.h"
+#include "network/network.h"
+#include "network/schema/heart.proto.h"
+#include "platform/qu_dao_interface.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kSendTimeout = 1000ms;
+constexpr auto kParsePause = 1ms;
+constexpr int kHeaderBytes = 8;
+constexpr int kMaxUnanswered = 3;
+
+// C#'s thread states, which the scripts read.
+constexpr int kBackground = 4;
+constexpr int kStopped = 16;
+constexpr int kAborted = 256;
+
+/// A frame for the parse thread, or an event that keeps its place among the frames.
+struct RawEntry {
+    NetworkMsg frame;
+    bool isEvent = false;
+};
+
+/// The queues are the process's, and outlive every static that might still use them.
+struct Queues {
+    // Held for each parse and each dispatch, so that a handler sees no parse under way.
+    std::recursive_timed_mutex pass;
+    // Guards what follows, and is held only to add or take: the I/O thread never waits on a handler.
+    std::mutex data;
+    std::deque<RawEntry> raw;
+    std::deque<NetInfo> parsed;
+    // While a parse thread runs, events go through the raw queue, so that they keep their order.
+    bool parsing = false;
+};
+
+Queues& TheQueues() {
+    static Queues& queues = *new Queues;
+    return queues;
+}
+
+void QueueEvent(ECM2 event) {
+    Queues& queues = TheQueues();
+    const std::lock_guard lock(queues.data);
+    if (queues.parsing) {
+        queues.raw.push_back({{0, static_cast<int>(event), {}}, true});
+    } else {
+        queues.parsed.push_back({static_cast<int>(event), nullptr});
+    }
+}
+
+void WriteBigEndian(std::uint32_t value, std::uint8_t* bytes) {
+    for (int i = 3; i >= 0; --i, value >>= 8) bytes[i] = static_cast<std::uint8_t>(value);
+}
+
+}  // namespace
+
+/// What one connection reports, on the I/O thread. Each connection has its own, so a new one starts with no bytes of
+/// the last, and once `Close` has returned nothing of the old one is heard.
+class CSNetwork::Link final : public engine::TcpObserver {
+public:
+    explicit Link(std::uint32_t maxFrameBytes) : mCutter(maxFrameBytes) {}
+
+    void OnConnected() noexcept override { QueueEvent(ECM2::Connect); }
+    void OnConnectFailed() noexcept override { QueueEvent(ECM2::ConnectFail); }
+    void OnDisconnected() noexcept override { QueueEvent(ECM2::Disconnect); }
+
+    // A frame that makes no sense raises, which ends the connection with `OnDisconnected`.
+    void OnReceived(ByteView bytes) override {
+        try {
+            mCutter.Feed(bytes, mFrames);
+        } catch (...) {
+            Flush();
+            throw;
+        }
+        Flush();
+    }
+
+private:
+    void Flush() {
+        if (mFrames.empty()) return;
+        Queues& queues = TheQueues();
+        {
+            const std::lock_guard lock(queues.data);
+            for (NetworkMsg& frame : mFrames) queues.raw.push_back({std::move(frame), false});
+        }
+        mFrames.clear();
+    }
+
+    FrameCutter mCutter;
+    std::vector<NetworkMsg> mFrames;
+};
+
+/// The thread that parses one frame a pass, with a pause of 1 ms after each. It stops when asked, between passes.
+class CSNetwork::ParseThread {
+public:
+    ParseThread() : mThread([this](const std::stop_token& stop) { Run(stop); }) {}
+
+    bool Alive() const { return !mDone; }
+
+private:
+    void Run(const std::stop_token& stop) {
+        Queues& queues = TheQueues();
+        {
+            const std::lock_guard lock(queues.data);
+            queues.parsing = true;
+        }
+        if (onParseThreadBegin) engine::RunLogged([] { onParseThreadBegin(); });
+        std::mutex pauseMutex;
+        std::condition_variable_any pause;
+        while (!stop.stop_requested()) {
+            Pass(stop);
+            std::unique_lock pauseLock(pauseMutex);
+            pause.wait_for(pauseLock, stop, kParsePause, [] { return false; });
+        }
+        Finish();
+        if (onParseThreadEnd) engine::RunLogged([] { onParseThreadEnd(); });
+        mDone = true;
+    }
+
+    static void Pass(const std::stop_token& stop) {
+        Queues& queues = TheQueues();
+        if (!HasRaw()) return;
+        // Not a plain wait: a handler that holds the lock may be waiting for this thread to stop.
+        std::unique_lock pass(queues.pass, std::defer_lock);
+        while (!pass.try_lock_for(kParsePause)) {
+            if (stop.stop_requested()) return;
+        }
+        RawEntry entry;
+        {
+            const std::lock_guard lock(queues.data);
+            if (queues.raw.empty()) return;
+            entry = std::move(queues.raw.front());
+            queues.raw.pop_front();
+        }
+        const int id = entry.frame.msgId;
+        if (!entry.isEvent && id == 0) return;
+        NetInfo info{id, nullptr};
+        if (!entry.isEvent) {
+            Ref<MessageParser> parser = HotNetInfoMsg::GetMessageParser(id);
+            if (!parser) parser = NetInfoMsg::GetMessageParser(id);
+            try {
+                if (parser) info.obj = Network::Deserializes_New(entry.frame.data, *parser, id);
+            } catch (const std::exception&) {
+                engine::Log::Error(" 解析异常  " + std::to_string(id));
+                return;
+            }
+        }
+        const std::lock_guard lock(queues.data);
+        queues.parsed.push_back(std::move(info));
+    }
+
+    static bool HasRaw() {
+        Queues& queues = TheQueues();
+        const std::lock_guard lock(queues.data);
+        return !queues.raw.empty();
+    }
+
+    // Events that wait for a parse keep their place no longer: they go to the pump, which needs no thread.
+    static void Finish() {
+        Queues& queues = TheQueues();
+        const std::lock_guard lock(queues.data);
+        queues.parsing = false;
+        std::deque<RawEntry> frames;
+        for (RawEntry& entry : queues.raw) {
+            if (entry.isEvent) {
+                queues.parsed.push_back({entry.frame.msgId, nullptr});
+            } else {
+                frames.push_back(std::move(entry));
+            }
+        }
+        queues.raw = std::move(frames);
+    }
+
+    std::atomic<bool> mDone = false;
+    std::jthread mThread;  // Last, so that it is joined before what it uses goes.
+};
+
+CSNetwork::CSNetwork() : heartBeat(New<heart::Heartbeat>()) {}
+
+CSNetwork::~CSNetwork() {
+    Close();
+    CloseThread();
+}
+
+std::recursive_timed_mutex& CSNetwork::Lock() {
+    return TheQueues().pass;
+}
+
+void CSNetwork::ClearQueues() {
+    Queues& queues = TheQueues();
+    const std::lock_guard pass(queues.pass);
+    const std::lock_guard lock(queues.data);
+    queues.raw.clear();
+    queues.parsed.clear();
+}
+
+void CSNetwork::Connect(const std::string& host, int port) {
+    mhost = host;
+    mport = port;
+    if (!IsAlive()) InIt();
+    Close();
+    Open();
+}
+
+void CSNetwork::ReqConnect(const std::string& host, int port) {
+    CSConstantMain::NextCanMoveRequestTime = 0;
+    Close();
+    mhost = host;
+    mport = port;
+    Open();
+}
+
+void CSNetwork::Reconection() {
+    if (IsConnect()) return;
+    CSConstantMain::NextCanMoveRequestTime = 0;
+    Connect(mhost, mport);
+}
+
+void CSNetwork::SwitchLine() {
+    Connect(mhost, mport);
+}
+
+void CSNetwork::Open() {
+    checkTheTime = 0;
+    heartBeatInterval = 15;
+    CSConstantMain::mHeartbeatNum = 0;
+    try {
+        auto link = std::make_unique<Link>(static_cast<std::uint32_t>(std::max(Settings::Current().maxFrameBytes, 0)));
+        client = New<engine::TcpConnection>(mhost, mport, kSendTimeout, *link);
+        mLink = std::move(link);
+    } catch (const std::exception&) {
+        QueueEvent(ECM2::ConnectFail);
+    }
+}
+
+void CSNetwork::Close() {
+    // Closing also ends an attempt that has not connected yet, whose outcome would otherwise be queued later.
+    if (client) client->Close();
+    client = nullptr;
+    mLink.reset();
+}
+
+void CSNetwork::CloseThread() {
+    thread.reset();
+}
+
+void CSNetwork::InIt() {
+    CloseThread();
+    thread = std::make_unique<ParseThread>();
+}
+
+bool CSNetwork::IsConnect() const {
+    return client && client->Connected();
+}
+
+bool CSNetwork::IsAlive() const {
+    return thread && thread->Alive();
+}
+
+int CSNetwork::threadState() const {
+    if (!thread) return kAborted;
+    return thread->Alive() ? kBackground : kBackground | kStopped;
+}
+
+int CSNetwork::analyticPackageCount() const {
+    Queues& queues = TheQueues();
+    const std::lock_guard lock(queues.data);
+    return static_cast<int>(queues.parsed.size());
+}
+
+int CSNetwork::distributionCount() const {
+    Queues& queues = TheQueues();
+    const std::lock_guard lock(queues.data);
+    return static_cast<int>(queues.raw.size());
+}
+
+Ref<engine::TcpConnection> CSNetwork::Client() const {
+    return client;
+}
+
+void CSNetwork::Client(const Ref<engine::TcpConnection>& value) {
+    if (value == client) return;
+    // The connection that is replaced would go on reporting into the queue.
+    Close();
+    client = value;
+}
+
+void CSNetwork::SendMsg(int id, const Ref<IMessage>& message) {
+    if (!IsConnect()) return;
+    try {
+        const std::vector<std::uint8_t> payload = message ? Encode(*message) : std::vector<std::uint8_t>();
+        std::vector<std::uint8_t> frame(kHeaderBytes + payload.size());
+        WriteBigEndian(static_cast<std::uint32_t>(frame.size()), frame.data());
+        WriteBigEndian(static_cast<std::uint32_t>(id), frame.data() + 4);
+        std::copy(payload.begin(), payload.end(), frame.begin() + kHeaderBytes);
+        client->Send(frame);
+    } catch (const std::exception&) {
+        // A write that fails is dropped; one that stops part-way has ended the connection, which reports that.
+    }
+}
+
+void CSNetwork::Update() {
+    HeartBeat(false);
+    Queues& queues = TheQueues();
+    for (int dealt = 0; dealt < MaxDealPackPerFrame; ++dealt) {
+        const std::lock_guard pass(queues.pass);
+        NetInfo info;
+        {
+            const std::lock_guard lock(queues.data);
+            if (queues.parsed.empty()) return;
+            info = std::move(queues.parsed.front());
+            queues.parsed.pop_front();
+        }
+        if (info.msgId == 0) continue;
+        if (NetInfoMsg::IsMainMsg(info.msgId)) {
+            OnHeartbeatReply(info);
+            continue;
+        }
+        if (addProtocolLog) addProtocolLog(info.msgId, info.obj, true);
+        if (mMonitorEvent) mMonitorEvent(info);
+    }
+}
+
+void CSNetwork::HeartBeat(bool /*force*/) {
+    if (!client || !isInMainScene || !isInMainScene()) return;
+    const float now = engine::Time::RealNow();
+    if (mBeatSent && now - lastBeatTime < heartBeatInterval) return;
+    if (checkTheTime >= kMaxUnanswered) {
+        // Three without a reply: this one is skipped, and the next frame's goes.
+        checkTheTime = 0;
+        return;
+    }
+    mBeatSent = true;
+    lastBeatTime = now;
+    time = static_cast<std::int64_t>(now);
+    ReqHeartbeatMessage(time);
+    ++checkTheTime;
+}
+
+void CSNetwork::ReqHeartbeatMessage(std::int64_t stamp) {
+    heartBeat->clientTime(stamp);
+    SendMsg(static_cast<int>(ECM2::ReqHeartbeatMessage), heartBeat);
+    HotHanlderManager::Instance()->SendEvent(HEvent::Hot_UpdateStartCheckPing);
+}
+
+void CSNetwork::OnHeartbeatReply(const NetInfo& info) {
+    const Ref<heart::Heartbeat> reply = Network::Deserialize<heart::Heartbeat>(info);
+    checkTheTime = 0;
+    // Only every other reply since the connect sets the clock.
+    if (CSConstantMain::mHeartbeatNum == 0) CSServerTime::Instance()->refreshTime(reply);
+    if (++CSConstantMain::mHeartbeatNum > 1) CSConstantMain::mHeartbeatNum = 0;
+}
+
+void CSNetwork::GetCurClientIpAndPort(Out<std::string> ip, Out<int> port) const {
+    if (!client) return;
+    const std::optional<engine::TcpEndPoint> remote = client->RemoteEndPoint();
+    if (!remote) return;
+    const std::string text = remote->address + ":" + std::to_string(remote->port);
+    const std::vector<std::string_view> parts = Split(text, ':');
+    if (parts.size() != 2) return;
+    ip = std::string(parts[0]);
+    port = TryParse<int>(parts[1]).value_or(0);
+}
+
+void CSNetwork::OnReturnToCheckVersion() {
+    QuDaoInterface::Instance()->FinishGame();
+    engine::Application::Quit();
+}
+
+std::uint32_t CSNetwork::NetworkToHostOrder(std::uint32_t value) {
+    return __builtin_bswap32(value);
+}
+
+int CSNetwork::NetworkToHostOrder(int value) {
+    return static_cast<int>(__builtin_bswap32(static_cast<std::uint32_t>(value)));
+}
+
+}  // namespace qv

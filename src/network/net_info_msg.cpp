@@ -1,0 +1,86 @@
+#include "network/net_info_msg.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "base/type.h"
+#include "engine/world/log.h"
+#include "network/cs_network.h"
+#include "network/ecm2.h"
+#include "network/schema/heart.proto.h"
+
+namespace qv {
+namespace {
+
+using Registry = std::unordered_map<int, Ref<MessageParser>>;
+
+constexpr std::size_t kHotCapacity = 1024;
+
+// Never destroyed: the parse thread may still look while statics go.
+Registry& MainRegistry() {
+    static Registry& registry = *new Registry;
+    return registry;
+}
+
+Registry& HotRegistry() {
+    static Registry& registry = *[] {
+        auto* created = new Registry;
+        created->reserve(kHotCapacity);
+        return created;
+    }();
+    return registry;
+}
+
+// The parse thread reads both registries under the connection's lock, so they change under it too.
+Ref<MessageParser> Find(const Registry& registry, int id) {
+    const std::lock_guard lock(CSNetwork::Lock());
+    const auto found = registry.find(id);
+    return found == registry.end() ? nullptr : found->second;
+}
+
+bool Has(const Registry& registry, int id) {
+    const std::lock_guard lock(CSNetwork::Lock());
+    return registry.contains(id);
+}
+
+}  // namespace
+
+void NetInfoMsg::Init() {
+    const std::lock_guard lock(CSNetwork::Lock());
+    MainRegistry().try_emplace(static_cast<int>(ECM2::ResHeartbeatMessage), heart::Heartbeat::Parser());
+}
+
+bool NetInfoMsg::IsMainMsg(int id) {
+    return Has(MainRegistry(), id);
+}
+
+Ref<MessageParser> NetInfoMsg::GetMessageParser(int id) {
+    return Find(MainRegistry(), id);
+}
+
+void NetInfoMsg::Clear() {
+    const std::lock_guard lock(CSNetwork::Lock());
+    MainRegistry().clear();
+}
+
+void HotNetInfoMsg::AddMsg(int id, const Ref<MessageParser>& parser) {
+    const std::lock_guard lock(CSNetwork::Lock());
+    if (HotRegistry().try_emplace(id, parser).second) return;
+    engine::Log::Error("id重复= " + (parser ? TypeOf<MessageParser>().Name() : std::string()));
+}
+
+bool HotNetInfoMsg::IsHotMsg(int id) {
+    return Has(HotRegistry(), id);
+}
+
+Ref<MessageParser> HotNetInfoMsg::GetMessageParser(int id) {
+    return Find(HotRegistry(), id);
+}
+
+void HotNetInfoMsg::Clear() {
+    const std::lock_guard lock(CSNetwork::Lock());
+    HotRegistry().clear();
+    CSNetwork::ClearQueues();
+}
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/message/message.h"
+
+namespace qv {
+
+/// The parsers of the message ids that the host handles itself.
+class QV_SCRIPT NetInfoMsg {
+public:
+    NetInfoMsg() = delete;
+
+    /// Registers the heartbeat's reply, unless it is there already.
+    static void Init();
+    static bool IsMainMsg(int id);
+    /// Null for an id that is not registered.
+    static Ref<MessageParser> GetMessageParser(int id);
+    static void Clear();
+};
+
+/// The parsers of the message ids that go to the scripts. The connection's parse thread asks this registry first.
+class QV_SCRIPT HotNetInfoMsg {
+public:
+    HotNetInfoMsg() = delete;
+
+    /// An id that is there already keeps its first parser, and the error is logged.
+    static void AddMsg(int id, const Ref<MessageParser>& parser);
+    static bool IsHotMsg(int id);
+    /// Null for an id that is not registered.
+    static Ref<MessageParser> GetMessageParser(int id);
+    /// Teardown: the parsers go, and with them what the connection has queued, which they or their scripts made.
+    static void Clear();
+};
+
+}  // namespace qv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "base/bytes.h"
+#include "base/callback.h"
+#include "base/type.h"
+#include "network/net_info.h"
+
+namespace qv {
+
+/// The network step of each frame, and the typing of received messages for the scripts.
+class QV_SCRIPT Network final : public Object {
+public:
+    /// Made at start; null after `Derstroy`.
+    QV_PROPERTY static Ref<Network> Instance();
+    static void Derstroy();
+
+    /// Set by the avatars, whose controllers move after the messages of the frame.
+    QV_NATIVE static inline Action updateControllers;
+
+    /// A text of the scripts' own.
+    static inline std::string PrintString;
+
+    /// The connection's pump, then the avatar controllers.
+    void Update();
+
+    /// Malformed bytes raise the invalid-data error. The id takes no part.
+    static Ref<IMessage> Deserializes_New(ByteView data, MessageParser& parser, int id);
+
+    /// The message as that type: null for none; a message of another type raises the invalid-cast error.
+    QV_GENERIC static Ref<IMessage> Deserialize(const Type& type, const NetInfo& info);
+    /// The flag changes nothing.
+    QV_GENERIC static Ref<IMessage> Deserialize(const Type& type, const NetInfo& info, bool flag);
+
+    template <class Message>
+    static Ref<Message> Deserialize(const NetInfo& info) {
+        return Cast<Message>(Deserialize(TypeOf<Message>(), info));
+    }
+};
+
+/// Serialisation helpers for the scripts.
+class QV_SCRIPT ProtoExtension {
+public:
+    ProtoExtension() = delete;
+
+    /// Exactly as long as the encoding. A null message raises the null-reference error.
+    static Ref<Bytes> ToBytesArray(const Ref<IMessage>& message);
+};
+
+}  // namespace qv

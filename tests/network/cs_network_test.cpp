@@ -1,0 +1,187 @@
+#include "network/cs_network.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "engine/net/tcp_connection.h"
+#include "frames.h"
+#include "network/ecm2.h"
+#include "network/net_info_msg.h"
+#include "network/network.h"
+#include "network/schema/move.proto.h"
+#include "network_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::ServerFrame;
+using test::VarintField;
+using testing::ElementsAre;
+
+constexpr int kMove = 7;
+constexpr int kConnect = static_cast<int>(ECM2::Connect);
+constexpr int kDisconnect = static_cast<int>(ECM2::Disconnect);
+constexpr int kConnectFail = static_cast<int>(ECM2::ConnectFail);
+
+std::string MoveFrame(std::int64_t id) {
+    return ServerFrame(kMove, VarintField(1, id) + VarintField(2, -1));
+}
+
+struct CSNetworkTest : test::NetworkFixture {
+    /// Connects and accepts, and pumps until the scripts have the Connect event.
+    std::unique_ptr<test::TcpPeer> Open() {
+        net->Connect(test::TcpServer::kHost, server.Port());
+        auto peer = std::unique_ptr<test::TcpPeer>(new test::TcpPeer(server.Accept()));
+        EXPECT_TRUE(PumpUntilReceived(received.size() + 1));
+        EXPECT_EQ(received.back().msgId, kConnect);
+        return peer;
+    }
+
+    std::int64_t MoveIdOf(const NetInfo& info) { return Network::Deserialize<move::ObjectMoveResponse>(info)->id(); }
+};
+
+TEST_F(CSNetworkTest, DeliversSplitFramesInOrderAtMost200AFrame) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    const auto peer = Open();
+
+    std::string stream = ServerFrame(0, "") + ServerFrame(kMove, "\x08") + ServerFrame(9, "unknown");
+    for (int i = 1; i <= 250; ++i) stream += MoveFrame(i);
+    // Reads that end at every odd byte of the stream, as far as the sockets keep them apart.
+    for (std::size_t at = 0; at < stream.size(); at += 2) ASSERT_TRUE(peer->Send(stream.substr(at, 2)));
+    ASSERT_TRUE(AwaitParsed(251));
+
+    Pump();
+    ASSERT_EQ(received.size(), 201u);
+    Pump();
+    ASSERT_EQ(received.size(), 252u);
+    EXPECT_EQ(received[1].msgId, 9);
+    EXPECT_FALSE(received[1].obj);
+    for (int i = 1; i <= 250; ++i) {
+        ASSERT_EQ(received[i + 1].msgId, kMove);
+        ASSERT_EQ(MoveIdOf(received[i + 1]), i);
+    }
+    EXPECT_EQ(Network::Deserialize<move::ObjectMoveResponse>(received[2])->newX(), -1);
+    EXPECT_EQ(log.Count(" 解析异常  7"), 1);
+}
+
+TEST_F(CSNetworkTest, SendsFramesByteForByte) {
+    const auto peer = Open();
+    auto request = New<move::PlayerMoveRequest>();
+    request->x(1);
+    request->y(-1);
+    net->SendMsg(kMove, request);
+    net->SendMsg(100101, nullptr);
+    const std::string payload = VarintField(1, 1) + VarintField(2, -1);
+    EXPECT_EQ(peer->Receive(8 + payload.size() + 8), ServerFrame(kMove, payload) + ServerFrame(100101, ""));
+}
+
+TEST_F(CSNetworkTest, AReconnectFromTheDisconnectHandlerStartsClean) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    CSNetwork::mMonitorEvent = [this](const NetInfo& info) {
+        received.push_back(info);
+        // The pump holds the connection's lock while the handler connects again.
+        if (info.msgId == kDisconnect) net->Connect(test::TcpServer::kHost, server.Port());
+    };
+    {
+        const auto first = Open();
+        const std::string frame = MoveFrame(2);
+        ASSERT_TRUE(first->Send(MoveFrame(1) + frame.substr(0, frame.size() / 2)));
+    }
+    ASSERT_TRUE(PumpUntil([this] { return received.size() >= 3; }));
+    test::TcpPeer second = server.Accept();
+    ASSERT_TRUE(second.Send(MoveFrame(3)));
+    ASSERT_TRUE(PumpUntilReceived(5));
+
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove, kDisconnect, kConnect, kMove));
+    EXPECT_EQ(MoveIdOf(received[1]), 1);
+    EXPECT_EQ(MoveIdOf(received[4]), 3);
+    RunFrames(10);
+    Network::Instance()->Update();
+    EXPECT_EQ(received.size(), 5u);
+}
+
+TEST_F(CSNetworkTest, AFrameThatMakesNoSenseEndsTheConnection) {
+    Settings::Current().maxFrameBytes = 1000;
+    for (const std::uint32_t length : {5u, 1001u}) {
+        SCOPED_TRACE(length);
+        received.clear();
+        const auto peer = Open();
+        ASSERT_TRUE(peer->Send(MoveFrame(1) + test::BigEndian(length) + std::string(12, 'x')));
+        ASSERT_TRUE(PumpUntilReceived(3));
+        EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove, kDisconnect));
+        EXPECT_TRUE(peer->AwaitClose());
+    }
+}
+
+TEST_F(CSNetworkTest, ReportsARefusedConnect) {
+    const int port = server.Port();
+    server.Stop();
+    net->Connect(test::TcpServer::kHost, port);
+    ASSERT_TRUE(PumpUntilReceived(1));
+    EXPECT_EQ(received[0].msgId, kConnectFail);
+    EXPECT_FALSE(received[0].obj);
+}
+
+TEST_F(CSNetworkTest, CloseEndsTheConnectionWithoutAnEvent) {
+    const auto peer = Open();
+    net->Close();
+    EXPECT_TRUE(peer->AwaitClose());
+    EXPECT_FALSE(net->Client());
+    RunFrames(5);
+    Network::Instance()->Update();
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(CSNetworkTest, ReconectionLeavesALiveConnectionAndSwitchLineReplacesIt) {
+    const auto peer = Open();
+    net->Reconection();
+    EXPECT_FALSE(server.HasClient(std::chrono::milliseconds(50)));
+    net->SwitchLine();
+    test::TcpPeer next = server.Accept();
+    EXPECT_TRUE(peer->AwaitClose());
+    ASSERT_TRUE(PumpUntilReceived(2));
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kConnect));
+}
+
+TEST_F(CSNetworkTest, ReqConnectDeliversEventsButNoMessagesWithoutAParseThread) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    net->ReqConnect(test::TcpServer::kHost, server.Port());
+    test::TcpPeer accepted = server.Accept();
+    test::TcpPeer* peer = &accepted;
+    ASSERT_TRUE(peer->Send(MoveFrame(1)));
+    ASSERT_TRUE(PumpUntilReceived(1));
+    EXPECT_FALSE(net->IsAlive());
+    EXPECT_EQ(net->threadState(), 256);
+    peer->Close();
+    ASSERT_TRUE(PumpUntilReceived(2));
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kDisconnect));
+    EXPECT_EQ(net->distributionCount(), 1);
+}
+
+TEST_F(CSNetworkTest, TeardownEmptiesTheQueues) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    const auto peer = Open();
+    ASSERT_TRUE(peer->Send(MoveFrame(1) + MoveFrame(2)));
+    ASSERT_TRUE(AwaitParsed(2));
+    net->Close();
+    net->CloseThread();
+    HotNetInfoMsg::Clear();
+    EXPECT_EQ(net->analyticPackageCount(), 0);
+    Network::Instance()->Update();
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(CSNetworkTest, GivesTheServersAddress) {
+    std::string ip = "none";
+    int port = -1;
+    net->GetCurClientIpAndPort(ip, port);
+    EXPECT_EQ(ip, "none");
+    const auto peer = Open();
+    net->GetCurClientIpAndPort(ip, port);
+    EXPECT_EQ(ip, "127.0.0.1");
+    EXPECT_EQ(port, server.Port());
+}
+
+}  // namespace
+}  // namespace qv

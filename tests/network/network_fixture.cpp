@@ -1,0 +1,62 @@
+#include "network_fixture.h"
+
+#include <thread>
+
+#include "network/net_info_msg.h"
+#include "network/network.h"
+
+namespace qv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Await(const Callback<bool()>& condition, const Callback<void()>& step) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        step();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+}  // namespace
+
+NetworkFixture::NetworkFixture() {
+    CSNetwork::mMonitorEvent = [this](const NetInfo& info) { received.push_back(info); };
+}
+
+void NetworkFixture::TearDown() {
+    net->Close();
+    net->CloseThread();
+    NetInfoMsg::Clear();
+    HotNetInfoMsg::Clear();
+    CSNetwork::mMonitorEvent = {};
+    CSNetwork::isInMainScene = {};
+    WorldFixture::TearDown();
+}
+
+void NetworkFixture::Pump() {
+    RunFrames(1);
+    Network::Instance()->Update();
+}
+
+bool NetworkFixture::PumpUntil(const Callback<bool()>& condition) {
+    return Await(condition, [this] { Pump(); });
+}
+
+bool NetworkFixture::PumpUntilReceived(std::size_t count) {
+    return PumpUntil([this, count] { return received.size() >= count; });
+}
+
+bool NetworkFixture::AwaitParsed(int count) {
+    return Await([this, count] { return net->analyticPackageCount() >= count; }, [] {});
+}
+
+std::vector<int> NetworkFixture::ReceivedIds() const {
+    std::vector<int> ids;
+    for (const NetInfo& info : received) ids.push_back(info.msgId);
+    return ids;
+}
+
+}  // namespace qv::test

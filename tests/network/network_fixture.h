@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "network/cs_network.h"
+#include "support/tcp_peer.h"
+#include "support/world_fixture.h"
+
+namespace qv::test {
+
+/// A world on the driven clock, the connection, and a server on loopback. What the pump hands to the scripts is
+/// written down in `received`.
+class NetworkFixture : public WorldFixture {
+protected:
+    NetworkFixture();
+    void TearDown() override;
+
+    /// Runs frames, each with the network step, until the condition holds. False if `kPatience` of real time passes.
+    [[nodiscard]] bool PumpUntil(const Callback<bool()>& condition);
+    /// One frame with the network step.
+    void Pump();
+    /// Pumps until this many messages have been received in all.
+    [[nodiscard]] bool PumpUntilReceived(std::size_t count);
+    /// Waits, without pumping, until the parse thread has queued this many.
+    [[nodiscard]] bool AwaitParsed(int count);
+
+    /// The ids received so far.
+    std::vector<int> ReceivedIds() const;
+
+    Ref<CSNetwork> net = CSNetwork::Instance();
+    TcpServer server;
+    std::vector<NetInfo> received;
+};
+
+}  // namespace qv::test
