@@ -1,0 +1,152 @@
+#include "widgets/widget.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "engine/render/material.h"
+#include "engine/world/transform.h"
+#include "widgets/draw_call.h"
+#include "widgets/panel.h"
+
+namespace qv::widgets {
+
+using namespace engine;
+
+void Widget::SetDimensions(int width, int height) {
+    width = std::max(width, MinWidth());
+    height = std::max(height, MinHeight());
+    if (width == mWidth && height == mHeight) return;
+    mWidth = width;
+    mHeight = height;
+    MarkAsChanged();
+}
+
+void Widget::Pivot(widgets::Pivot pivot) {
+    if (pivot == mPivot) return;
+    const Ref<Transform>& transform = GetTransform();
+    if (!transform) {
+        mPivot = pivot;
+        return;
+    }
+    const Vector3 before = transform->PointToWorld({LocalRect().Position(), 0});
+    mPivot = pivot;
+    const Vector3 after = transform->PointToWorld({LocalRect().Position(), 0});
+    transform->Position(transform->Position() + before - after);
+    MarkAsChanged();
+}
+
+void Widget::Color(const engine::Color& color) {
+    if (color == mColor) return;
+    mColor = color;
+    MarkAsChanged();
+}
+
+float Widget::FinalAlpha() const {
+    return mColor.a * (mPanel ? mPanel->Alpha() : 1.0f);
+}
+
+void Widget::Depth(int depth) {
+    if (depth == mDepth) return;
+    mDepth = depth;
+    if (mPanel) mPanel->RebuildAllDrawCalls();
+}
+
+bool Widget::IsVisible() const {
+    return mPanel && mVisible && IsActiveAndEnabled();
+}
+
+Ref<Panel> Widget::OwnerPanel() const {
+    return mPanel;
+}
+
+Ref<DrawCall> Widget::CurrentDrawCall() const {
+    return mDrawCall;
+}
+
+std::vector<Vector3> Widget::WorldCorners() const {
+    const Rect rect = LocalRect();
+    std::vector<Vector3> corners = {
+        {rect.x, rect.y, 0}, {rect.x, rect.YMax(), 0}, {rect.XMax(), rect.YMax(), 0}, {rect.XMax(), rect.y, 0}};
+    if (const Ref<Transform>& transform = GetTransform()) {
+        for (Vector3& corner : corners) corner = transform->PointToWorld(corner);
+    }
+    return corners;
+}
+
+Ref<Texture> Widget::MainTexture() const {
+    const Ref<Material> material = GetMaterial();
+    return material ? material->MainTexture() : nullptr;
+}
+
+void Widget::MarkAsChanged() {
+    mChanged = true;
+}
+
+void Widget::MakePixelPerfect() {
+    const Ref<Transform>& transform = GetTransform();
+    if (!transform) return;
+    const Vector3 position = transform->LocalPosition();
+    transform->LocalPosition({RoundToInt(position.x), RoundToInt(position.y), position.z});
+}
+
+void Widget::OnMaterialChanged() {
+    mChanged = true;
+    if (!mPanel) return;
+    if (mDrawCall) mDrawCall->Remove(*this);
+    mPanel->RebuildAllDrawCalls();
+}
+
+Color32 Widget::DrawColor() const {
+    return mColor.WithAlpha(mColor.a * std::max(mSeenPanelAlpha, 0.0f));
+}
+
+void Widget::OnActivated() {
+    mChanged = true;
+    if (mPanel) return;
+    if (const Ref<Panel> panel = Panel::Find(*GetTransform())) panel->AddWidget(*this);
+}
+
+void Widget::OnDeactivated() {
+    if (mPanel) mPanel->RemoveWidget(*this);
+}
+
+void Widget::DropReferences() {
+    if (mPanel) mPanel->RemoveWidget(*this);
+}
+
+bool Widget::Refresh(const Matrix& worldToPanel, std::uint64_t panelVersion, float panelAlpha) {
+    bool changed = false;
+    if (panelAlpha != mSeenPanelAlpha) {
+        mSeenPanelAlpha = panelAlpha;
+        mChanged = true;
+    }
+    if (mChanged) {
+        mChanged = false;
+        const bool hadVertices = mGeometry.HasVertices();
+        mGeometry.Clear();
+        if (mColor.a * panelAlpha > kVisibleAlpha) OnFill(mGeometry);
+        changed = hadVertices || mGeometry.HasVertices();
+        mSeenVersion = 0;
+    }
+    const Transform& transform = *GetTransform();
+    const std::uint64_t version = transform.WorldVersion();
+    if (version != mSeenVersion || panelVersion != mSeenPanelVersion) {
+        mSeenVersion = version;
+        mSeenPanelVersion = panelVersion;
+        if (mGeometry.HasVertices()) {
+            mGeometry.ApplyTransform(worldToPanel * transform.LocalToWorld());
+            changed = true;
+        }
+    }
+    mVisible = mGeometry.HasVertices();
+    return changed;
+}
+
+void Widget::Unlink() {
+    mPanel = nullptr;
+    mDrawCall = nullptr;
+    mVisible = false;
+    mChanged = true;
+}
+
+}  // namespace qv::widgets

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/maths/color.h"
+#include "engine/maths/rect.h"
+#include "engine/world/component.h"
+#include "widgets/geometry.h"
+#include "widgets/pivot.h"
+
+namespace qv::engine {
+class Material;
+class Texture;
+}  // namespace qv::engine
+
+namespace qv::widgets {
+
+class DrawCall;
+class Panel;
+
+/// Something that a panel draws: a rectangle of whole design pixels with a pivot, a tint and a depth within its panel.
+///
+/// It belongs to the nearest panel at or above its object while it is active. The panel refreshes it in its late
+/// step; a widget that does not change costs a comparison there and nothing more.
+class QV_SCRIPT Widget : public engine::Component {
+public:
+    /// Below this a widget is not drawn.
+    static constexpr float kVisibleAlpha = 0.001f;
+
+    Widget() = default;
+
+    /// In design pixels, at least `MinWidth` and `MinHeight`.
+    QV_PROPERTY QV_STORED int Width() const { return mWidth; }
+    QV_PROPERTY void Width(int width) { SetDimensions(width, mHeight); }
+    QV_PROPERTY QV_STORED int Height() const { return mHeight; }
+    QV_PROPERTY void Height(int height) { SetDimensions(mWidth, height); }
+    void SetDimensions(int width, int height);
+    QV_PROPERTY virtual int MinWidth() const { return 2; }
+    QV_PROPERTY virtual int MinHeight() const { return 2; }
+
+    /// Changing it keeps the rectangle where it was on the screen.
+    QV_PROPERTY QV_STORED widgets::Pivot Pivot() const { return mPivot; }
+    QV_PROPERTY void Pivot(widgets::Pivot pivot);
+    QV_PROPERTY engine::Vector2 PivotOffset() const { return OffsetOf(mPivot); }
+
+    QV_PROPERTY QV_STORED const engine::Color& Color() const { return mColor; }
+    QV_PROPERTY void Color(const engine::Color& color);
+    QV_PROPERTY float Alpha() const { return mColor.a; }
+    QV_PROPERTY void Alpha(float alpha) { Color(mColor.WithAlpha(alpha)); }
+    /// Its alpha times its panel's.
+    QV_PROPERTY float FinalAlpha() const;
+
+    /// Higher depths draw later, in front. A change re-sorts the panel.
+    QV_PROPERTY QV_STORED int Depth() const { return mDepth; }
+    QV_PROPERTY void Depth(int depth);
+
+    /// Whether its panel draws it: active, registered, not transparent, and with something to draw.
+    QV_PROPERTY bool IsVisible() const;
+    QV_PROPERTY Ref<Panel> OwnerPanel() const;
+    /// The batch that holds its quads, or null.
+    QV_PROPERTY Ref<DrawCall> CurrentDrawCall() const;
+
+    /// The rectangle in its own space, the pivot at the origin.
+    QV_PROPERTY engine::Rect LocalRect() const { return AroundPivot({mWidth, mHeight}, PivotOffset()); }
+    /// Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::vector<engine::Vector3> WorldCorners() const;
+
+    /// What it is drawn with; widgets of equal material and texture that follow one another share a batch.
+    QV_PROPERTY virtual Ref<engine::Material> GetMaterial() const { return nullptr; }
+    QV_PROPERTY virtual Ref<engine::Texture> MainTexture() const;
+    /// Left, bottom, right, top: the rim that slicing keeps.
+    QV_PROPERTY virtual engine::Vector4 Border() const { return {0, 0, 0, 0}; }
+
+    /// Its look has changed: it is filled again before the next picture.
+    virtual void MarkAsChanged();
+    /// Rounds its position and gives it the natural size of what it shows.
+    virtual void MakePixelPerfect();
+
+    QV_NATIVE const Geometry& GetGeometry() const { return mGeometry; }
+
+protected:
+    /// Appends its quads, in its own space.
+    virtual void OnFill(Geometry& geometry) { (void)geometry; }
+    /// What it is drawn with has changed: it leaves its batch and the panel sorts again.
+    void OnMaterialChanged();
+    /// Its colour with the panel's alpha, for its vertices.
+    engine::Color32 DrawColor() const;
+
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void DropReferences() override;
+
+private:
+    friend class DrawCall;
+    friend class Panel;
+
+    // The panel's side of the link.
+    bool Refresh(const engine::Matrix& worldToPanel, std::uint64_t panelVersion, float panelAlpha);
+    void Unlink();
+
+    Geometry mGeometry;
+    engine::Color mColor = engine::Color::White();
+    int mWidth = 100;
+    int mHeight = 100;
+    int mDepth = 0;
+    widgets::Pivot mPivot = widgets::Pivot::Center;
+
+    Panel* mPanel = nullptr;        // Set while registered; the panel clears it.
+    DrawCall* mDrawCall = nullptr;  // The same.
+    bool mChanged = true;
+    bool mVisible = false;  // As of the last refresh.
+    std::uint64_t mSeenVersion = 0;
+    std::uint64_t mSeenPanelVersion = 0;
+    float mSeenPanelAlpha = -1;
+};
+
+}  // namespace qv::widgets

@@ -1,0 +1,162 @@
+#include "engine/render/mesh.h"
+#include "support/allocations.h"
+#include "widget_fixture.h"
+#include "widgets/draw_call.h"
+
+namespace qv::widgets {
+namespace {
+
+using namespace engine;
+using test::IsColor;
+
+constexpr Color32 kRed(255, 0, 0);
+constexpr Color32 kBlue(0, 0, 255);
+constexpr Color32 kGreen(0, 255, 0);
+constexpr Color32 kBlack(0, 0, 0);
+
+class PanelTest : public test::WidgetFixture {
+protected:
+    std::vector<int> Queues() const {
+        std::vector<int> queues;
+        for (const Ref<DrawCall>& drawCall : panel->DrawCalls()) queues.push_back(drawCall->RenderQueue());
+        return queues;
+    }
+
+    Ref<UIAtlas> red = MakeAtlas(kRed);
+    Ref<UIAtlas> blue = MakeAtlas(kBlue);
+};
+
+TEST_F(PanelTest, NeighboursOfOneMaterialShareABatchAndDepthDecidesWhatIsInFront) {
+    // Depths 1 to 3 alternate materials, so they cannot share: three batches, in depth order.
+    MakeSprite(red, {0, 0, 40, 40}, 1);
+    MakeSprite(blue, {10, 10, 40, 40}, 2);
+    const auto top = MakeSprite(red, {20, 20, 40, 40}, 3);
+    Image frame = Render();
+    EXPECT_EQ(panel->DrawCallCount(), 3);
+    EXPECT_EQ(Queues(), (std::vector<int>{3000, 3001, 3002}));
+    EXPECT_THAT(frame.At(5, 5), IsColor(kRed));
+    EXPECT_THAT(frame.At(15, 15), IsColor(kBlue));
+    EXPECT_THAT(frame.At(25, 25), IsColor(kRed));
+
+    // Moved below the blue one, the top sprite joins the first batch and the blue one now covers it.
+    top->Depth(0);
+    frame = Render();
+    EXPECT_EQ(panel->DrawCallCount(), 2);
+    EXPECT_EQ(panel->DrawCalls()[0]->WidgetCount(), 2);
+    EXPECT_THAT(frame.At(25, 25), IsColor(kBlue));
+    EXPECT_THAT(frame.At(55, 55), IsColor(kRed));
+}
+
+TEST_F(PanelTest, ASpriteGivenAnotherAtlasLeavesItsBatchAndShowsTheNewTexture) {
+    const auto first = MakeSprite(red, {0, 0, 32, 64}, 1);
+    MakeSprite(red, {32, 0, 32, 64}, 1);
+    Render();
+    ASSERT_EQ(panel->DrawCallCount(), 1);
+
+    first->Atlas(blue);
+    const Image frame = Render();
+    EXPECT_EQ(panel->DrawCallCount(), 2);
+    EXPECT_THAT(frame.At(10, 10), IsColor(kBlue));
+    EXPECT_THAT(frame.At(50, 10), IsColor(kRed));
+
+    // A new texture for the atlas itself reaches the batch too.
+    red->SpriteMaterial()->MainTexture(New<Texture2D>(Image(8, 8, kGreen)));
+    first->Atlas(red);
+    EXPECT_THAT(Render().At(10, 10), IsColor(kGreen));
+}
+
+TEST_F(PanelTest, TransparentWidgetsDropOutOfTheirBatchAndComeBack) {
+    const auto sprite = MakeSprite(red, {0, 0, 64, 64});
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+    sprite->Alpha(0);
+    EXPECT_THAT(Render().At(32, 32), IsColor(kBlack));
+    EXPECT_FALSE(sprite->IsVisible());
+    EXPECT_EQ(panel->DrawCallCount(), 0);
+    sprite->Alpha(1);
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+
+    panel->Alpha(1.5f);
+    EXPECT_EQ(panel->Alpha(), 1);
+    panel->Alpha(0.5f);
+    EXPECT_THAT(Render().At(32, 32), IsColor({128, 0, 0}));
+}
+
+TEST_F(PanelTest, PanelsTakeRenderQueuesInDepthOrderSoTheDeeperOneIsInFront) {
+    const auto front = MakeObject("Front")->AttachComponent<Panel>();
+    front->Depth(5);
+    MakeSprite(blue, {0, 0, 64, 64}, 0, front->Owner());
+    MakeSprite(red, {0, 0, 64, 64}, 100);
+    EXPECT_THAT(Render().At(32, 32), IsColor(kBlue));
+    EXPECT_EQ(panel->RenderQueue(), 3000);
+    EXPECT_EQ(front->RenderQueue(), 3001);
+    panel->Depth(9);
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+}
+
+TEST_F(PanelTest, AClippedViewDrawsNothingOutsideItsClipWhileItsContentIsDragged) {
+    panel->Clipping(Clipping::SoftClip);
+    panel->BaseClipRegion({32, 32, 32, 32});  // From 16 to 48 on both axes.
+    panel->ClipSoftness({0, 0});
+    int moves = 0;
+    panel->onClipMove = [&](const Ref<Panel>&) { ++moves; };
+    MakeSprite(red, {0, 0, 64, 64});
+    MakeSprite(blue, {64, 0, 64, 64});
+
+    Image frame = Render();
+    EXPECT_THAT(frame.At(20, 20), IsColor(kRed));
+    EXPECT_THAT(frame.At(10, 32), IsColor(kBlack));
+    EXPECT_THAT(frame.At(52, 32), IsColor(kBlack));
+
+    for (int step = 0; step < 4; ++step) {
+        panel->MoveBy({-8, 0});
+        frame = Render();
+    }
+    EXPECT_EQ(moves, 4);
+    EXPECT_THAT(frame.At(20, 20), IsColor(kRed));
+    EXPECT_THAT(frame.At(40, 20), IsColor(kBlue));
+    for (int x = 0; x < 64; ++x) {
+        for (const int y : {5, 10, 55, 60}) ASSERT_THAT(frame.At(x, y), IsColor(kBlack)) << x << ", " << y;
+    }
+    for (const int x : {2, 10, 50, 60}) EXPECT_THAT(frame.At(x, 32), IsColor(kBlack)) << x;
+}
+
+TEST_F(PanelTest, AFrameWithoutChangesRebuildsAndAllocatesNothing) {
+    for (int i = 0; i < 20; ++i) MakeSprite(i % 2 ? red : blue, {i * 2.0f, 0, 10, 10}, i / 4);
+    Render();
+    const int calls = panel->DrawCallCount();
+    const Ref<Mesh> mesh = panel->DrawCalls()[0]->Owner()->FindComponent<MeshHolder>()->SharedMesh();
+    const auto before = mesh->Positions().data();
+
+    const test::AllocationCounter counter;
+    panel->Refresh();
+    panel->Refresh();
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(panel->DrawCallCount(), calls);
+    EXPECT_EQ(mesh->Positions().data(), before);
+}
+
+TEST_F(PanelTest, BatchesOfTooManyVerticesAreNotDrawn) {
+    BatchMesh batch;
+    const auto fill = [&](int quads) {
+        batch.verts.assign(quads * 4, Vector3(0));
+        batch.uvs.assign(quads * 4, Vector2(0));
+        batch.cols.assign(quads * 4, Color32());
+    };
+    Mesh mesh;
+    fill(16250);
+    EXPECT_FALSE(batch.Upload(mesh));
+    EXPECT_EQ(mesh.VertexCount(), 0);
+    fill(16249);
+    EXPECT_TRUE(batch.Upload(mesh));
+    EXPECT_EQ(mesh.VertexCount(), 64996);
+    EXPECT_TRUE(batch.verts.empty());
+    batch.verts.assign(6, Vector3(0));
+    EXPECT_FALSE(batch.Upload(mesh));
+    EXPECT_EQ(mesh.VertexCount(), 0);
+
+    const auto indices = BatchMesh::QuadIndices(8);
+    EXPECT_EQ(std::vector<int>(indices.begin(), indices.end()), (std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+}
+
+}  // namespace
+}  // namespace qv::widgets
