@@ -1,10 +1,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "base/value.h"
+#include "support/message_text.h"
 #include "support/protoc.h"
 #include "tables/schema/activities.proto.h"
 #include "tables/schema/collections.proto.h"
@@ -70,36 +69,6 @@ int CountDeclaredTables() {
     return count;
 }
 
-/// protoc's text of a message in which no two values are alike, and each needs the whole of its type.
-std::string DistinctText(const MessageSchema& schema, int& serial) {
-    const auto value = [&](const MessageField& field) {
-        ++serial;
-        if (field.nested) return fmt::format("{{ {}}}", DistinctText(*field.nested, serial));
-        if (field.kind == FieldKind::String) return fmt::format("'文{}'", serial);
-        if (field.kind == FieldKind::UInt32) return std::to_string(UINT32_MAX - serial);
-        return std::to_string(field.kind == FieldKind::Int64 ? INT64_MIN + serial : INT32_MIN + serial);
-    };
-    std::string text;
-    for (const MessageField& field : schema.fields) {
-        for (int i = field.IsRepeated() ? 2 : 1; i > 0; --i) text += fmt::format("{}: {} ", field.name, value(field));
-    }
-    return text;
-}
-
-/// The same form, of what a message holds.
-std::string TextOf(const GeneratedMessage& message) {
-    std::string text;
-    for (const MessageField& field : message.Schema().fields) {
-        for (const Value& value : message.ValuesOf(field)) {
-            std::string shown = value.ToString();
-            if (field.kind == FieldKind::String) shown = fmt::format("'{}'", shown);
-            if (field.nested) shown = fmt::format("{{ {}}}", TextOf(*value.As<Ref<GeneratedMessage>>()));
-            text += fmt::format("{}: {} ", field.name, shown);
-        }
-    }
-    return text;
-}
-
 TEST(TableSchemas, EveryColumnSurvivesTheRoundTripWithProtoc) {
     const auto parsers = kParsersOfEveryTable();
     ASSERT_EQ(std::ssize(parsers), CountDeclaredTables());
@@ -107,11 +76,11 @@ TEST(TableSchemas, EveryColumnSurvivesTheRoundTripWithProtoc) {
         const auto empty = Cast<GeneratedMessage>(parser->ParseFrom(New<Bytes>()));
         SCOPED_TRACE(empty->ToString());
         int serial = 0;
-        const std::string text = DistinctText(empty->Schema(), serial);
+        const std::string text = test::DistinctText(empty->Schema(), serial);
         const auto wire = test::ProtocEncode(empty->ToString(), text);
 
         const auto file = Cast<GeneratedMessage>(parser->ParseFrom(wire));
-        EXPECT_EQ(TextOf(*file), text);
+        EXPECT_EQ(test::TextOf(*file), text);
         EXPECT_EQ(Encode(*file), wire);
     }
 }
