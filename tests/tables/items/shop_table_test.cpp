@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "row_ids.h"
 #include "support/table_fixture.h"
 #include "tables/items/item_table.h"
 #include "tables/table_loader_main.h"
@@ -13,12 +14,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::MatchesRegex;
-
-std::vector<int> IdsOf(const Ref<List<Ref<TABLE::SHOP>>>& rows) {
-    std::vector<int> ids;
-    for (const auto& row : *rows) ids.push_back(row->id());
-    return ids;
-}
 
 class Shop : public TableFixture {
 protected:
