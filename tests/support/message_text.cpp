@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/message/generated_message.h"
 #include "base/value.h"
 
 namespace qv::test {
