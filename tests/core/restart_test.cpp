@@ -5,13 +5,14 @@
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "core/restart/cs_restart_game_manager.h"
-#include "core/restart/cs_restart_info.h"
 #include "core/restart/cs_start_panel_mgr.h"
 #include "core/timers/routine_manager.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
+#include "platform/cs_restart_info.h"
+#include "platform/java_bridge.h"
 #include "support/game_fixture.h"
 
 namespace qv {
@@ -26,6 +27,16 @@ public:
 
 private:
     void OnDestroyed() override { sawManagers = static_cast<bool>(SceneObject::Find("GameManager")); }
+};
+
+/// The Java side, which notes what the channel interface asks of it.
+class RecordingBridge final : public JavaBridge {
+public:
+    Callback<void(const std::string&)> onPost;
+
+    Value Call(const std::string& /*method*/, std::span<const Value> /*arguments*/) override { return {}; }
+    void Post(const std::string& method, std::vector<Value> /*arguments*/) override { onPost(method); }
+    std::vector<JavaMessage> TakeMessages() override { return {}; }
 };
 
 /// The first scene, as start-up finds it.
@@ -57,9 +68,7 @@ TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWi
     const auto gameState = SceneObject::Find("GameState");
     const auto probe = gameState->AttachComponent<TeardownProbe>();
     const auto bystander = Persistent("Bystander");
-    CSRestartInfo::Instance()->isRestart(true);
-    int collections = 0;
-    CSRestartGameManager::collectScriptMemory = [&] { ++collections; };
+    CSRestartInfo::Instance()->isRestart = true;
 
     const auto restarter = MakeObject("Restarter");
     restarter->AttachComponent<CSRestartGameManager>();
@@ -72,7 +81,6 @@ TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWi
     EXPECT_FALSE(probe->sawManagers);
 
     ASSERT_TRUE(RunUntil([&] { return log.Contains("======> EnterToFirstScene"); }, 300));
-    EXPECT_EQ(collections, 1);
     RunFrames();
     EXPECT_TRUE(restarter) << "The load is held for a frame.";
     RunFrames();
@@ -81,7 +89,7 @@ TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWi
     EXPECT_TRUE(newState && newState != gameState);
     EXPECT_TRUE(SceneObject::Find("UI Root"));
     EXPECT_TRUE(bystander);
-    EXPECT_TRUE(CSRestartInfo::Instance()->isRestart());
+    EXPECT_TRUE(CSRestartInfo::Instance()->isRestart);
 }
 
 class RestartOfAGame : public test::GameFixture {
@@ -124,7 +132,9 @@ TEST_F(Restart, WithoutTheInterfaceRootThereIsNoPanelAndNoRepair) {
     const std::string download = engine::Application::PersistentFolder() + "/ui/kept.bytes";
     ReplaceFile(download, "x");
     int restarts = 0;
-    CSStartPanelMgr::restartApplication = [&] { ++restarts; };
+    const auto bridge = New<RecordingBridge>();
+    bridge->onPost = [&](const std::string& method) { restarts += method == "restartGame"; };
+    JavaBridge::Current(bridge);
 
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
@@ -141,10 +151,13 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     ReplaceFile(download, "x");
     ReplaceFile(partial, "y");
     int restarts = 0;
-    CSStartPanelMgr::restartApplication = [&] {
+    const auto bridge = New<RecordingBridge>();
+    bridge->onPost = [&](const std::string& method) {
+        if (method != "restartGame") return;
         ++restarts;
         EXPECT_FALSE(FileExists(download) || FileExists(partial)) << "The clearing is done first.";
     };
+    JavaBridge::Current(bridge);
 
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
@@ -159,31 +172,24 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     EXPECT_FALSE(FileExists(partial));
 }
 
-TEST_F(Restart, ARepairThatCannotRestartTheApplicationSaysSo) {
-    const auto manager = CSStartPanelMgr::Instance();
-    manager->ShowPanel();
-    manager->RepairGame(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("nothing can start the application again"); }, 60));
-}
-
 TEST_F(Restart, TheDownloadPanelLeavesTheStartPanelUpDuringARestart) {
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
     const auto panel = manager->startPanel();
     const auto info = CSRestartInfo::Instance();
-    info->isRestart(true);
+    info->isRestart = true;
 
     manager->DestroyStartPanel(true);
     RunFrames();
     EXPECT_TRUE(panel);
-    EXPECT_TRUE(info->isRestart());
+    EXPECT_TRUE(info->isRestart);
     EXPECT_EQ(CSStartPanelMgr::Instance(), manager);
 
     manager->DestroyStartPanel(false);
     RunFrames();
     EXPECT_FALSE(panel);
     EXPECT_FALSE(manager->startPanel());
-    EXPECT_FALSE(info->isRestart());
+    EXPECT_FALSE(info->isRestart);
     EXPECT_NE(CSStartPanelMgr::Instance(), manager);
     EXPECT_EQ(CSRestartInfo::Instance(), info);
 }

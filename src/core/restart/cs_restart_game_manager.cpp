@@ -6,6 +6,7 @@
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/scenes.h"
+#include "runtime/script_runtime.h"
 
 namespace qv {
 namespace {
@@ -32,7 +33,7 @@ engine::Routine CSRestartGameManager::Restart() {
     co_await engine::LoadedAssets::ReleaseUnreferenced();
     co_await engine::NextFrame{};
 
-    collectScriptMemory.InvokeIfSet();
+    runtime::ScriptRuntime::Collect();
     co_await engine::NextFrame{};
 
     engine::Log::Info("======> EnterToFirstScene");

@@ -9,10 +9,6 @@ namespace qv {
 ///
 /// It must sit on an object that the restart does not destroy, which also means not under one of them.
 class QV_SCRIPT CSRestartGameManager final : public engine::Component {
-public:
-    /// Set by the script runtime: collects the scripts' garbage.
-    QV_NATIVE static inline Action collectScriptMemory;
-
 private:
     void OnStarted() override { StartRoutine(Restart()); }
 

@@ -1,11 +1,12 @@
 #include "core/restart/cs_start_panel_mgr.h"
 
-#include "core/restart/cs_restart_info.h"
 #include "core/timers/routine_manager.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/assets/template.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
+#include "platform/cs_restart_info.h"
+#include "platform/qu_dao_interface.h"
 #include "resources/update/clear_game_res.h"
 #include "resources/update/versions.h"
 
@@ -38,7 +39,7 @@ void CSStartPanelMgr::RepairGame(const Ref<engine::SceneObject>& /*go*/) {
 
 void CSStartPanelMgr::DestroyStartPanel(bool isDownPanel) {
     const Ref<CSRestartInfo> restartInfo = CSRestartInfo::Instance();
-    if (isDownPanel && restartInfo->isRestart()) return;
+    if (isDownPanel && restartInfo->isRestart) return;
 
     engine::Destroy(mStartPanel);
     RoutineManager::StopRoutine(mRepairRoutine);
@@ -70,11 +71,7 @@ engine::Routine CSStartPanelMgr::Repair() {
         clearing->Update();
         co_await engine::NextFrame{};
     }
-    if (!restartApplication) {
-        engine::Log::Error("The resources have been cleared, but nothing can start the application again.");
-        co_return;
-    }
-    restartApplication();
+    QuDaoInterface::Instance()->RestartGame();
 }
 
 }  // namespace qv

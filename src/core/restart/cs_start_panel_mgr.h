@@ -13,9 +13,6 @@ namespace qv {
 /// repair, which deletes the downloaded resources and starts the application again.
 class QV_SCRIPT CSStartPanelMgr final : public Singleton<CSStartPanelMgr> {
 public:
-    /// Set by the channel's bridge: ends the process and starts the application again.
-    QV_NATIVE static inline Action restartApplication;
-
     /// The panel, under "UI Root"; null before `ShowPanel` and after `DestroyStartPanel`.
     QV_PROPERTY const Ref<engine::SceneObject>& startPanel() const { return mStartPanel; }
     /// Whether the repair button has been clicked.
