@@ -92,6 +92,21 @@ TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWi
     EXPECT_TRUE(CSRestartInfo::Instance()->isRestart);
 }
 
+TEST_F(Restart, RestartAfterRestartLeavesNoObjectBehind) {
+    std::vector<std::size_t> alive;
+    for (int i = 0; i < 6; ++i) {
+        CSStartPanelMgr::Instance()->ShowPanel();
+        RoutineManager::Init();
+        Persistent("GameManager");
+        const auto restarter = MakeObject("Restarter");
+        restarter->AttachComponent<CSRestartGameManager>();
+        ASSERT_TRUE(RunUntil([&] { return !restarter; }, 300));
+        RunFrames(3);
+        alive.push_back(engine::Census::All().size());
+    }
+    EXPECT_EQ(alive[1], alive.back());
+}
+
 class RestartOfAGame : public test::GameFixture {
 protected:
     RestartOfAGame() { world.findScene = engine::BuiltInAssets::FindScene; }
