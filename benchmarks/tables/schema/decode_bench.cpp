@@ -1,42 +1,23 @@
-#include <malloc.h>
-
-#include "item_file.h"
+#include "measure.h"
 #include "support/ratio.h"
+#include "table_file.h"
 #include "tables/schema/items.pb.h"
 #include "tables/schema/items.proto.h"
 
 namespace qv::bench {
 namespace {
 
-double HeapInUse() {
-    const auto heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd);
-}
-
-/// Times `decode` without the release of its result, and counts the bytes that the result holds.
-template <class Decode>
-void Measure(benchmark::State& state, const Decode& decode) {
-    // Otherwise page faults decide, by which side's order of freeing lets the heap shrink.
-    mallopt(M_TRIM_THRESHOLD, INT32_MAX);
-    const auto file = MakeItemFile(static_cast<int>(state.range()));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = HeapInUse();
-        state.ResumeTiming();
-        auto table = decode(file);
-        state.PauseTiming();
-        state.counters["bytes"] = HeapInUse() - before;
-        table = nullptr;
-        state.ResumeTiming();
-    }
+std::vector<std::uint8_t> ItemFile(benchmark::State& state) {
+    ::TABLE::ITEMARRAY empty;
+    return MakeTableFile(empty, static_cast<int>(state.range()));
 }
 
 void DecodeItems(benchmark::State& state) {
-    Measure(state, Decode<TABLE::ITEMARRAY>);
+    Measure(state, ItemFile(state), Decode<TABLE::ITEMARRAY>);
 }
 
 void ProtocDecodeItems(benchmark::State& state) {
-    Measure(state, [&](std::span<const std::uint8_t> file) {
+    Measure(state, ItemFile(state), [&](std::span<const std::uint8_t> file) {
         auto table = std::make_unique<::TABLE::ITEMARRAY>();
         if (!table->ParseFromArray(file.data(), static_cast<int>(file.size()))) state.SkipWithError("not parsed");
         return table;
