@@ -83,6 +83,7 @@ void MapWorld::Write(const TestMap& map) {
     const int blockColumns = (map.width + 511) / 512;
     const int blockRows = (map.height + 255) / 256;
     for (int n = 1; n <= blockColumns * blockRows; ++n) {
+        if (n == map.missingBlock) continue;
         const std::string name = fmt::format("{}_{}", map.name, n);
         PutData(fmt::format("Scene/{}/{}", map.name, name),
                 {{name + ".png", BlockPicture(n, map.blockWidth, map.blockHeight).EncodePng()}});

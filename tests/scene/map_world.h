@@ -21,6 +21,8 @@ struct TestMap {
     int blockHeight = 256;
     /// Whether its whole-map picture is there.
     bool hasPicture = true;
+    /// The number of a block whose picture is missing; 0 for none.
+    int missingBlock = 0;
 };
 
 /// The colour of a block's picture: each number has its own.
