@@ -31,27 +31,27 @@ public:
     QV_PROPERTY QV_STORED const Ref<engine::Font>& TrueTypeFont() const { return mFont; }
     QV_PROPERTY void TrueTypeFont(const Ref<engine::Font>& font);
     QV_PROPERTY QV_STORED int FontSize() const { return mFontSize; }
-    QV_PROPERTY void FontSize(int size) { Change(mFontSize, std::max(size, 1)); }
+    QV_PROPERTY void FontSize(int size) { ChangeLook(mFontSize, std::max(size, 1)); }
     QV_PROPERTY QV_STORED widgets::Overflow Overflow() const { return mOverflow; }
-    QV_PROPERTY void Overflow(widgets::Overflow overflow) { Change(mOverflow, overflow); }
+    QV_PROPERTY void Overflow(widgets::Overflow overflow) { ChangeLook(mOverflow, overflow); }
     QV_PROPERTY QV_STORED TextAlignment Alignment() const { return mAlignment; }
-    QV_PROPERTY void Alignment(TextAlignment alignment) { Change(mAlignment, alignment); }
+    QV_PROPERTY void Alignment(TextAlignment alignment) { ChangeLook(mAlignment, alignment); }
     QV_PROPERTY QV_STORED int SpacingX() const { return mSpacingX; }
-    QV_PROPERTY void SpacingX(int spacing) { Change(mSpacingX, spacing); }
+    QV_PROPERTY void SpacingX(int spacing) { ChangeLook(mSpacingX, spacing); }
     QV_PROPERTY QV_STORED int SpacingY() const { return mSpacingY; }
-    QV_PROPERTY void SpacingY(int spacing) { Change(mSpacingY, spacing); }
+    QV_PROPERTY void SpacingY(int spacing) { ChangeLook(mSpacingY, spacing); }
     /// 0 for no limit.
     QV_PROPERTY QV_STORED int MaxLineCount() const { return mMaxLines; }
-    QV_PROPERTY void MaxLineCount(int lines) { Change(mMaxLines, std::max(lines, 0)); }
+    QV_PROPERTY void MaxLineCount(int lines) { ChangeLook(mMaxLines, std::max(lines, 0)); }
     /// Whether colour and style codes are read.
     QV_PROPERTY QV_STORED bool SupportEncoding() const { return mEncoding; }
-    QV_PROPERTY void SupportEncoding(bool encoding) { Change(mEncoding, encoding); }
+    QV_PROPERTY void SupportEncoding(bool encoding) { ChangeLook(mEncoding, encoding); }
     QV_PROPERTY QV_STORED bool ApplyGradient() const { return mGradient; }
-    QV_PROPERTY void ApplyGradient(bool gradient) { Change(mGradient, gradient); }
+    QV_PROPERTY void ApplyGradient(bool gradient) { ChangeLook(mGradient, gradient); }
     QV_PROPERTY QV_STORED engine::Color GradientTop() const { return mGradientTop; }
-    QV_PROPERTY void GradientTop(const engine::Color& colour) { Change(mGradientTop, colour); }
+    QV_PROPERTY void GradientTop(const engine::Color& colour) { ChangeLook(mGradientTop, colour); }
     QV_PROPERTY QV_STORED engine::Color GradientBottom() const { return mGradientBottom; }
-    QV_PROPERTY void GradientBottom(const engine::Color& colour) { Change(mGradientBottom, colour); }
+    QV_PROPERTY void GradientBottom(const engine::Color& colour) { ChangeLook(mGradientBottom, colour); }
 
     /// The text as printed, with the breaks that wrapping added.
     QV_PROPERTY const std::string& ProcessedText() const { return mProcessed; }
@@ -72,12 +72,6 @@ protected:
     void DropReferences() override;
 
 private:
-    template <class T>
-    void Change(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        MarkAsChanged();
-    }
     void ProcessText();
     void OnFontRebuilt(const Ref<engine::Font>& font);
 
