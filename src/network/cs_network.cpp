@@ -47,7 +47,7 @@ struct RawEntry {
 /// The queues are the process's, and outlive every static that might still use them.
 struct Queues {
     // Held for each parse and each dispatch, so that a handler sees no parse under way.
-    std::recursive_timed_mutex pass;
+    std::recursive_mutex pass;
     // Guards what follows, and is held only to add or take: the I/O thread never waits on a handler.
     std::mutex data;
     std::deque<RawEntry> raw;
@@ -128,24 +128,28 @@ private:
             queues.parsing = true;
         }
         if (onParseThreadBegin) engine::RunLogged([] { onParseThreadBegin(); });
-        std::mutex pauseMutex;
-        std::condition_variable_any pause;
         while (!stop.stop_requested()) {
             Pass(stop);
-            std::unique_lock pauseLock(pauseMutex);
-            pause.wait_for(pauseLock, stop, kParsePause, [] { return false; });
+            Pause(stop);
         }
         Finish();
         if (onParseThreadEnd) engine::RunLogged([] { onParseThreadEnd(); });
         mDone = true;
     }
 
-    static void Pass(const std::stop_token& stop) {
+    /// 1 ms, or less if the thread is asked to stop.
+    void Pause(const std::stop_token& stop) {
+        std::unique_lock lock(mPauseMutex);
+        mPause.wait_for(lock, stop, kParsePause, [] { return false; });
+    }
+
+    void Pass(const std::stop_token& stop) {
         Queues& queues = TheQueues();
         if (!HasRaw()) return;
         // Not a plain wait: a handler that holds the lock may be waiting for this thread to stop.
         std::unique_lock pass(queues.pass, std::defer_lock);
-        while (!pass.try_lock_for(kParsePause)) {
+        while (!pass.try_lock()) {
+            Pause(stop);
             if (stop.stop_requested()) return;
         }
         RawEntry entry;
@@ -194,6 +198,8 @@ private:
         queues.raw = std::move(frames);
     }
 
+    std::mutex mPauseMutex;
+    std::condition_variable_any mPause;
     std::atomic<bool> mDone = false;
     std::jthread mThread;  // Last, so that it is joined before what it uses goes.
 };
@@ -205,7 +211,7 @@ CSNetwork::~CSNetwork() {
     CloseThread();
 }
 
-std::recursive_timed_mutex& CSNetwork::Lock() {
+std::recursive_mutex& CSNetwork::Lock() {
     return TheQueues().pass;
 }
 

@@ -104,7 +104,7 @@ public:
     static int NetworkToHostOrder(int value);
 
     /// The lock of both queues, held for each parse and each dispatch. A handler may take it again.
-    QV_NATIVE static std::recursive_timed_mutex& Lock();
+    QV_NATIVE static std::recursive_mutex& Lock();
     /// Empties both queues (teardown).
     QV_NATIVE static void ClearQueues();
 

@@ -96,8 +96,10 @@ Ref<TableArrayBase> TableDecoder::LoadTable(const Ref<Bytes>& tblBytes, const Re
     const int ints = CellCount(rows, SingleRowIntTypeNums);
     const int strings = CellCount(rows, SingleRowStringTypeNums);
     const int longs = CellCount(rows, SingleRowLongTypeNums);
-    // Before anything is allocated: a cell takes at least four bytes, a long eight.
+    // Before anything is allocated: a cell takes at least four bytes, a long eight. Rows without cells are bounded by
+    // the bytes as well, so that no file makes more records than it has bytes.
     CheckRoomFor(std::int64_t{ints} + strings + 2 * std::int64_t{longs}, 4, *tblBytes, pos);
+    CheckRoomFor(rows, 1, *tblBytes, pos);
 
     auto table = New<TableArrayBase>();
     table->mIntValues = New<Array<int>>(ints);

@@ -43,18 +43,18 @@ public:
     QV_PROPERTY Ref<SpriteRecord> Record() const;
 
     QV_PROPERTY QV_STORED SpriteType Type() const { return mType; }
-    QV_PROPERTY void Type(SpriteType type) { Change(mType, type); }
+    QV_PROPERTY void Type(SpriteType type) { ChangeLook(mType, type); }
     QV_PROPERTY QV_STORED FillDirection Direction() const { return mDirection; }
-    QV_PROPERTY void Direction(FillDirection direction) { Change(mDirection, direction); }
+    QV_PROPERTY void Direction(FillDirection direction) { ChangeLook(mDirection, direction); }
     /// From 0 to 1.
     QV_PROPERTY QV_STORED float FillAmount() const { return mFillAmount; }
-    QV_PROPERTY void FillAmount(float amount) { Change(mFillAmount, engine::Clamp01(amount)); }
+    QV_PROPERTY void FillAmount(float amount) { ChangeLook(mFillAmount, engine::Clamp01(amount)); }
     /// Fills from the other end, or the other way round.
     QV_PROPERTY QV_STORED bool Invert() const { return mInvert; }
-    QV_PROPERTY void Invert(bool invert) { Change(mInvert, invert); }
+    QV_PROPERTY void Invert(bool invert) { ChangeLook(mInvert, invert); }
     /// Of a sliced sprite: whether the middle is drawn.
     QV_PROPERTY QV_STORED bool FillCenter() const { return mFillCenter; }
-    QV_PROPERTY void FillCenter(bool fill) { Change(mFillCenter, fill); }
+    QV_PROPERTY void FillCenter(bool fill) { ChangeLook(mFillCenter, fill); }
 
     Ref<engine::Material> GetMaterial() const override;
     engine::Vector4 Border() const override;
@@ -68,12 +68,6 @@ protected:
     virtual void FillFilled(Geometry& geometry, const SpriteRecord& record);
 
 private:
-    template <class T>
-    void Change(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        MarkAsChanged();
-    }
     float PixelSize() const;
 
     Ref<UIAtlas> mAtlas;

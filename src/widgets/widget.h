@@ -81,6 +81,13 @@ protected:
     virtual void OnFill(Geometry& geometry) { (void)geometry; }
     /// What it is drawn with has changed: it leaves its batch and the panel sorts again.
     void OnMaterialChanged();
+    /// Sets a field of its look, and marks it changed if that changes it.
+    template <class T>
+    void ChangeLook(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        MarkAsChanged();
+    }
     /// Its colour with the panel's alpha, for its vertices.
     engine::Color32 DrawColor() const;
 

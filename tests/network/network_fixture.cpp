@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/events/hot_hanlder_manager.h"
 #include "network/net_info_msg.h"
 #include "network/network.h"
 
@@ -33,6 +34,7 @@ void NetworkFixture::TearDown() {
     HotNetInfoMsg::Clear();
     CSNetwork::mMonitorEvent = {};
     CSNetwork::isInMainScene = {};
+    HotHanlderManager::Instance()->Clear();
     WorldFixture::TearDown();
 }
 

@@ -102,6 +102,8 @@ TEST(ColumnarTables, AFileThatEndsEarlyOrOverstatesItsCellsIsRefused) {
     EXPECT_THROW(TableDecoder::LoadTable(ColumnarFile().Header(1 << 30, 1 << 20, 0, 0).Take(), rules), OverflowError);
     EXPECT_THROW(TableDecoder::LoadTable(ColumnarFile().Header(1 << 20, 1 << 10, 0, 0).Take(), rules),
                  IndexOutOfRangeError);
+    EXPECT_THROW(TableDecoder::LoadTable(ColumnarFile().Header(INT32_MAX, 0, 0, 0).Take(), Rules({0})),
+                 IndexOutOfRangeError);
     EXPECT_THROW(TableDecoder::LoadTable(ColumnarFile().Int(INT32_MAX).Take(), rules), IndexOutOfRangeError);
     EXPECT_THROW(TableDecoder::LoadTable(ColumnarFile().Header(1, 0, 1, 0).Int(-1).Take(), Rules({2})), ArgumentError);
 }

@@ -9,6 +9,7 @@
 #include "engine/world/log.h"
 #include "scene/grid/cell_file.h"
 #include "scene/map/cs_terrain_data.h"
+#include "scene/view/camera_control.h"
 
 namespace qv {
 
@@ -28,6 +29,8 @@ void CSMesh::Start() {
     file.ReadArea(*guajiAreaList);
     file.ReadArea(*safemcList);
     isComplete = true;
+    // The camera's bounds follow the new grid.
+    CameraControl::mIsInitCamera = false;
 
     if (file.IsCutShort()) {
         engine::Log::Error(fmt::format("The cell file of map {} ({} by {} cells) ends early, after {} bytes.",

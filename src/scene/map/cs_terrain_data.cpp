@@ -9,8 +9,11 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "engine/world/log.h"
+#include "resources/utility_file.h"
 #include "scene/grid/cs_mesh.h"
 #include "scene/map/tile_records.h"
+#include "scene/terrain/scene_chunk_util.h"
+#include "scene/terrain/scene_core.h"
 
 namespace qv {
 namespace {
@@ -45,7 +48,9 @@ bool IsSupported(PixelSize size) {
 void CSTerrainData::mapID(int id) {
     if (id == mMapId) return;
     mMapId = id;
+    if (SceneCore::Singleton) SceneCore::Singleton->Clear();
     mapPtrSize = 0;
+    SceneChunkUtil::SetMapResTitles(GetMapRes());
     CSMesh::Instance()->isComplete = false;
 }
 
@@ -57,6 +62,12 @@ std::string CSTerrainData::GetMapRes() {
 
 std::string CSTerrainData::GetMapBytesRes() {
     return mapResName.substr(0, mapResName.find('#'));
+}
+
+void CSTerrainData::InitData() {
+    const std::optional<std::string> mapSize = mapSizeOf ? mapSizeOf(mMapId) : std::nullopt;
+    if (!mapSize) return engine::Log::Error("mapID==0");
+    SetMapSize(*mapSize);
 }
 
 void CSTerrainData::SetMapSize(std::string_view mapSize) {
@@ -95,6 +106,11 @@ void CSTerrainData::ReadMapBytes(const Bytes& bytes) {
     Bytes& buffer = MapBuffer();
     mapPtrSize = bytes.Length() <= buffer.Length() ? bytes.Length() : 0;
     if (&bytes != &buffer) std::copy_n(bytes.begin(), mapPtrSize, buffer.begin());
+}
+
+void CSTerrainData::ReadMapBytes(const std::string& path) {
+    MapBuffer();
+    mapPtrSize = UtilityFile::ReadMapBytes(path, mapData);
 }
 
 ByteView CSTerrainData::LoadedData() {

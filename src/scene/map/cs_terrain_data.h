@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/array.h"
 #include "base/bytes.h"
+#include "base/callback.h"
 #include "engine/maths/vector.h"
 
 namespace qv {
@@ -21,7 +23,8 @@ public:
     static constexpr int TERRAIN_HEIGHT = 256;
     static inline const engine::Vector2 Size{TERRAIN_WIDTH, TERRAIN_HEIGHT};
 
-    /// Another id empties the map buffer, and the cell grid counts as incomplete until it is parsed again.
+    /// Another id hides the terrain blocks, names the new map's pictures, empties the map buffer, and has the cell grid
+    /// count as incomplete until it is parsed again.
     QV_PROPERTY static int mapID() { return mMapId; }
     QV_PROPERTY static void mapID(int id);
 
@@ -49,6 +52,11 @@ public:
     static inline int CellColumns = 0;
     static inline int CellRows = 0;
 
+    /// The `map_size` of a map's row in the map table; empty when it has none. Whoever loads that table sets it.
+    QV_NATIVE static inline Callback<std::optional<std::string>(int mapId)> mapSizeOf;
+    /// Computes the geometry of the current map from its row of the map table. Without a row it logs "mapID==0" and
+    /// changes nothing.
+    static void InitData();
     /// Computes all of the above from the map table's "W#H", or "W#H#W2#H2" with the size of the picture. A size that
     /// no map can have is logged and changes nothing.
     QV_NATIVE static void SetMapSize(std::string_view mapSize);
@@ -64,6 +72,8 @@ public:
 
     /// Data that does not fit leaves the buffer empty.
     static void ReadMapBytes(const Bytes& bytes);
+    /// The same with a file, which is read straight into the buffer. A missing or unreadable one empties it.
+    static void ReadMapBytes(const std::string& path);
     /// The part of the buffer that is in use.
     QV_NATIVE static ByteView LoadedData();
 

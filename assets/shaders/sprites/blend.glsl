@@ -1,0 +1,6 @@
+#pragma name Mobile/DVH/Blend
+#pragma include sprites/grey.inc
+
+vec4 Shade() {
+    return SpriteColor(MainTex(uv));
+}

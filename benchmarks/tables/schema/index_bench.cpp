@@ -1,0 +1,103 @@
+#include <unordered_map>
+
+#include "measure.h"
+#include "support/ratio.h"
+#include "table_file.h"
+#include "tables/schema/monsters.pb.h"
+#include "tables/schema/monsters.proto.h"
+#include "tables/table_manager_main.h"
+
+namespace qv::bench {
+namespace {
+
+/// A manager's own indexing, fed straight from the bytes instead of through a resource.
+class Monsters final : public TableManager_Main<TABLE::MONSTERINFOARRAY, TABLE::MONSTERINFO, Monsters> {
+public:
+    void Index(std::span<const std::uint8_t> bytes) {
+        array = Decode<TABLE::MONSTERINFOARRAY>(bytes);
+        IndexRows(*array->rows());
+        OnDealOver();
+    }
+
+private:
+    int KeyOf(const Row& row) const override { return row.id(); }
+};
+
+/// The baseline: protoc's classes, and the first row of each key in a standard map.
+struct ProtocMonsters {
+    ::TABLE::MONSTERINFOARRAY file;
+    std::unordered_map<int, const ::TABLE::MONSTERINFO*> byId;
+};
+
+std::vector<std::uint8_t> MonsterFile(benchmark::State& state) {
+    ::TABLE::MONSTERINFOARRAY empty;
+    return MakeTableFile(empty, static_cast<int>(state.range()));
+}
+
+void IndexMonsters(benchmark::State& state) {
+    Measure(state, MonsterFile(state), [](std::span<const std::uint8_t> file) {
+        auto monsters = New<Monsters>();
+        monsters->Index(file);
+        return monsters;
+    });
+}
+
+void ProtocIndexMonsters(benchmark::State& state) {
+    Measure(state, MonsterFile(state), [&](std::span<const std::uint8_t> file) {
+        auto monsters = std::make_unique<ProtocMonsters>();
+        if (!monsters->file.ParseFromArray(file.data(), static_cast<int>(file.size()))) state.SkipWithError("bad");
+        monsters->byId.reserve(monsters->file.rows_size());
+        for (const auto& row : monsters->file.rows()) monsters->byId.emplace(row.id(), &row);
+        return monsters;
+    });
+}
+
+/// A look-up with one column read, of keys in a random order.
+void FindMonsters(benchmark::State& state) {
+    auto monsters = New<Monsters>();
+    monsters->Index(MonsterFile(state));
+    std::int64_t sum = 0;
+    int key = 1;
+    for (auto _ : state) {
+        Ref<TABLE::MONSTERINFO> row;
+        if (monsters->TryGetValue(key, row)) sum += row->level();
+        key = (key * 7919) % 20'000 + 1;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void ProtocFindMonsters(benchmark::State& state) {
+    ProtocMonsters monsters;
+    const auto file = MonsterFile(state);
+    monsters.file.ParseFromArray(file.data(), static_cast<int>(file.size()));
+    for (const auto& row : monsters.file.rows()) monsters.byId.emplace(row.id(), &row);
+    std::int64_t sum = 0;
+    int key = 1;
+    for (auto _ : state) {
+        if (const auto found = monsters.byId.find(key); found != monsters.byId.end()) sum += found->second->level();
+        key = (key * 7919) % 20'000 + 1;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// The argument is the percentage of cells that have a value.
+BENCHMARK(IndexMonsters)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProtocIndexMonsters)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMonsters)->Arg(100);
+BENCHMARK(ProtocFindMonsters)->Arg(100);
+
+const Ratio kRatios[] = {
+    {"Decode and index 20,000 sparse monsters / protoc's classes and a standard map", "IndexMonsters/10",
+     "ProtocIndexMonsters/10", 1.25},
+    {"Decode and index 20,000 full monsters / protoc's classes and a standard map", "IndexMonsters/100",
+     "ProtocIndexMonsters/100", 1.25},
+    {"Memory of 20,000 sparse monsters / protoc's classes and a standard map", "IndexMonsters/10",
+     "ProtocIndexMonsters/10", 1.25, "bytes"},
+    {"Memory of 20,000 full monsters / protoc's classes and a standard map", "IndexMonsters/100",
+     "ProtocIndexMonsters/100", 1.25, "bytes"},
+    // A look-up hands out a counted reference to its row, which a raw pointer into protoc's file does not.
+    {"TryGetValue and one column / a standard map", "FindMonsters/100", "ProtocFindMonsters/100", 3.0},
+};
+
+}  // namespace
+}  // namespace qv::bench

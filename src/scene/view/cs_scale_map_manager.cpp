@@ -1,0 +1,95 @@
+#include "scene/view/cs_scale_map_manager.h"
+
+#include "avatar/cs_sprite.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "core/events/hot_hanlder_manager.h"
+#include "engine/render/material.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/time.h"
+#include "resources/cs_resource_manager.h"
+#include "scene/map/cs_terrain_data.h"
+
+namespace qv {
+namespace {
+
+constexpr float kLongestWait = 3;
+
+// Where the picture's top left corner lies in the scene root's space: half a block in from the map's, and in depth
+// between the world's objects and the terrain.
+constexpr float kPictureLeft = 256;
+constexpr float kPictureDown = 128;
+constexpr float kPictureDepth = 12000;
+
+}  // namespace
+
+std::string CSScaleMapManager::GetMiniMapRes() {
+    const auto names = Split(mini_map_name, '#');
+    const int index = WrappingSubtract(CSTerrainData::mNationID, 1);
+    return std::string(names[InRange(index, names.size()) ? index : 0]);
+}
+
+void CSScaleMapManager::PreLoadingScaleMap() {
+    const Ref<CSResourceManager> resources = CSResourceManager::Instance();
+    if (!resources) return;
+    mStartTime = engine::Time::Now();
+    CreateScaleMap();
+    isLoadedScaleMap = false;
+    if (!mScaleMapPath.empty()) {
+        if (const Ref<CSResource> last = resources->GetRes(mScaleMapPath)) last->IsCanBeDelete = true;
+        resources->DestroyResourceInternal(mScaleMapPath, false, true, false, false);
+    }
+    const Ref<CSResource> picture =
+        resources->AddQueue(GetMiniMapRes(), ResourceType::ScaleMap, Bind(this, &CSScaleMapManager::OnLoadedScaleMap));
+    if (picture) mScaleMapPath = picture->Path;
+}
+
+void CSScaleMapManager::CreateScaleMap() {
+    if (mScaleMapGO) return;
+    mScaleMapGO = New<engine::SceneObject>("ScaleMap");
+    const auto uv = New<engine::SceneObject>("UV");
+    uv->GetTransform()->SetParent(mScaleMapGO->GetTransform(), false);
+    mScaleMap = uv->AttachComponent<CSSprite>();
+    const auto material = New<engine::Material>(engine::Shader::Find(kShader));
+    material->RenderQueue(kRenderQueue);
+    mScaleMap->MainMaterial(material);
+    if (scaleMapParent) mScaleMapGO->GetTransform()->SetParent(scaleMapParent);
+}
+
+void CSScaleMapManager::OnLoadedScaleMap(const Ref<CSResource>& res) {
+    if (!res || !res->MirrorObj || !mScaleMap) {
+        isLoadedScaleMap = true;
+        return;
+    }
+    mScaleMap->Picture(res->Get<engine::Texture>());
+    SetScaleMapShader();
+    if (const Ref<engine::Texture>& picture = mScaleMap->Picture()) {
+        SetScaleMapPosition(picture->Width(), picture->Height());
+    }
+    isLoadedScaleMap = true;
+    mScaleMap->RecalculateBounds();
+    HotHanlderManager::Instance()->SendEvent(HEvent::Hot_ScaleMapLoadSuccess);
+}
+
+void CSScaleMapManager::SetScaleMapShader() {
+    mScaleMap->SetShader(mScaleMap->MainMaterial(), engine::Color::White(), engine::Color::White());
+}
+
+void CSScaleMapManager::SetScaleMapPosition(int width, int height) {
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    const float scaleX = static_cast<float>(CSTerrainData::mapWidth) / w;
+    const float scaleY = static_cast<float>(CSTerrainData::mapHeight) / h;
+    const Ref<engine::Transform>& place = mScaleMapGO->GetTransform();
+    place->LocalScale({scaleX, scaleY, 1});
+    const engine::Vector3 corner{kPictureLeft, static_cast<float>(CSTerrainData::TerrainRows) * 256 - kPictureDown,
+                                 kPictureDepth};
+    place->LocalPosition(corner + engine::Vector3(scaleX * w * 0.5f, scaleY * -h * 0.5f, 0));
+}
+
+bool CSScaleMapManager::LoadedScaleMap() {
+    if (engine::Time::Now() - mStartTime >= kLongestWait) isLoadedScaleMap = true;
+    return isLoadedScaleMap;
+}
+
+}  // namespace qv

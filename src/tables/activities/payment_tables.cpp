@@ -1,0 +1,49 @@
+#include "tables/activities/payment_tables.h"
+
+#include <algorithm>
+
+namespace qv {
+
+Ref<List<Ref<TABLE::DAYCHARGE>>> DayChargeTableManager::GetTableByOpenDay(int openDay) {
+    if (!mOpendayChargeMap->ContainsKey(openDay)) openDay = GetOpenDay(openDay);
+    if (mOpendayChargeMap->ContainsKey(openDay)) tableList = mOpendayChargeMap->Item(openDay);
+    return tableList && tableList->Count() > 0 ? tableList : nullptr;
+}
+
+int DayChargeTableManager::GetOpenDay(int openDay) {
+    int found = 0;
+    for (mOpendayChargeMap->Begin(); mOpendayChargeMap->Next();) {
+        const int day = mOpendayChargeMap->Key();
+        if (day > openDay) break;
+        found = day;
+    }
+    return found;
+}
+
+void DayChargeTableManager::OnDealOver() {
+    // Each load groups every row afresh, so that a second load repeats none.
+    mOpendayChargeMap->Clear();
+    for (const auto& entry : dic) {
+        const Ref<Row>& row = entry.Value;
+        if (!mOpendayChargeMap->ContainsKey(row->openDay())) {
+            mOpendayChargeMap->Add(row->openDay(), New<List<Ref<Row>>>());
+        }
+        mOpendayChargeMap->Item(row->openDay())->Add(row);
+    }
+}
+
+int VIPTableManager::GetMaxVipLevel() const {
+    int highest = 0;
+    for (const auto& entry : dic) highest = std::max(highest, entry.Key);
+    return highest;
+}
+
+bool VIPTableManager::CheckVipLevel(int viplevel) const {
+    return dic->ContainsKey(viplevel);
+}
+
+Ref<List<Ref<TABLE::VIP>>> VIPTableManager::GetVipData() const {
+    return RowsWhere([](const Row& row) { return row.vipLevel() != 0; });
+}
+
+}  // namespace qv

@@ -1,0 +1,140 @@
+#include "widgets/button.h"
+
+#include "engine/world/scene_object.h"
+#include "engine/world/time.h"
+#include "widgets/widget.h"
+
+namespace qv::widgets {
+
+using namespace engine;
+
+void ButtonColor::DefaultColor(const engine::Color& colour) {
+    mDefault = colour;
+    SetState(mState, true);
+}
+
+void ButtonColor::SetState(ButtonState state, bool instant) {
+    TakeWidget();
+    mState = state;
+    if (!mWidget) return;
+    if (instant || duration <= 0) {
+        mWidget->Color(Target());
+        mEasing = false;
+        return;
+    }
+    mFrom = mWidget->Color();
+    mElapsed = 0;
+    mEasing = true;
+}
+
+bool ButtonColor::ReceiveMessage(std::string_view name, const Value& argument) {
+    if (name == "OnHover") {
+        OnHover(argument.As<bool>());
+    } else if (name == "OnPress") {
+        OnPress(argument.As<bool>());
+    } else {
+        return Component::ReceiveMessage(name, argument);
+    }
+    return true;
+}
+
+void ButtonColor::OnStarted() {
+    TakeWidget();
+}
+
+void ButtonColor::DropReferences() {
+    tweenTarget = nullptr;
+    mWidget = nullptr;
+}
+
+void ButtonColor::OnHover(bool over) {
+    mOver = over;
+    if (IsActiveAndEnabled()) SetState(over ? ButtonState::Hover : ButtonState::Normal, false);
+}
+
+void ButtonColor::OnPress(bool down) {
+    if (IsActiveAndEnabled())
+        SetState(down ? ButtonState::Pressed : (mOver ? ButtonState::Hover : ButtonState::Normal), false);
+}
+
+void ButtonColor::OnFrame() {
+    if (!mEasing || !mWidget) return;
+    mElapsed += Time::UnscaledDelta();
+    const float t = duration > 0 ? mElapsed / duration : 1;
+    mWidget->Color(Lerp(mFrom, Target(), t));
+    mEasing = t < 1;
+}
+
+void ButtonColor::TakeWidget() {
+    if (mWidget) return;
+    const Ref<SceneObject> target = tweenTarget ? tweenTarget : Owner();
+    if (!target) return;
+    mWidget = target->FindComponentInChildren<Widget>();
+    if (mWidget) mDefault = mWidget->Color();
+}
+
+engine::Color ButtonColor::Target() const {
+    switch (mState) {
+        case ButtonState::Hover: return mDefault * hover;
+        case ButtonState::Pressed: return mDefault * pressed;
+        case ButtonState::Disabled: return mDefault * disabledColor;
+        case ButtonState::Normal: break;
+    }
+    return mDefault;
+}
+
+void Button::IsEnabled(bool enabled) {
+    if (enabled == mIsEnabled) return;
+    mIsEnabled = enabled;
+    SetState(enabled ? (mOver ? ButtonState::Hover : ButtonState::Normal) : ButtonState::Disabled, true);
+}
+
+bool Button::ReceiveMessage(std::string_view name, const Value& argument) {
+    if (name == "OnClick") {
+        if (mIsEnabled && IsActiveAndEnabled()) onClick();
+        return true;
+    }
+    return ButtonColor::ReceiveMessage(name, argument);
+}
+
+void Button::OnHover(bool over) {
+    if (mIsEnabled) {
+        ButtonColor::OnHover(over);
+    } else {
+        mOver = over;
+    }
+}
+
+void Button::OnPress(bool down) {
+    if (mIsEnabled) ButtonColor::OnPress(down);
+}
+
+void Button::DropReferences() {
+    onClick = {};
+    ButtonColor::DropReferences();
+}
+
+bool ButtonScale::ReceiveMessage(std::string_view name, const Value& argument) {
+    if (name == "OnHover") {
+        mOver = argument.As<bool>();
+    } else if (name == "OnPress") {
+        mDown = argument.As<bool>();
+    } else {
+        return Component::ReceiveMessage(name, argument);
+    }
+    if (IsActiveAndEnabled()) Apply();
+    return true;
+}
+
+void ButtonScale::OnStarted() {
+    const Ref<SceneObject> target = tweenTarget ? tweenTarget : Owner();
+    mNormal = target->GetTransform()->LocalScale();
+}
+
+void ButtonScale::Apply() {
+    const Ref<SceneObject> target = tweenTarget ? tweenTarget : Owner();
+    if (!target) return;
+    target->GetTransform()->LocalScale(mDown ? mNormal * pressed : (mOver ? mNormal * hover : mNormal));
+}
+
+}  // namespace qv::widgets

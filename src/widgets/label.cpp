@@ -1,0 +1,136 @@
+#include "widgets/label.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/material.h"
+#include "engine/text/font.h"
+#include "engine/world/transform.h"
+
+namespace qv::widgets {
+
+using namespace engine;
+
+namespace {
+
+/// One text material for each font, so that every label of a font can share a batch.
+Ref<Material> TextMaterial(const Ref<Font>& font) {
+    static auto& materials = *new std::unordered_map<int, Ref<Material>>;
+    Ref<Material>& material = materials[font->InstanceId()];
+    if (!material) {
+        material = New<Material>(Shader::Find("Unlit/Text"));
+        material->MainTexture(font->GetTexture());
+    }
+    return material;
+}
+
+int EvenAbove(float size) {
+    const int whole = static_cast<int>(std::ceil(size));
+    return whole + (whole & 1);
+}
+
+}  // namespace
+
+void Label::Text(std::string_view text) {
+    if (text == mText) return;
+    mText = text;
+    MarkAsChanged();
+}
+
+void Label::TrueTypeFont(const Ref<Font>& font) {
+    if (font == mFont) return;
+    mFont = font;
+    OnMaterialChanged();
+    MarkAsChanged();
+}
+
+Ref<Font> Label::CurrentFont() const {
+    return mFont ? mFont : Font::Find("");
+}
+
+Ref<Material> Label::GetMaterial() const {
+    const Ref<Font> font = CurrentFont();
+    return font ? TextMaterial(font) : nullptr;
+}
+
+Ref<Texture> Label::MainTexture() const {
+    const Ref<Font> font = CurrentFont();
+    return font ? Ref<Texture>(font->GetTexture()) : nullptr;
+}
+
+void Label::MarkAsChanged() {
+    Widget::MarkAsChanged();
+    ProcessText();
+}
+
+void Label::MakePixelPerfect() {
+    Widget::MakePixelPerfect();
+    ApplyPrinterSettings();
+    TextPrinter::maxWidth = 0;
+    TextPrinter::maxLines = mMaxLines;
+    const Vector2 size = TextPrinter::CalculatePrintedSize(mText);
+    SetDimensions(EvenAbove(size.x), EvenAbove(size.y));
+}
+
+void Label::ApplyPrinterSettings() const {
+    TextPrinter::font = CurrentFont();
+    TextPrinter::fontSize = mFontSize;
+    TextPrinter::spacingX = mSpacingX;
+    TextPrinter::spacingY = mSpacingY;
+    TextPrinter::maxWidth = mOverflow == widgets::Overflow::ResizeFreely ? 0 : Width();
+    TextPrinter::maxLines = mMaxLines;
+    TextPrinter::encoding = mEncoding;
+    TextPrinter::alignment = mAlignment;
+    TextPrinter::tint = engine::Color::White();
+    TextPrinter::gradient = mGradient;
+    TextPrinter::gradientTop = mGradientTop;
+    TextPrinter::gradientBottom = mGradientBottom;
+}
+
+void Label::ProcessText() {
+    ApplyPrinterSettings();
+    if (mOverflow == widgets::Overflow::ClampContent) {
+        // Only the lines that fit in the height.
+        const Ref<Font> font = TextPrinter::font;
+        const int step = font ? font->LineHeight(mFontSize) + mSpacingY : 1;
+        const int fitting = std::max((Height() + mSpacingY) / std::max(step, 1), 1);
+        TextPrinter::maxLines = mMaxLines > 0 ? std::min(mMaxLines, fitting) : fitting;
+    }
+    TextPrinter::WrapText(mText, mProcessed);
+    TextPrinter::maxWidth = 0;
+    if (mOverflow == widgets::Overflow::ClampContent) return;
+    const Vector2 size = TextPrinter::CalculatePrintedSize(mProcessed);
+    const int width = mOverflow == widgets::Overflow::ResizeFreely ? EvenAbove(size.x) : Width();
+    // The size setters come back here only when the size really changes, and then it is already right.
+    SetDimensions(width, EvenAbove(size.y));
+}
+
+void Label::OnFill(Geometry& geometry) {
+    ApplyPrinterSettings();
+    TextPrinter::maxWidth = 0;  // The processed text is already wrapped.
+    TextPrinter::maxLines = 0;
+    TextPrinter::tint = DrawColor().ToColor();
+    TextPrinter::Print(mProcessed, geometry);
+    // The printer puts the first line's top left at the origin; the label puts it at its rectangle's.
+    const Rect rect = LocalRect();
+    const float shift = mAlignment == TextAlignment::Left ? 0 : (mAlignment == TextAlignment::Center ? 0.5f : 1);
+    const Vector2 size = TextPrinter::CalculatePrintedSize(mProcessed);
+    const Vector3 offset(rect.x + std::floor((rect.width - size.x) * shift), rect.YMax(), 0);
+    for (Vector3& vertex : geometry.verts) vertex += offset;
+}
+
+void Label::OnCreated() {
+    Font::onTextureRebuilt += BindWeak(this, &Label::OnFontRebuilt);
+}
+
+void Label::DropReferences() {
+    Font::onTextureRebuilt -= BindWeak(this, &Label::OnFontRebuilt);
+    mFont = nullptr;
+    Widget::DropReferences();
+}
+
+void Label::OnFontRebuilt(const Ref<Font>& font) {
+    if (font == CurrentFont()) Widget::MarkAsChanged();
+}
+
+}  // namespace qv::widgets

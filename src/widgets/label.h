@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include "widgets/text_printer.h"
+#include "widgets/widget.h"
+
+namespace qv::engine {
+class Font;
+}  // namespace qv::engine
+
+namespace qv::widgets {
+
+enum class QV_SCRIPT Overflow {
+    /// The size follows the text; lines break only where the text breaks them.
+    ResizeFreely,
+    /// The width stays, lines wrap to it, and the height follows.
+    ResizeHeight,
+    /// Both stay; what does not fit is left out.
+    ClampContent,
+};
+
+/// Text in a dynamic font. A change of text or settings takes effect on its size at once.
+class QV_SCRIPT Label : public Widget {
+public:
+    Label() = default;
+
+    QV_PROPERTY QV_STORED const std::string& Text() const { return mText; }
+    QV_PROPERTY void Text(std::string_view text);
+    /// Null uses the installed font.
+    QV_PROPERTY QV_STORED const Ref<engine::Font>& TrueTypeFont() const { return mFont; }
+    QV_PROPERTY void TrueTypeFont(const Ref<engine::Font>& font);
+    QV_PROPERTY QV_STORED int FontSize() const { return mFontSize; }
+    QV_PROPERTY void FontSize(int size) { ChangeLook(mFontSize, std::max(size, 1)); }
+    QV_PROPERTY QV_STORED widgets::Overflow Overflow() const { return mOverflow; }
+    QV_PROPERTY void Overflow(widgets::Overflow overflow) { ChangeLook(mOverflow, overflow); }
+    QV_PROPERTY QV_STORED TextAlignment Alignment() const { return mAlignment; }
+    QV_PROPERTY void Alignment(TextAlignment alignment) { ChangeLook(mAlignment, alignment); }
+    QV_PROPERTY QV_STORED int SpacingX() const { return mSpacingX; }
+    QV_PROPERTY void SpacingX(int spacing) { ChangeLook(mSpacingX, spacing); }
+    QV_PROPERTY QV_STORED int SpacingY() const { return mSpacingY; }
+    QV_PROPERTY void SpacingY(int spacing) { ChangeLook(mSpacingY, spacing); }
+    /// 0 for no limit.
+    QV_PROPERTY QV_STORED int MaxLineCount() const { return mMaxLines; }
+    QV_PROPERTY void MaxLineCount(int lines) { ChangeLook(mMaxLines, std::max(lines, 0)); }
+    /// Whether colour and style codes are read.
+    QV_PROPERTY QV_STORED bool SupportEncoding() const { return mEncoding; }
+    QV_PROPERTY void SupportEncoding(bool encoding) { ChangeLook(mEncoding, encoding); }
+    QV_PROPERTY QV_STORED bool ApplyGradient() const { return mGradient; }
+    QV_PROPERTY void ApplyGradient(bool gradient) { ChangeLook(mGradient, gradient); }
+    QV_PROPERTY QV_STORED engine::Color GradientTop() const { return mGradientTop; }
+    QV_PROPERTY void GradientTop(const engine::Color& colour) { ChangeLook(mGradientTop, colour); }
+    QV_PROPERTY QV_STORED engine::Color GradientBottom() const { return mGradientBottom; }
+    QV_PROPERTY void GradientBottom(const engine::Color& colour) { ChangeLook(mGradientBottom, colour); }
+
+    /// The text as printed, with the breaks that wrapping added.
+    QV_PROPERTY const std::string& ProcessedText() const { return mProcessed; }
+    /// The font that it prints with.
+    QV_PROPERTY Ref<engine::Font> CurrentFont() const;
+
+    Ref<engine::Material> GetMaterial() const override;
+    Ref<engine::Texture> MainTexture() const override;
+    void MarkAsChanged() override;
+    void MakePixelPerfect() override;
+
+    /// Sets the process-wide printer up for this label.
+    void ApplyPrinterSettings() const;
+
+protected:
+    void OnFill(Geometry& geometry) override;
+    void OnCreated() override;
+    void DropReferences() override;
+
+private:
+    void ProcessText();
+    void OnFontRebuilt(const Ref<engine::Font>& font);
+
+    std::string mText;
+    std::string mProcessed;
+    Ref<engine::Font> mFont;
+    int mFontSize = 20;
+    widgets::Overflow mOverflow = widgets::Overflow::ResizeFreely;
+    TextAlignment mAlignment = TextAlignment::Left;
+    int mSpacingX = 0;
+    int mSpacingY = 0;
+    int mMaxLines = 0;
+    bool mEncoding = true;
+    bool mGradient = false;
+    engine::Color mGradientTop = engine::Color::White();
+    engine::Color mGradientBottom = engine::Color(0.7f, 0.7f, 0.7f);
+};
+
+}  // namespace qv::widgets

@@ -1,0 +1,275 @@
+#include "widgets/text_printer.h"
+
+#include <algorithm>
+
+#include "base/unicode.h"
+#include "engine/text/font.h"
+#include "widgets/geometry.h"
+
+namespace qv::widgets {
+
+using namespace engine;
+
+namespace {
+
+/// What the codes have switched on so far.
+struct Style {
+    std::vector<Color> colours;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+
+    FontStyle FontStyleNow() const { return static_cast<FontStyle>((bold ? 1 : 0) | (italic ? 2 : 0)); }
+};
+
+struct Item {
+    char16_t character;
+    int source;  // Its index in the text.
+    int x;
+    bool hasGlyph;
+    Glyph glyph;
+    Color colour;
+};
+
+struct Line {
+    std::vector<Item> items;
+    int width = 0;
+};
+
+struct Layout {
+    std::vector<Line> lines;
+    std::vector<int> breaks;  // Where wrapping began a line, as indexes into the text.
+    bool fits = true;
+};
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+bool ReadColour(std::u16string_view digits, Color& colour) {
+    float channels[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const int high = HexDigit(digits[i]);
+        const int low = HexDigit(digits[i + 1]);
+        if (high < 0 || low < 0) return false;
+        channels[i / 2] = static_cast<float>(high * 16 + low) / 255;
+    }
+    colour = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+/// The length of the code at `index`, applied to `style` when one is given; 0 for none.
+int ReadSymbol(std::u16string_view text, int index, Style* style) {
+    if (index < 0 || index >= static_cast<int>(text.size()) || text[index] != u'[') return 0;
+    const std::u16string_view rest = text.substr(index);
+    const std::size_t close = rest.find(u']');
+    if (close == std::u16string_view::npos || close > 9) return 0;
+    const std::u16string_view inside = rest.substr(1, close - 1);
+    const int length = static_cast<int>(close) + 1;
+
+    if (inside == u"-") {
+        if (style && style->colours.size() > 1) style->colours.pop_back();
+        return length;
+    }
+    struct Switch {
+        std::u16string_view name;
+        bool Style::*flag;
+    };
+    static constexpr Switch kSwitches[] = {
+        {u"b", &Style::bold}, {u"i", &Style::italic}, {u"u", &Style::underline}, {u"s", &Style::strike}};
+    for (const Switch& entry : kSwitches) {
+        const bool closing = inside.size() == entry.name.size() + 1 && inside[0] == u'/';
+        if (inside == entry.name || (closing && inside.substr(1) == entry.name)) {
+            if (style) style->*entry.flag = !closing;
+            return length;
+        }
+    }
+    Color colour;
+    if ((inside.size() == 6 || inside.size() == 8) && ReadColour(inside, colour)) {
+        if (style) style->colours.push_back(colour);
+        return length;
+    }
+    return 0;
+}
+
+bool IsIdeograph(char16_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+int RightEdge(const Line& line) {
+    int right = 0;
+    for (const Item& item : line.items) {
+        if (item.character != u' ') right = std::max(right, item.x + item.glyph.advance);
+    }
+    return right;
+}
+
+Layout Arrange(std::u16string_view text) {
+    Layout layout;
+    layout.lines.emplace_back();
+    if (!TextPrinter::font) return layout;
+    Font& font = *TextPrinter::font;
+    const int size = TextPrinter::fontSize;
+    Style style;
+    style.colours.push_back(TextPrinter::tint);
+    int x = 0;
+    std::size_t breakAt = 0;  // Where the current line may be cut, as an item index; 0 for nowhere.
+
+    const auto newLine = [&] {
+        layout.lines.back().width = RightEdge(layout.lines.back());
+        layout.lines.emplace_back();
+        x = 0;
+        breakAt = 0;
+    };
+
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        const char16_t c = text[i];
+        if (TextPrinter::encoding) {
+            const int length = ReadSymbol(text, i, &style);
+            if (length > 0) {
+                i += length - 1;
+                continue;
+            }
+        }
+        if (c == u'\n') {
+            newLine();
+            continue;
+        }
+        Glyph glyph;
+        const bool hasGlyph = font.TryGetGlyph(c, size, style.FontStyleNow(), glyph);
+        std::vector<Item>& items = layout.lines.back().items;
+        if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && !items.empty()) {
+            if (c == u' ') {
+                layout.breaks.push_back(i + 1);
+                newLine();
+                continue;
+            }
+            if (breakAt > 0) {
+                std::vector<Item> moved(items.begin() + static_cast<std::ptrdiff_t>(breakAt), items.end());
+                items.resize(breakAt);
+                layout.breaks.push_back(moved.front().source);
+                newLine();
+                for (Item& item : moved) {
+                    item.x = x;
+                    x += item.glyph.advance + TextPrinter::spacingX;
+                }
+                layout.lines.back().items = std::move(moved);
+            } else {
+                layout.breaks.push_back(i);
+                newLine();
+            }
+        }
+        std::vector<Item>& line = layout.lines.back().items;
+        if (IsIdeograph(c) && !line.empty()) breakAt = line.size();
+        line.push_back({c, i, x, hasGlyph, glyph, style.colours.back()});
+        if (c == u' ') breakAt = line.size();
+        x += glyph.advance + TextPrinter::spacingX;
+    }
+    layout.lines.back().width = RightEdge(layout.lines.back());
+    if (TextPrinter::maxLines > 0 && static_cast<int>(layout.lines.size()) > TextPrinter::maxLines) {
+        layout.lines.resize(TextPrinter::maxLines);
+        layout.fits = false;
+    }
+    return layout;
+}
+
+int LineStep() {
+    return TextPrinter::font ? TextPrinter::font->LineHeight(TextPrinter::fontSize) + TextPrinter::spacingY : 0;
+}
+
+}  // namespace
+
+Vector2 TextPrinter::CalculatePrintedSize(std::string_view text) {
+    const Layout layout = Arrange(ToUtf16(text));
+    int width = 0;
+    for (const Line& line : layout.lines) width = std::max(width, line.width);
+    const int lines = static_cast<int>(layout.lines.size());
+    const int height = font ? lines * LineStep() - spacingY : 0;
+    return {width, std::max(height, 0)};
+}
+
+bool TextPrinter::WrapText(std::string_view text, Out<std::string> wrapped) {
+    const std::u16string units = ToUtf16(text);
+    const Layout layout = Arrange(units);
+    std::u16string result;
+    result.reserve(units.size() + layout.breaks.size());
+    std::size_t next = 0;
+    for (int i = 0; i < static_cast<int>(units.size()); ++i) {
+        if (next < layout.breaks.size() && layout.breaks[next] == i) {
+            ++next;
+            if (!result.empty() && result.back() == u' ') result.pop_back();
+            result += u'\n';
+        }
+        result += units[i];
+    }
+    // Only the lines that fit are kept.
+    int lines = 1;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        if (result[i] == u'\n' && maxLines > 0 && ++lines > maxLines) {
+            result.resize(i);
+            break;
+        }
+    }
+    wrapped = ToUtf8(result);
+    return layout.fits;
+}
+
+void TextPrinter::Print(std::string_view text, Geometry& geometry) {
+    if (!font) return;
+    const Layout layout = Arrange(ToUtf16(text));
+    int widest = maxWidth;
+    for (const Line& line : layout.lines) widest = std::max(widest, line.width);
+    const int ascent = font->Ascent(fontSize);
+    const float lineHeight = static_cast<float>(font->LineHeight(fontSize));
+    const float shift = alignment == TextAlignment::Left ? 0 : (alignment == TextAlignment::Center ? 0.5f : 1);
+
+    for (std::size_t index = 0; index < layout.lines.size(); ++index) {
+        const Line& line = layout.lines[index];
+        const float top = -static_cast<float>(static_cast<int>(index) * LineStep());
+        const float baseline = top - static_cast<float>(ascent);
+        const float offset = std::floor(static_cast<float>(widest - line.width) * shift);
+        for (const Item& item : line.items) {
+            const Glyph& g = item.glyph;
+            if (!item.hasGlyph || g.maxX <= g.minX || g.maxY <= g.minY) continue;
+            const Vector2 min(offset + static_cast<float>(item.x + g.minX), baseline + static_cast<float>(g.minY));
+            const Vector2 max(offset + static_cast<float>(item.x + g.maxX), baseline + static_cast<float>(g.maxY));
+            Color low = item.colour, high = item.colour;
+            if (gradient) {
+                const auto at = [&](float y) { return Lerp(gradientTop, gradientBottom, (top - y) / lineHeight); };
+                low = item.colour * at(min.y);
+                high = item.colour * at(max.y);
+            }
+            geometry.verts.insert(geometry.verts.end(),
+                                  {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}});
+            const Rect& uv = g.uv;
+            geometry.uvs.insert(geometry.uvs.end(),
+                                {{uv.x, uv.y}, {uv.x, uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.y}});
+            geometry.cols.insert(geometry.cols.end(), {Color32(low), Color32(high), Color32(high), Color32(low)});
+        }
+    }
+}
+
+std::string TextPrinter::StripSymbols(std::string_view text) {
+    const std::u16string units = ToUtf16(text);
+    std::u16string result;
+    for (int i = 0; i < static_cast<int>(units.size()); ++i) {
+        const int length = ReadSymbol(units, i, nullptr);
+        if (length > 0) {
+            i += length - 1;
+        } else {
+            result += units[i];
+        }
+    }
+    return ToUtf8(result);
+}
+
+int TextPrinter::ParseSymbol(std::u16string_view text, int index) {
+    return ReadSymbol(text, index, nullptr);
+}
+
+}  // namespace qv::widgets

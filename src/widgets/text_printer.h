@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/object.h"
+#include "engine/maths/color.h"
+#include "engine/maths/vector.h"
+#include "engine/text/font_style.h"
+
+namespace qv::engine {
+class Font;
+}  // namespace qv::engine
+
+namespace qv::widgets {
+
+struct Geometry;
+
+enum class QV_SCRIPT TextAlignment { Left, Center, Right };
+
+/// Lays text out in lines with a dynamic font, for every label: set the settings, then measure, wrap or print.
+///
+/// With encoding on, "[RRGGBB]" or "[RRGGBBAA]" starts a colour, "[-]" goes back to the one before, and "[b]",
+/// "[i]", "[u]", "[s]" with "[/b]" and so on switch bold, italic, underline and strike-through. A code that closes
+/// nothing is ignored, one left open ends with the text, and what is not a code is printed as it stands. Bad UTF-8
+/// shows as the replacement character. Lines break at spaces, at new lines, and between Chinese characters.
+class QV_SCRIPT TextPrinter {
+public:
+    TextPrinter() = delete;
+
+    static inline Ref<engine::Font> font;
+    /// In pixels.
+    static inline int fontSize = 20;
+    /// Added after each character and between lines.
+    static inline int spacingX = 0;
+    static inline int spacingY = 0;
+    /// 0 for no limit.
+    static inline int maxWidth = 0;
+    static inline int maxLines = 0;
+    static inline bool encoding = true;
+    static inline TextAlignment alignment = TextAlignment::Left;
+    static inline engine::Color tint = engine::Color::White();
+    /// The top and bottom colours of each line, times the tint.
+    static inline bool gradient = false;
+    static inline engine::Color gradientTop = engine::Color::White();
+    static inline engine::Color gradientBottom = engine::Color(0.7f, 0.7f, 0.7f);
+
+    /// The size of the text as it would print.
+    static engine::Vector2 CalculatePrintedSize(std::string_view text);
+    /// The text with the line breaks that wrapping adds, and whether all of it fits within `maxLines`.
+    static bool WrapText(std::string_view text, Out<std::string> wrapped);
+    /// Appends quads of the text, its first line's top at y 0 and its left at x 0, y up.
+    QV_NATIVE static void Print(std::string_view text, Geometry& geometry);
+    /// The text without its codes.
+    static std::string StripSymbols(std::string_view text);
+    /// The number of UTF-16 units that a colour or style code at `index` takes, or 0 when there is none.
+    static int ParseSymbol(std::u16string_view text, int index);
+};
+
+}  // namespace qv::widgets

@@ -1,0 +1,104 @@
+#include "map_world.h"
+
+#include <fmt/format.h>
+
+#include "base/file.h"
+#include "core/cs_constant_main.h"
+#include "core/cs_game_manager.h"
+#include "engine/world/scene_object.h"
+#include "resources/update/versions.h"
+#include "scene/map/cs_terrain_data.h"
+#include "scene/root/cs_pre_loading_base.h"
+#include "scene/view/cs_scale_map_manager.h"
+#include "support/bundle_writer.h"
+#include "support/cell_maps.h"
+
+namespace qv::test {
+namespace {
+
+// The digits 0 to 9 in a 3 × 5 grid, the top row first.
+constexpr const char* kDigits[10][5] = {
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"}, {"###", "#.#", "###", "#.#", "###"},
+    {"###", "#.#", "###", "..#", "###"},
+};
+
+void PutData(std::string_view relativePath, const std::vector<BundleEntry>& entries) {
+    WriteBundle(Versions::GetDownloadDataPath(relativePath), entries);
+}
+
+}  // namespace
+
+engine::Color32 BlockColor(int imgId) {
+    return {static_cast<std::uint8_t>(40 + imgId * 53 % 200), static_cast<std::uint8_t>(60 + imgId * 97 % 180),
+            static_cast<std::uint8_t>(80 + imgId * 29 % 160)};
+}
+
+engine::Image BlockPicture(int imgId, int width, int height) {
+    engine::Image picture(width, height, BlockColor(imgId));
+    const int scale = std::max(1, std::min(width, height) / 24);
+    const std::string digits = std::to_string(imgId);
+    for (std::size_t d = 0; d < digits.size(); ++d) {
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (kDigits[digits[d] - '0'][row][column] != '#') continue;
+                for (int dy = 0; dy < scale; ++dy) {
+                    for (int dx = 0; dx < scale; ++dx) {
+                        const int x = 2 * scale + (static_cast<int>(d) * 4 + column) * scale + dx;
+                        const int y = height - 1 - (2 * scale + row * scale + dy);
+                        if (x < width && y >= 0) picture.At(x, y) = {0, 0, 0};
+                    }
+                }
+            }
+        }
+    }
+    return picture;
+}
+
+MapWorld::MapWorld() {
+    Versions::InitializeOnLoad();
+    const auto state = New<engine::SceneObject>("GameState");
+    state->KeepAcrossScenes();
+    state->AttachComponent<CSGameManager>();
+    resources = CSResourceManager::Instance();
+    CSConstantMain::PixelRatio = 2 / CSConstantMain::ContentSize.y;
+    CSTerrainData::mapSizeOf = [this](int id) -> std::optional<std::string> {
+        const auto found = mSizes.find(id);
+        return found == mSizes.end() ? std::nullopt : std::optional(found->second);
+    };
+}
+
+MapWorld::~MapWorld() {
+    CSTerrainData::mapSizeOf = {};
+}
+
+void MapWorld::Write(const TestMap& map) {
+    mSizes[map.id] = fmt::format("{}#{}", map.width, map.height);
+    const int columns = (map.width + CSCell::CELL_WIDTH - 1) / CSCell::CELL_WIDTH;
+    const int rows = (map.height + CSCell::CELL_HIGH - 1) / CSCell::CELL_HIGH;
+    const std::vector<std::uint8_t> cells = CellFileOf(OpenMap(columns, rows));
+    File::Create(Versions::GetDownloadDataPath(fmt::format("Scene/map/{}.bytes", map.name))).Write(cells);
+
+    const int blockColumns = (map.width + 511) / 512;
+    const int blockRows = (map.height + 255) / 256;
+    for (int n = 1; n <= blockColumns * blockRows; ++n) {
+        if (n == map.missingBlock) continue;
+        const std::string name = fmt::format("{}_{}", map.name, n);
+        PutData(fmt::format("Scene/{}/{}", map.name, name),
+                {{name + ".png", BlockPicture(n, map.blockWidth, map.blockHeight).EncodePng()}});
+    }
+    if (map.hasPicture) {
+        const engine::Image whole(64, 32, {255, 255, 255});
+        PutData("ScaleMap/" + map.name, {{map.name + ".png", whole.EncodePng()}});
+    }
+}
+
+void MapWorld::Enter(const TestMap& map) const {
+    CSTerrainData::mapResName = map.name;
+    CSScaleMapManager::mini_map_name = map.name;
+    CSTerrainData::mapID(map.id);
+    CSPreLoadingBase::PreLoading("MainScene");
+}
+
+}  // namespace qv::test

@@ -1,0 +1,138 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "core/cs_game_manager.h"
+#include "core/events/hot_hanlder_manager.h"
+#include "engine/world/scenes.h"
+#include "engine/world/time.h"
+#include "map_world.h"
+#include "scene/map/cs_terrain_data.h"
+#include "scene/switching/cs_scene_load_manager.h"
+#include "scene/view/cs_scale_map_manager.h"
+#include "support/world_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+
+class SceneSwitching : public WorldFixture {
+protected:
+    SceneSwitching() {
+        for (int e = 0; e <= 25; ++e) {
+            HotHanlderManager::Instance()->AddEvent(static_cast<HEvent>(e), [this](int number, const Value& data) {
+                raised.push_back(data.IsNull() ? std::to_string(number)
+                                               : fmt::format("{}({})", number, data.As<int>()));
+                frames.push_back(engine::Time::FrameCount());
+            });
+        }
+        CSSceneLoadManager::CreateInstance(CSGameManager::Instance()->Root()->GetTransform());
+        switcher = CSSceneLoadManager::Instance();
+        maps.Write(meadow);
+        maps.Write(marsh);
+        CSTerrainData::mapResName = meadow.name;
+        CSScaleMapManager::mini_map_name = meadow.name;
+        CSTerrainData::mapID(meadow.id);
+    }
+
+    /// Whether the whole-map picture's notification came, which it does whenever the picture arrives; the others, in
+    /// order, with the frames they came in.
+    bool TakePictureNotice() {
+        bool came = false;
+        for (std::size_t i = raised.size(); i-- > 0;) {
+            if (raised[i] != "24") continue;
+            came = true;
+            raised.erase(raised.begin() + static_cast<std::ptrdiff_t>(i));
+            frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return came;
+    }
+
+    /// Runs frames until no switch is under way any more.
+    void Finish() {
+        ASSERT_TRUE(RunUntil([this] { return !maps.resources->IsChangingScene(); }));
+        RunFrames(3);
+    }
+
+    MapWorld maps;
+    const TestMap meadow{.id = 1, .name = "meadow", .width = 1536, .height = 512};
+    const TestMap marsh{.id = 2, .name = "marsh", .width = 1024, .height = 768};
+    Ref<CSSceneLoadManager> switcher;
+    std::vector<std::string> raised;
+    std::vector<int> frames;
+};
+
+TEST_F(SceneSwitching, EnteringTheMainSceneRaisesItsLoadingEventsInOrder) {
+    switcher->loadScene("MainScene", false);
+    switcher->loadScene("LoginScene", false);  // Refused: a switch is under way.
+    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "11"));
+    Finish();
+    EXPECT_TRUE(TakePictureNotice());
+    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "11", "15(2)", "12"));
+    EXPECT_EQ(engine::Scenes::Current()->Name(), "MainScene");
+    // The terrain was ready when the load began: the scene is active in the next frame, 15 follows one frame after,
+    // and 12 two frames after that.
+    EXPECT_EQ(frames[4] - frames[3], 2);
+    EXPECT_EQ(frames[5] - frames[4], 2);
+    EXPECT_EQ(CSTerrainData::CellColumns, 32);
+    EXPECT_TRUE(CSScaleMapManager::IsTerrainDataLoaded());
+}
+
+TEST_F(SceneSwitching, AMapChangeRebuildsTheMapInPlace) {
+    switcher->loadScene("MainScene", false);
+    Finish();
+    TakePictureNotice();
+    const Ref<engine::Scene> scene = engine::Scenes::Current();
+    raised.clear();
+    frames.clear();
+
+    CSTerrainData::mapResName = marsh.name;
+    CSScaleMapManager::mini_map_name = marsh.name;
+    CSTerrainData::mapID(marsh.id);
+    switcher->LoadScenePassEmptyScene("MainScene", false, false);
+    EXPECT_THAT(raised, ElementsAre("2", "13"));
+    Finish();
+    EXPECT_TRUE(TakePictureNotice());
+    EXPECT_THAT(raised, ElementsAre("2", "13", "10", "11", "12"));
+    EXPECT_EQ(frames[2], frames[1] + 1);
+    EXPECT_EQ(engine::Scenes::Current(), scene);
+    EXPECT_EQ(CSTerrainData::CellRows, 24);
+    EXPECT_FLOAT_EQ(maps.resources->nextDestroyTime, engine::Time::Now() - 3 * kStep + 3);
+}
+
+TEST_F(SceneSwitching, ThroughTheEmptySceneFromTheFirstSceneNothingIsCleared) {
+    switcher->LoadScenePassEmptyScene("LoginScene", true, true);
+    EXPECT_EQ(switcher->mLoadingSceneName(), "LoginScene");
+    switcher->LoadScenePassEmptyScene("LoginScene", true, true);
+    RunFrames();
+    EXPECT_EQ(engine::Scenes::Current()->Name(), "EmptyScene");
+    Finish();
+    EXPECT_EQ(engine::Scenes::Current()->Name(), "LoginScene");
+    EXPECT_THAT(raised, ElementsAre("17", "16"));
+    EXPECT_EQ(switcher->mLoadingSceneName(), "");
+}
+
+TEST_F(SceneSwitching, TheMainScenesNameStaysAfterASwitchThroughTheEmptyScene) {
+    switcher->LoadScenePassEmptyScene("MainScene", false, true);
+    Finish();
+    TakePictureNotice();
+    EXPECT_THAT(raised, ElementsAre("3", "17", "15(1)", "11", "15(2)", "12"));
+    EXPECT_EQ(switcher->mLoadingSceneName(), "MainScene");
+
+    raised.clear();
+    switcher->LoadScenePassEmptyScene("MainScene", false, true);
+    Finish();
+    EXPECT_THAT(raised, ElementsAre());
+}
+
+TEST_F(SceneSwitching, ComingBackFromTheGameCutsARunningSwitchShort) {
+    CSScaleMapManager::IsTerrainDataLoaded(false);
+    switcher->LoadScenePassEmptyScene("MainScene", false, true);
+    switcher->loadSceneBackFromGame("LoginScene", false);
+    Finish();
+    EXPECT_THAT(raised, ElementsAre("3", "17", "16"));
+    EXPECT_EQ(engine::Scenes::Current()->Name(), "LoginScene");
+}
+
+}  // namespace
+}  // namespace qv::test

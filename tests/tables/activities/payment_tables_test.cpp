@@ -1,0 +1,112 @@
+#include "tables/activities/payment_tables.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "support/table_fixture.h"
+#include "tables/table_control.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using PaymentTables = TableFixture;
+
+std::vector<int> IdsOf(const Ref<List<Ref<TABLE::DAYCHARGE>>>& rows) {
+    std::vector<int> ids;
+    if (rows) {
+        for (const auto& row : *rows) ids.push_back(row->id());
+    }
+    return ids;
+}
+
+TEST_F(PaymentTables, SignInDaysAreKeyedByTheIdPackedWithTheirDateAndMonth) {
+    const auto days =
+        LoadTable<SignInTableManager>("SIGNIN", fmt::format(R"(
+        rows {{ id10_sDate7_sMonth7: {} sAward: "first" }}
+        rows {{ id10_sDate7_sMonth7: {} sAward: "same id, other month" }}
+        rows {{ id10_sDate7_sMonth7: -1 }}
+        rows {{ sAward: "no packed column" }})",
+                                                            5 << 14 | 17 << 7 | 3, 5 << 14 | 17 << 7 | 4));
+
+    const auto day = days->Item(5);
+    ASSERT_TRUE(day);
+    EXPECT_EQ(std::tuple(day->sAward(), day->sDate(), day->sMonth()), std::tuple("first", 17, 3));
+    EXPECT_EQ(std::tuple(days->Item(1023)->sDate(), days->Item(1023)->sMonth()), std::tuple(127, 127));
+    EXPECT_EQ(days->Item(0)->sAward(), "no packed column");
+    EXPECT_EQ(days->Dic()->Count(), 3);
+}
+
+TEST_F(PaymentTables, ADayWithoutRewardsFallsBackToTheLastDayBeforeIt) {
+    const auto rewards = LoadTable<DayChargeTableManager>(
+        "DAYCHARGE",
+        "rows { id: 1 openDay: 1 } rows { id: 2 openDay: 1 } rows { id: 3 openDay: 3 } "
+        "rows { id: 4 openDay: 7 }");
+
+    EXPECT_FALSE(rewards->GetTableByOpenDay(0));
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(1)), ElementsAre(1, 2));
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(3)), ElementsAre(3));
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(5)), ElementsAre(3));
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(9)), ElementsAre(4));
+    // No day at or before 0: the group found last.
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(0)), ElementsAre(4));
+    EXPECT_EQ(rewards->GetOpenDay(6), 3);
+
+    // The group itself, which the file stays behind.
+    rewards->GetTableByOpenDay(3)->Add(rewards->Item(1));
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(4)), ElementsAre(3, 1));
+    EXPECT_TRUE(rewards->array);
+}
+
+TEST_F(PaymentTables, DaysAreTakenInTheOrderTheyFirstOccur) {
+    const auto rewards = LoadTable<DayChargeTableManager>(
+        "DAYCHARGE", "rows { id: 1 openDay: 7 } rows { id: 2 openDay: 1 } rows { id: 3 openDay: 3 }");
+
+    EXPECT_EQ(rewards->GetOpenDay(5), 0);
+    EXPECT_FALSE(rewards->GetTableByOpenDay(5));
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(1)), ElementsAre(2));
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(5)), ElementsAre(2));
+}
+
+TEST_F(PaymentTables, ASecondLoadGroupsEachRewardOnce) {
+    LoadTable<DayChargeTableManager>("DAYCHARGE", "rows { id: 1 openDay: 2 } rows { id: 2 openDay: 2 }");
+    const auto rewards = LoadTable<DayChargeTableManager>("DAYCHARGE", "rows { id: 3 openDay: 2 } rows { id: 1 }");
+
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(2)), ElementsAre(1, 2, 3));
+    EXPECT_EQ(rewards->GetOpenDay(100), 2) << "the second row of id 1 is not indexed";
+}
+
+TEST_F(PaymentTables, VipLevelsLeaveOutLevelZero) {
+    std::string rows;
+    for (int level = 0; level <= 10; ++level) rows += fmt::format("rows {{ vipLevel: {} }} ", level);
+    const auto vip = LoadTable<VIPTableManager>("VIP", rows + "rows { vipLevel: -3 }");
+
+    EXPECT_EQ(vip->GetMaxVipLevel(), 10);
+    EXPECT_TRUE(vip->CheckVipLevel(10));
+    EXPECT_FALSE(vip->CheckVipLevel(11));
+    std::vector<int> levels;
+    const auto data = vip->GetVipData();
+    for (const auto& row : *data) levels.push_back(row->vipLevel());
+    EXPECT_THAT(levels, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -3));
+    EXPECT_FALSE(vip->Item(1)->automaticallyUse());
+}
+
+TEST_F(PaymentTables, AnEmptyVipTableHasNoLevels) {
+    const auto vip = LoadTable<VIPTableManager>("VIP", "rows { vipLevel: -1 }");
+    EXPECT_EQ(vip->GetMaxVipLevel(), 0);
+    EXPECT_TRUE(VIPTableManager::Instance()->GetVipData()->Count() == 1);
+    TableControl::Instance()->DestroyOnLoadTable();
+    EXPECT_THAT(VIPTableManager::Instance()->GetVipData()->Span(), IsEmpty());
+}
+
+TEST_F(PaymentTables, TopUpsAreKeyedByIdAndNotByTheirPackedColumn) {
+    const auto topUps = LoadTable<RechargeTableManager>("RECHARGE", "rows { id: 3 id7_qian20: 9437184 gold: 60 }");
+    EXPECT_EQ(topUps->Item(3)->gold(), 60);
+    EXPECT_EQ(topUps->Item(3)->id7_qian20(), 9437184);
+    EXPECT_FALSE(topUps->Item(9));
+}
+
+}  // namespace
+}  // namespace qv::test

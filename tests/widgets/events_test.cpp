@@ -1,0 +1,149 @@
+#include "engine/driver/driver.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/input_state.h"
+#include "widget_fixture.h"
+#include "widgets/button.h"
+#include "widgets/event_camera.h"
+#include "widgets/slider.h"
+#include "widgets/widget_tools.h"
+
+namespace qv::widgets {
+namespace {
+
+using namespace engine;
+
+/// Writes down every message that reaches its object, as "name(argument)".
+class Listener final : public Component {
+public:
+    bool ReceiveMessage(std::string_view name, const Value& argument) override {
+        heard += (heard.empty() ? "" : " ") + std::string(name);
+        if (argument.Is<Vector2>()) {
+            heard += "(" + engine::ToString(argument.As<Vector2>()) + ")";
+        } else if (!argument.IsNull()) {
+            heard += "(" + argument.ToString() + ")";
+        }
+        return true;
+    }
+
+    std::string Take() { return std::exchange(heard, {}); }
+
+    std::string heard;
+};
+
+class EventsTest : public test::WidgetFixture {
+protected:
+    EventsTest() {
+        InputState::Current() = {};
+        world.onInput += [] { InputState::Current().BeginFrame(); };
+        events = camera->Owner()->AttachComponent<EventCamera>();
+    }
+
+    Ref<Sprite> MakeTarget(const Rect& area, int depth) {
+        const auto sprite = MakeSprite(atlas, area, depth);
+        WidgetTools::AddWidgetCollider(*sprite->Owner());
+        return sprite;
+    }
+
+    Ref<EventCamera> events;
+    Ref<UIAtlas> atlas = MakeAtlas({255, 255, 255});
+};
+
+TEST_F(EventsTest, AClickReachesOnlyTheTopmostButton) {
+    const auto below = MakeTarget({0, 0, 40, 40}, 1)->Owner()->AttachComponent<Button>();
+    const auto above = MakeTarget({20, 20, 40, 40}, 2)->Owner()->AttachComponent<Button>();
+    int belowClicks = 0;
+    int aboveClicks = 0;
+    below->onClick += [&] { ++belowClicks; };
+    above->onClick += [&] { ++aboveClicks; };
+    RunFrames();
+
+    Driver::Click({30, 30});
+    RunFrames(3);
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 0);
+
+    Driver::Click({10, 10});
+    RunFrames(3);
+    EXPECT_EQ(belowClicks, 1);
+
+    // A disabled button ignores it, and so does everything while the event camera is off.
+    above->IsEnabled(false);
+    Driver::Click({30, 30});
+    RunFrames(3);
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 1);
+    events->Enabled(false);
+    Driver::Click({10, 10});
+    RunFrames(3);
+    EXPECT_EQ(belowClicks, 1);
+}
+
+TEST_F(EventsTest, APressBecomesADragOnlyPastTheThreshold) {
+    const auto listener = MakeTarget({0, 0, 64, 64}, 0)->Owner()->AttachComponent<Listener>();
+    Driver::MovePointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(listener->Take(), "OnHover(True)");
+
+    Driver::PressPointer({10, 10});
+    RunFrames(2);
+    Driver::MovePointer({12, 11});
+    RunFrames(2);
+    EXPECT_EQ(listener->Take(), "OnPress(True)");
+    Driver::MovePointer({22, 11});
+    RunFrames(2);
+    Driver::ReleasePointer({22, 11});
+    RunFrames(2);
+    EXPECT_EQ(listener->Take(), "OnDragStart OnDrag((10.00, 0.00)) OnDragEnd OnPress(False)");
+
+    Driver::Click({30, 30});
+    RunFrames(3);
+    EXPECT_EQ(listener->Take(), "OnPress(True) OnPress(False) OnClick");
+}
+
+TEST_F(EventsTest, AButtonShowsItsStatesInColour) {
+    const auto sprite = MakeTarget({0, 0, 30, 30}, 0);
+    const auto button = sprite->Owner()->AttachComponent<Button>();
+    button->duration = 0;
+    RunFrames();
+    Driver::MovePointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(button->State(), ButtonState::Hover);
+    EXPECT_EQ(sprite->Color(), button->hover);
+    Driver::PressPointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(sprite->Color(), button->pressed);
+    Driver::ReleasePointer({50, 50});
+    RunFrames(2);
+    EXPECT_EQ(sprite->Color(), engine::Color::White());
+    button->IsEnabled(false);
+    EXPECT_EQ(sprite->Color(), button->disabledColor);
+}
+
+TEST_F(EventsTest, ASliderFollowsThePointerAndSnapsToItsSteps) {
+    const auto bar = MakeTarget({0, 20, 60, 10}, 0);
+    bar->Type(SpriteType::Filled);
+    bar->Direction(FillDirection::Horizontal);
+    const auto slider = bar->Owner()->AttachComponent<Slider>();
+    slider->foreground = bar;
+    int changes = 0;
+    slider->onChange += [&] { ++changes; };
+    RunFrames();
+
+    Driver::PressPointer({45, 25});
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.75f);
+    Driver::MovePointer({15, 25});
+    RunFrames(2);
+    Driver::ReleasePointer({15, 25});
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+    EXPECT_EQ(changes, 2);
+
+    slider->numberOfSteps = 3;
+    slider->Value(0.3f);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+}
+
+}  // namespace
+}  // namespace qv::widgets

@@ -1,0 +1,126 @@
+#include "widgets/label.h"
+
+#include "base/unicode.h"
+#include "engine/text/font.h"
+#include "widget_fixture.h"
+
+namespace qv::widgets {
+namespace {
+
+using namespace engine;
+
+class LabelTest : public test::WidgetFixture {
+protected:
+    LabelTest() : WidgetFixture({160, 120}) {}
+
+    Ref<Label> MakeLabel(std::string_view text, int size = 16) {
+        const auto label = MakeObject("Label", panel->Owner())->AttachComponent<Label>();
+        label->Pivot(widgets::Pivot::TopLeft);
+        label->GetTransform()->LocalPosition({4, 116, 0});
+        label->FontSize(size);
+        label->Text(text);
+        return label;
+    }
+
+    /// Pixels that are mostly of the one channel.
+    static int CountTinted(const Image& frame, int channel) {
+        int count = 0;
+        for (const Color32& p : frame.Pixels()) {
+            const int values[3] = {p.r, p.g, p.b};
+            if (values[channel] > 120 && values[(channel + 1) % 3] < 90 && values[(channel + 2) % 3] < 90) ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(LabelTest, ItsSizeFollowsTheTextAtOnce) {
+    const auto label = MakeLabel("Hello");
+    const int width = label->Width();
+    EXPECT_GT(width, 20);
+    EXPECT_EQ(width % 2, 0);
+    label->Text("Hello, world");
+    EXPECT_GT(label->Width(), width);
+    label->SpacingX(3);
+    EXPECT_GT(label->Width(), width + 30);
+    const int oneLine = label->Height();
+    label->Text("Hello\nworld");
+    EXPECT_GE(label->Height(), oneLine * 2 - 2);
+}
+
+TEST_F(LabelTest, WrappedColouredChineseTextStaysRightAfterTheFontTextureGrows) {
+    const auto label = MakeLabel("[ff3030]红色的字[-]和[30ff30]绿色的字[-]，中文在这里自动换行 and words wrap too");
+    label->Overflow(Overflow::ResizeHeight);
+    label->Width(150);
+    label->Text(label->Text() + " ");
+    EXPECT_NE(label->ProcessedText().find('\n'), std::string::npos);
+    EXPECT_GT(label->Height(), 40);
+    Image frame = Render();
+    test::SavePng(frame, "chinese_text");
+    const int red = CountTinted(frame, 0);
+    const int green = CountTinted(frame, 1);
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+
+    // Many large glyphs fill the font's texture, which grows and moves every glyph.
+    const Ref<Font> font = label->CurrentFont();
+    const Ref<Texture2D> texture = font->GetTexture();
+    const int side = texture->Width();
+    std::u16string many;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c) many += c;
+    font->RequestCharacters(many, 60);
+    RunFrames(2);
+    EXPECT_GT(texture->Width(), side);
+    frame = Render();
+    test::SavePng(frame, "chinese_text_after_growth");
+    EXPECT_NEAR(CountTinted(frame, 0), red, red / 10 + 2);
+    EXPECT_NEAR(CountTinted(frame, 1), green, green / 10 + 2);
+}
+
+TEST_F(LabelTest, OtherPlayersCodesAndBrokenTextAreHarmless) {
+    struct Case {
+        std::string text;
+        std::string stripped;
+    };
+    const std::vector<Case> cases = {
+        {"[-][-]abc[-]", "abc"},
+        {"[ff0000]open to the end", "open to the end"},
+        {"[/b]closing nothing[b]", "closing nothing"},
+        {"[12345] [gg0000] [", "[12345] [gg0000] ["},
+        {"[ff00ff80]alpha[-]", "alpha"},
+        {"bad \xff\xfe bytes \xe4\xb8", ToUtf8(u"bad \xFFFD\xFFFD bytes \xFFFD")},
+    };
+    const auto label = MakeLabel("");
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextPrinter::StripSymbols(c.text), c.stripped) << c.text;
+        label->Text(c.text);
+        EXPECT_GT(label->Width(), 2) << c.text;
+    }
+    Render();
+    label->SupportEncoding(false);
+    label->Text("[ff0000]x");
+    const int raw = label->Width();
+    label->SupportEncoding(true);
+    EXPECT_LT(label->Width(), raw);
+}
+
+TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 16;
+    TextPrinter::encoding = true;
+    TextPrinter::maxWidth = static_cast<int>(TextPrinter::CalculatePrintedSize("hello wor").x);
+    TextPrinter::maxLines = 0;
+    std::string wrapped;
+    EXPECT_TRUE(TextPrinter::WrapText("hello world again", wrapped));
+    EXPECT_EQ(wrapped, "hello\nworld\nagain");
+    TextPrinter::maxLines = 2;
+    EXPECT_FALSE(TextPrinter::WrapText("hello world again", wrapped));
+    EXPECT_EQ(wrapped, "hello\nworld");
+    TextPrinter::maxLines = 0;
+    EXPECT_TRUE(TextPrinter::WrapText("[ff0000]aaaaaaaaaaaaaaaaaaaa", wrapped));
+    EXPECT_EQ(wrapped.rfind("[ff0000]", 0), 0u);
+    EXPECT_NE(wrapped.find('\n'), std::string::npos);
+    TextPrinter::maxWidth = 0;
+}
+
+}  // namespace
+}  // namespace qv::widgets
