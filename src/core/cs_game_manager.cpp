@@ -12,6 +12,7 @@
 #include "resources/asset_bundle_load.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
+#include "scene/switching/cs_scene_load_manager.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -42,6 +43,7 @@ void CSGameManager::Init() {
     FPS::CreateInstance(root);
     CSObjectPoolMgr::CreateInstance(root);
     CSObjectPoolMgr_Entity::CreateInstance(root);
+    CSSceneLoadManager::CreateInstance(root);
     CSResourceManager::CreateInstance(root);
     Updater::CreateInstance(root);
     mCSGameManagerInIt.InvokeIfSet();

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "base/file.h"
 #include "core/cs_game_manager.h"
 #include "core/fps.h"
@@ -13,7 +15,9 @@
 #include "engine/world/time.h"
 #include "platform/cs_restart_info.h"
 #include "platform/java_bridge.h"
+#include "resources/update/operation.h"
 #include "support/game_fixture.h"
+#include "widgets/label.h"
 
 namespace qv {
 namespace {
@@ -185,6 +189,35 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     EXPECT_EQ(restarts, 1);
     EXPECT_FALSE(FileExists(download));
     EXPECT_FALSE(FileExists(partial));
+}
+
+TEST_F(Restart, AClickOnTheRepairButtonStartsTheRepairWhichShowsItsProgress) {
+    for (const char* name : {"/a.bytes", "/b.bytes"}) ReplaceFile(engine::Application::PersistentFolder() + name, "x");
+    Operation::isFrameBusy = [] { return true; };  // One file a step.
+    int restarts = 0;
+    const auto bridge = New<RecordingBridge>();
+    bridge->onPost = [&](const std::string& method) { restarts += method == "restartGame"; };
+    JavaBridge::Current(bridge);
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    const auto panel = manager->startPanel()->GetTransform();
+    const auto tips = panel->Find("root/CheckingUpdate/Tips")->Owner()->AttachComponent<widgets::Label>();
+    tips->Text("修复");
+    const auto button = panel->Find("root/repair")->Owner();
+    button->SendMessage("OnClick");
+    EXPECT_FALSE(manager->isClickRepair()) << "The button is still hidden.";
+
+    RunFor(6.1);
+    button->SendMessage("OnClick");
+    EXPECT_TRUE(manager->isClickRepair());
+    std::vector<std::string> shown{tips->Text()};
+    for (int i = 0; i < 3; ++i) {
+        RunFrames();
+        shown.push_back(tips->Text());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("修复   0.00", "修复   50.00", "修复   100.00", "修复   100.00"));
+    EXPECT_EQ(restarts, 1);
+    Operation::isFrameBusy = nullptr;
 }
 
 TEST_F(Restart, TheDownloadPanelLeavesTheStartPanelUpDuringARestart) {
