@@ -33,13 +33,18 @@ private:
     void OnDestroyed() override { sawManagers = static_cast<bool>(SceneObject::Find("GameManager")); }
 };
 
-/// The Java side, which notes what the channel interface asks of it.
-class RecordingBridge final : public JavaBridge {
+/// The Java side, which counts the channel's requests to restart the game and checks each with `onRestart`.
+class RestartCounter final : public JavaBridge {
 public:
-    Callback<void(const std::string&)> onPost;
+    int restarts = 0;
+    Action onRestart;
 
     Value Call(const std::string& /*method*/, std::span<const Value> /*arguments*/) override { return {}; }
-    void Post(const std::string& method, std::vector<Value> /*arguments*/) override { onPost(method); }
+    void Post(const std::string& method, std::vector<Value> /*arguments*/) override {
+        if (method != "restartGame") return;
+        ++restarts;
+        onRestart.InvokeIfSet();
+    }
     std::vector<JavaMessage> TakeMessages() override { return {}; }
 };
 
@@ -57,7 +62,12 @@ protected:
         return object;
     }
 
-    static bool IsActive(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
+    /// The channel interface is made on first use, so this comes before that.
+    static Ref<RestartCounter> CountRestarts() {
+        auto counter = New<RestartCounter>();
+        JavaBridge::Current(counter);
+        return counter;
+    }
 };
 
 TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWithActivationHeld) {
@@ -150,10 +160,7 @@ TEST_F(Restart, WithoutTheInterfaceRootThereIsNoPanelAndNoRepair) {
     engine::DestroyImmediately(SceneObject::Find("UI Root"));
     const std::string download = engine::Application::PersistentFolder() + "/ui/kept.bytes";
     ReplaceFile(download, "x");
-    int restarts = 0;
-    const auto bridge = New<RecordingBridge>();
-    bridge->onPost = [&](const std::string& method) { restarts += method == "restartGame"; };
-    JavaBridge::Current(bridge);
+    const auto counter = CountRestarts();
 
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
@@ -161,7 +168,7 @@ TEST_F(Restart, WithoutTheInterfaceRootThereIsNoPanelAndNoRepair) {
     RunFrames(10);
     EXPECT_FALSE(manager->startPanel());
     EXPECT_TRUE(FileExists(download));
-    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(counter->restarts, 0);
 }
 
 TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
@@ -169,14 +176,10 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     const std::string partial = engine::Application::CacheFolder() + "/part.tmp";
     ReplaceFile(download, "x");
     ReplaceFile(partial, "y");
-    int restarts = 0;
-    const auto bridge = New<RecordingBridge>();
-    bridge->onPost = [&](const std::string& method) {
-        if (method != "restartGame") return;
-        ++restarts;
+    const auto counter = CountRestarts();
+    counter->onRestart = [&] {
         EXPECT_FALSE(FileExists(download) || FileExists(partial)) << "The clearing is done first.";
     };
-    JavaBridge::Current(bridge);
 
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
@@ -184,9 +187,9 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     manager->RepairGame(nullptr);
     manager->RepairGame(nullptr);
     EXPECT_TRUE(manager->isClickRepair());
-    ASSERT_TRUE(RunUntil([&] { return restarts > 0; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return counter->restarts > 0; }, 60));
     RunFrames(10);
-    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(counter->restarts, 1);
     EXPECT_FALSE(FileExists(download));
     EXPECT_FALSE(FileExists(partial));
 }
@@ -194,10 +197,7 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
 TEST_F(Restart, AClickOnTheRepairButtonStartsTheRepairWhichShowsItsProgress) {
     for (const char* name : {"/a.bytes", "/b.bytes"}) ReplaceFile(engine::Application::PersistentFolder() + name, "x");
     Operation::isFrameBusy = [] { return true; };  // One file a step.
-    int restarts = 0;
-    const auto bridge = New<RecordingBridge>();
-    bridge->onPost = [&](const std::string& method) { restarts += method == "restartGame"; };
-    JavaBridge::Current(bridge);
+    const auto counter = CountRestarts();
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
     const auto panel = manager->startPanel()->GetTransform();
@@ -216,7 +216,7 @@ TEST_F(Restart, AClickOnTheRepairButtonStartsTheRepairWhichShowsItsProgress) {
         shown.push_back(tips->Text());
     }
     EXPECT_THAT(shown, testing::ElementsAre("修复   0.00", "修复   50.00", "修复   100.00", "修复   100.00"));
-    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(counter->restarts, 1);
     Operation::isFrameBusy = nullptr;
 }
 
