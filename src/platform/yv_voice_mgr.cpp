@@ -1,7 +1,6 @@
 #include "platform/yv_voice_mgr.h"
 
-#include <fmt/format.h>
-
+#include "base/format.h"
 #include "base/json.h"
 #include "base/numbers.h"
 #include "core/cs_constant_main.h"
@@ -275,7 +274,7 @@ void YvVoiceMgr::OnRecorded(int code, const std::string& path, const Callback<vo
 void YvVoiceMgr::OnUploaded(int code, const std::string& path, const std::string& fileId, const CallBack& action) {
     if (code != VoiceService::kOk) {
         isRuningRecord = false;
-        ShowFailure(kTextUploadFailed, "uploadcode", code);
+        ShowFailure(kTextUploadFailed, "{0}  uploadcode:{1}", code);
         return;
     }
     // The server's copy takes the recording's place.
@@ -291,7 +290,7 @@ void YvVoiceMgr::OnFetchedBack(int code, const std::string& path, const std::str
                                const CallBack& action) {
     if (code != VoiceService::kOk) {
         isRuningRecord = false;
-        ShowFailure(kTextDownloadFailed, "downCode", code);
+        ShowFailure(kTextDownloadFailed, "{0}  downCode:{1}", code);
         return;
     }
     const int duration = mService->GetVoiceFileDuration(path);
@@ -316,8 +315,8 @@ std::string YvVoiceMgr::NextDownloadPath() {
     return engine::Application::PersistentFolder() + "/" + std::to_string(sUid++) + ".silk_down";
 }
 
-void YvVoiceMgr::ShowFailure(int textId, const char* what, int code) const {
-    if (showRedTips) showRedTips(fmt::format("{}  {}:{}", ClientTipsTableManager::GetContext(textId), what, code));
+void YvVoiceMgr::ShowFailure(int textId, std::string_view pattern, int code) const {
+    if (showRedTips) showRedTips(Format(pattern, ClientTipsTableManager::GetContext(textId), code));
 }
 
 bool YvVoiceMgr::PlayAudio(const std::string& url, const Action& response) {
@@ -327,7 +326,7 @@ bool YvVoiceMgr::PlayAudio(const std::string& url, const Action& response) {
             [self, response](int code, const std::string& path, const std::string& /*fileId*/) {
                 if (code != VoiceService::kOk) {
                     isRuningRecord = false;
-                    self->ShowFailure(kTextDownloadFailed, "downCode", code);
+                    self->ShowFailure(kTextDownloadFailed, "{0}  downCode:{1}", code);
                     return;
                 }
                 self->isAutoPlayingAudio = true;

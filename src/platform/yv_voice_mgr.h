@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/callback.h"
@@ -126,7 +127,7 @@ private:
     void OnFetchedBack(int code, const std::string& path, const std::string& uploadedId, const CallBack& action);
     /// The next "/{n}.silk_down" in the persistent folder.
     std::string NextDownloadPath();
-    void ShowFailure(int textId, const char* what, int code) const;
+    void ShowFailure(int textId, std::string_view pattern, int code) const;
     void RemoveRoomHandlers();
 
     struct RoomHandlers {
