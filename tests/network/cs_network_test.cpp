@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "base/message/coded_output_stream.h"
 #include "core/settings.h"
 #include "engine/net/tcp_connection.h"
 #include "frames.h"
@@ -78,6 +79,32 @@ TEST_F(CSNetworkTest, SendsFramesByteForByte) {
     net->SendMsg(100101, nullptr);
     const std::string payload = VarintField(1, 1) + VarintField(2, -1);
     EXPECT_EQ(peer->Receive(8 + payload.size() + 8), ServerFrame(kMove, payload) + ServerFrame(100101, ""));
+}
+
+/// A message far larger than the sockets hold.
+class Flood final : public IMessage {
+public:
+    void MergeFrom(CodedInputStream& /*input*/) override {}
+    void WriteTo(CodedOutputStream& output) const override {
+        output.WriteTag(10);
+        output.WriteBytes(mBytes);
+    }
+    int CalculateSize() const override { return 1 + CodedOutputStream::ComputeBytesSize(mBytes); }
+
+private:
+    std::vector<std::uint8_t> mBytes = std::vector<std::uint8_t>(32 << 20);
+};
+
+TEST_F(CSNetworkTest, AWriteThatStopsPartWayEndsTheConnection) {
+    const auto peer = Open();
+    // The server reads nothing, so the write runs out of time with part of the frame sent.
+    net->SendMsg(kMove, New<Flood>());
+    ASSERT_TRUE(PumpUntilReceived(2));
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kDisconnect));
+    EXPECT_FALSE(net->IsConnect());
+    RunFrames(5);
+    Network::Instance()->Update();
+    EXPECT_EQ(received.size(), 2u);
 }
 
 TEST_F(CSNetworkTest, AReconnectFromTheDisconnectHandlerStartsClean) {

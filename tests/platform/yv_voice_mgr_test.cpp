@@ -77,6 +77,19 @@ TEST_F(YvVoiceMgrTest, AFailedPlayEmptiesTheQueue) {
     EXPECT_TRUE(service->Played().empty());
 }
 
+TEST_F(YvVoiceMgrTest, StoppingWhileAMessagePlaysLeavesTheQueueEmpty) {
+    voice->Init("me");
+    YvVoiceMgr::AutoPlayAudioList->Add(Stored("a"));
+    voice->Update();
+    ASSERT_EQ(service->Played().size(), 1u);
+    voice->StopAudio();
+    // The play that was under way ends now, with nothing left to take off the queue.
+    voice->Update();
+    voice->Update();
+    EXPECT_EQ(YvVoiceMgr::AutoPlayAudioList->Count(), 0);
+    EXPECT_FALSE(voice->isAutoPlayingAudio);
+}
+
 TEST_F(YvVoiceMgrTest, EachFetchEndsWithItsOwnOutcome) {
     voice->Init("me");
     std::vector<int> done;
