@@ -50,7 +50,8 @@ public:
     static inline engine::Color ChunkColor = engine::Color::White();
 
     static constexpr int MAX_FILE_COUNT = 200;
-    static constexpr std::string_view mIntConvertString[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    QV_NATIVE static constexpr std::string_view mIntConvertString[] = {"0", "1", "2", "3", "4",
+                                                                       "5", "6", "7", "8", "9"};
 
     /// The prefix of the block pictures' names: the map's resource name, "/" and the name again.
     static inline std::string mapResTitle;
