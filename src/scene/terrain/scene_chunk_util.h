@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/numbers.h"
 #include "base/object.h"
 #include "engine/maths/color.h"
 #include "engine/maths/rect.h"
@@ -27,8 +28,8 @@ struct QV_SCRIPT RectInt {
 
     int xMin() const { return x; }
     int yMin() const { return y; }
-    int xMax() const { return x + width; }
-    int yMax() const { return y + height; }
+    int xMax() const { return WrappingAdd(x, width); }
+    int yMax() const { return WrappingAdd(y, height); }
     bool Contains(engine::Vector2Int point) const {
         return point.x >= xMin() && point.x < xMax() && point.y >= yMin() && point.y < yMax();
     }
