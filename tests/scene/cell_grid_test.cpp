@@ -8,6 +8,7 @@
 #include "scene/grid/node_extend.h"
 #include "scene/grid/utility_main.h"
 #include "scene/map/cs_terrain_data.h"
+#include "scene/map/map_table_rows.h"
 #include "support/cell_maps.h"
 #include "support/world_fixture.h"
 
@@ -190,6 +191,23 @@ TEST_F(Grid, DoorEdgesAdvanceInTurn) {
     EXPECT_TRUE(NodeAt(3, 7)->Obstacle());
     UtilityMain::SetBlockAreaCross(false);
     EXPECT_FALSE(NodeAt(3, 7)->Obstacle());
+}
+
+TEST_F(Grid, AreasAndDoorsComeFromTheirTableRows) {
+    LoadMap(OpenMap(30, 30));
+    MapTableRows::blockAreaCoord = [](int id) -> std::optional<std::string> {
+        if (id == 4) return "2_9_4_5_0_0_0_0";
+        return std::nullopt;
+    };
+    CSBlockAreaManager::Instance()->Init(4);
+    CSBlockAreaManager::Instance()->SetBlockAreaObstacle(true);
+    EXPECT_TRUE(NodeAt(2, 9)->Obstacle());
+    EXPECT_TRUE(NodeAt(4, 5)->Obstacle());
+    UtilityMain::InitBlockArea(4);
+    EXPECT_EQ(PlacesOf(UtilityMain::doorList), (Places{{2, 9}, {3, 7}, {4, 5}}));
+    UtilityMain::InitBlockArea(5);
+    EXPECT_EQ(PlacesOf(UtilityMain::doorList), Places{});
+    MapTableRows::blockAreaCoord = {};
 }
 
 TEST_F(Grid, AvatarIndexListsAnIdOnceByPlaceAndKind) {

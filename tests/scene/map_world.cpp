@@ -8,6 +8,7 @@
 #include "engine/world/scene_object.h"
 #include "resources/update/versions.h"
 #include "scene/map/cs_terrain_data.h"
+#include "scene/map/map_table_rows.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "scene/view/cs_scale_map_manager.h"
 #include "support/bundle_writer.h"
@@ -63,14 +64,14 @@ MapWorld::MapWorld() {
     state->AttachComponent<CSGameManager>();
     resources = CSResourceManager::Instance();
     CSConstantMain::PixelRatio = 2 / CSConstantMain::ContentSize.y;
-    CSTerrainData::mapSizeOf = [this](int id) -> std::optional<std::string> {
+    MapTableRows::mapSize = [this](int id) -> std::optional<std::string> {
         const auto found = mSizes.find(id);
         return found == mSizes.end() ? std::nullopt : std::optional(found->second);
     };
 }
 
 MapWorld::~MapWorld() {
-    CSTerrainData::mapSizeOf = {};
+    MapTableRows::mapSize = {};
 }
 
 void MapWorld::Write(const TestMap& map) {
