@@ -8,9 +8,9 @@
 #include "scene/grid/node_extend.h"
 #include "scene/grid/utility_main.h"
 #include "scene/map/cs_terrain_data.h"
-#include "scene/map/map_table_rows.h"
 #include "support/cell_maps.h"
 #include "support/world_fixture.h"
+#include "tables/core/map_tables.h"
 
 namespace qv::test {
 namespace {
@@ -195,10 +195,10 @@ TEST_F(Grid, DoorEdgesAdvanceInTurn) {
 
 TEST_F(Grid, AreasAndDoorsComeFromTheirTableRows) {
     LoadMap(OpenMap(30, 30));
-    MapTableRows::blockAreaCoord = [](int id) -> std::optional<std::string> {
-        if (id == 4) return "2_9_4_5_0_0_0_0";
-        return std::nullopt;
-    };
+    const auto area = New<TABLE::BLOCKAREA>();
+    area->type(4);
+    area->coord("2_9_4_5_0_0_0_0");
+    BlockAreaTableManager::Instance()->Dic()->Set(4, area);
     CSBlockAreaManager::Instance()->Init(4);
     CSBlockAreaManager::Instance()->SetBlockAreaObstacle(true);
     EXPECT_TRUE(NodeAt(2, 9)->Obstacle());
@@ -207,7 +207,7 @@ TEST_F(Grid, AreasAndDoorsComeFromTheirTableRows) {
     EXPECT_EQ(PlacesOf(UtilityMain::doorList), (Places{{2, 9}, {3, 7}, {4, 5}}));
     UtilityMain::InitBlockArea(5);
     EXPECT_EQ(PlacesOf(UtilityMain::doorList), Places{});
-    MapTableRows::blockAreaCoord = {};
+    BlockAreaTableManager::Instance()->Dispose();
 }
 
 TEST_F(Grid, AvatarIndexListsAnIdOnceByPlaceAndKind) {
