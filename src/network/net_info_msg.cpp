@@ -22,12 +22,9 @@ Registry& MainRegistry() {
     return registry;
 }
 
-Registry& HotRegistry() {
-    static Registry& registry = *[] {
-        auto* created = new Registry;
-        created->reserve(kHotCapacity);
-        return created;
-    }();
+const Ref<HotNetInfoMsg::Registry>& HotDictionary() {
+    static const Ref<HotNetInfoMsg::Registry>& registry =
+        *new Ref<HotNetInfoMsg::Registry>(New<HotNetInfoMsg::Registry>(kHotCapacity));
     return registry;
 }
 
@@ -41,6 +38,13 @@ Ref<MessageParser> Find(const Registry& registry, int id) {
 bool Has(const Registry& registry, int id) {
     const std::lock_guard lock(CSNetwork::Lock());
     return registry.contains(id);
+}
+
+Ref<MessageParser> FindHot(int id) {
+    const std::lock_guard lock(CSNetwork::Lock());
+    Ref<MessageParser> parser;
+    HotDictionary()->TryGetValue(id, parser);
+    return parser;
 }
 
 }  // namespace
@@ -63,23 +67,28 @@ void NetInfoMsg::Clear() {
     MainRegistry().clear();
 }
 
+const Ref<HotNetInfoMsg::Registry>& HotNetInfoMsg::mNetInfoHotDic() {
+    return HotDictionary();
+}
+
 void HotNetInfoMsg::AddMsg(int id, const Ref<MessageParser>& parser) {
     const std::lock_guard lock(CSNetwork::Lock());
-    if (HotRegistry().try_emplace(id, parser).second) return;
+    if (HotDictionary()->TryAdd(id, parser)) return;
     engine::Log::Error("id重复= " + (parser ? TypeOf<MessageParser>().Name() : std::string()));
 }
 
 bool HotNetInfoMsg::IsHotMsg(int id) {
-    return Has(HotRegistry(), id);
+    const std::lock_guard lock(CSNetwork::Lock());
+    return HotDictionary()->ContainsKey(id);
 }
 
 Ref<MessageParser> HotNetInfoMsg::GetMessageParser(int id) {
-    return Find(HotRegistry(), id);
+    return FindHot(id);
 }
 
 void HotNetInfoMsg::Clear() {
     const std::lock_guard lock(CSNetwork::Lock());
-    HotRegistry().clear();
+    HotDictionary()->Clear();
     CSNetwork::ClearQueues();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/dictionary.h"
 #include "base/message/message.h"
 
 namespace qv {
@@ -20,7 +21,13 @@ public:
 /// The parsers of the message ids that go to the scripts. The connection's parse thread asks this registry first.
 class QV_SCRIPT HotNetInfoMsg {
 public:
+    using Registry = Dictionary<int, Ref<MessageParser>>;
+
     HotNetInfoMsg() = delete;
+
+    /// The registry itself, for scripts that fill it directly. That is to happen before connecting, or in a handler
+    /// of the connection's messages, where the parse thread waits.
+    QV_PROPERTY static const Ref<Registry>& mNetInfoHotDic();
 
     /// An id that is there already keeps its first parser, and the error is logged.
     static void AddMsg(int id, const Ref<MessageParser>& parser);

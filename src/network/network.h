@@ -39,6 +39,22 @@ public:
     }
 };
 
+/// The same typing of received messages as `Network`, for older scripts. The flags change nothing.
+class QV_SCRIPT NetworkMain {
+public:
+    NetworkMain() = delete;
+
+    QV_GENERIC static Ref<IMessage> Deserialize(const Type& type, const NetInfo& info, bool flag, bool flag2) {
+        return Network::Deserialize(type, info, flag || flag2);
+    }
+};
+
+/// Kept for the scripts that name it; it has nothing.
+class QV_SCRIPT NetworkeUtil {
+public:
+    NetworkeUtil() = delete;
+};
+
 /// Serialisation helpers for the scripts.
 class QV_SCRIPT ProtoExtension {
 public:

@@ -58,7 +58,7 @@ void DrawCall::Reset(const Ref<Material>& material, const Ref<Texture>& texture)
 }
 
 bool DrawCall::Matches(const Widget& widget) const {
-    return widget.GetMaterial() == mBaseMaterial && widget.MainTexture() == mTexture;
+    return widget.Material() == mBaseMaterial && widget.MainTexture() == mTexture;
 }
 
 void DrawCall::Add(Widget& widget) {

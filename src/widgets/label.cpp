@@ -48,7 +48,7 @@ Ref<Font> Label::CurrentFont() const {
     return mFont ? mFont : Font::Find("");
 }
 
-Ref<Material> Label::GetMaterial() const {
+Ref<Material> Label::Material() const {
     const Ref<Font> font = CurrentFont();
     return font ? TextMaterial(font) : nullptr;
 }

@@ -58,7 +58,7 @@ public:
     /// The font that it prints with.
     QV_PROPERTY Ref<engine::Font> CurrentFont() const;
 
-    Ref<engine::Material> GetMaterial() const override;
+    Ref<engine::Material> Material() const override;
     Ref<engine::Texture> MainTexture() const override;
     void MarkAsChanged() override;
     void MakePixelPerfect() override;

@@ -23,7 +23,7 @@ std::vector<Panel*>& ActivePanels() {
 bool gQueuesStale = true;
 
 int MaterialKey(const Widget& widget) {
-    const Ref<Material> material = widget.GetMaterial();
+    const Ref<Material> material = widget.Material();
     return material ? material->InstanceId() : INT_MIN;
 }
 
@@ -178,7 +178,7 @@ void Panel::RebuildDrawCalls() {
         if (!widget->mVisible) continue;
         if (!open || !open->Matches(*widget)) {
             open = &TakeDrawCall();
-            open->Reset(widget->GetMaterial(), widget->MainTexture());
+            open->Reset(widget->Material(), widget->MainTexture());
             mDrawCalls.push_back(open);
         }
         open->Add(*widget);

@@ -84,7 +84,7 @@ Ref<SpriteRecord> Sprite::Record() const {
     return mAtlas ? mAtlas->FindRecord(mSpriteName) : nullptr;
 }
 
-Ref<Material> Sprite::GetMaterial() const {
+Ref<Material> Sprite::Material() const {
     return mAtlas ? mAtlas->SpriteMaterial() : nullptr;
 }
 

@@ -56,7 +56,7 @@ public:
     QV_PROPERTY QV_STORED bool FillCenter() const { return mFillCenter; }
     QV_PROPERTY void FillCenter(bool fill) { ChangeLook(mFillCenter, fill); }
 
-    Ref<engine::Material> GetMaterial() const override;
+    Ref<engine::Material> Material() const override;
     engine::Vector4 Border() const override;
     /// The picture's size before trimming, in design pixels.
     void MakePixelPerfect() override;

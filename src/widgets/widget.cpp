@@ -74,7 +74,7 @@ std::vector<Vector3> Widget::WorldCorners() const {
 }
 
 Ref<Texture> Widget::MainTexture() const {
-    const Ref<Material> material = GetMaterial();
+    const Ref<engine::Material> material = Material();
     return material ? material->MainTexture() : nullptr;
 }
 

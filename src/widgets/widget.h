@@ -64,7 +64,7 @@ public:
     std::vector<engine::Vector3> WorldCorners() const;
 
     /// What it is drawn with; widgets of equal material and texture that follow one another share a batch.
-    QV_PROPERTY virtual Ref<engine::Material> GetMaterial() const { return nullptr; }
+    QV_PROPERTY virtual Ref<engine::Material> Material() const { return nullptr; }
     QV_PROPERTY virtual Ref<engine::Texture> MainTexture() const;
     /// Left, bottom, right, top: the rim that slicing keeps.
     QV_PROPERTY virtual engine::Vector4 Border() const { return {0, 0, 0, 0}; }

@@ -1,6 +1,7 @@
 #include "widgets/widget_tools.h"
 
 #include "engine/input/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
 #include "widgets/widget.h"
 
@@ -30,6 +31,28 @@ void WidgetTools::UpdateWidgetCollider(SceneObject& object) {
     const Ref<Widget> widget = object.FindComponent<Widget>();
     const Ref<BoxCollider> collider = object.FindComponent<BoxCollider>();
     if (widget && collider) Fit(*collider, *widget);
+}
+
+Ref<Camera> WidgetTools::FindCameraForLayer(int layer) {
+    for (Camera* camera : Camera::Active()) {
+        if (camera->ShowsLayer(layer)) return camera;
+    }
+    return nullptr;
+}
+
+std::array<Vector3, 4> WidgetTools::ViewCorners(const Camera& camera, float distance) {
+    return {camera.ViewportToWorldPoint({0, 0, distance}), camera.ViewportToWorldPoint({0, 1, distance}),
+            camera.ViewportToWorldPoint({1, 1, distance}), camera.ViewportToWorldPoint({1, 0, distance})};
+}
+
+std::array<Vector3, 4> WidgetTools::ViewSides(const Camera& camera, float distance, const Transform* relativeTo) {
+    std::array<Vector3, 4> sides = {
+        camera.ViewportToWorldPoint({0, 0.5f, distance}), camera.ViewportToWorldPoint({0.5f, 1, distance}),
+        camera.ViewportToWorldPoint({1, 0.5f, distance}), camera.ViewportToWorldPoint({0.5f, 0, distance})};
+    if (relativeTo) {
+        for (Vector3& side : sides) side = relativeTo->PointToLocal(side);
+    }
+    return sides;
 }
 
 Ref<SceneObject> WidgetTools::AddChild(SceneObject& parent, std::string_view name) {

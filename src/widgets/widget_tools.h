@@ -1,9 +1,14 @@
 #pragma once
 
+#include <array>
+
+#include "engine/maths/vector.h"
 #include "engine/world/component.h"
 
 namespace qv::engine {
 class BoxCollider;
+class Camera;
+class Transform;
 class SceneObject;
 }  // namespace qv::engine
 
@@ -19,6 +24,14 @@ public:
     static Ref<engine::BoxCollider> AddWidgetCollider(engine::SceneObject& object);
     /// The same for an object that already has its collider; nothing without one.
     static void UpdateWidgetCollider(engine::SceneObject& object);
+    /// The first active camera that shows the layer, or null.
+    static Ref<engine::Camera> FindCameraForLayer(int layer);
+    /// The corners of the camera's view at that distance in front of it, in world space: bottom-left, top-left,
+    /// top-right, bottom-right.
+    QV_NATIVE static std::array<engine::Vector3, 4> ViewCorners(const engine::Camera& camera, float distance);
+    /// The middles of its left, top, right and bottom sides, in the space of `relativeTo` when one is given.
+    QV_NATIVE static std::array<engine::Vector3, 4> ViewSides(const engine::Camera& camera, float distance,
+                                                              const engine::Transform* relativeTo);
     /// A new child at zero offset with unit scale, on the parent's layer.
     static Ref<engine::SceneObject> AddChild(engine::SceneObject& parent, std::string_view name = "");
 };

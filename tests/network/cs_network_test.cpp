@@ -1,8 +1,12 @@
 #include "network/cs_network.h"
 
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/error.h"
+#include "base/message/coded_output_stream.h"
 #include "core/settings.h"
 #include "engine/net/tcp_connection.h"
 #include "frames.h"
@@ -66,6 +70,7 @@ TEST_F(CSNetworkTest, DeliversSplitFramesInOrderAtMost200AFrame) {
 }
 
 TEST_F(CSNetworkTest, SendsFramesByteForByte) {
+    net->SendMsg(kMove, nullptr);
     const auto peer = Open();
     auto request = New<move::PlayerMoveRequest>();
     request->x(1);
@@ -74,6 +79,32 @@ TEST_F(CSNetworkTest, SendsFramesByteForByte) {
     net->SendMsg(100101, nullptr);
     const std::string payload = VarintField(1, 1) + VarintField(2, -1);
     EXPECT_EQ(peer->Receive(8 + payload.size() + 8), ServerFrame(kMove, payload) + ServerFrame(100101, ""));
+}
+
+/// A message far larger than the sockets hold.
+class Flood final : public IMessage {
+public:
+    void MergeFrom(CodedInputStream& /*input*/) override {}
+    void WriteTo(CodedOutputStream& output) const override {
+        output.WriteTag(10);
+        output.WriteBytes(mBytes);
+    }
+    int CalculateSize() const override { return 1 + CodedOutputStream::ComputeBytesSize(mBytes); }
+
+private:
+    std::vector<std::uint8_t> mBytes = std::vector<std::uint8_t>(32 << 20);
+};
+
+TEST_F(CSNetworkTest, AWriteThatStopsPartWayEndsTheConnection) {
+    const auto peer = Open();
+    // The server reads nothing, so the write runs out of time with part of the frame sent.
+    net->SendMsg(kMove, New<Flood>());
+    ASSERT_TRUE(PumpUntilReceived(2));
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kDisconnect));
+    EXPECT_FALSE(net->IsConnect());
+    RunFrames(5);
+    Network::Instance()->Update();
+    EXPECT_EQ(received.size(), 2u);
 }
 
 TEST_F(CSNetworkTest, AReconnectFromTheDisconnectHandlerStartsClean) {
@@ -99,6 +130,54 @@ TEST_F(CSNetworkTest, AReconnectFromTheDisconnectHandlerStartsClean) {
     RunFrames(10);
     Network::Instance()->Update();
     EXPECT_EQ(received.size(), 5u);
+}
+
+TEST_F(CSNetworkTest, AHandlerMayRaiseOrStopTheConnection) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    CSNetwork::mMonitorEvent = [this](const NetInfo& info) {
+        received.push_back(info);
+        if (info.msgId != kMove) return;
+        if (MoveIdOf(info) == 1) throw InvalidOperationError("from a handler");
+        // The pump holds the connection's lock, which the parse thread would wait for.
+        if (MoveIdOf(info) == 2) {
+            net->CloseThread();
+            net->Close();
+        }
+    };
+    const auto peer = Open();
+    ASSERT_TRUE(peer->Send(MoveFrame(1) + MoveFrame(2) + MoveFrame(3)));
+    ASSERT_TRUE(AwaitParsed(3));
+    EXPECT_THROW(Network::Instance()->Update(), InvalidOperationError);
+    EXPECT_EQ(received.size(), 2u);
+    Network::Instance()->Update();
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove, kMove, kMove));
+    EXPECT_FALSE(net->IsAlive());
+    EXPECT_TRUE(peer->AwaitClose());
+}
+
+TEST_F(CSNetworkTest, ARestartUnderTrafficDeliversNothingOld) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    const auto peer = Open();
+    std::jthread sender([&peer] {
+        for (int i = 1; i < 100000 && peer->Send(MoveFrame(i)); ++i) {
+        }
+    });
+    ASSERT_TRUE(PumpUntilReceived(50));
+    net->Close();
+    net->CloseThread();
+    NetInfoMsg::Clear();
+    HotNetInfoMsg::Clear();
+    sender.join();
+
+    received.clear();
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    const auto next = Open();
+    ASSERT_TRUE(next->Send(MoveFrame(-1)));
+    ASSERT_TRUE(PumpUntilReceived(2));
+    RunFrames(5);
+    Network::Instance()->Update();
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove));
+    EXPECT_EQ(MoveIdOf(received[1]), -1);
 }
 
 TEST_F(CSNetworkTest, AFrameThatMakesNoSenseEndsTheConnection) {

@@ -8,6 +8,7 @@
 #include "platform/app_data.h"
 #include "platform/cs_restart_info.h"
 #include "platform/desktop_java_bridge.h"
+#include "platform/ios_qu_dao_callback.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
 #include "support/temp_folder.h"
@@ -142,6 +143,24 @@ TEST_F(AndroidSDKCallbackTest, DeviceMessagesIgnoreWhatDoesNotParse) {
     Send("DownLoading", "12.5");
     Send("DownLoading", "much");
     EXPECT_EQ(progress, std::vector<float>{12.5f});
+}
+
+TEST_F(AndroidSDKCallbackTest, TheIosReceiverTakesItsOwnKeys) {
+    const Ref<IOSQuDaoCallback> ios = IOSQuDaoCallback::InitCallback();
+    EXPECT_EQ(IOSQuDaoCallback::InitCallback(), ios);
+    std::vector<Ref<LoginInfo>> logins;
+    QuDaoInterface::Instance()->OnIOSSDKLoginSuc = [&](const Ref<LoginInfo>& info) { logins.push_back(info); };
+    ios->Owner()->SendMessage("OnQuDaoLoginSuc", R"({"UserID":"u","Time":"9","IsWhitePaper":"True"})");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0]->userId, "7:u");
+    EXPECT_EQ(logins[0]->time, "9");
+    EXPECT_TRUE(logins[0]->isWhitePaper);
+    EXPECT_FALSE(logins[0]->isBindPhone);
+    int loggedOut = 0;
+    IOSQuDaoCallback::mLogoutGameAccout = [&] { ++loggedOut; };
+    ios->Owner()->SendMessage("OnQuDaoLogoutSuc", "x");
+    EXPECT_FALSE(CSRestartInfo::Instance()->LoginInfo);
+    EXPECT_EQ(loggedOut, 1);
 }
 
 TEST(QuDaoConfigTest, SetConfigTakesTextFormsOnly) {

@@ -10,6 +10,7 @@
 #include "scene/map/cs_terrain_data.h"
 #include "support/cell_maps.h"
 #include "support/world_fixture.h"
+#include "tables/core/map_tables.h"
 
 namespace qv::test {
 namespace {
@@ -190,6 +191,23 @@ TEST_F(Grid, DoorEdgesAdvanceInTurn) {
     EXPECT_TRUE(NodeAt(3, 7)->Obstacle());
     UtilityMain::SetBlockAreaCross(false);
     EXPECT_FALSE(NodeAt(3, 7)->Obstacle());
+}
+
+TEST_F(Grid, AreasAndDoorsComeFromTheirTableRows) {
+    LoadMap(OpenMap(30, 30));
+    const auto area = New<TABLE::BLOCKAREA>();
+    area->type(4);
+    area->coord("2_9_4_5_0_0_0_0");
+    BlockAreaTableManager::Instance()->Dic()->Set(4, area);
+    CSBlockAreaManager::Instance()->Init(4);
+    CSBlockAreaManager::Instance()->SetBlockAreaObstacle(true);
+    EXPECT_TRUE(NodeAt(2, 9)->Obstacle());
+    EXPECT_TRUE(NodeAt(4, 5)->Obstacle());
+    UtilityMain::InitBlockArea(4);
+    EXPECT_EQ(PlacesOf(UtilityMain::doorList), (Places{{2, 9}, {3, 7}, {4, 5}}));
+    UtilityMain::InitBlockArea(5);
+    EXPECT_EQ(PlacesOf(UtilityMain::doorList), Places{});
+    BlockAreaTableManager::Instance()->Dispose();
 }
 
 TEST_F(Grid, AvatarIndexListsAnIdOnceByPlaceAndKind) {

@@ -12,6 +12,7 @@
 #include "scene/view/cs_scale_map_manager.h"
 #include "support/bundle_writer.h"
 #include "support/cell_maps.h"
+#include "tables/core/map_tables.h"
 
 namespace qv::test {
 namespace {
@@ -63,18 +64,17 @@ MapWorld::MapWorld() {
     state->AttachComponent<CSGameManager>();
     resources = CSResourceManager::Instance();
     CSConstantMain::PixelRatio = 2 / CSConstantMain::ContentSize.y;
-    CSTerrainData::mapSizeOf = [this](int id) -> std::optional<std::string> {
-        const auto found = mSizes.find(id);
-        return found == mSizes.end() ? std::nullopt : std::optional(found->second);
-    };
 }
 
 MapWorld::~MapWorld() {
-    CSTerrainData::mapSizeOf = {};
+    MapInfoTableManager::Instance()->Dispose();
 }
 
 void MapWorld::Write(const TestMap& map) {
-    mSizes[map.id] = fmt::format("{}#{}", map.width, map.height);
+    const auto row = New<TABLE::MAPINFO>();
+    row->id(map.id);
+    row->map_size(fmt::format("{}#{}", map.width, map.height));
+    MapInfoTableManager::Instance()->Dic()->Set(map.id, row);
     const int columns = (map.width + CSCell::CELL_WIDTH - 1) / CSCell::CELL_WIDTH;
     const int rows = (map.height + CSCell::CELL_HIGH - 1) / CSCell::CELL_HIGH;
     const std::vector<std::uint8_t> cells = CellFileOf(OpenMap(columns, rows));

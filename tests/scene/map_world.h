@@ -44,7 +44,6 @@ public:
     Ref<CSResourceManager> resources;
 
 private:
-    std::map<int, std::string> mSizes;
 };
 
 }  // namespace qv::test

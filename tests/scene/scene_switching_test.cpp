@@ -1,12 +1,14 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/type_registry.h"
 #include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
 #include "map_world.h"
 #include "scene/map/cs_terrain_data.h"
+#include "scene/root/cs_pre_loading_base.h"
 #include "scene/switching/cs_scene_load_manager.h"
 #include "scene/view/cs_scale_map_manager.h"
 #include "support/world_fixture.h"
@@ -15,6 +17,15 @@ namespace qv::test {
 namespace {
 
 using testing::ElementsAre;
+
+/// Stands for the scripts' game state of the main scene.
+class MainStateProbe final : public engine::Component {};
+
+const Type& ProbeType() {
+    return TypeOf<MainStateProbe>();
+}
+
+const ClassInfo kProbeClass[] = {{"CSMainSceneState", &typeid(MainStateProbe), &ProbeType, nullptr, {}}};
 
 class SceneSwitching : public WorldFixture {
 protected:
@@ -76,6 +87,39 @@ TEST_F(SceneSwitching, EnteringTheMainSceneRaisesItsLoadingEventsInOrder) {
     EXPECT_EQ(frames[5] - frames[4], 2);
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
     EXPECT_TRUE(CSScaleMapManager::IsTerrainDataLoaded());
+}
+
+TEST_F(SceneSwitching, TheEnteredSceneGetsItsGameStateOnceItIsActive) {
+    TypeRegistry::Add(kProbeClass);
+    world.findScene = [](std::string_view name) {
+        const bool isMain = name == "MainScene";
+        return Action([isMain] {
+            if (isMain) New<engine::SceneObject>("MainState");
+        });
+    };
+    switcher->loadScene("MainScene", false);
+    Finish();
+    const Ref<engine::SceneObject> state = engine::SceneObject::Find("MainState");
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->FindComponent<MainStateProbe>());
+
+    // Without such an object, or for another scene, nothing is added.
+    switcher->SceneAddStateComponent("LoginScene");
+    switcher->SceneAddStateComponent("EmptyScene");
+    EXPECT_EQ(state->Components().size(), 2u);
+}
+
+TEST_F(SceneSwitching, TheMapIsMeasuredBeforeTheCameraOnly) {
+    switcher->InitMapInforBeforeCreateCamera();
+    EXPECT_EQ(CSTerrainData::CellColumns, 0);
+    CSPreLoadingBase::CreatePreLoading();
+    switcher->InitMapInforBeforeCreateCamera();
+    EXPECT_EQ(CSTerrainData::CellColumns, 32);
+
+    CSPreLoadingBase::Sington->CreateCamera();
+    CSTerrainData::mapID(marsh.id);
+    switcher->InitMapInforBeforeCreateCamera();
+    EXPECT_EQ(CSTerrainData::CellColumns, 32);
 }
 
 TEST_F(SceneSwitching, AMapChangeRebuildsTheMapInPlace) {

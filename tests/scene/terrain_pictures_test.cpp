@@ -113,6 +113,12 @@ TEST_F(TerrainPictures, TheCameraIsHeldAtEachCorner) {
     follow->LocalPosition({1500, 800, 0});
     RunFrames();
     EXPECT_EQ(camera->GetTransform()->LocalPosition(), engine::Vector3(0));
+
+    // On an old-style map the clamp is off.
+    CameraControl::isOpnen = false;
+    follow->LocalPosition({0, 0, 0});
+    RunFrames();
+    EXPECT_EQ(camera->GetTransform()->LocalPosition(), engine::Vector3(0));
 }
 
 }  // namespace

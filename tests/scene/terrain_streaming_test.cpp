@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -91,6 +93,20 @@ TEST_F(TerrainStreaming, MovingOnHidesTheColumnLeftBehind) {
     EXPECT_THAT(Coords(true, before), ElementsAreArray(Blocks(10, 10, 1, 7)));
     EXPECT_THAT(Coords(false, before), UnorderedElementsAreArray(Blocks(1, 1, 1, 7)));
     EXPECT_EQ(streamer->ShownCoords()->Count(), 63);
+}
+
+TEST_F(TerrainStreaming, ARefreshFarOffTheGridHidesEverything) {
+    UseGrid(20, 20);
+    streamer->Refresh({5, 4});
+    const std::size_t before = gTold.size();
+    // What a refresh before the first map gives.
+    const auto nowhere = New<CSTerrain>()->dichotomyFind(100, 100);
+    for (const Vector2Int far :
+         {nowhere, Vector2Int(INT_MAX, INT_MIN), Vector2Int(INT_MIN, INT_MAX), Vector2Int(25, 4)}) {
+        streamer->Refresh(far);
+    }
+    EXPECT_THAT(Coords(true, before), IsEmpty());
+    EXPECT_EQ(Coords(false, before).size(), 63u);
 }
 
 TEST_F(TerrainStreaming, ClearHidesAllAndTheNextRefreshShowsThemAgain) {

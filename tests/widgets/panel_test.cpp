@@ -2,6 +2,7 @@
 #include "support/allocations.h"
 #include "widget_fixture.h"
 #include "widgets/draw_call.h"
+#include "widgets/texture_widget.h"
 
 namespace qv::widgets {
 namespace {
@@ -63,6 +64,18 @@ TEST_F(PanelTest, ASpriteGivenAnotherAtlasLeavesItsBatchAndShowsTheNewTexture) {
     red->SpriteMaterial()->MainTexture(New<Texture2D>(Image(8, 8, kGreen)));
     first->Atlas(red);
     EXPECT_THAT(Render().At(10, 10), IsColor(kGreen));
+}
+
+TEST_F(PanelTest, ATextureWidgetWithoutAMaterialDrawsItsTextureAndFollowsAChange) {
+    const auto picture = MakeObject("Picture", panel->Owner())->AttachComponent<TextureWidget>();
+    picture->MainTexture(New<Texture2D>(Image(4, 2, kGreen)));
+    picture->MakePixelPerfect();
+    EXPECT_EQ(picture->Width(), 4);
+    picture->SetDimensions(64, 64);
+    picture->GetTransform()->LocalPosition({32, 32, 0});
+    EXPECT_THAT(Render().At(32, 32), IsColor(kGreen));
+    picture->MainTexture(New<Texture2D>(Image(4, 2, kBlue)));
+    EXPECT_THAT(Render().At(32, 32), IsColor(kBlue));
 }
 
 TEST_F(PanelTest, TransparentWidgetsDropOutOfTheirBatchAndComeBack) {

@@ -2,8 +2,13 @@
 
 #include "scene/grid/block_area.h"
 #include "scene/grid/cs_mesh.h"
+#include "scene/map/map_table_rows.h"
 
 namespace qv {
+
+void CSBlockAreaManager::Init(int id) {
+    SetArea(MapTableRows::BlockAreaCoordOf(id).value_or(""));
+}
 
 void CSBlockAreaManager::SetArea(std::string_view coord) {
     mCells = ListedCells(coord);

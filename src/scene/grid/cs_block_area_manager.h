@@ -11,6 +11,8 @@ namespace qv {
 /// Closes and opens the cells of one blocked area, the one that was chosen last.
 class QV_SCRIPT CSBlockAreaManager final : public Singleton<CSBlockAreaManager> {
 public:
+    /// Chooses the area of that row of the blocked-area table; none when the table lacks it.
+    void Init(int id);
     /// Chooses the area by the `coord` text of its table row. The area before stays as it is.
     QV_NATIVE void SetArea(std::string_view coord);
 

@@ -6,6 +6,7 @@
 #include "engine/world/transform.h"
 #include "scene/grid/block_area.h"
 #include "scene/grid/cs_mesh.h"
+#include "scene/map/map_table_rows.h"
 
 namespace qv {
 namespace {
@@ -26,6 +27,10 @@ engine::Vector3 UtilityMain::GetWorldPos(int x, int y) {
 Ref<CSCell> UtilityMain::GetCell(int x, int y) {
     const Ref<CSCell> cell = CSMesh::Instance()->getCell(x, y);
     return cell ? cell : New<CSCell>(x, y);
+}
+
+void UtilityMain::InitBlockArea(int blockId) {
+    SetDoor(MapTableRows::BlockAreaCoordOf(blockId).value_or(""));
 }
 
 void UtilityMain::SetDoor(std::string_view coord) {

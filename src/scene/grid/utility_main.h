@@ -28,6 +28,8 @@ public:
 
     /// The cells of the door that was chosen last.
     static inline Ref<List<Ref<CSCell>>> doorList = New<List<Ref<CSCell>>>();
+    /// Chooses the door of that row of the blocked-area table; none when the table lacks it.
+    static void InitBlockArea(int blockId);
     /// Chooses the door by the `coord` text of its table row.
     QV_NATIVE static void SetDoor(std::string_view coord);
     /// Closes or opens the door, as `CSBlockAreaManager` does its area.

@@ -11,6 +11,7 @@
 #include "engine/world/log.h"
 #include "resources/utility_file.h"
 #include "scene/grid/cs_mesh.h"
+#include "scene/map/map_table_rows.h"
 #include "scene/map/tile_records.h"
 #include "scene/terrain/scene_chunk_util.h"
 #include "scene/terrain/scene_core.h"
@@ -65,7 +66,7 @@ std::string CSTerrainData::GetMapBytesRes() {
 }
 
 void CSTerrainData::InitData() {
-    const std::optional<std::string> mapSize = mapSizeOf ? mapSizeOf(mMapId) : std::nullopt;
+    const std::optional<std::string> mapSize = MapTableRows::MapSizeOf(mMapId);
     if (!mapSize) return engine::Log::Error("mapID==0");
     SetMapSize(*mapSize);
 }

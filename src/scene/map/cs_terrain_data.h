@@ -1,12 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/array.h"
 #include "base/bytes.h"
-#include "base/callback.h"
 #include "engine/maths/vector.h"
 
 namespace qv {
@@ -52,8 +50,6 @@ public:
     static inline int CellColumns = 0;
     static inline int CellRows = 0;
 
-    /// The `map_size` of a map's row in the map table; empty when it has none. Whoever loads that table sets it.
-    QV_NATIVE static inline Callback<std::optional<std::string>(int mapId)> mapSizeOf;
     /// Computes the geometry of the current map from its row of the map table. Without a row it logs "mapID==0" and
     /// changes nothing.
     static void InitData();

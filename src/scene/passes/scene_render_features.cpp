@@ -11,12 +11,12 @@ namespace {
 /// Never deleted: the passes hold materials, which must not outlive the engine's teardown in a destructor.
 template <class Feature>
 Feature& Made() {
-    static Feature& feature = []() -> Feature& {
-        auto& made = **new Ref<Feature>(New<Feature>());
-        made.Create();
+    static const Ref<Feature>& feature = *new Ref<Feature>([] {
+        auto made = New<Feature>();
+        made->Create();
         return made;
-    }();
-    return feature;
+    }());
+    return *feature;
 }
 
 }  // namespace

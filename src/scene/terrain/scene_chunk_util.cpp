@@ -20,7 +20,10 @@ engine::Vector3 SceneChunkUtil::SceneChunkPos2(const SceneChunkData& data) {
 }
 
 RectInt SceneChunkUtil::GetRect(engine::Vector2Int coord, int rangeX, int rangeY, int offest) {
-    return {coord.x - rangeX, coord.y - rangeY, 2 * rangeX + 1, 2 * rangeY + offest + 1};
+    // Wrapping, as the scripts' arithmetic does: they may pass anything.
+    return {WrappingSubtract(coord.x, rangeX), WrappingSubtract(coord.y, rangeY),
+            WrappingAdd(WrappingMultiply(rangeX, 2), 1),
+            WrappingAdd(WrappingAdd(WrappingMultiply(rangeY, 2), offest), 1)};
 }
 
 engine::Vector3 SceneChunkUtil::GetCellLocalPostion(engine::Vector2Int coord) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/numbers.h"
 #include "base/object.h"
 #include "engine/maths/color.h"
 #include "engine/maths/rect.h"
@@ -27,8 +28,8 @@ struct QV_SCRIPT RectInt {
 
     int xMin() const { return x; }
     int yMin() const { return y; }
-    int xMax() const { return x + width; }
-    int yMax() const { return y + height; }
+    int xMax() const { return WrappingAdd(x, width); }
+    int yMax() const { return WrappingAdd(y, height); }
     bool Contains(engine::Vector2Int point) const {
         return point.x >= xMin() && point.x < xMax() && point.y >= yMin() && point.y < yMax();
     }
@@ -50,7 +51,8 @@ public:
     static inline engine::Color ChunkColor = engine::Color::White();
 
     static constexpr int MAX_FILE_COUNT = 200;
-    static constexpr std::string_view mIntConvertString[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    QV_NATIVE static constexpr std::string_view mIntConvertString[] = {"0", "1", "2", "3", "4",
+                                                                       "5", "6", "7", "8", "9"};
 
     /// The prefix of the block pictures' names: the map's resource name, "/" and the name again.
     static inline std::string mapResTitle;

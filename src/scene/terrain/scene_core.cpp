@@ -25,6 +25,10 @@ void SceneCore::OnLateFrame() {
 }
 
 void SceneCore::Refresh(engine::Vector2Int coord) {
+    // Far off the grid no window holds a block, wherever it lies; nearer in, the arithmetic cannot overflow.
+    constexpr int kFar = RANGE_X + RANGE_Y + 2;
+    coord.x = std::clamp(coord.x, -kFar, CSTerrainData::TerrainColumns512X256 + kFar);
+    coord.y = std::clamp(coord.y, -kFar, CSTerrainData::TerrainRows512X256 + kFar);
     const RectInt rect = SceneChunkUtil::GetRect(coord, RANGE_X, RANGE_Y, 0);
     UpdateNearstChunks(coord);
     UpdateChunks(rect);

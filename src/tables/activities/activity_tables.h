@@ -23,9 +23,9 @@ public:
     /// The `type` of those tiers.
     static inline int activeRewardType = 1;
 
-    /// The tier before the first of the leading run of `type` 1 whose `bonus` is above the value (or that one, if it is
-    /// the first row). Past that run, the last later row of at least `activeRewardBonus` and of `activeRewardType`;
-    /// the rows of the run are not looked at again. Null if there is none.
+    /// Within the leading run of `type` 1, the tier before the first whose `bonus` is above the value (or that one, if
+    /// it is the first row). Past the run, the last row of at least `activeRewardBonus` and of `activeRewardType`,
+    /// looking neither at the run nor at the row that ends it. Null if there is none.
     Ref<TABLE::ACTIVEREWARD> GetActRewardTblByActNum(int actNum) const;
 
 private:

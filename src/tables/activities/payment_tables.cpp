@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "network/cs_server_time.h"
+
 namespace qv {
+
+Ref<List<Ref<TABLE::SIGNIN>>> SignInTableManager::GetSignInList(int month) const {
+    const int year = CSServerTime::Instance()->ServerNows().Year();
+    const bool shortFebruary = month == 2 && (year & 3) != 0;
+    auto days = New<List<Ref<Row>>>();
+    for (const auto& entry : dic) {
+        if (static_cast<int>(entry.Value->sMonth()) != month) continue;
+        days->Add(entry.Value);
+        if (shortFebruary && days->Count() == 28) break;
+    }
+    return days;
+}
 
 Ref<List<Ref<TABLE::DAYCHARGE>>> DayChargeTableManager::GetTableByOpenDay(int openDay) {
     if (!mOpendayChargeMap->ContainsKey(openDay)) openDay = GetOpenDay(openDay);

@@ -9,6 +9,12 @@ namespace qv {
 /// The sign-in calendar, by the `id` packed with the day and month.
 class QV_SCRIPT SignInTableManager final
     : public TableManager_Main<TABLE::SIGNINARRAY, TABLE::SIGNIN, SignInTableManager> {
+public:
+    /// A new list of the days of `month`, in file order. In February of a year of the server clock that is not a
+    /// multiple of 4 it stops at 28 days; the century rule is not applied, as the game expects.
+    Ref<List<Ref<TABLE::SIGNIN>>> GetSignInList(int month) const;
+
+private:
     int KeyOf(const Row& row) const override { return row.id(); }
 };
 

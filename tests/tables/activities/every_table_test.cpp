@@ -17,9 +17,12 @@
 #include "tables/activities/rank_tables.h"
 #include "tables/activities/sundry_tables.h"
 #include "tables/activities/task_tables.h"
+#include "tables/table_loader_main.h"
 
 namespace qv::test {
 namespace {
+
+using testing::MatchesRegex;
 
 /// protoc's text of a row in which no two values are alike and each needs the whole width of its type.
 std::string DistinctText(std::string_view table, const MessageSchema& schema, int& serial) {
@@ -92,6 +95,17 @@ public:
         return loaded;
     }
 
+    // Has the manager load a file that ends inside its first row; whether the table counted as loaded.
+    template <class Manager>
+    bool LoadTruncated(std::string_view table) {
+        const Ref<TableLoaderMain> tracker = TableLoaderMain::Instance();
+        const int counted = tracker->mHasLoadedNum;
+        PutTableBytes(table, "\x0A\x05\x08");
+        Manager::Instance()->OnLoad(table);
+        RunFrames();
+        return tracker->mHasLoadedNum > counted;
+    }
+
     // The same for a table that only scripts read, through its parser.
     template <class File>
     Loaded ParseThrough(std::string_view table) {
@@ -104,68 +118,73 @@ public:
 };
 
 using Load = Loaded (EveryTable::*)(std::string_view);
+using LoadBad = bool (EveryTable::*)(std::string_view);
 
 struct Table {
     const char* name;
     Load load;
+    LoadBad loadTruncated = nullptr;
+    bool raises = false;
 };
+
+constexpr bool kRaises = true;
 
 // clang-format off
 const Table kTables[] = {
-    {"GUIDEGROUP", &EveryTable::LoadThrough<GuideGroupTableManager, TABLE::GUIDEGROUPARRAY>},
-    {"GUIDESTEP", &EveryTable::LoadThrough<GuideStepTableManager, TABLE::GUIDESTEPARRAY>},
-    {"FUNCOPEN", &EveryTable::LoadThrough<FuncOpenTableManager, TABLE::FUNCOPENARRAY>},
-    {"BIANQIANG", &EveryTable::LoadThrough<BianQiangTableManager, TABLE::BIANQIANGARRAY>},
-    {"GETWAY", &EveryTable::LoadThrough<GetWayTableManager, TABLE::GETWAYARRAY>},
-    {"MAIL", &EveryTable::LoadThrough<MailTableManager, TABLE::MAILARRAY>},
-    {"TIP", &EveryTable::LoadThrough<TipTableManager, TABLE::TIPARRAY>},
-    {"DESCRIPTION", &EveryTable::LoadThrough<DescriptionTableManager, TABLE::DESCRIPTIONARRAY>},
-    {"REFERENCE", &EveryTable::LoadThrough<ReferenceTableManager, TABLE::REFERENCEARRAY>},
-    {"GM", &EveryTable::LoadThrough<GMTableManager, TABLE::GMARRAY>},
-    {"SUNDRY", &EveryTable::LoadThrough<SundryTableManager, TABLE::SUNDRYARRAY>},
-    {"ACTIVE", &EveryTable::LoadThrough<ActiveTableManager, TABLE::ACTIVEARRAY>},
-    {"ACTIVEREWARD", &EveryTable::LoadThrough<ActiveRewardTableManager, TABLE::ACTIVEREWARDARRAY>},
-    {"OPENACTIVITY", &EveryTable::LoadThrough<OpenActivityTableManager, TABLE::OPENACTIVITYARRAY>},
-    {"COMBINEACTIVITY", &EveryTable::LoadThrough<CombineActivityTableManager, TABLE::COMBINEACTIVITYARRAY>},
-    {"FOREVERACTIVITY", &EveryTable::LoadThrough<ForeverActivityTableManger, TABLE::FOREVERACTIVITYARRAY>},
-    {"SPECIALACTIVITY", &EveryTable::LoadThrough<SpecialActivityTableManager, TABLE::SPECIALACTIVITYARRAY>},
-    {"EVENTTABLE", &EveryTable::LoadThrough<EventTableTableManager, TABLE::EVENTTABLEARRAY>},
-    {"FIRSTSERVERKILLBOSS", &EveryTable::LoadThrough<FirstServerKillBossTableManager, TABLE::FIRSTSERVERKILLBOSSARRAY>},
-    {"ANSWER", &EveryTable::LoadThrough<AnswerTableManager, TABLE::ANSWERARRAY>},
-    {"TASKS", &EveryTable::LoadThrough<TasksTableManager, TABLE::TASKSARRAY>},
-    {"TASKGOAL", &EveryTable::LoadThrough<TaskGoalTableManager, TABLE::TASKGOALARRAY>},
-    {"TASKREWARDS", &EveryTable::LoadThrough<TaskRewardsTableManager, TABLE::TASKREWARDSARRAY>},
+    {"GUIDEGROUP", &EveryTable::LoadThrough<GuideGroupTableManager, TABLE::GUIDEGROUPARRAY>, &EveryTable::LoadTruncated<GuideGroupTableManager>},
+    {"GUIDESTEP", &EveryTable::LoadThrough<GuideStepTableManager, TABLE::GUIDESTEPARRAY>, &EveryTable::LoadTruncated<GuideStepTableManager>},
+    {"FUNCOPEN", &EveryTable::LoadThrough<FuncOpenTableManager, TABLE::FUNCOPENARRAY>, &EveryTable::LoadTruncated<FuncOpenTableManager>},
+    {"BIANQIANG", &EveryTable::LoadThrough<BianQiangTableManager, TABLE::BIANQIANGARRAY>, &EveryTable::LoadTruncated<BianQiangTableManager>},
+    {"GETWAY", &EveryTable::LoadThrough<GetWayTableManager, TABLE::GETWAYARRAY>, &EveryTable::LoadTruncated<GetWayTableManager>},
+    {"MAIL", &EveryTable::LoadThrough<MailTableManager, TABLE::MAILARRAY>, &EveryTable::LoadTruncated<MailTableManager>},
+    {"TIP", &EveryTable::LoadThrough<TipTableManager, TABLE::TIPARRAY>, &EveryTable::LoadTruncated<TipTableManager>},
+    {"DESCRIPTION", &EveryTable::LoadThrough<DescriptionTableManager, TABLE::DESCRIPTIONARRAY>, &EveryTable::LoadTruncated<DescriptionTableManager>},
+    {"REFERENCE", &EveryTable::LoadThrough<ReferenceTableManager, TABLE::REFERENCEARRAY>, &EveryTable::LoadTruncated<ReferenceTableManager>},
+    {"GM", &EveryTable::LoadThrough<GMTableManager, TABLE::GMARRAY>, &EveryTable::LoadTruncated<GMTableManager>},
+    {"SUNDRY", &EveryTable::LoadThrough<SundryTableManager, TABLE::SUNDRYARRAY>, &EveryTable::LoadTruncated<SundryTableManager>},
+    {"ACTIVE", &EveryTable::LoadThrough<ActiveTableManager, TABLE::ACTIVEARRAY>, &EveryTable::LoadTruncated<ActiveTableManager>},
+    {"ACTIVEREWARD", &EveryTable::LoadThrough<ActiveRewardTableManager, TABLE::ACTIVEREWARDARRAY>, &EveryTable::LoadTruncated<ActiveRewardTableManager>},
+    {"OPENACTIVITY", &EveryTable::LoadThrough<OpenActivityTableManager, TABLE::OPENACTIVITYARRAY>, &EveryTable::LoadTruncated<OpenActivityTableManager>, kRaises},
+    {"COMBINEACTIVITY", &EveryTable::LoadThrough<CombineActivityTableManager, TABLE::COMBINEACTIVITYARRAY>, &EveryTable::LoadTruncated<CombineActivityTableManager>},
+    {"FOREVERACTIVITY", &EveryTable::LoadThrough<ForeverActivityTableManger, TABLE::FOREVERACTIVITYARRAY>, &EveryTable::LoadTruncated<ForeverActivityTableManger>},
+    {"SPECIALACTIVITY", &EveryTable::LoadThrough<SpecialActivityTableManager, TABLE::SPECIALACTIVITYARRAY>, &EveryTable::LoadTruncated<SpecialActivityTableManager>},
+    {"EVENTTABLE", &EveryTable::LoadThrough<EventTableTableManager, TABLE::EVENTTABLEARRAY>, &EveryTable::LoadTruncated<EventTableTableManager>},
+    {"FIRSTSERVERKILLBOSS", &EveryTable::LoadThrough<FirstServerKillBossTableManager, TABLE::FIRSTSERVERKILLBOSSARRAY>, &EveryTable::LoadTruncated<FirstServerKillBossTableManager>},
+    {"ANSWER", &EveryTable::LoadThrough<AnswerTableManager, TABLE::ANSWERARRAY>, &EveryTable::LoadTruncated<AnswerTableManager>},
+    {"TASKS", &EveryTable::LoadThrough<TasksTableManager, TABLE::TASKSARRAY>, &EveryTable::LoadTruncated<TasksTableManager>},
+    {"TASKGOAL", &EveryTable::LoadThrough<TaskGoalTableManager, TABLE::TASKGOALARRAY>, &EveryTable::LoadTruncated<TaskGoalTableManager>},
+    {"TASKREWARDS", &EveryTable::LoadThrough<TaskRewardsTableManager, TABLE::TASKREWARDSARRAY>, &EveryTable::LoadTruncated<TaskRewardsTableManager>},
     {"XUANSHANGTASK", &EveryTable::ParseThrough<TABLE::XUANSHANGTASKARRAY>},
     {"MENKE", &EveryTable::ParseThrough<TABLE::MENKEARRAY>},
-    {"ZHAOSHUTASK", &EveryTable::LoadThrough<ZhaoShuTaskTableManager, TABLE::ZHAOSHUTASKARRAY>},
-    {"ZHAOSHUREWARD", &EveryTable::LoadThrough<ZhaoShuRewardTableManager, TABLE::ZHAOSHUREWARDARRAY>},
-    {"TIANZIZHAOSHU", &EveryTable::LoadThrough<TianZiZhaoShuTableManager, TABLE::TIANZIZHAOSHUARRAY>},
-    {"QINWANGMIZHAO", &EveryTable::LoadThrough<QinWangMiZhaoTableManager, TABLE::QINWANGMIZHAOARRAY>},
-    {"TOWERREWARD", &EveryTable::LoadThrough<TowerRewardTableManager, TABLE::TOWERREWARDARRAY>},
-    {"SIGNIN", &EveryTable::LoadThrough<SignInTableManager, TABLE::SIGNINARRAY>},
-    {"RECHARGE", &EveryTable::LoadThrough<RechargeTableManager, TABLE::RECHARGEARRAY>},
-    {"DAYCHARGE", &EveryTable::LoadThrough<DayChargeTableManager, TABLE::DAYCHARGEARRAY>},
-    {"VIP", &EveryTable::LoadThrough<VIPTableManager, TABLE::VIPARRAY>},
-    {"POINTS", &EveryTable::LoadThrough<PointsTableManager, TABLE::POINTSARRAY>},
-    {"PRAY", &EveryTable::LoadThrough<PrayTableManager, TABLE::PRAYARRAY>},
-    {"TREASURE2", &EveryTable::LoadThrough<Treasure2TableManager, TABLE::TREASURE2ARRAY>},
-    {"RANK", &EveryTable::LoadThrough<RankTableManager, TABLE::RANKARRAY>},
-    {"RANKAWARDS", &EveryTable::LoadThrough<RankAwardsTableManager, TABLE::RANKAWARDSARRAY>},
-    {"HBRANKAWARDS", &EveryTable::LoadThrough<HbRankAwardsTableManager, TABLE::HBRANKAWARDSARRAY>},
-    {"MOBARANK", &EveryTable::LoadThrough<MobaRankTableManager, TABLE::MOBARANKARRAY>},
-    {"JUNBEIDASAI", &EveryTable::LoadThrough<JunBeiDaSaiTableManager, TABLE::JUNBEIDASAIARRAY>},
-    {"JUNBEIDASAINEW", &EveryTable::LoadThrough<JunBeiDaSaiNewTableManager, TABLE::JUNBEIDASAINEWARRAY>},
-    {"KUAFUSUNDRY2", &EveryTable::LoadThrough<Kuafusundry2TableManager, TABLE::KUAFUSUNDRY2ARRAY>},
-    {"UNION", &EveryTable::LoadThrough<UnionTableManager, TABLE::UNIONARRAY>},
-    {"NATIONALDEPOSITORY", &EveryTable::LoadThrough<NationalDepositoryTableManager, TABLE::NATIONALDEPOSITORYARRAY>},
-    {"NATIONAUCTION", &EveryTable::LoadThrough<NationAuctionTableManger, TABLE::NATIONAUCTIONARRAY>},
-    {"NATIONPERSONALRIGHTS", &EveryTable::LoadThrough<NationPersonalRightsTableManager, TABLE::NATIONPERSONALRIGHTSARRAY>},
-    {"COUNTRYSOLDIER", &EveryTable::LoadThrough<CountrySoldierTableManager, TABLE::COUNTRYSOLDIERARRAY>},
-    {"CONSTRUCTION", &EveryTable::LoadThrough<ConstructionTableManager, TABLE::CONSTRUCTIONARRAY>},
-    {"CONDITION", &EveryTable::LoadThrough<ConditionTableManager, TABLE::CONDITIONARRAY>},
-    {"GONGXUNOFFICIAL", &EveryTable::LoadThrough<GongXunOfficialTableManager, TABLE::GONGXUNOFFICIALARRAY>},
-    {"GGUANZHI", &EveryTable::LoadThrough<GguanZhiTableManager, TABLE::GGUANZHIARRAY>},
-    {"YABIAO", &EveryTable::LoadThrough<YaBiaoTableManager, TABLE::YABIAOARRAY>},
+    {"ZHAOSHUTASK", &EveryTable::LoadThrough<ZhaoShuTaskTableManager, TABLE::ZHAOSHUTASKARRAY>, &EveryTable::LoadTruncated<ZhaoShuTaskTableManager>},
+    {"ZHAOSHUREWARD", &EveryTable::LoadThrough<ZhaoShuRewardTableManager, TABLE::ZHAOSHUREWARDARRAY>, &EveryTable::LoadTruncated<ZhaoShuRewardTableManager>},
+    {"TIANZIZHAOSHU", &EveryTable::LoadThrough<TianZiZhaoShuTableManager, TABLE::TIANZIZHAOSHUARRAY>, &EveryTable::LoadTruncated<TianZiZhaoShuTableManager>},
+    {"QINWANGMIZHAO", &EveryTable::LoadThrough<QinWangMiZhaoTableManager, TABLE::QINWANGMIZHAOARRAY>, &EveryTable::LoadTruncated<QinWangMiZhaoTableManager>, kRaises},
+    {"TOWERREWARD", &EveryTable::LoadThrough<TowerRewardTableManager, TABLE::TOWERREWARDARRAY>, &EveryTable::LoadTruncated<TowerRewardTableManager>},
+    {"SIGNIN", &EveryTable::LoadThrough<SignInTableManager, TABLE::SIGNINARRAY>, &EveryTable::LoadTruncated<SignInTableManager>},
+    {"RECHARGE", &EveryTable::LoadThrough<RechargeTableManager, TABLE::RECHARGEARRAY>, &EveryTable::LoadTruncated<RechargeTableManager>},
+    {"DAYCHARGE", &EveryTable::LoadThrough<DayChargeTableManager, TABLE::DAYCHARGEARRAY>, &EveryTable::LoadTruncated<DayChargeTableManager>},
+    {"VIP", &EveryTable::LoadThrough<VIPTableManager, TABLE::VIPARRAY>, &EveryTable::LoadTruncated<VIPTableManager>},
+    {"POINTS", &EveryTable::LoadThrough<PointsTableManager, TABLE::POINTSARRAY>, &EveryTable::LoadTruncated<PointsTableManager>, kRaises},
+    {"PRAY", &EveryTable::LoadThrough<PrayTableManager, TABLE::PRAYARRAY>, &EveryTable::LoadTruncated<PrayTableManager>, kRaises},
+    {"TREASURE2", &EveryTable::LoadThrough<Treasure2TableManager, TABLE::TREASURE2ARRAY>, &EveryTable::LoadTruncated<Treasure2TableManager>},
+    {"RANK", &EveryTable::LoadThrough<RankTableManager, TABLE::RANKARRAY>, &EveryTable::LoadTruncated<RankTableManager>, kRaises},
+    {"RANKAWARDS", &EveryTable::LoadThrough<RankAwardsTableManager, TABLE::RANKAWARDSARRAY>, &EveryTable::LoadTruncated<RankAwardsTableManager>},
+    {"HBRANKAWARDS", &EveryTable::LoadThrough<HbRankAwardsTableManager, TABLE::HBRANKAWARDSARRAY>, &EveryTable::LoadTruncated<HbRankAwardsTableManager>},
+    {"MOBARANK", &EveryTable::LoadThrough<MobaRankTableManager, TABLE::MOBARANKARRAY>, &EveryTable::LoadTruncated<MobaRankTableManager>},
+    {"JUNBEIDASAI", &EveryTable::LoadThrough<JunBeiDaSaiTableManager, TABLE::JUNBEIDASAIARRAY>, &EveryTable::LoadTruncated<JunBeiDaSaiTableManager>},
+    {"JUNBEIDASAINEW", &EveryTable::LoadThrough<JunBeiDaSaiNewTableManager, TABLE::JUNBEIDASAINEWARRAY>, &EveryTable::LoadTruncated<JunBeiDaSaiNewTableManager>},
+    {"KUAFUSUNDRY2", &EveryTable::LoadThrough<Kuafusundry2TableManager, TABLE::KUAFUSUNDRY2ARRAY>, &EveryTable::LoadTruncated<Kuafusundry2TableManager>},
+    {"UNION", &EveryTable::LoadThrough<UnionTableManager, TABLE::UNIONARRAY>, &EveryTable::LoadTruncated<UnionTableManager>},
+    {"NATIONALDEPOSITORY", &EveryTable::LoadThrough<NationalDepositoryTableManager, TABLE::NATIONALDEPOSITORYARRAY>, &EveryTable::LoadTruncated<NationalDepositoryTableManager>},
+    {"NATIONAUCTION", &EveryTable::LoadThrough<NationAuctionTableManger, TABLE::NATIONAUCTIONARRAY>, &EveryTable::LoadTruncated<NationAuctionTableManger>},
+    {"NATIONPERSONALRIGHTS", &EveryTable::LoadThrough<NationPersonalRightsTableManager, TABLE::NATIONPERSONALRIGHTSARRAY>, &EveryTable::LoadTruncated<NationPersonalRightsTableManager>, kRaises},
+    {"COUNTRYSOLDIER", &EveryTable::LoadThrough<CountrySoldierTableManager, TABLE::COUNTRYSOLDIERARRAY>, &EveryTable::LoadTruncated<CountrySoldierTableManager>},
+    {"CONSTRUCTION", &EveryTable::LoadThrough<ConstructionTableManager, TABLE::CONSTRUCTIONARRAY>, &EveryTable::LoadTruncated<ConstructionTableManager>},
+    {"CONDITION", &EveryTable::LoadThrough<ConditionTableManager, TABLE::CONDITIONARRAY>, &EveryTable::LoadTruncated<ConditionTableManager>},
+    {"GONGXUNOFFICIAL", &EveryTable::LoadThrough<GongXunOfficialTableManager, TABLE::GONGXUNOFFICIALARRAY>, &EveryTable::LoadTruncated<GongXunOfficialTableManager>},
+    {"GGUANZHI", &EveryTable::LoadThrough<GguanZhiTableManager, TABLE::GGUANZHIARRAY>, &EveryTable::LoadTruncated<GguanZhiTableManager>},
+    {"YABIAO", &EveryTable::LoadThrough<YaBiaoTableManager, TABLE::YABIAOARRAY>, &EveryTable::LoadTruncated<YaBiaoTableManager>},
 };
 // clang-format on
 
@@ -178,6 +197,21 @@ TEST_F(EveryTable, EveryColumnLoadsThroughItsManagerAndIsWrittenAgainAsProtocWro
         EXPECT_EQ(TextOf(*loaded.row), loaded.text);
         EXPECT_EQ(loaded.written, loaded.wire);
     }
+}
+
+TEST_F(EveryTable, ABadFileIsCountedWithoutRowsOrRaisedAndNotCountedByItsTablesPolicy) {
+    int raised = 0;
+    for (const Table& table : kTables) {
+        if (!table.loadTruncated) continue;
+        SCOPED_TRACE(table.name);
+        EXPECT_EQ((this->*table.loadTruncated)(table.name), !table.raises);
+        const auto errors = log.Messages(engine::LogType::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_THAT(errors.back(), MatchesRegex(table.raises ? "Exception:=[^ ].*" : "Exception:= .+"));
+        raised += table.raises;
+    }
+    EXPECT_EQ(raised, 6);
+    EXPECT_EQ(log.TakeExceptions().size(), 6u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "network/cs_server_time.h"
 #include "support/table_fixture.h"
 #include "tables/table_control.h"
 
@@ -37,6 +38,36 @@ TEST_F(PaymentTables, SignInDaysAreKeyedByTheIdPackedWithTheirDateAndMonth) {
     EXPECT_EQ(std::tuple(days->Item(1023)->sDate(), days->Item(1023)->sMonth()), std::tuple(127, 127));
     EXPECT_EQ(days->Item(0)->sAward(), "no packed column");
     EXPECT_EQ(days->Dic()->Count(), 3);
+}
+
+TEST_F(PaymentTables, TheDaysOfAMonthStopAt28InAFebruaryOfTheServersYearThatIsNoMultipleOf4) {
+    std::string rows = "rows { id10_sDate7_sMonth7: " + std::to_string(1 << 14 | 1 << 7 | 3) + " }";
+    for (int day = 1; day <= 30; ++day) {
+        rows += fmt::format(" rows {{ id10_sDate7_sMonth7: {} }}", (day + 1) << 14 | day << 7 | 2);
+    }
+    const auto days = LoadTable<SignInTableManager>("SIGNIN", rows);
+    const auto countIn = [&](std::int64_t serverMilliseconds, int month) {
+        CSServerTime::Instance()->refreshTime(serverMilliseconds);
+        return days->GetSignInList(month)->Count();
+    };
+
+    const struct {
+        std::int64_t milliseconds;  // Server time, Unix milliseconds.
+        int month;
+        int count;
+    } cases[] = {
+        {1'700'000'000'000, 2, 28},  // 2023
+        {1'710'000'000'000, 2, 30},  // 2024
+        {4'102'444'800'000, 2, 30},  // 2100: no century rule
+        {1'700'000'000'000, 3, 1},  {1'700'000'000'000, 5, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(countIn(c.milliseconds, c.month), c.count) << c.milliseconds;
+
+    CSServerTime::Instance()->refreshTime(1'700'000'000'000);
+    const auto february = days->GetSignInList(2);
+    EXPECT_EQ((*february)[0]->sDate(), 1);
+    EXPECT_EQ((*february)[27]->sDate(), 28);
+    EXPECT_NE(february.Get(), days->GetSignInList(2).Get()) << "a new list each call";
 }
 
 TEST_F(PaymentTables, ADayWithoutRewardsFallsBackToTheLastDayBeforeIt) {

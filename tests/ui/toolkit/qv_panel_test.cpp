@@ -1,0 +1,121 @@
+#include "toolkit_fixture.h"
+
+namespace qv {
+namespace {
+
+using namespace engine;
+using test::IsColor;
+
+constexpr Color32 kRed(255, 0, 0);
+constexpr Color32 kBlue(0, 0, 255);
+constexpr Color32 kBlack(0, 0, 0);
+
+class QVPanelTest : public test::ToolkitFixture {
+protected:
+    std::vector<float> DrawCallZ() const {
+        std::vector<float> z;
+        for (const Ref<QVDrawCall>& dc : panel->drawCalls) z.push_back(dc->GetTransform()->LocalPosition().z);
+        return z;
+    }
+
+    Ref<widgets::UIAtlas> a = MakeAtlas(kRed);
+    Ref<widgets::UIAtlas> b = MakeAtlas(kBlue);
+};
+
+TEST_F(QVPanelTest, MaterialsABAAtDepthsOneToThreeMakeThreeBatchesStepping5InZ) {
+    MakeSprite(a, {0, 0, 40, 40}, 1);
+    MakeSprite(b, {10, 10, 40, 40}, 2);
+    MakeSprite(a, {20, 20, 40, 40}, 3);
+    const Image frame = Render();
+    ASSERT_EQ(panel->drawCalls.size(), 3u);
+    EXPECT_EQ(DrawCallZ(), (std::vector<float>{-5, -10, -15}));
+    EXPECT_EQ(panel->drawCalls[1]->depthStart, 2);
+    EXPECT_THAT(frame.At(5, 5), IsColor(kRed));
+    EXPECT_THAT(frame.At(15, 15), IsColor(kBlue));
+    EXPECT_THAT(frame.At(25, 25), IsColor(kRed));
+}
+
+TEST_F(QVPanelTest, OneMaterialAtDepthsOneToThreeIsOneBatchAtItsHighestDepth) {
+    MakeSprite(a, {0, 0, 10, 10}, 1);
+    MakeSprite(a, {10, 0, 10, 10}, 2);
+    MakeSprite(a, {20, 0, 10, 10}, 3);
+    Render();
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+    EXPECT_EQ(panel->drawCalls[0]->depthStart, 1);
+    EXPECT_EQ(panel->drawCalls[0]->depthEnd, 3);
+    EXPECT_EQ(DrawCallZ(), (std::vector<float>{-15}));
+    EXPECT_EQ(panel->drawCalls[0]->widgetCount, 3);
+}
+
+TEST_F(QVPanelTest, AnAtlasSwapMovesTheSpriteIntoABatchOfTheNewTexture) {
+    const auto sprite = MakeSprite(a, {0, 0, 32, 64}, 1);
+    MakeSprite(a, {32, 0, 32, 64}, 1);
+    EXPECT_THAT(Render().At(10, 10), IsColor(kRed));
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+
+    sprite->atlas(b);
+    sprite->spriteName("all");
+    const Image frame = Render();
+    EXPECT_THAT(frame.At(10, 10), IsColor(kBlue));
+    EXPECT_THAT(frame.At(50, 10), IsColor(kRed));
+    EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+TEST_F(QVPanelTest, ATransparentWidgetLeavesItsBatchAndReturns) {
+    const auto sprite = MakeSprite(a, {0, 0, 64, 64});
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+    sprite->alpha(0);
+    EXPECT_THAT(Render().At(32, 32), IsColor(kBlack));
+    EXPECT_TRUE(panel->drawCalls.empty());
+    EXPECT_EQ(panel->mInactivedrawCalls.size(), 1u);
+    sprite->alpha(1);
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+}
+
+TEST_F(QVPanelTest, WidgetsJoinABatchWhoseDepthSlotTheyFallIn) {
+    MakeSprite(a, {0, 0, 10, 10}, 5);
+    MakeSprite(a, {10, 0, 10, 10}, 10);
+    Render();
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+    EXPECT_FALSE(panel->mRebuild());
+
+    // Added at depth 7 with the same atlas, a sprite joins without a rebuild; with another texture, it asks for one.
+    const auto joining = MakeSprite(a, {20, 0, 10, 10}, 7);
+    RunFrames();
+    EXPECT_EQ(joining->drawCall, panel->drawCalls[0]);
+    EXPECT_EQ(panel->widgets[1], joining);
+
+    // Removing the highest depth of a batch rebuilds; from the middle it only refills.
+    panel->RemoveWidget(*joining);
+    EXPECT_FALSE(panel->mRebuild());
+    EXPECT_TRUE(panel->drawCalls[0]->isDirty);
+    panel->RemoveWidget(*panel->widgets.back());
+    EXPECT_TRUE(panel->mRebuild());
+    RunFrames();
+
+    MakeSprite(b, {30, 0, 10, 10}, 3);
+    RunFrames();
+    EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
+    panel->alpha(1.5f);
+    EXPECT_EQ(panel->alpha(), 1);
+    panel->alpha(-1);
+    EXPECT_EQ(panel->alpha(), 0);
+    panel->alpha(1);
+
+    MakeSprite(a, {0, 0, 10, 10}, 1);
+    MakeSprite(b, {0, 0, 10, 10}, 2);
+    Render();
+    ASSERT_EQ(panel->drawCalls.size(), 2u);
+    panel->Owner()->SetActive(false);
+    EXPECT_TRUE(panel->drawCalls.empty());
+    EXPECT_EQ(panel->mInactivedrawCalls.size(), 2u);
+    panel->Owner()->SetActive(true);
+    EXPECT_THAT(Render().At(5, 5), IsColor(kBlue));
+    EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qv

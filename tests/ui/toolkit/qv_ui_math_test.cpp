@@ -1,0 +1,174 @@
+#include "ui/toolkit/qv_ui_math.h"
+
+#include <cmath>
+
+#include "toolkit_fixture.h"
+
+namespace qv {
+namespace {
+
+using namespace engine;
+
+TEST(QVUIMathTest, IndexesAnglesAndHexDigits) {
+    EXPECT_EQ(QVUIMath::RepeatIndex(-1, 4), 3);
+    EXPECT_EQ(QVUIMath::RepeatIndex(9, 4), 1);
+    EXPECT_EQ(QVUIMath::RepeatIndex(5, 0), 0);
+    EXPECT_EQ(QVUIMath::ClampIndex(7, 4), 3);
+    EXPECT_EQ(QVUIMath::ClampIndex(-2, 4), 0);
+    EXPECT_FLOAT_EQ(QVUIMath::WrapAngle(190), -170);
+    EXPECT_FLOAT_EQ(QVUIMath::WrapAngle(-540), -180);
+    EXPECT_FLOAT_EQ(QVUIMath::WrapAngle(725), 5);
+    EXPECT_TRUE(std::isfinite(QVUIMath::WrapAngle(INFINITY)));
+    EXPECT_TRUE(std::isfinite(QVUIMath::WrapAngle(NAN)));
+    EXPECT_FLOAT_EQ(QVUIMath::Wrap01(-0.25f), 0.75f);
+    EXPECT_EQ(QVUIMath::HexToDecimal(u'g'), 15);
+    EXPECT_EQ(QVUIMath::HexToDecimal(u'b'), 11);
+    EXPECT_EQ(QVUIMath::DecimalToHexChar(20), u'F');
+    EXPECT_EQ(QVUIMath::DecimalToHexChar(11), u'B');
+    EXPECT_EQ(QVUIMath::DecimalToHex24(-1), "FFFFFF");
+    EXPECT_EQ(QVUIMath::DecimalToHex8(427), "AB");
+    EXPECT_EQ(QVUIMath::DecimalToHex32(255), "000000FF");
+    EXPECT_EQ(QVUIMath::IntToBinary(5, 10), "00 00000101");
+}
+
+TEST(QVUIMathTest, ColoursPackMostSignificantFirst) {
+    EXPECT_EQ(static_cast<std::uint32_t>(QVUIMath::ColorToInt(Color::Red())), 0xFF0000FFu);
+    EXPECT_EQ(QVUIMath::IntToColor(0x00FF00FF), Color::Green());
+    EXPECT_EQ(QVUIMath::HexToColor(0xFFFFFFFFu), Color::White());
+}
+
+TEST(QVUIMathTest, RectanglesAndConstraints) {
+    EXPECT_EQ(QVUIMath::ConvertToTexCoords({0, 0, 64, 32}, 128, 128), Rect::FromEdges(0, 0.75f, 0.5f, 1));
+    EXPECT_EQ(QVUIMath::ConvertToTexCoords({1, 2, 3, 4}, 0, 128), Rect(1, 2, 3, 4));
+    EXPECT_EQ(QVUIMath::ConvertToPixels(Rect::FromEdges(0, 0.75f, 0.5f, 1), 128, 128, true), Rect(0, 0, 64, 32));
+    // Content that starts left of the area is pushed right; content larger than the area is pulled back in.
+    EXPECT_EQ(QVUIMath::ConstrainRect({-10, 0}, {40, 20}, {0, 0}, {100, 100}), Vector2(10, 0));
+    EXPECT_EQ(QVUIMath::ConstrainRect({0, 0}, {300, 20}, {0, 0}, {100, 100}), Vector2(0, 0));
+    EXPECT_FLOAT_EQ(QVUIMath::DistancePointToLineSegment({5, 5}, {0, 0}, {10, 0}), 5);
+    EXPECT_FLOAT_EQ(QVUIMath::DistancePointToLineSegment({-3, 4}, {0, 0}, {0, 0}), 5);
+    const std::vector<Vector2> square = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    EXPECT_FLOAT_EQ(QVUIMath::DistanceToRectangle(square, {5, 5}), 0);
+    EXPECT_FLOAT_EQ(QVUIMath::DistanceToRectangle(square, {13, 5}), 3);
+}
+
+TEST(QVUIMathTest, SpringsStayFiniteAtNoStrength) {
+    Vector3 velocity(10, 0, 0);
+    const Vector3 moved = QVUIMath::SpringDampen(velocity, 0, 0.1f);
+    EXPECT_TRUE(std::isfinite(moved.x));
+    EXPECT_FLOAT_EQ(moved.x, 60);
+    EXPECT_FLOAT_EQ(velocity.x, 10);
+    velocity = {10, 0, 0};
+    const Vector3 damped = QVUIMath::SpringDampen(velocity, 8, 0.1f);
+    EXPECT_GT(damped.x, 0);
+    EXPECT_LT(damped.x, 60);
+    EXPECT_LT(velocity.x, 10);
+    EXPECT_FLOAT_EQ(QVUIMath::SpringLerp(0, 1, 1000, 0.016f), 1);
+    EXPECT_FLOAT_EQ(QVUIMath::RotateTowards(170, -170, 5), 175);
+}
+
+class QVWidgetTest : public test::ToolkitFixture {
+protected:
+    Ref<QVSprite> MakeCentred() {
+        const auto sprite = MakeObject("Widget", panel->Owner())->AttachComponent<QVSprite>();
+        return sprite;
+    }
+};
+
+TEST_F(QVWidgetTest, ANewWidgetIsACentredHundredSquareAndSizesFollowTheRules) {
+    const auto w = MakeCentred();
+    const QVQuad corners = w->localCorners();
+    EXPECT_EQ(corners[0], Vector3(-50, -50, 0));
+    EXPECT_EQ(corners[2], Vector3(50, 50, 0));
+    w->width(1);
+    EXPECT_EQ(w->width(), 2);
+    w->mLocalScale = {0.5f, 1, 1};
+    w->width(101);
+    EXPECT_EQ(w->width(), 50);
+
+    const auto r = MakeCentred();
+    r->SetRect(0, 0, 101, 51);
+    EXPECT_EQ(r->width(), 100);
+    EXPECT_EQ(r->height(), 50);
+    EXPECT_EQ(r->GetTransform()->LocalPosition(), Vector3(51, 26, 0));
+
+    const auto p = MakeCentred();
+    p->pivot(QVWidget::Pivot::BottomLeft);
+    EXPECT_EQ(p->GetTransform()->LocalPosition(), Vector3(-50, -50, 0));
+    const auto half = MakeObject("Texture", panel->Owner())->AttachComponent<QVTexture>();
+    half->pivot(QVWidget::Pivot::BottomLeft);
+    half->drawRegion({0, 0, 0.5f, 1});
+    EXPECT_EQ(half->drawingDimensions(), Vector4(0, 0, 50, 100));
+}
+
+TEST_F(QVWidgetTest, AnchoredToBothSidesAWidthChangeMovesBothEdgesByEvenSteps) {
+    const auto target = MakeObject("Target", panel->Owner());
+    const auto w = MakeCentred();
+    w->leftAnchor.target = target->GetTransform();
+    w->rightAnchor.target = target->GetTransform();
+    const Vector3 start = w->GetTransform()->LocalPosition();
+    w->width(101);
+    EXPECT_EQ(w->width(), 100);
+    w->width(103);
+    EXPECT_EQ(w->width(), 102);
+    EXPECT_EQ(w->GetTransform()->LocalPosition(), start);
+    // From 100, the odd step of -3 becomes -4.
+    const auto narrow = MakeCentred();
+    narrow->leftAnchor.target = narrow->rightAnchor.target = target->GetTransform();
+    narrow->width(97);
+    EXPECT_EQ(narrow->width(), 96);
+}
+
+TEST_F(QVWidgetTest, AdjustingMovesEdgesAndKeepsTheMinimum) {
+    const auto w = MakeCentred();
+    QVUIMath::AdjustWidget(*w, -3, 0, 3, 0);
+    EXPECT_EQ(w->width(), 106);
+    EXPECT_EQ(w->GetTransform()->LocalPosition().x, 0);
+    QVUIMath::AdjustWidget(*w, 0, 0, 3, 0);
+    EXPECT_EQ(w->width(), 108);
+    EXPECT_EQ(w->GetTransform()->LocalPosition().x, 1);
+
+    const auto corner = MakeCentred();
+    corner->pivot(QVWidget::Pivot::BottomLeft);
+    corner->SetDimensions(10, 10);
+    const Vector3 before = corner->GetTransform()->LocalPosition();
+    QVUIMath::AdjustWidget(*corner, 0, 0, -20, 0);
+    EXPECT_EQ(corner->width(), 2);
+    EXPECT_EQ(corner->GetTransform()->LocalPosition(), before);
+
+    QVUIMath::MoveRect(*corner, 0.5f, -0.5f);
+    EXPECT_EQ(corner->GetTransform()->LocalPosition(), before + Vector3(1, 0, 0));
+}
+
+TEST_F(QVWidgetTest, SetAnchorStoresTheOffsetsAndNullClearsEveryTarget) {
+    const auto target = MakeObject("Target", panel->Owner());
+    const auto w = MakeCentred();
+    w->SetAnchor(target, 10, 20, -10, -20);
+    EXPECT_EQ(w->leftAnchor.relative, 0);
+    EXPECT_EQ(w->leftAnchor.absolute, 10);
+    EXPECT_EQ(w->bottomAnchor.absolute, 20);
+    EXPECT_EQ(w->rightAnchor.relative, 1);
+    EXPECT_EQ(w->rightAnchor.absolute, -10);
+    EXPECT_EQ(w->topAnchor.absolute, -20);
+    EXPECT_TRUE(w->isFullyAnchored());
+    w->SetAnchor(Ref<SceneObject>());
+    EXPECT_FALSE(w->isAnchored());
+
+    QVRect::AnchorPoint point;
+    point.SetToNearest(0, 0.5f, 1, 5, -5, 7);
+    EXPECT_EQ(point.relative, 1);
+    EXPECT_EQ(point.absolute, 7);
+}
+
+TEST_F(QVWidgetTest, AWidgetAnchoredToAnotherFollowsItsEdges) {
+    const auto frame = MakeObject("Frame", panel->Owner())->AttachComponent<QVSprite>();
+    frame->SetDimensions(200, 100);
+    frame->GetTransform()->LocalPosition({100, 50, 0});
+    const auto inner = MakeCentred();
+    inner->SetAnchor(frame->Owner(), 10, 10, -10, -10);
+    EXPECT_EQ(inner->width(), 180);
+    EXPECT_EQ(inner->height(), 80);
+    EXPECT_EQ(inner->GetTransform()->LocalPosition(), Vector3(100, 50, 0));
+}
+
+}  // namespace
+}  // namespace qv
