@@ -36,18 +36,14 @@ void StartOnce() {
     (void)started;
 }
 
-void CallLoop(benchmark::State& state, const char* loop) {
+void CallLoop(benchmark::State& state, const std::string& loop) {
     StartOnce();
     const ScriptMethod method = ScriptMethod::FindStatic("Bench", loop, 1);
-    const ScriptMethod allocated = ScriptMethod::FindStatic("Bench", "Allocated", 0);
     const Value count[] = {Value(kCalls)};
     method.Invoke(count);
-    const auto before = allocated.Invoke({}).As<std::int64_t>();
     for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(method.Invoke(count));
-    const auto after = allocated.Invoke({}).As<std::int64_t>();
-    // What the loop's own call from here allocates (its argument and result boxes) is not the bound call's.
-    state.counters["bytes per call"] =
-        static_cast<double>(after - before) / static_cast<double>(state.iterations()) / kCalls;
+    const auto bytes = ScriptMethod::FindStatic("Bench", "AllocatedBy" + loop, 1).Invoke(count).As<std::int64_t>();
+    state.counters["bytes per call"] = static_cast<double>(bytes) / kCalls;
 }
 
 void BareCalls(benchmark::State& state) {

@@ -25,7 +25,9 @@ def marks(cursor):
 
 
 def where(cursor):
-    return f"src/{Path(cursor.location.file.name).relative_to(ROOT)}:{cursor.location.line}"
+    path = Path(cursor.location.file.name).resolve()
+    shown = f"src/{path.relative_to(ROOT)}" if path.is_relative_to(ROOT) else str(path)
+    return f"{shown}:{cursor.location.line}"
 
 
 def tokens(cursor):

@@ -17,7 +17,18 @@ static class Bench {
         return sum;
     }
 
-    static long Allocated() { return GC.GetAllocatedBytesForCurrentThread(); }
+    // What the loop itself allocates, so that the call that starts it from the host is not counted.
+    static long AllocatedByBareLoop(int count) {
+        long before = GC.GetAllocatedBytesForCurrentThread();
+        BareLoop(count);
+        return GC.GetAllocatedBytesForCurrentThread() - before;
+    }
+
+    static long AllocatedByBoundLoop(int count) {
+        long before = GC.GetAllocatedBytesForCurrentThread();
+        BoundLoop(count);
+        return GC.GetAllocatedBytesForCurrentThread() - before;
+    }
 
     static void Nothing() {}
 
