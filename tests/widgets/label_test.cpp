@@ -112,6 +112,13 @@ TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
     std::string wrapped;
     EXPECT_TRUE(TextPrinter::WrapText("hello world again", wrapped));
     EXPECT_EQ(wrapped, "hello\nworld\nagain");
+    // A line that ends right after its space moves nothing down: the next character starts the next line.
+    const int saved = TextPrinter::maxWidth;
+    TextPrinter::maxWidth =
+        static_cast<int>(TextPrinter::CalculatePrintedSize("hello a").x - TextPrinter::CalculatePrintedSize("a").x);
+    EXPECT_TRUE(TextPrinter::WrapText("hello a", wrapped));
+    EXPECT_EQ(wrapped, "hello\na");
+    TextPrinter::maxWidth = saved;
     TextPrinter::maxLines = 2;
     EXPECT_FALSE(TextPrinter::WrapText("hello world again", wrapped));
     EXPECT_EQ(wrapped, "hello\nworld");
