@@ -134,18 +134,28 @@ TEST_F(PanelTest, AClippedViewDrawsNothingOutsideItsClipWhileItsContentIsDragged
 }
 
 TEST_F(PanelTest, AFrameWithoutChangesRebuildsAndAllocatesNothing) {
-    for (int i = 0; i < 20; ++i) MakeSprite(i % 2 ? red : blue, {i * 2.0f, 0, 10, 10}, i / 4);
+    std::vector<Ref<Sprite>> sprites;
+    for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(i % 2 ? red : blue, {i * 2.0f, 0, 10, 10}, i / 4));
     Render();
     const int calls = panel->DrawCallCount();
     const Ref<Mesh> mesh = panel->DrawCalls()[0]->Owner()->FindComponent<MeshHolder>()->SharedMesh();
     const auto before = mesh->Positions().data();
 
+    const Panel::Statistics counts = panel->Counts();
     const test::AllocationCounter counter;
     panel->Refresh();
     panel->Refresh();
     EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(panel->DrawCallCount(), calls);
     EXPECT_EQ(mesh->Positions().data(), before);
+    EXPECT_EQ(panel->Counts().rebuilds, counts.rebuilds);
+    EXPECT_EQ(panel->Counts().fills, counts.fills);
+
+    // One changed widget refills its own batch and nothing else.
+    sprites[7]->Alpha(0.5f);
+    panel->Refresh();
+    EXPECT_EQ(panel->Counts().rebuilds, counts.rebuilds);
+    EXPECT_EQ(panel->Counts().fills, counts.fills + 1);
 }
 
 TEST_F(PanelTest, BatchesOfTooManyVerticesAreNotDrawn) {

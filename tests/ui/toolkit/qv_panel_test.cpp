@@ -1,3 +1,4 @@
+#include "support/allocations.h"
 #include "toolkit_fixture.h"
 
 namespace qv {
@@ -96,6 +97,25 @@ TEST_F(QVPanelTest, WidgetsJoinABatchWhoseDepthSlotTheyFallIn) {
     MakeSprite(b, {30, 0, 10, 10}, 3);
     RunFrames();
     EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+TEST_F(QVPanelTest, AFrameWithoutChangesRefillsAndAllocatesNothingAndOneChangeRefillsOneBatch) {
+    std::vector<Ref<QVSprite>> sprites;
+    for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(i % 2 ? a : b, {i * 2.0f, 0, 10, 10}, i / 4));
+    Render();
+    RunFrames(2);
+    const std::int64_t fills = panel->fillCount;
+    const std::int64_t rebuilds = panel->rebuildCount;
+    const test::AllocationCounter counter;
+    RunFrames(3);
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(panel->fillCount, fills);
+    EXPECT_EQ(panel->rebuildCount, rebuilds);
+
+    sprites[7]->alpha(0.5f);
+    RunFrames();
+    EXPECT_EQ(panel->fillCount, fills + 1);
+    EXPECT_EQ(panel->rebuildCount, rebuilds);
 }
 
 TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
