@@ -36,38 +36,51 @@ Ref<widgets::UIAtlas> MakeAtlas() {
 /// What a benchmark does to the interface before each frame.
 enum class Work { Nothing, OneWidget, Everything };
 
-/// The widget library: panels of atlas sprites and labels.
-struct LibraryScreen {
-    std::vector<Ref<widgets::Panel>> panels;
-    std::vector<Ref<widgets::Widget>> widgets;
-
-    LibraryScreen() {
-        const auto atlas = MakeAtlas();
-        const Ref<Font> font = Font::Find("");
-        for (int p = 0; p < kPanels; ++p) {
-            const auto panel = New<SceneObject>("Panel")->AttachComponent<widgets::Panel>();
-            panel->Depth(p);
-            panels.push_back(panel);
-            for (int i = 0; i < kPerPanel; ++i) {
-                const auto object = New<SceneObject>("Widget");
-                object->GetTransform()->SetParent(panel->GetTransform(), false);
-                object->GetTransform()->LocalPosition({i % 10 * 50.0f, i / 10 * 30.0f, 0});
-                if (i % 2 == 0) {
-                    const auto sprite = object->AttachComponent<widgets::Sprite>();
-                    sprite->Atlas(atlas);
-                    sprite->SpriteName("icon" + std::to_string(i % 16));
-                    sprite->Depth(i / 20);
-                    widgets.push_back(sprite);
-                } else {
-                    const auto label = object->AttachComponent<widgets::Label>();
-                    label->TrueTypeFont(font);
-                    label->Text("Lv." + std::to_string(i));
-                    label->Depth(i / 20);
-                    widgets.push_back(label);
-                }
-            }
+/// 20 panels of 100 widgets in rows, each made by `make`(object, index).
+template <class PanelT, class Make>
+std::vector<Ref<PanelT>> MakePanels(const Make& make) {
+    std::vector<Ref<PanelT>> panels;
+    for (int p = 0; p < kPanels; ++p) {
+        const auto panel = New<SceneObject>("Panel")->AttachComponent<PanelT>();
+        panels.push_back(panel);
+        for (int i = 0; i < kPerPanel; ++i) {
+            const auto object = New<SceneObject>("Widget");
+            object->GetTransform()->SetParent(panel->GetTransform(), false);
+            object->GetTransform()->LocalPosition({i % 10 * 50.0f, i / 10 * 30.0f, 0});
+            make(*object, i);
         }
     }
+    return panels;
+}
+
+std::string SpriteName(int index) {
+    return "icon" + std::to_string(index % 16);
+}
+
+std::string LabelText(int index) {
+    return "Lv." + std::to_string(index);
+}
+
+/// The widget library: panels of atlas sprites and labels, half of each.
+struct LibraryScreen {
+    // First, since the panels are made with them.
+    Ref<widgets::UIAtlas> atlas = MakeAtlas();
+    Ref<Font> font = Font::Find("");
+    std::vector<Ref<widgets::Widget>> widgets;
+    std::vector<Ref<widgets::Panel>> panels = MakePanels<widgets::Panel>([this](SceneObject& object, int i) {
+        if (i % 2 == 0) {
+            const auto sprite = object.AttachComponent<widgets::Sprite>();
+            sprite->Atlas(atlas);
+            sprite->SpriteName(SpriteName(i));
+            widgets.push_back(sprite);
+        } else {
+            const auto label = object.AttachComponent<widgets::Label>();
+            label->TrueTypeFont(font);
+            label->Text(LabelText(i));
+            widgets.push_back(label);
+        }
+        widgets.back()->Depth(i / 20);
+    });
 
     void Prepare(Work work, int round) {
         if (work == Work::OneWidget) {
@@ -78,7 +91,7 @@ struct LibraryScreen {
         }
     }
 
-    std::int64_t Rebuilds() const {
+    std::int64_t Fills() const {
         std::int64_t total = 0;
         for (const auto& panel : panels) total += panel->Counts().rebuilds + panel->Counts().fills;
         return total;
@@ -87,35 +100,23 @@ struct LibraryScreen {
 
 /// The toolkit: the same screen.
 struct ToolkitScreen {
-    std::vector<Ref<QVPanel>> panels;
+    Ref<widgets::UIAtlas> atlas = MakeAtlas();
+    Ref<Font> font = Font::Find("");
     std::vector<Ref<QVWidget>> widgets;
-
-    ToolkitScreen() {
-        const auto atlas = MakeAtlas();
-        const Ref<Font> font = Font::Find("");
-        for (int p = 0; p < kPanels; ++p) {
-            const auto panel = New<SceneObject>("Panel")->AttachComponent<QVPanel>();
-            panels.push_back(panel);
-            for (int i = 0; i < kPerPanel; ++i) {
-                const auto object = New<SceneObject>("Widget");
-                object->GetTransform()->SetParent(panel->GetTransform(), false);
-                object->GetTransform()->LocalPosition({i % 10 * 50.0f, i / 10 * 30.0f, 0});
-                if (i % 2 == 0) {
-                    const auto sprite = object->AttachComponent<QVSprite>();
-                    sprite->atlas(atlas);
-                    sprite->spriteName("icon" + std::to_string(i % 16));
-                    sprite->depth(i / 20);
-                    widgets.push_back(sprite);
-                } else {
-                    const auto label = object->AttachComponent<QVLabel>();
-                    label->trueTypeFont(font);
-                    label->text("Lv." + std::to_string(i));
-                    label->depth(i / 20);
-                    widgets.push_back(label);
-                }
-            }
+    std::vector<Ref<QVPanel>> panels = MakePanels<QVPanel>([this](SceneObject& object, int i) {
+        if (i % 2 == 0) {
+            const auto sprite = object.AttachComponent<QVSprite>();
+            sprite->atlas(atlas);
+            sprite->spriteName(SpriteName(i));
+            widgets.push_back(sprite);
+        } else {
+            const auto label = object.AttachComponent<QVLabel>();
+            label->trueTypeFont(font);
+            label->text(LabelText(i));
+            widgets.push_back(label);
         }
-    }
+        widgets.back()->depth(i / 20);
+    });
 
     void Prepare(Work work, int round) {
         if (work == Work::OneWidget) {
@@ -126,7 +127,7 @@ struct ToolkitScreen {
         }
     }
 
-    std::int64_t Rebuilds() const {
+    std::int64_t Fills() const {
         std::int64_t total = 0;
         for (const auto& panel : panels) total += panel->rebuildCount + panel->fillCount;
         return total;
@@ -145,11 +146,11 @@ void Frame(benchmark::State& state, Work work) {
     int round = 0;
     for ([[maybe_unused]] auto iteration : state) {
         screen.Prepare(work, ++round);
-        const std::int64_t before = screen.Rebuilds();
+        const std::int64_t before = screen.Fills();
         const test::AllocationCounter counter;
         world.RunFrame();
         allocations += counter.Count();
-        rebuilds += screen.Rebuilds() - before;
+        rebuilds += screen.Fills() - before;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["allocations"] = static_cast<double>(allocations) / iterations;
