@@ -75,7 +75,10 @@ void QVDrawCall::UpdateGeometry(int count) {
         buffers.Clear();
         return;
     }
-    if (!mMesh) mMesh = Owner()->FindOrAttachComponent<MeshHolder>()->OwnMesh();
+    if (!mMesh) {
+        mMesh = Owner()->FindOrAttachComponent<MeshHolder>()->OwnMesh();
+        mMesh->Name("[QVGUI] Mesh");
+    }
     buffers.Upload(*mMesh);  // A batch of too many vertices comes out empty and is not drawn.
     if (!mRenderer) {
         mRenderer = Owner()->FindOrAttachComponent<MeshRenderer>();

@@ -19,8 +19,8 @@ protected:
         return z;
     }
 
-    Ref<widgets::UIAtlas> a = MakeAtlas(kRed);
-    Ref<widgets::UIAtlas> b = MakeAtlas(kBlue);
+    Ref<widgets::UIAtlas> a = test::MakeAtlas(kRed);
+    Ref<widgets::UIAtlas> b = test::MakeAtlas(kBlue);
 };
 
 TEST_F(QVPanelTest, MaterialsABAAtDepthsOneToThreeMakeThreeBatchesStepping5InZ) {
@@ -99,25 +99,6 @@ TEST_F(QVPanelTest, WidgetsJoinABatchWhoseDepthSlotTheyFallIn) {
     EXPECT_EQ(panel->drawCalls.size(), 2u);
 }
 
-TEST_F(QVPanelTest, AFrameWithoutChangesRefillsAndAllocatesNothingAndOneChangeRefillsOneBatch) {
-    std::vector<Ref<QVSprite>> sprites;
-    for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(i % 2 ? a : b, {i * 2.0f, 0, 10, 10}, i / 4));
-    Render();
-    RunFrames(2);
-    const std::int64_t fills = panel->fillCount;
-    const std::int64_t rebuilds = panel->rebuildCount;
-    const test::AllocationCounter counter;
-    RunFrames(3);
-    EXPECT_EQ(counter.Count(), 0);
-    EXPECT_EQ(panel->fillCount, fills);
-    EXPECT_EQ(panel->rebuildCount, rebuilds);
-
-    sprites[7]->alpha(0.5f);
-    RunFrames();
-    EXPECT_EQ(panel->fillCount, fills + 1);
-    EXPECT_EQ(panel->rebuildCount, rebuilds);
-}
-
 TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     panel->alpha(1.5f);
     EXPECT_EQ(panel->alpha(), 1);
@@ -135,6 +116,33 @@ TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     panel->Owner()->SetActive(true);
     EXPECT_THAT(Render().At(5, 5), IsColor(kBlue));
     EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+/// Frames that are not drawn, so that what they allocate is the widgets' alone.
+class QVPanelFrameTest : public test::WorldFixture {
+protected:
+    Ref<QVPanel> panel = MakeObject("Panel")->AttachComponent<QVPanel>();
+};
+
+TEST_F(QVPanelFrameTest, AFrameWithoutChangesRefillsAndAllocatesNothingAndOneChangeRefillsOneBatch) {
+    const auto a = test::MakeAtlas({255, 0, 0});
+    const auto b = test::MakeAtlas({0, 0, 255});
+    std::vector<Ref<QVSprite>> sprites;
+    for (int i = 0; i < 20; ++i)
+        sprites.push_back(test::MakeToolkitSprite(*panel, i % 2 ? a : b, {i * 2.0f, 0, 10, 10}, i / 4));
+    RunFrames(3);
+    const std::int64_t fills = panel->fillCount;
+    const std::int64_t rebuilds = panel->rebuildCount;
+    const test::AllocationCounter counter;
+    RunFrames(3);
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(panel->fillCount, fills);
+    EXPECT_EQ(panel->rebuildCount, rebuilds);
+
+    sprites[7]->alpha(0.5f);
+    RunFrames();
+    EXPECT_EQ(panel->fillCount, fills + 1);
+    EXPECT_EQ(panel->rebuildCount, rebuilds);
 }
 
 }  // namespace
