@@ -158,6 +158,29 @@ TEST_F(PanelTest, AFrameWithoutChangesRebuildsAndAllocatesNothing) {
     EXPECT_EQ(panel->Counts().fills, counts.fills + 1);
 }
 
+TEST_F(PanelTest, AnchoredEdgesFollowAWidgetOrTheScreenAndItsNarrowedSides) {
+    const auto frame = MakeSprite(red, {8, 8, 48, 32});
+    const auto inner = MakeSprite(blue, {0, 0, 10, 10}, 1);
+    inner->SetAnchor(frame->GetTransform(), 4, 4, -4, -4);
+    EXPECT_EQ(inner->Width(), 40);
+    EXPECT_EQ(inner->Height(), 24);
+    EXPECT_EQ(inner->GetTransform()->LocalPosition(), Vector3(12, 12, 0));
+
+    // Tied to the camera, it covers the screen; a narrowed left side moves its left edge toward the centre.
+    const auto cover = MakeSprite(blue, {0, 0, 10, 10}, 2);
+    cover->SetAnchor(camera->GetTransform(), 0, 0, 0, 0);
+    EXPECT_EQ(cover->Width(), 64);
+    EXPECT_EQ(cover->Height(), 64);
+    ScreenEdges::leftFactor = 0.5f;
+    cover->UpdateAnchors();
+    ScreenEdges::leftFactor = 1;
+    EXPECT_EQ(cover->Width(), 48);
+    EXPECT_EQ(cover->GetTransform()->LocalPosition().x, 16);
+    const Image frameImage = Render();
+    EXPECT_THAT(frameImage.At(10, 60), IsColor(kBlack));
+    EXPECT_THAT(frameImage.At(20, 60), IsColor(kBlue));
+}
+
 TEST_F(PanelTest, BatchesOfTooManyVerticesAreNotDrawn) {
     BatchMesh batch;
     const auto fill = [&](int quads) {
