@@ -40,7 +40,7 @@ void CSLabel::IsoutLine(bool outline) {
     mIsoutLine = outline;
     if (!mMeshRenderer) return;
     if (outline) {
-        mMeshRenderer->SharedMaterial(OutlineMaterial());
+        mMeshRenderer->SharedMaterial(CreateOutlineMat());
         return;
     }
     if (!mfont) {
@@ -88,7 +88,7 @@ void CSLabel::InitData() {
     const Ref<CSGameManager> manager = CSGameManager::Instance();
     mfont = manager ? As<Font>(manager->GetStaticObj("simhei")) : nullptr;
     if (!mfont) mfont = Font::Find("simhei");
-    if (mfont) mMeshRenderer->SharedMaterial(mIsoutLine ? OutlineMaterial() : mfont->GetMaterial());
+    if (mfont) mMeshRenderer->SharedMaterial(mIsoutLine ? CreateOutlineMat() : mfont->GetMaterial());
 }
 
 void CSLabel::OnFill() {
@@ -143,7 +143,7 @@ void CSLabel::OnFill() {
     lists.cols.swap(batch.cols);
 }
 
-Ref<Material> CSLabel::OutlineMaterial() {
+Ref<Material> CSLabel::CreateOutlineMat() {
     if (!mOutlineMaterial && mfont) {
         mOutlineMaterial = New<Material>(Shader::Find("Custom/FontOutLine"));
         mOutlineMaterial->MainTexture(mfont->GetMaterial()->MainTexture());

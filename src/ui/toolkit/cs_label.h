@@ -37,6 +37,7 @@ public:
     /// The wrapping width in font pixels; rebuilds at once.
     QV_PROPERTY int Width() const { return mWidth; }
     QV_PROPERTY void Width(int width);
+    QV_PROPERTY void OutColor(const engine::Color& colour) { mOutColor = colour; }
     QV_PROPERTY void OutLineSize(float size) { mOutLineSize = size; }
     QV_PROPERTY void IsoutLine(bool outline);
     /// The width of the last line printed; a left-aligned label keeps the one before.
@@ -56,7 +57,8 @@ private:
 
     void InitData();
     void OnFill();
-    Ref<engine::Material> OutlineMaterial();
+    /// The shared outline material, made from this label's colours while there is none.
+    Ref<engine::Material> CreateOutlineMat();
     void OnFontRebuildCallBack(const Ref<engine::Font>& font);
 
     static inline Ref<engine::Material> mOutlineMaterial;

@@ -226,12 +226,12 @@ void QVLabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
 
     if (mEffectStyle == Effect::None) return;
     const std::size_t end = verts.size();
-    ApplyShadow(verts, uvs, cols, start, end, effectDistance.x, -effectDistance.y);
+    ApplyShadow(verts, uvs, cols, start, end, mEffectDistance.x, -mEffectDistance.y);
     if (mEffectStyle != Effect::Outline) return;
     std::size_t from = end;
     for (const Vector2 step : {Vector2(-1, 1), Vector2(1, 1), Vector2(-1, -1)}) {
         const std::size_t to = verts.size();
-        ApplyShadow(verts, uvs, cols, from, to, step.x * effectDistance.x, step.y * effectDistance.y);
+        ApplyShadow(verts, uvs, cols, from, to, step.x * mEffectDistance.x, step.y * mEffectDistance.y);
         from = to;
     }
 }

@@ -45,7 +45,11 @@ public:
     void effectStyle(Effect value) { ChangeSetting(mEffectStyle, value); }
     const engine::Color& effectColor() const { return mEffectColor; }
     void effectColor(const engine::Color& value);
-    engine::Vector2 effectDistance = {1, 1};
+    /// The shadow's offset in pixels.
+    const engine::Vector2& effectDistance() const { return mEffectDistance; }
+    void effectDistance(const engine::Vector2& value) { ChangeSetting(mEffectDistance, value); }
+    float effectiveSpacingX() const { return static_cast<float>(mSpacingX); }
+    float effectiveSpacingY() const { return static_cast<float>(mSpacingY); }
     Alignment alignment() const { return mAlignment; }
     /// Shows at the next refill that something else causes.
     void alignment(Alignment value) { mAlignment = value; }
@@ -97,6 +101,7 @@ private:
     bool mEncoding = true;
     Effect mEffectStyle = Effect::Outline;
     engine::Color mEffectColor = engine::Color::Black();
+    engine::Vector2 mEffectDistance{1, 1};
     Ref<engine::Material> mMaterial;
     bool mApplyGradient = false;
     engine::Color mGradientTop = engine::Color::White();
