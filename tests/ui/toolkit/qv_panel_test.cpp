@@ -99,6 +99,31 @@ TEST_F(QVPanelTest, WidgetsJoinABatchWhoseDepthSlotTheyFallIn) {
     EXPECT_EQ(panel->drawCalls.size(), 2u);
 }
 
+TEST_F(QVPanelTest, ATextureAloneInItsBatchHandsANewTextureStraightToIt) {
+    const auto picture = MakeObject("Picture", panel->Owner())->AttachComponent<QVTexture>();
+    picture->mainTexture(New<Texture2D>(Image(2, 2, kRed)));
+    picture->MakePixelPerfect();
+    picture->SetDimensions(64, 64);
+    picture->GetTransform()->LocalPosition({32, 32, 0});
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+    const std::int64_t fills = panel->fillCount;
+
+    picture->mainTexture(New<Texture2D>(Image(2, 2, kBlue)));
+    EXPECT_THAT(Render().At(32, 32), IsColor(kBlue));
+    EXPECT_EQ(panel->fillCount, fills);
+
+    // With a second widget in the batch, a new texture takes the widget out of it.
+    const auto other = MakeObject("Other", panel->Owner())->AttachComponent<QVTexture>();
+    other->mainTexture(picture->mainTexture());
+    other->SetDimensions(4, 4);
+    Render();
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+    picture->mainTexture(New<Texture2D>(Image(2, 2, kRed)));
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+    EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
 TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     panel->alpha(1.5f);
     EXPECT_EQ(panel->alpha(), 1);
