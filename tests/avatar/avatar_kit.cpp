@@ -89,7 +89,7 @@ void LoadLooks(Avatar& avatar) {
                         });
 }
 
-void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMilliseconds) {
+void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMilliseconds, int direction) {
     Avatar* const self = &avatar;
     const int kind = avatar.controller->AvatarType;
     avatar.state = New<AvatarState>();
@@ -105,7 +105,7 @@ void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMillisec
     avatar.controller->InitStepTime(stepMilliseconds);
     avatar.controller->isLoad(true);
     avatar.controller->ChangePosition(x, y);
-    avatar.model->setDirection(CSDirection::Down, false);
+    avatar.model->setDirection(direction, false);
     avatar.model->setAction(CSMotion::Stand, 0);
     LoadLooks(avatar);
     Controller* const controller = avatar.controller.Get();
@@ -117,6 +117,15 @@ void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMillisec
         if (!moving) controller->SetAction(CSMotion::Stand, 0);
     };
     ControllerManager::AddController(id, avatar.controller);
+}
+
+void TearDownAvatar(Avatar& avatar) {
+    ControllerManager::RemoveController(avatar.controller->ID);
+    avatar.controller->OnDestroy();
+    avatar.model->Release();
+    avatar.loader->Destroy();
+    avatar.fsm->Release();
+    engine::Destroy(avatar.object);
 }
 
 }  // namespace qv::test

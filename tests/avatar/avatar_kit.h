@@ -63,12 +63,15 @@ void MakeAvatarObject(Avatar& avatar, std::string_view name, const Ref<engine::T
 
 /// Sets the avatar up in the order the scripts do, on cell (x, y), and registers it: its batches start by
 /// themselves whenever the motion or direction changes, and give the model their atlases.
-void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMilliseconds);
+void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMilliseconds, int direction = 4);
 
 /// Gives the loaded assets of the loader's batch the looks of the avatar.
 void DressBatch(Avatar& avatar);
 
 /// Starts a batch of the avatar's current motion and direction.
 void LoadLooks(Avatar& avatar);
+
+/// Ends the avatar as the scripts do when it leaves: unregistered, its parts and loads given back, its object gone.
+void TearDownAvatar(Avatar& avatar);
 
 }  // namespace qv::test
