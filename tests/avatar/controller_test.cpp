@@ -1,6 +1,7 @@
 #include "avatar/control/controller.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include "avatar/animation/cs_sprite_animation.h"
 #include "avatar/control/controller_kinds.h"
@@ -13,6 +14,7 @@
 #include "avatar/state/avatar_state.h"
 #include "avatar_kit.h"
 #include "core/cs_misc.h"
+#include "engine/world/engine_object.h"
 #include "engine/world/transform.h"
 #include "network/schema/move.proto.h"
 #include "resources/resource_type.h"
@@ -168,6 +170,40 @@ TEST_F(MonsterOnMap, ServerCellsOffTheMapOrAtTheOriginAreNoCells) {
     EXPECT_FALSE(IndexedAt(10, 10));
     ControllerManager::ObjectMoveResponse(MoveTo(kMonsterId, 30, 20));
     EXPECT_EQ(Cell(), (Place{30, 20}));
+}
+
+TEST_F(MonsterOnMap, MakingAndEndingTenThousandAvatarsLeavesLiveObjectsAndMemoryFlat) {
+    const auto space = monster.object->GetTransform()->Parent();
+    std::size_t objectsAfterFirst = 0;
+    std::size_t memoryAfterFirst = 0;
+    constexpr int kBatches = 10;
+    constexpr int kBatch = 1000;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        std::vector<std::unique_ptr<Avatar>> avatars;
+        for (int i = 0; i < kBatch; ++i) {
+            Avatar& avatar = *avatars.emplace_back(std::make_unique<Avatar>());
+            avatar.controller = New<MonsterController>();
+            avatar.controller->AvatarType = EAvatarType::Monster;
+            avatar.loader = New<MonsterModelLoad>();
+            avatar.bodyID = kMonsterBody;
+            avatar.looks = monster.looks;
+            MakeAvatarObject(avatar, "monster", space);
+            SetUpAvatar(avatar, 1000 + i, 1 + i % 38, 1 + i / 38 % 28, 300);
+        }
+        Frame(3);
+        EXPECT_TRUE(avatars.back()->model->Body->Animation->Sprite->getAtlas()) << batch;
+        for (const auto& avatar : avatars) TearDownAvatar(*avatar);
+        avatars.clear();
+        Frame(3);
+        if (batch == 0) {
+            objectsAfterFirst = engine::Census::All().size();
+            memoryAfterFirst = mallinfo2().uordblks;
+        }
+    }
+    EXPECT_EQ(ControllerManager::Count(), 0);
+    EXPECT_EQ(engine::Census::All().size(), objectsAfterFirst);
+    EXPECT_LT(mallinfo2().uordblks, memoryAfterFirst + 2 * 1024 * 1024);
+    EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(5, 1), EAvatarType::Monster));
 }
 
 TEST(StepTimes, LagBeyondTwoCellsShortensTheStepDownToATenthOfASecond) {
