@@ -15,7 +15,6 @@ namespace qv::test {
 namespace {
 
 using testing::HasSubstr;
-using testing::StartsWith;
 
 class ResourceFiles : public GameFixture {
 protected:
