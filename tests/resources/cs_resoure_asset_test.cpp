@@ -10,7 +10,6 @@
 namespace qv::test {
 namespace {
 
-
 class NamedAssets : public GameFixture {
 protected:
     NamedAssets() { PutBundle("Model/Player/100", {{"0.txt", "north"}, {"1.txt", "east"}}); }
