@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "core/cs_constant_main.h"
+#include "engine/world/application.h"
 #include "engine/world/time.h"
+#include "engine/world/transform.h"
+#include "resources/asset_bundle_manager.h"
 #include "resources/update/versions.h"
 #include "support/game_fixture.h"
 
@@ -170,6 +173,25 @@ TEST_F(ResourceManager, AtMostFiftySkillAtlasesGoBetweenSweeps) {
     RunFrames();
     EXPECT_TRUE(resources->DestroyResourceNew(files[50]->Path));
     EXPECT_FALSE(IsLoaded(*files[50]));
+}
+
+TEST_F(ResourceManager, AnInterfacePanelIsMadeUnderItsParentOnItsLayer) {
+    const std::string folder = engine::Application::PersistentFolder() + "/Android/";
+    WriteManifestBundle(folder + "Android", R"({"ui/uibag": []})");
+    WriteBundle(folder + "ui/uibag", {{"UIBag.template", R"({"position": [5, 6, 0], "scale": [2, 2, 2]})"}});
+    AssetBundles::AssetBundleManager::InitializeMaifest();
+    const auto parent = MakeObject("UI Root");
+    parent->Layer(5);
+
+    const auto panel = resources->loadUIPanel("UIBag", parent);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetTransform()->Parent(), parent->GetTransform());
+    EXPECT_EQ(panel->GetTransform()->LocalPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(panel->GetTransform()->LocalScale(), engine::Vector3(1, 1, 1));
+    EXPECT_EQ(panel->Layer(), 5);
+    EXPECT_FALSE(resources->loadUIPanel("UINone", parent));
+    EXPECT_TRUE(log.Contains("assetBudle == null"));
+    AssetBundles::AssetBundleManager::UnloadAllAssetBundle();
 }
 
 }  // namespace

@@ -89,6 +89,19 @@ TEST_F(ResourceFiles, EachKindKeepsItsOwnResult) {
     EXPECT_EQ(calls, "");
 }
 
+TEST_F(ResourceFiles, ALoadOfAFileThatIsDoneCompletesItAgainOnTheNextPumpWithoutReadingIt) {
+    PutBundle("Model/Effect/empty", {});
+    const auto failed = Load("empty", ResourceType::Effect);
+    PutBundle("Model/Effect/empty", {{"now.txt", "there"}});
+    EXPECT_EQ(CSResource::LoadAsync("empty", "Model/Effect/empty", ResourceType::Effect, {}, Note("a")), failed);
+    EXPECT_EQ(calls, "");
+    RunFrames();
+    EXPECT_EQ(calls, "a!");
+    EXPECT_EQ(failed->Count, 2);
+    EXPECT_EQ(failed->status, LoadableStatus::Failed);
+    EXPECT_EQ(resources->GetLoadedRes(failed->Path), failed);
+}
+
 TEST_F(ResourceFiles, AFileThatCannotBeReadFails) {
     // Too long to be read into memory.
     PutFile("Table/huge.bytes", "");
