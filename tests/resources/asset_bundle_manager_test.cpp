@@ -95,6 +95,8 @@ TEST_F(InterfaceBundles, WhatIsMissingGivesNullAndAnErrorInTheLog) {
     EXPECT_FALSE(AssetBundleLoad::PrestrainLoad("font/none", "simhei"));
     EXPECT_FALSE(AssetBundleLoad::PrestrainLoad("chart/icon", "other"));
     EXPECT_EQ(AssetBundleLoad::PrestrainLoad("chart/icon", "icon")->Name(), "icon");
+    WriteBundle(engine::Application::PersistentFolder() + "/outside", {{"icon.txt", ""}});
+    EXPECT_FALSE(AssetBundleLoad::PrestrainLoad("../outside", "icon"));
     AssetBundleManager::UnloadAssetBundle("");
     EXPECT_EQ(References("chart/icon"), 2);
 
@@ -109,7 +111,8 @@ TEST_F(InterfaceBundles, WhatIsMissingGivesNullAndAnErrorInTheLog) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(loaded);
     EXPECT_THAT(log.Messages(engine::LogType::Error),
-                ElementsAre("assetBudle == null", "font/none == null", "assetBundleName == null", "font/none == null"));
+                ElementsAre("assetBudle == null", "font/none == null", "../outside == null", "assetBundleName == null",
+                            "font/none == null"));
 }
 
 TEST_F(InterfaceBundles, WithoutAManifestNothingLoads) {

@@ -87,6 +87,12 @@ TEST_F(ResourceFiles, EachKindKeepsItsOwnResult) {
     for (const auto& file : {effect, atlas, cells}) EXPECT_EQ(file->status, LoadableStatus::Success);
     EXPECT_FALSE(resources->AddQueue("nothing", ResourceType::Effect, Note("x")));
     EXPECT_EQ(calls, "");
+
+    // A relative name stands for itself, and may not lead out of the data folder.
+    EXPECT_EQ(resources->AddQueue("Model/Effect/fire", ResourceType::Effect, {}, 0, true), effect);
+    WriteBundle(home / "outside", {{"a.txt", ""}});
+    EXPECT_FALSE(resources->AddQueue("../outside", ResourceType::Effect, {}, 0, true));
+    EXPECT_FALSE(resources->AddQueue("../../outside", ResourceType::Effect));
 }
 
 TEST_F(ResourceFiles, ALoadOfAFileThatIsDoneCompletesItAgainOnTheNextPumpWithoutReadingIt) {
