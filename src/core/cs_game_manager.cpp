@@ -1,5 +1,6 @@
 #include "core/cs_game_manager.h"
 
+#include "avatar/audio/cs_audio_mgr.h"
 #include "core/cs_misc.h"
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
@@ -43,6 +44,7 @@ void CSGameManager::Init() {
     FPS::CreateInstance(root);
     CSObjectPoolMgr::CreateInstance(root);
     CSObjectPoolMgr_Entity::CreateInstance(root);
+    CSAudioMgr::CreateInstance(root);
     CSSceneLoadManager::CreateInstance(root);
     CSResourceManager::CreateInstance(root);
     Updater::CreateInstance(root);
@@ -51,6 +53,7 @@ void CSGameManager::Init() {
 
 void CSGameManager::Clear() {
     if (const auto pools = CSObjectPoolMgr::Instance()) pools->Destroy();
+    if (const auto audio = CSAudioMgr::Instance()) audio->Destroy();
     mCSGameManagerClear.InvokeIfSet();
 }
 
