@@ -116,6 +116,33 @@ TEST_F(LabelTest, OtherPlayersCodesAndBrokenTextAreHarmless) {
     EXPECT_LT(label->Width(), raw);
 }
 
+TEST_F(LabelTest, RandomChatOfCodesAndBrokenBytesPrintsWithoutHarm) {
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 12;
+    TextPrinter::maxLines = 3;
+    TextPrinter::maxWidth = 60;
+    constexpr std::string_view kPieces[] = {"[",    "]",        "[-]",        "[ff0000]", "[b]",
+                                            "[/i]", "\xe4\xb8", "\xff",       "中",       " ",
+                                            "\n",   "a",        "[12345678]", "[/",       "\xf0\x9f\x98\x80"};
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int i = 0; i < 24; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += kPieces[(seed >> 16) % std::size(kPieces)];
+        }
+        std::string wrapped;
+        TextPrinter::WrapText(text, wrapped);
+        Geometry geometry;
+        TextPrinter::Print(wrapped, geometry);
+        EXPECT_EQ(geometry.verts.size() % 4, 0u);
+        EXPECT_EQ(geometry.verts.size(), geometry.cols.size());
+        EXPECT_LE(TextPrinter::CalculatePrintedSize(wrapped).x, 60);
+    }
+    TextPrinter::maxLines = 0;
+    TextPrinter::maxWidth = 0;
+}
+
 TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
     TextPrinter::font = Font::Find("");
     TextPrinter::fontSize = 16;

@@ -2,6 +2,7 @@
 #include "support/allocations.h"
 #include "widget_fixture.h"
 #include "widgets/draw_call.h"
+#include "widgets/root.h"
 #include "widgets/texture_widget.h"
 
 namespace qv::widgets {
@@ -179,6 +180,21 @@ TEST_F(PanelTest, AnchoredEdgesFollowAWidgetOrTheScreenAndItsNarrowedSides) {
     const Image frameImage = Render();
     EXPECT_THAT(frameImage.At(10, 60), IsColor(kBlack));
     EXPECT_THAT(frameImage.At(20, 60), IsColor(kBlue));
+}
+
+TEST_F(PanelTest, TheRootReevaluatesEveryAnchorBelowIt) {
+    camera->orthographicSize = 1;  // As the interface's camera: the screen's height is 2 units.
+    const auto root = MakeObject("UI Root")->AttachComponent<Root>();
+    panel->GetTransform()->SetParent(root->GetTransform(), false);
+    const auto cover = MakeSprite(blue, {0, 0, 10, 10});
+    cover->SetAnchor(camera->GetTransform(), 0, 0, 0, 0);
+    const int full = cover->Width();
+    EXPECT_EQ(cover->Height(), root->ManualHeight());  // The root measures the screen's height as the design's.
+
+    ScreenEdges::rightFactor = 0.5f;
+    root->UpdateAnchors();
+    ScreenEdges::rightFactor = 1;
+    EXPECT_EQ(cover->Width(), full * 3 / 4);
 }
 
 TEST_F(PanelTest, BatchesOfTooManyVerticesAreNotDrawn) {

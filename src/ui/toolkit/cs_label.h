@@ -28,17 +28,23 @@ public:
     engine::Color mOutColor = engine::Color::Black();
 
     /// 0 prints at 20. Shows at the next rebuild.
+    QV_PROPERTY int fontSize() const { return mfontSize; }
     QV_PROPERTY void fontSize(int size) { mfontSize = size; }
     QV_PROPERTY const std::string& text() const { return mText; }
     /// Rebuilds at once.
     QV_PROPERTY void text(std::string_view value);
+    QV_PROPERTY const engine::Color& color() const { return mColor; }
     QV_PROPERTY void color(const engine::Color& colour) { mColor = colour; }
+    QV_PROPERTY LineAlignment Alignment() const { return mAlignment; }
     QV_PROPERTY void Alignment(LineAlignment alignment) { mAlignment = alignment; }
     /// The wrapping width in font pixels; rebuilds at once.
     QV_PROPERTY int Width() const { return mWidth; }
     QV_PROPERTY void Width(int width);
+    QV_PROPERTY const engine::Color& OutColor() const { return mOutColor; }
     QV_PROPERTY void OutColor(const engine::Color& colour) { mOutColor = colour; }
+    QV_PROPERTY float OutLineSize() const { return mOutLineSize; }
     QV_PROPERTY void OutLineSize(float size) { mOutLineSize = size; }
+    QV_PROPERTY bool IsoutLine() const { return mIsoutLine; }
     QV_PROPERTY void IsoutLine(bool outline);
     /// The width of the last line printed; a left-aligned label keeps the one before.
     QV_PROPERTY float TextLength() const { return mTextLength; }

@@ -226,14 +226,15 @@ void QVUIMath::MoveRect(QVRect& rect, float x, float y) {
     const int dy = FloorHalf(y);
     const Ref<Transform>& transform = rect.GetTransform();
     transform->LocalPosition(transform->LocalPosition() + Vector3(dx, dy, 0));
-    bool anchored = false;
     for (auto* anchor : {&rect.leftAnchor, &rect.rightAnchor}) {
-        if (anchor->target) anchor->absolute += dx, anchored = true;
+        if (anchor->target) anchor->absolute += dx;
     }
     for (auto* anchor : {&rect.bottomAnchor, &rect.topAnchor}) {
-        if (anchor->target) anchor->absolute += dy, anchored = true;
+        if (anchor->target) anchor->absolute += dy;
     }
-    if (anchored) rect.UpdateAnchors();
+    if (rect.leftAnchor.target || rect.rightAnchor.target || rect.bottomAnchor.target || rect.topAnchor.target) {
+        rect.UpdateAnchors();
+    }
 }
 
 void QVUIMath::ResizeWidget(QVWidget& w, int x, int y, int minWidth, int minHeight, int /*maxWidth*/,
@@ -254,8 +255,15 @@ void QVUIMath::AdjustWidget(QVWidget& w, float left, float bottom, float right, 
     int b = FloorHalf(bottom);
     int r = FloorHalf(right);
     int t = FloorHalf(top);
-    if (pivot.x == 0.5f && (l == 0 || r == 0)) l = Even(l), r = Even(r);
-    if (pivot.y == 0.5f && (b == 0 || t == 0)) b = Even(b), t = Even(t);
+    // Centred widgets change by even amounts.
+    if (pivot.x == 0.5f && (l == 0 || r == 0)) {
+        l = Even(l);
+        r = Even(r);
+    }
+    if (pivot.y == 0.5f && (b == 0 || t == 0)) {
+        b = Even(b);
+        t = Even(t);
+    }
 
     const auto turn = [&](float x, float y) { return rotation * Vector3(x, y, 0); };
     const Vector3 tl = turn(l, t), tr = turn(r, t), bl = turn(l, b), br = turn(r, b);

@@ -109,7 +109,10 @@ protected:
 
     static std::pair<float, float> Extent(const Mesh& mesh) {
         float low = INFINITY, high = -INFINITY;
-        for (const Vector3& p : mesh.Positions()) low = std::min(low, p.x), high = std::max(high, p.x);
+        for (const Vector3& p : mesh.Positions()) {
+            low = std::min(low, p.x);
+            high = std::max(high, p.x);
+        }
         return {low, high};
     }
 
