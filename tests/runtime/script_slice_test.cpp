@@ -58,6 +58,14 @@ TEST_F(ScriptSliceTest, TheDomainStartsAgainInTheSameProcess) {
     }
 }
 
+TEST_F(ScriptSliceTest, RecordsCrossByCopy) {
+    RunStatic(Load("Slice"), "Slice", "Records");
+    EXPECT_THAT(reports, ElementsAre("(1.5, -2.0, 3.0) 100 1 0 0.25"));
+    const Ref<engine::SceneObject> placed = engine::SceneObject::Find("placed");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetTransform()->LocalPosition(), engine::Vector3(1.5f, -2, 3));
+}
+
 TEST(ScriptDocumentation, TheHeadersCommentsDocumentTheCoreAssembly) {
     const std::string xml = ReadFile(ExecutableFolder() + "/script/UIMainResPanel.xml");
     const std::size_t member = xml.find("<member name=\"M:Engine.SceneObject.SetActive(System.Boolean)\">");
