@@ -78,7 +78,8 @@ class Writer:
     """The two files of one header."""
 
     def __init__(self, header_name):
-        self.cpp = [f'#include "{header_name}"\n', '#include "runtime/generated.h"\n\n',
+        self.cpp = [f'#include "{header_name}"\n', '#include "runtime/generated.h"\n',
+                    '#include "runtime/script_callback.h"\n\n',
                     "// Generated from the header above; do not edit.\n", "namespace {\n\n"]
         self.calls = []
         self.classes = []
@@ -318,8 +319,11 @@ class ClassBinder:
             raise Pending("a marked field")
         type_ = member.type
         template = type_.get_canonical().get_declaration().spelling
-        if template in ("Event", "Callback"):
-            raise Pending("a callback or event field")
+        if template == "Event":
+            self.event(member)
+            return
+        if template == "Callback":
+            raise Pending("a callback field")
         static = member.kind == C.VAR_DECL
         constant = self.constant(member)
         if constant:
@@ -359,6 +363,28 @@ class ClassBinder:
             entry["set"] = f"{setter}({'' if static else 'Self, '}{crossing.cs_in.format('value', member.spelling)})"
             entry["set_name"] = None
         self.properties[member.spelling] = entry
+
+    def event(self, member):
+        """An event field: scripts add and remove delegates, and an equal delegate removes a handler."""
+        canonical = member.type.get_canonical()
+        arguments = [canonical.get_template_argument_type(i) for i in range(canonical.get_num_template_arguments())]
+        delegate = MAPPER.delegate_type(None, arguments, where(member))
+        signature = f"void ({', '.join(argument.spelling for argument in arguments)})"
+        static = member.kind == C.VAR_DECL
+        access = (f"{self.native}::{member.spelling}" if static
+                  else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}")
+        parameters = ([] if static else [("::qv::Object*", "self")]) + [("MonoObject*", "a0")]
+        externs = ([] if static else ["IntPtr self"]) + [f"{delegate} a0"]
+        handler = f"::qv::runtime::ScriptCallback<{signature}>(a0)"
+        add = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} += {handler};")
+        remove = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} -= {handler};")
+        self.members.append(self.extern(add, "void", externs))
+        self.members.append(self.extern(remove, "void", externs))
+        receiver = "" if static else "Self, "
+        modifier = "static " if static else ""
+        self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}event "
+                            f"{delegate} {member.spelling} {{ add {{ {add}({receiver}value); }} "
+                            f"remove {{ {remove}({receiver}value); }} }}\n")
 
     def constant(self, member):
         """A static constexpr number, bool or text with a literal value, as a C# constant."""

@@ -40,6 +40,17 @@ static class Slice {
         Test.Report(transform.LocalPosition + " " + read.x + " " + red.r + " " + red.g + " " + red.a);
     }
 
+    static void OnPause(bool paused) { Test.Report("paused " + paused); }
+
+    static void Listen() {
+        Application.onPauseChanged += OnPause;
+        var later = new SceneObject("later").AttachComponent<Idle>();
+        later.CallAfter("soon", 0.01f, () => Test.Report("called after " + later.Owner.Name));
+    }
+
+    // A new delegate of the same method removes the handler.
+    static void StopListening() { Application.onPauseChanged -= new Action<bool>(OnPause); }
+
     static void Destroy() { EngineObject.Destroy(SceneObject.Find("holder")); }
 
     static void NativeErrors() {
