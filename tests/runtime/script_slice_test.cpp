@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/file.h"
+#include "engine/world/application.h"
 #include "engine/world/scene_object.h"
 #include "support/script_fixture.h"
 
@@ -56,6 +57,25 @@ TEST_F(ScriptSliceTest, TheDomainStartsAgainInTheSameProcess) {
         EXPECT_EQ(log.TakeExceptions().size(), 1u);
         Restart();
     }
+}
+
+TEST_F(ScriptSliceTest, RecordsCrossByCopy) {
+    RunStatic(Load("Slice"), "Slice", "Records");
+    EXPECT_THAT(reports, ElementsAre("(1.5, -2.0, 3.0) 100 1 0 0.25"));
+    const Ref<engine::SceneObject> placed = engine::SceneObject::Find("placed");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetTransform()->LocalPosition(), engine::Vector3(1.5f, -2, 3));
+}
+
+TEST_F(ScriptSliceTest, DelegatesBecomeCallbacksAndEventHandlers) {
+    auto& slice = Load("Slice");
+    RunStatic(slice, "Slice", "Listen");
+    engine::Application::onPauseChanged(true);
+    RunFrames(3);
+    RunStatic(slice, "Slice", "StopListening");
+    engine::Application::onPauseChanged(false);
+    EXPECT_THAT(reports, ElementsAre("paused True", "called after later"));
+    EXPECT_EQ(engine::Application::onPauseChanged.Count(), 0);
 }
 
 TEST(ScriptDocumentation, TheHeadersCommentsDocumentTheCoreAssembly) {
