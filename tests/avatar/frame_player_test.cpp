@@ -2,6 +2,7 @@
 
 #include "avatar/animation/cs_sprite_animation.h"
 #include "avatar/cs_sprite.h"
+#include "avatar/frames/cs_effect_animation.h"
 #include "avatar/frames/px_base_frame.h"
 #include "support/world_fixture.h"
 #include "widgets/ui_atlas.h"
@@ -84,6 +85,29 @@ TEST_F(FramePlayer, ALoopWithAStopOtherThanFirstHoldsTheLastFrame) {
     EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(player->curFrame(), 3);
     EXPECT_EQ(sprite->SpriteName(), "f3");
+}
+
+TEST_F(FramePlayer, AnEffectPlaysItselfAndAOneShotEndsBackOnItsFirstFrame) {
+    const auto atlas = MakeComponent<widgets::UIAtlas>();
+    for (const char* name : {"e0", "e1", "e2"}) atlas->Records()->Add(New<widgets::SpriteRecord>(name, 0, 0, 1, 1));
+    const auto object = MakeObject("effect");
+    const auto effectSprite = object->AttachComponent<CSSprite>();
+    effectSprite->Atlas(atlas);
+    const auto effect = object->AttachComponent<CSEffectAnimation>();
+    int finished = 0;
+    effect->onFinish = [&] { ++finished; };
+    effect->FPS = 5;
+    world.Step(0.25);
+    effect->RefreshNames();
+    effect->setLoop(false);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        RunFrames();
+        shown.push_back(effectSprite->SpriteName());
+    }
+    EXPECT_THAT(shown, ElementsAre("e0", "e1", "e2", "e0", "e0"));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(effect->mActive);
 }
 
 TEST(FrameTime, ComesFromTheFixedDurationWhenThereIsOneElseFromTheRate) {
