@@ -30,7 +30,9 @@ CSOrgan::CSOrgan(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action
     : Go(gb), GoTrans(gb ? gb->GetTransform() : nullptr), avatarType(avatarType), action(action) {}
 
 void CSOrgan::Initialization() {
-    if (!Animation) Animation = New<CSSpriteAnimation>(Go, action, IsHasShadow);
+    if (Animation) return;
+    Animation = New<CSSpriteAnimation>(Go, action, IsHasShadow);
+    mPlayer = Animation->FrameAni;
 }
 
 void CSOrgan::SetAtlas(const Ref<widgets::UIAtlas>& atlas, int curDirection, int shaderType) {
@@ -81,7 +83,8 @@ void CSOrgan::SetStopFrameType(int motion, int stopType) {
 }
 
 void CSOrgan::Update() {
-    if (Animation) Animation->Update();
+    // Straight to the player: this runs for every part of every avatar each frame.
+    if (mPlayer) mPlayer->UpdateFrame();
 }
 
 void CSOrgan::Play(bool isReset) {

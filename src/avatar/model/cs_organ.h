@@ -21,6 +21,7 @@ class UIAtlas;
 class CSAction;
 class CSSpriteAnimation;
 class CSSpriteBase;
+class PXBaseFrame;
 
 /// One drawn layer of an avatar on its own object of the avatar's template: which slot it fills, and the model's
 /// orders turned into calls on its animation. Every order is ignored until `Initialization` made the animation.
@@ -76,6 +77,10 @@ public:
 
 protected:
     Ref<CSSpriteBase> MainSprite() const;
+
+private:
+    /// The animation's player, which never changes.
+    Ref<PXBaseFrame> mPlayer;
 };
 
 /// The body, which carries the avatar's click box; a monster's stands a little higher.
