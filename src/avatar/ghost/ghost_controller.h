@@ -72,7 +72,7 @@ class QV_SCRIPT GhostModel final : public Object {
 public:
     static inline engine::Color ghostColor = engine::Color::White();
     /// The slots that copies show.
-    static const std::map<int, bool> ghostOpenFlagDic;
+    QV_NATIVE static const std::map<int, bool> ghostOpenFlagDic;
 
     bool isLoaded = false;
     int frameIndex = 0;

@@ -20,7 +20,7 @@ bool AddressesShadow(int type) {
     return type == EShareMatType::Balck || type == EShareMatType::Balck_Transparent;
 }
 
-void PlaceAt(const Ref<engine::SceneObject>& go, const engine::Vector3& position) {
+void MoveObject(const Ref<engine::SceneObject>& go, const engine::Vector3& position) {
     if (go) go->GetTransform()->LocalPosition(position);
 }
 
@@ -155,10 +155,7 @@ Ref<CSSpriteBase> CSOrgan::MainSprite() const {
 }
 
 CSBody::CSBody(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
-    : CSOrgan(gb, action, avatarType) {
-    Type = 1;
-    Structure = ModelStructure::Body;
-}
+    : CSOrgan(gb, action, avatarType, 1, ModelStructure::Body) {}
 
 void CSBody::Initialization() {
     CSOrgan::Initialization();
@@ -180,20 +177,17 @@ void CSBody::Update() {
 }
 
 void CSBody::ResetPosition() {
-    PlaceAt(Go, engine::Vector3(0));
+    MoveObject(Go, engine::Vector3(0));
 }
 
 void CSBody::ResetOffsetPosition() {
-    PlaceAt(Go, BODY_OFFSET);
+    MoveObject(Go, BODY_OFFSET);
 }
 
 const Ref<WeaponData> CSWeapon::WeaponDepth = New<WeaponData>();
 
 CSWeapon::CSWeapon(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
-    : CSOrgan(gb, action, avatarType) {
-    Type = 5;
-    Structure = ModelStructure::Weapon;
-}
+    : CSOrgan(gb, action, avatarType, 5, ModelStructure::Weapon) {}
 
 void CSWeapon::Initialization() {
     CSOrgan::Initialization();
@@ -208,12 +202,8 @@ void CSWeapon::OnChangeOneFrame(int frame) {
     if (depth != 0) SetPartDepth(static_cast<float>(depth));
 }
 
-void CSWing::SetPotion(float x, float y, float z) {
-    PlaceAt(Go, {x, y, z});
-}
-
-void CSReservedPart::SetPotion(float x, float y, float z) {
-    PlaceAt(Go, {x, y, z});
+void CSOrgan::PlaceAt(float x, float y, float z) const {
+    MoveObject(Go, {x, y, z});
 }
 
 }  // namespace qv
