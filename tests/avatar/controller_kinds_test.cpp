@@ -11,6 +11,7 @@
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "network/network.h"
 #include "scene/grid/node_extend.h"
 #include "scene/paths/cs_path_data.h"
 #include "support/cell_maps.h"
@@ -158,6 +159,16 @@ TEST_F(Controllers, TheMainPlayerIsNeverPulledByTheServerAndItsScriptsStepIt) {
     }));
     EXPECT_THAT(finished, ElementsAre(Place{6, 5}, Place{7, 5}));
     EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(7, 5), EAvatarType::MainPlayer));
+}
+
+TEST_F(Controllers, TheNetworksStepOfEachFrameStepsThemAfterItsMessages) {
+    const auto monster = Make<MonsterController>(1, EAvatarType::Monster, 5, 5);
+    int stepped = 0;
+    monster->AddTimeSchedule(0, -1, [&] { ++stepped; });
+    ControllerManager::AddController(1, monster);
+    RunFrames();
+    Network::Instance()->Update();
+    EXPECT_EQ(stepped, 1);
 }
 
 }  // namespace
