@@ -4,6 +4,7 @@
 #include "avatar/cs_sprite.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "avatar/frames/px_base_frame.h"
+#include "engine/world/time.h"
 #include "support/world_fixture.h"
 #include "widgets/ui_atlas.h"
 
@@ -108,6 +109,47 @@ TEST_F(FramePlayer, AnEffectPlaysItselfAndAOneShotEndsBackOnItsFirstFrame) {
     EXPECT_THAT(shown, ElementsAre("e0", "e1", "e2", "e0", "e0"));
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(effect->mActive);
+}
+
+TEST_F(FramePlayer, ASkillStageWaitsForItsStartOnGameTimeThenRunsItsStartCallbacksInPlaceOfSteps) {
+    const auto stage = New<CSSkillAnimation>(MakeObject("stage"), nullptr);
+    for (const char* name : {"s0", "s1", "s2"}) stage->FrameAni->mCurrentNames->Add(name);
+    stage->SetCurrentNames(3);
+    stage->SetFrameRate(0.01f);
+    int finished = 0;
+    stage->FrameAni->onFinish = [&] { ++finished; };
+    const auto frameOf = [&] { return stage->FrameAni->curFrame(); };
+
+    engine::Time::Scale(0);
+    RunFrames();
+    stage->Play(0.5f);
+    for (int i = 0; i < 40; ++i) {
+        RunFrames();
+        stage->Update();
+    }
+    EXPECT_EQ(frameOf(), 0);
+
+    engine::Time::Scale(1);
+    RunFor(0.45);
+    stage->Update();
+    EXPECT_EQ(frameOf(), 0);
+    RunFor(0.1);
+    int starts = 0;
+    stage->FrameAni->onStart = [&] {
+        if (++starts == 2) stage->FrameAni->onStart = nullptr;
+    };
+    stage->Update();
+    stage->Update();
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(frameOf(), 0);
+    for (int i = 0; i < 3; ++i) {
+        RunFrames();
+        stage->Update();
+    }
+    // A one-shot stage ends back on its first frame.
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(frameOf(), 0);
+    EXPECT_FALSE(stage->Run());
 }
 
 TEST(FrameTime, ComesFromTheFixedDurationWhenThereIsOneElseFromTheRate) {
