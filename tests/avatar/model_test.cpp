@@ -10,6 +10,7 @@
 #include "avatar/state/avatar_state.h"
 #include "core/cs_misc.h"
 #include "engine/world/scene_object.h"
+#include "engine/world/time.h"
 #include "resources/cs_resoure_asset.h"
 #include "scene/grid/cs_cell.h"
 #include "support/game_fixture.h"
@@ -101,6 +102,19 @@ TEST_F(PlayerModel, AHiddenAvatarIsTranslucentAndItsShadowLighter) {
     model->SetShaderName();
     EXPECT_EQ(sprite->LastShaderColor(), CSMisc::ColorRed);
     EXPECT_NEAR(CSMisc::blackColor.a, 0.5f, 1e-6);
+}
+
+TEST_F(PlayerModel, AHitFlashesBrightAtItsMiddleAndEndsWithOneMoreUpdate) {
+    RunFrames();
+    model->mBeAttackTime = engine::Time::Now() + 0.1f;
+    const auto sprite = As<CSSprite>(model->Body->Animation->Sprite);
+    RunFor(0.05);
+    model->UpdateShaderName();
+    EXPECT_NEAR(sprite->LastShaderColor().r, 2.5f, 0.1f);
+    EXPECT_EQ(sprite->LastShaderColor().a, 1);
+    RunFor(0.1);
+    model->UpdateShaderName();
+    EXPECT_EQ(sprite->LastShaderColor(), engine::Color::White());
 }
 
 TEST(ActionDirections, WalkingGoesByCellAndFacingByAngle) {
