@@ -154,7 +154,7 @@ void Standing(benchmark::State& state) {
 }
 
 BENCHMARK(Walking)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Standing)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Standing)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 const Ratio kHerd("3,000 walking avatars / 300", "Walking/3000", "Walking/300", 15);
 

@@ -20,6 +20,7 @@
 #include "resources/resource_type.h"
 #include "scene/grid/cs_cell.h"
 #include "scene/grid/node_extend.h"
+#include "support/allocations.h"
 #include "support/cell_maps.h"
 #include "support/game_fixture.h"
 
@@ -204,6 +205,38 @@ TEST_F(MonsterOnMap, MakingAndEndingTenThousandAvatarsLeavesLiveObjectsAndMemory
     EXPECT_EQ(engine::Census::All().size(), objectsAfterFirst);
     EXPECT_LT(mallinfo2().uordblks, memoryAfterFirst + 2 * 1024 * 1024);
     EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(5, 1), EAvatarType::Monster));
+}
+
+TEST_F(MonsterOnMap, AFrameInWhichNobodyChangesCellOrMotionAllocatesNothing) {
+    SetUpAvatar(monster, kMonsterId, 10, 10, 300);
+    // Walks there and back, so that every frame of the atlases has been shown once: atlases remember look-ups.
+    const auto walkTo = [&](int y) {
+        ControllerManager::ObjectMoveResponse(MoveTo(kMonsterId, 10, y));
+        ASSERT_TRUE(RunUntil([&] {
+            ControllerManager::Update();
+            return Cell() == Place{10, y} && !monster.controller->Moveing();
+        }));
+        Frame(60);
+    };
+    walkTo(15);
+    walkTo(10);
+    ControllerManager::ObjectMoveResponse(MoveTo(kMonsterId, 10, 15));
+    std::int64_t allocated = 0;
+    int quietFrames = 0;
+    for (int i = 0; i < 120; ++i) {
+        RunFrames();
+        const Place before = Cell();
+        const int motion = monster.model->Action()->Motion();
+        const AllocationCounter allocations;
+        ControllerManager::Update();
+        if (Cell() == before && monster.model->Action()->Motion() == motion) {
+            allocated += allocations.Count();
+            ++quietFrames;
+        }
+    }
+    EXPECT_EQ(Cell(), (Place{10, 15}));
+    EXPECT_GT(quietFrames, 60);
+    EXPECT_EQ(allocated, 0);
 }
 
 TEST(StepTimes, LagBeyondTwoCellsShortensTheStepDownToATenthOfASecond) {

@@ -2,7 +2,9 @@
 
 #include "avatar/animation/cs_sprite_animation.h"
 #include "avatar/cs_sprite.h"
+#include "avatar/frames/cs_effect_animation.h"
 #include "avatar/frames/px_base_frame.h"
+#include "engine/world/time.h"
 #include "support/world_fixture.h"
 #include "widgets/ui_atlas.h"
 
@@ -84,6 +86,70 @@ TEST_F(FramePlayer, ALoopWithAStopOtherThanFirstHoldsTheLastFrame) {
     EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(player->curFrame(), 3);
     EXPECT_EQ(sprite->SpriteName(), "f3");
+}
+
+TEST_F(FramePlayer, AnEffectPlaysItselfAndAOneShotEndsBackOnItsFirstFrame) {
+    const auto atlas = MakeComponent<widgets::UIAtlas>();
+    for (const char* name : {"e0", "e1", "e2"}) atlas->Records()->Add(New<widgets::SpriteRecord>(name, 0, 0, 1, 1));
+    const auto object = MakeObject("effect");
+    const auto effectSprite = object->AttachComponent<CSSprite>();
+    effectSprite->Atlas(atlas);
+    const auto effect = object->AttachComponent<CSEffectAnimation>();
+    int finished = 0;
+    effect->onFinish = [&] { ++finished; };
+    effect->FPS = 5;
+    world.Step(0.25);
+    effect->RefreshNames();
+    effect->setLoop(false);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        RunFrames();
+        shown.push_back(effectSprite->SpriteName());
+    }
+    EXPECT_THAT(shown, ElementsAre("e0", "e1", "e2", "e0", "e0"));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(effect->mActive);
+}
+
+TEST_F(FramePlayer, ASkillStageWaitsForItsStartOnGameTimeThenRunsItsStartCallbacksInPlaceOfSteps) {
+    const auto stage = New<CSSkillAnimation>(MakeObject("stage"), nullptr);
+    for (const char* name : {"s0", "s1", "s2"}) stage->FrameAni->mCurrentNames->Add(name);
+    stage->SetCurrentNames(3);
+    stage->SetFrameRate(0.01f);
+    int finished = 0;
+    stage->FrameAni->onFinish = [&] { ++finished; };
+    const auto frameOf = [&] { return stage->FrameAni->curFrame(); };
+
+    engine::Time::Scale(0);
+    RunFrames();
+    stage->Play(0.5f);
+    for (int i = 0; i < 40; ++i) {
+        RunFrames();
+        stage->Update();
+    }
+    EXPECT_EQ(frameOf(), 0);
+
+    engine::Time::Scale(1);
+    RunFor(0.45);
+    stage->Update();
+    EXPECT_EQ(frameOf(), 0);
+    RunFor(0.1);
+    int starts = 0;
+    stage->FrameAni->onStart = [&] {
+        if (++starts == 2) stage->FrameAni->onStart = nullptr;
+    };
+    stage->Update();
+    stage->Update();
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(frameOf(), 0);
+    for (int i = 0; i < 3; ++i) {
+        RunFrames();
+        stage->Update();
+    }
+    // A one-shot stage ends back on its first frame.
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(frameOf(), 0);
+    EXPECT_FALSE(stage->Run());
 }
 
 TEST(FrameTime, ComesFromTheFixedDurationWhenThereIsOneElseFromTheRate) {

@@ -20,7 +20,7 @@ bool AddressesShadow(int type) {
     return type == EShareMatType::Balck || type == EShareMatType::Balck_Transparent;
 }
 
-void PlaceAt(const Ref<engine::SceneObject>& go, const engine::Vector3& position) {
+void MoveObject(const Ref<engine::SceneObject>& go, const engine::Vector3& position) {
     if (go) go->GetTransform()->LocalPosition(position);
 }
 
@@ -30,7 +30,9 @@ CSOrgan::CSOrgan(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action
     : Go(gb), GoTrans(gb ? gb->GetTransform() : nullptr), avatarType(avatarType), action(action) {}
 
 void CSOrgan::Initialization() {
-    if (!Animation) Animation = New<CSSpriteAnimation>(Go, action, IsHasShadow);
+    if (Animation) return;
+    Animation = New<CSSpriteAnimation>(Go, action, IsHasShadow);
+    mPlayer = Animation->FrameAni;
 }
 
 void CSOrgan::SetAtlas(const Ref<widgets::UIAtlas>& atlas, int curDirection, int shaderType) {
@@ -81,7 +83,8 @@ void CSOrgan::SetStopFrameType(int motion, int stopType) {
 }
 
 void CSOrgan::Update() {
-    if (Animation) Animation->Update();
+    // Straight to the player: this runs for every part of every avatar each frame.
+    if (mPlayer) mPlayer->UpdateFrame();
 }
 
 void CSOrgan::Play(bool isReset) {
@@ -152,10 +155,7 @@ Ref<CSSpriteBase> CSOrgan::MainSprite() const {
 }
 
 CSBody::CSBody(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
-    : CSOrgan(gb, action, avatarType) {
-    Type = 1;
-    Structure = ModelStructure::Body;
-}
+    : CSOrgan(gb, action, avatarType, 1, ModelStructure::Body) {}
 
 void CSBody::Initialization() {
     CSOrgan::Initialization();
@@ -177,20 +177,17 @@ void CSBody::Update() {
 }
 
 void CSBody::ResetPosition() {
-    PlaceAt(Go, engine::Vector3(0));
+    MoveObject(Go, engine::Vector3(0));
 }
 
 void CSBody::ResetOffsetPosition() {
-    PlaceAt(Go, BODY_OFFSET);
+    MoveObject(Go, BODY_OFFSET);
 }
 
 const Ref<WeaponData> CSWeapon::WeaponDepth = New<WeaponData>();
 
 CSWeapon::CSWeapon(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
-    : CSOrgan(gb, action, avatarType) {
-    Type = 5;
-    Structure = ModelStructure::Weapon;
-}
+    : CSOrgan(gb, action, avatarType, 5, ModelStructure::Weapon) {}
 
 void CSWeapon::Initialization() {
     CSOrgan::Initialization();
@@ -205,12 +202,8 @@ void CSWeapon::OnChangeOneFrame(int frame) {
     if (depth != 0) SetPartDepth(static_cast<float>(depth));
 }
 
-void CSWing::SetPotion(float x, float y, float z) {
-    PlaceAt(Go, {x, y, z});
-}
-
-void CSReservedPart::SetPotion(float x, float y, float z) {
-    PlaceAt(Go, {x, y, z});
+void CSOrgan::PlaceAt(float x, float y, float z) const {
+    MoveObject(Go, {x, y, z});
 }
 
 }  // namespace qv

@@ -21,6 +21,7 @@ class UIAtlas;
 class CSAction;
 class CSSpriteAnimation;
 class CSSpriteBase;
+class PXBaseFrame;
 
 /// One drawn layer of an avatar on its own object of the avatar's template: which slot it fills, and the model's
 /// orders turned into calls on its animation. Every order is ignored until `Initialization` made the animation.
@@ -75,7 +76,20 @@ public:
     void Release();
 
 protected:
+    /// A kind of part: its number and slot.
+    CSOrgan(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType, int type, int structure)
+        : CSOrgan(gb, action, avatarType) {
+        Type = type;
+        Structure = structure;
+    }
+
     Ref<CSSpriteBase> MainSprite() const;
+    /// Sets the local position of the part's object.
+    void PlaceAt(float x, float y, float z) const;
+
+private:
+    /// The animation's player, which never changes.
+    Ref<PXBaseFrame> mPlayer;
 };
 
 /// The body, which carries the avatar's click box; a monster's stands a little higher.
@@ -107,41 +121,50 @@ public:
     void SetCareer(int career) { roleCareer = career; }
 };
 
-/// The kinds that differ from the plain part only in their numbers.
-template <int TypeNumber, int Slot>
-class CSPlainOrgan : public CSOrgan {
+// The kinds that differ from the plain part only in their numbers.
+
+class QV_SCRIPT CSBottom final : public CSOrgan {
 public:
-    CSPlainOrgan(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
-        : CSOrgan(gb, action, avatarType) {
-        Type = TypeNumber;
-        Structure = Slot;
-    }
+    CSBottom(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
+        : CSOrgan(gb, action, avatarType, 9, 4) {}
 };
 
-class QV_SCRIPT CSBottom final : public CSPlainOrgan<9, 4> {
-    using CSPlainOrgan::CSPlainOrgan;
-};
-class QV_SCRIPT CSEffect final : public CSPlainOrgan<10, 5> {
-    using CSPlainOrgan::CSPlainOrgan;
-};
-class QV_SCRIPT CSWing final : public CSPlainOrgan<12, 6> {
+class QV_SCRIPT CSEffect final : public CSOrgan {
 public:
-    using CSPlainOrgan::CSPlainOrgan;
-    void SetPotion(float x, float y, float z);
+    CSEffect(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
+        : CSOrgan(gb, action, avatarType, 10, 5) {}
 };
-class QV_SCRIPT CSMount final : public CSPlainOrgan<12, 7> {
-    using CSPlainOrgan::CSPlainOrgan;
-};
-class QV_SCRIPT CSMountHead final : public CSPlainOrgan<0, 8> {
-    using CSPlainOrgan::CSPlainOrgan;
-};
-class QV_SCRIPT CSHair final : public CSPlainOrgan<0, 10> {
-    using CSPlainOrgan::CSPlainOrgan;
-};
-class QV_SCRIPT CSReservedPart final : public CSPlainOrgan<10, 11> {
+
+class QV_SCRIPT CSWing final : public CSOrgan {
 public:
-    using CSPlainOrgan::CSPlainOrgan;
-    void SetPotion(float x, float y, float z);
+    CSWing(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
+        : CSOrgan(gb, action, avatarType, 12, 6) {}
+    void SetPotion(float x, float y, float z) { PlaceAt(x, y, z); }
+};
+
+class QV_SCRIPT CSMount final : public CSOrgan {
+public:
+    CSMount(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
+        : CSOrgan(gb, action, avatarType, 12, 7) {}
+};
+
+class QV_SCRIPT CSMountHead final : public CSOrgan {
+public:
+    CSMountHead(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
+        : CSOrgan(gb, action, avatarType, 0, 8) {}
+};
+
+class QV_SCRIPT CSHair final : public CSOrgan {
+public:
+    CSHair(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
+        : CSOrgan(gb, action, avatarType, 0, 10) {}
+};
+
+class QV_SCRIPT CSReservedPart final : public CSOrgan {
+public:
+    CSReservedPart(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType)
+        : CSOrgan(gb, action, avatarType, 10, 11) {}
+    void SetPotion(float x, float y, float z) { PlaceAt(x, y, z); }
 };
 
 }  // namespace qv
