@@ -545,6 +545,13 @@ float Gui::LineHeight() {
 }
 
 float Gui::AvailableWidth() {
+    // The next control of a row goes beside the last one, which the cursor does not know yet.
+    const State& gui = Current();
+    if (!gui.groups.empty() && gui.groups.back().horizontal && gui.groups.back().items > 0) {
+        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+        const float next = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
+        return std::max(right - next, 0.0f) / Gui::scale;
+    }
     return ImGui::GetContentRegionAvail().x / Gui::scale;
 }
 
