@@ -82,6 +82,7 @@ struct State {
     std::unordered_map<ImGuiID, ImVec2> lastScroll;
     std::string pendingFocus;
     std::string focused;
+    int vertexCount = 0;
 };
 
 std::unique_ptr<State> state;
@@ -232,6 +233,7 @@ void RunEvent() {
     ResetEventState();
     world.NotifyGui(Recover);
     ImGui::Render();
+    state->vertexCount = ImGui::GetDrawData()->TotalVtxCount;
     if (FrameRenderer* renderer = FrameRenderer::Current()) Submit(*renderer, *ImGui::GetDrawData());
 }
 
@@ -271,6 +273,10 @@ void Gui::Start() {
     state->font = Font::Find("");
     world.onGui += [] { RunEvent(); };
     Application::onQuitting += [] { Stop(); };
+}
+
+int Gui::VertexCount() {
+    return state ? state->vertexCount : 0;
 }
 
 bool Gui::IsStarted() {

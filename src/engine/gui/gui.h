@@ -91,6 +91,9 @@ public:
     /// The size of a rich text at `fontSize`, in GUI units.
     static Vector2 MeasureText(std::string_view text);
 
+    /// The vertices of the last event's drawing.
+    static int VertexCount();
+
     /// For tests: stops it, so that the next `Start` begins afresh.
     static void Stop();
 };
