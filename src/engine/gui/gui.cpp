@@ -389,11 +389,12 @@ void Gui::EndBox() {
     box->splitter.Merge(box->list);
 }
 
-Vector2 Gui::BeginScrollView(const Vector2& position, float height, bool boxed) {
+Vector2 Gui::BeginScrollView(const Vector2& position, float height, bool boxed, float width) {
     Place();
     PushControl();
     const ImGuiID id = ImGui::GetID("##scroll");
-    ImGui::BeginChild(id, {0, height > 0 ? Px(height) : 0}, boxed, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGui::BeginChild(id, {width > 0 ? Px(width) : 0, height > 0 ? Px(height) : 0}, boxed,
+                      ImGuiWindowFlags_HorizontalScrollbar);
     ApplyFontScale();
     State& gui = Current();
     // Only a position that the caller changed is applied; otherwise the view keeps what the wheel or a drag did.

@@ -54,8 +54,8 @@ public:
     /// A shaded, framed vertical group.
     static void BeginBox();
     static void EndBox();
-    /// A view that scrolls what it holds; gives its new scroll position. A height of 0 takes the rest.
-    static Vector2 BeginScrollView(const Vector2& position, float height = 0, bool boxed = false);
+    /// A view that scrolls what it holds; gives its new scroll position. A height or width of 0 takes the rest.
+    static Vector2 BeginScrollView(const Vector2& position, float height = 0, bool boxed = false, float width = 0);
     static void EndScrollView();
     static void Space(float units);
 

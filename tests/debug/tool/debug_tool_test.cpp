@@ -4,6 +4,7 @@
 
 #include "base/file.h"
 #include "debug/tool/debug_console_panel.h"
+#include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/gui_panel.h"
 #include "engine/driver/driver.h"
 #include "engine/input/box_collider.h"
@@ -184,6 +185,37 @@ TEST_F(DebugToolTest, AGameButtonIsDeadWhileTheWindowIsOpenAndAliveAfterClose) {
     EXPECT_EQ(tap(), 2);
     DebugTool::visible(false);
     EXPECT_EQ(tap(), 3);
+}
+
+TEST_F(DebugToolTest, TheSettingsPageSwitchesTheIconsLinesAndTheProfilerPageShowsItsSnapshot) {
+    const Ref<DebugTool> tool = Open();
+    tool->minimize(false);
+    const auto& pages = tool->root()->panels();
+    const auto setting = std::find_if(pages.begin(), pages.end(),
+                                      [](const Ref<GUIPanel>& page) { return page->panelName == "Setting"; });
+    ASSERT_NE(setting, pages.end());
+    tool->root()->OnToolbarIndex(static_cast<int>(setting - pages.begin()));
+    const Image before = Render();
+    test::SavePng(before, "debug_tool_setting");
+    EXPECT_EQ(tool->iconButtonHeight(), 40);
+
+    // The "False" of "ShowNative", the third switch, right of its 240-unit title.
+    Driver::Click(ScreenPointOf({308, 172}));
+    RunFrames(3);
+    EXPECT_TRUE(*tool->showNative());
+    EXPECT_TRUE(*tool->showFPS());
+    EXPECT_EQ(tool->iconButtonHeight(), 60);
+    EXPECT_EQ(engine::Preferences::GetInt("DebugWindow.showNative", -1), 1);
+    EXPECT_THAT(tool->iconText(),
+                testing::MatchesRegex("<b>FPS:[0-9]{2,} MIN:[0-9]{2,}</b>\n<b>Native:[0-9]+\\.[0-9]{2}MB</b>"));
+
+    const auto profiler = tool->root()->GetPanel<DebugObjectProfilerPanel>("Profiler/Object");
+    ASSERT_TRUE(profiler);
+    profiler->TakeSample();
+    tool->root()->OnToolbarIndex(1);
+    const Image shown = Render();
+    test::SavePng(shown, "debug_tool_object_profiler");
+    EXPECT_GT(CountPixels(shown, {0, 0, 1136, 500}, IsLit), 2000);
 }
 
 TEST_F(DebugToolTest, ASecondToolDestroysItselfAndTheFirstKeepsWorking) {
