@@ -110,11 +110,14 @@ int PixelFontSize() {
     return std::clamp(static_cast<int>(std::lround(Gui::fontSize * Gui::scale)), 1, 500);
 }
 
+// Without the installed font, which `Font::Find` has logged, controls keep working with no text.
 TextLayout Layout(std::string_view text) {
-    return TextLayout(*Current().font, PixelFontSize(), ParseRichText(text, Color::White()));
+    const Ref<Font>& font = Current().font;
+    return font ? TextLayout(*font, PixelFontSize(), ParseRichText(text, Color::White())) : TextLayout();
 }
 
 void DrawText(ImDrawList& list, ImVec2 topLeft, const TextLayout& layout) {
+    if (layout.Quads().empty()) return;
     auto* texture = static_cast<ImTextureID>(Current().font->GetTexture().Get());
     for (const TextLayout::Quad& quad : layout.Quads()) {
         list.AddImage(texture, {std::floor(topLeft.x) + quad.min.x, std::floor(topLeft.y) + quad.min.y},
@@ -548,7 +551,9 @@ void Gui::Rows(int count, float rowHeight, const Callback<void(int)>& drawRow) {
 }
 
 float Gui::LineHeight() {
-    return (static_cast<float>(Current().font->LineHeight(PixelFontSize())) + 2 * Padding().y) / Gui::scale;
+    const Ref<Font>& font = Current().font;
+    const int text = font ? font->LineHeight(PixelFontSize()) : PixelFontSize();
+    return (static_cast<float>(text) + 2 * Padding().y) / Gui::scale;
 }
 
 float Gui::AvailableWidth() {

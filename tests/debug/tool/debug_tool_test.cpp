@@ -6,6 +6,7 @@
 #include "debug/tool/debug_console_panel.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/gui_panel.h"
+#include "engine/device/system_info.h"
 #include "engine/driver/driver.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_state.h"
@@ -216,6 +217,13 @@ TEST_F(DebugToolTest, TheSettingsPageSwitchesTheIconsLinesAndTheProfilerPageShow
     const Image shown = Render();
     test::SavePng(shown, "debug_tool_object_profiler");
     EXPECT_GT(CountPixels(shown, {0, 0, 1136, 500}, IsLit), 2000);
+}
+
+TEST_F(DebugToolTest, APlacedToolIsEnabledOnlyInADevelopmentBuildAndTheHubsSequenceEnablesItAlways) {
+    const auto placed = MakeObject("Placed")->AttachComponent<DebugTool>();
+    EXPECT_EQ(placed->Enabled(), engine::SystemInfo::isDevelopmentBuild());
+    DestroyImmediately(placed->Owner());
+    EXPECT_TRUE(Open()->Enabled());
 }
 
 TEST_F(DebugToolTest, ASecondToolDestroysItselfAndTheFirstKeepsWorking) {
