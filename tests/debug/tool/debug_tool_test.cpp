@@ -8,6 +8,7 @@
 #include "debug/tool/gui_panel.h"
 #include "engine/device/system_info.h"
 #include "engine/driver/driver.h"
+#include "engine/gui/gui.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_state.h"
 #include "engine/render/screen.h"
@@ -20,6 +21,7 @@ namespace {
 
 using engine::Color32;
 using engine::Driver;
+using engine::Gui;
 using engine::Image;
 using engine::Log;
 using engine::LogType;
@@ -116,6 +118,28 @@ TEST_F(DebugToolTest, TheIconAndTheConsoleDrawWithChineseTextAndTheIconTakesTheC
     RunFrames();
     EXPECT_THAT(tool->console()->shown(), testing::SizeIs(4));
     EXPECT_GT(CountPixels(Render(), {0, 0, 1136, 600}, IsYellow), 100);
+}
+
+TEST_F(DebugToolTest, ReturnFocusesTheCommandLineAndThenEntersIt) {
+    const Ref<DebugTool> tool = Open();
+    tool->minimize(false);
+    RunFrames();
+    const auto press = [&](engine::Key key) {
+        Driver::PressKey(key);
+        RunFrames(2);
+        Driver::ReleaseKey(key);
+        // The focus moves on the next event, and the field takes the keyboard on the one after.
+        RunFrames(4);
+    };
+    press(engine::Key::Return);
+    EXPECT_TRUE(Gui::HasFocus(DebugConsolePanel::INPUT_NAME));
+    Driver::TypeText("help");
+    RunFrames(2);
+    EXPECT_EQ(tool->console()->m_Input, "help");
+    test::SavePng(Render(), "debug_tool_command_line");
+    press(engine::Key::Return);
+    EXPECT_EQ(tool->console()->m_Input, "");
+    EXPECT_FALSE(Gui::HasFocus(DebugConsolePanel::INPUT_NAME));
 }
 
 TEST_F(DebugToolTest, TheIconsDraggedPositionIsStoredAndAnOffScreenOneIsReset) {
