@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include "base/file.h"
+#include "base/unicode.h"
 #include "engine/gui/rich_text.h"
 #include "engine/image/image.h"
 #include "engine/input/input.h"
@@ -53,9 +56,10 @@ constexpr std::pair<ImGuiKey_, Key> kKeys[] = {
     {ImGuiKey_Z, Key::Z},
 };
 
-// ImGui's own font is the small one it is built with; it serves only its text fields. Labels and buttons are
-// drawn from the engine's glyph cache, which has every Chinese character without a giant static atlas.
-constexpr float kOwnFontSize = 13;
+// ImGui's own font serves only its text fields: the installed font with just the characters that fields have held,
+// rebuilt between events when new ones come. Labels and buttons are drawn from the engine's glyph cache, so no
+// static atlas of every Chinese character is ever made.
+constexpr float kOwnFontSize = 18;
 
 struct Group {
     bool horizontal = false;
@@ -83,6 +87,10 @@ struct State {
     std::string pendingFocus;
     std::string focused;
     int vertexCount = 0;
+
+    std::set<ImWchar> fieldCharacters;
+    bool fieldFontStale = true;
+    ImVector<ImWchar> fieldRanges;  // The atlas reads them when it is built.
 };
 
 std::unique_ptr<State> state;
@@ -184,6 +192,17 @@ void Recover() {
     ResetEventState();
 }
 
+// Characters beyond the font's 16-bit range are left to show as ImGui's fallback.
+void NoteFieldText(std::string_view text) {
+    State& gui = Current();
+    for (const char16_t unit : ToUtf16(text)) {
+        // The default ranges hold Latin-1.
+        if (unit >= 0x100 && (unit < 0xD800 || unit >= 0xE000)) {
+            if (gui.fieldCharacters.insert(static_cast<ImWchar>(unit)).second) gui.fieldFontStale = true;
+        }
+    }
+}
+
 void FeedInput(ImGuiIO& io) {
     const glm::ivec2 screen = Screen::Size();
     io.DisplaySize = {static_cast<float>(screen.x), static_cast<float>(screen.y)};
@@ -197,7 +216,10 @@ void FeedInput(ImGuiIO& io) {
     io.KeyCtrl = Input::IsKeyHeld(Key::LeftControl) || Input::IsKeyHeld(Key::RightControl);
     io.KeyShift = Input::IsKeyHeld(Key::LeftShift) || Input::IsKeyHeld(Key::RightShift);
     io.KeyAlt = Input::IsKeyHeld(Key::LeftAlt) || Input::IsKeyHeld(Key::RightAlt);
-    if (!Input::TypedText().empty()) io.AddInputCharactersUTF8(Input::TypedText().c_str());
+    if (!Input::TypedText().empty()) {
+        NoteFieldText(Input::TypedText());
+        io.AddInputCharactersUTF8(Input::TypedText().c_str());
+    }
 }
 
 // Each command is a run of the list's vertices from its offset, so a window may pass 65,535 vertices.
@@ -227,11 +249,17 @@ void Submit(FrameRenderer& renderer, const ImDrawData& data) {
     }
 }
 
+Ref<Texture2D> BuildOwnFont(ImGuiIO& io);
+
 void RunEvent() {
     World& world = World::Current();
     if (!state || !world.HasGuiComponents()) return;
     ImGui::SetCurrentContext(state->context);
     FeedInput(ImGui::GetIO());
+    if (state->fieldFontStale) {
+        state->atlas = BuildOwnFont(ImGui::GetIO());
+        state->fieldFontStale = false;
+    }
     ImGui::NewFrame();
     ResetEventState();
     world.NotifyGui(Recover);
@@ -241,7 +269,20 @@ void RunEvent() {
 }
 
 Ref<Texture2D> BuildOwnFont(ImGuiIO& io) {
-    io.Fonts->AddFontDefault();
+    State& gui = Current();
+    io.Fonts->Clear();
+    if (FileExists(Font::kInstalledFile)) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+        for (const ImWchar character : gui.fieldCharacters) builder.AddChar(character);
+        gui.fieldRanges.clear();
+        builder.BuildRanges(&gui.fieldRanges);
+        ImFontConfig config;
+        config.OversampleH = 1;
+        io.Fonts->AddFontFromFileTTF(Font::kInstalledFile, kOwnFontSize, &config, gui.fieldRanges.Data);
+    } else {
+        io.Fonts->AddFontDefault();
+    }
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
@@ -272,7 +313,6 @@ void Gui::Start() {
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 0;
     state->baseStyle = ImGui::GetStyle();
-    state->atlas = BuildOwnFont(io);
     state->font = Font::Find("");
     world.onGui += [] { RunEvent(); };
     Application::onQuitting += [] { Stop(); };
@@ -500,6 +540,7 @@ float Gui::HorizontalSlider(float value, float minValue, float maxValue, float w
 std::string Gui::TextField(const std::string& text, float width) {
     Place();
     PushControl();
+    NoteFieldText(text);
     std::string edited = text;
     ImGui::SetNextItemWidth(Width(width, 0));
     ImGui::InputText("##field", &edited);
@@ -515,6 +556,7 @@ std::string Gui::TextArea(std::string_view name, const std::string& text, float 
         ImGui::SetKeyboardFocusHere();
         gui.pendingFocus.clear();
     }
+    NoteFieldText(text);
     std::string edited = text;
     ImGui::InputTextMultiline("##area", &edited, {Width(width, 0), Px(height)});
     if (ImGui::IsItemActive()) {

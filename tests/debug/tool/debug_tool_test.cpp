@@ -133,9 +133,9 @@ TEST_F(DebugToolTest, ReturnFocusesTheCommandLineAndThenEntersIt) {
     };
     press(engine::Key::Return);
     EXPECT_TRUE(Gui::HasFocus(DebugConsolePanel::INPUT_NAME));
-    Driver::TypeText("help");
+    Driver::TypeText("help 帮助");
     RunFrames(2);
-    EXPECT_EQ(tool->console()->m_Input, "help");
+    EXPECT_EQ(tool->console()->m_Input, "help 帮助");
     test::SavePng(Render(), "debug_tool_command_line");
     press(engine::Key::Return);
     EXPECT_EQ(tool->console()->m_Input, "");
