@@ -259,6 +259,19 @@ TEST_F(DebugToolTest, ASecondToolDestroysItselfAndTheFirstKeepsWorking) {
     EXPECT_TRUE(DebugTool::visible());
 }
 
+TEST_F(DebugToolTest, AnIconIsOffTheScreenByItsPixelsNotItsUnits) {
+    // 640 pixels high: a unit is 0.889 pixels, and the margin is 10 pixels.
+    const std::pair<engine::Rect, bool> cases[] = {
+        {{1200, 10, 150, 75}, false},  // 1067 pixels from the left, under the right edge's 1126
+        {{1280, 10, 150, 75}, true},  {{10, 700, 150, 75}, false},  // 622 pixels down, above the bottom's 630
+        {{10, 720, 150, 75}, true},   {{-150, 10, 150, 75}, true},  // its right edge at 0
+        {{-130, 10, 150, 75}, false},                               // its right edge at 17.8 pixels
+        {{10, -80, 150, 75}, true},
+    };
+    for (const auto& [rect, out] : cases)
+        EXPECT_EQ(DebugTool::IsRectOutOfScreen(rect), out) << rect.x << ", " << rect.y;
+}
+
 TEST(FPSCounterTest, AnIntervalGivesTheRateAndTheRateOfItsSlowestFrame) {
     FPSCounter counter(1);
     for (int frame = 0; frame < 29; ++frame) counter.Update(0.9f / 29);
