@@ -202,10 +202,7 @@ void DebugObjectProfilerPanel::DrawContent() {
     m_ContentPosition = Gui::BeginScrollView(m_ContentPosition);
     const TimeSample shown = *shownSample();
     Gui::BeginHorizontal();
-    if (Gui::Button(m_Compare ? "<b>Compare With Previous Sample</b>: On"
-                              : "<b>Compare With Previous Sample</b>: Off")) {
-        m_Compare = !m_Compare;
-    }
+    m_Compare = Gui::Toggle(m_Compare, "<b>Compare With Previous Sample</b>");
     if (Gui::Button("Save", 80)) SaveTimeSample(shown, m_Compare);
     Gui::EndHorizontal();
     for (const TypeSample& type : shown.typeSamples) {

@@ -508,6 +508,27 @@ bool Gui::Button(std::string_view text, float width, float height, ButtonStyle s
     return tapped;
 }
 
+bool Gui::Toggle(bool value, std::string_view text, float width, float height, bool asButton) {
+    if (asButton) {
+        if (value) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyle().Colors[ImGuiCol_ButtonActive]);
+        const bool tapped = Button(text, width, height);
+        if (value) ImGui::PopStyleColor();
+        return tapped ? !value : value;
+    }
+    Place();
+    PushControl();
+    ImGui::BeginGroup();
+    ImGui::Checkbox("##toggle", &value);
+    ImGui::SameLine();
+    const TextLayout layout = Layout(text);
+    ImGui::Dummy({layout.Size().x, ImGui::GetItemRectSize().y});
+    const ImVec2 min = ImGui::GetItemRectMin();
+    DrawText(*ImGui::GetWindowDrawList(), {min.x, min.y + (ImGui::GetItemRectSize().y - layout.Size().y) / 2}, layout);
+    ImGui::EndGroup();
+    ImGui::PopID();
+    return value;
+}
+
 int Gui::Toolbar(int selected, std::span<const std::string> texts, float height) {
     Place();
     if (texts.empty()) return selected;

@@ -64,6 +64,8 @@ public:
     /// Whether it was tapped. A width or height of 0 fits the text.
     static bool Button(std::string_view text, float width = 0, float height = 0,
                        ButtonStyle style = ButtonStyle::Button);
+    /// Gives `value`, turned over when tapped: a box and its text, or a button that looks pressed while on.
+    static bool Toggle(bool value, std::string_view text, float width = 0, float height = 0, bool asButton = false);
     /// A row of buttons of equal width, `selected` shown pressed; gives the one tapped, else `selected`.
     static int Toolbar(int selected, std::span<const std::string> texts, float height = 0);
     static float HorizontalSlider(float value, float minValue, float maxValue, float width = kFill);
