@@ -153,10 +153,10 @@ void DebugConsolePanel::DrawToolbar() {
     Gui::BeginHorizontal();
     if (Gui::Button("Clear All", 0, 30)) Clear();
     if (Gui::Button("Save", 0, 30)) Save();
-    if (Gui::Button("Collapse", 0, 30)) m_Collapse = !m_Collapse;
-    if (Gui::Button(fmt::format("Info Filter({})", m_InfoCount), 0, 30)) m_InfoFilter = !m_InfoFilter;
-    if (Gui::Button(fmt::format("Warning Filter({})", m_WarningCount), 0, 30)) m_WarningFilter = !m_WarningFilter;
-    if (Gui::Button(fmt::format("Error Filter({})", m_ErrorCount), 0, 30)) m_ErrorFilter = !m_ErrorFilter;
+    m_Collapse = Gui::Toggle(m_Collapse, "Collapse", 0, 30, true);
+    m_InfoFilter = Gui::Toggle(m_InfoFilter, fmt::format("Info Filter({})", m_InfoCount), 0, 30, true);
+    m_WarningFilter = Gui::Toggle(m_WarningFilter, fmt::format("Warning Filter({})", m_WarningCount), 0, 30, true);
+    m_ErrorFilter = Gui::Toggle(m_ErrorFilter, fmt::format("Error Filter({})", m_ErrorCount), 0, 30, true);
     Gui::EndHorizontal();
 }
 

@@ -20,6 +20,8 @@ using engine::Gui;
 
 namespace {
 
+constexpr float kListWidth = 250;
+
 template <class Entry>
 void SortBySize(std::vector<Entry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -179,15 +181,15 @@ void DebugObjectProfilerPanel::OnPanelGUI() {
 
 void DebugObjectProfilerPanel::DrawList() {
     Gui::BeginVertical();
-    if (Gui::Button("Take Sample", 250, 30)) TakeSample();
+    if (Gui::Button("Take Sample", kListWidth, 30)) TakeSample();
     Gui::BeginVertical();
-    m_ListPosition = Gui::BeginScrollView(m_ListPosition, 0, true);
+    m_ListPosition = Gui::BeginScrollView(m_ListPosition, 0, true, kListWidth);
     for (int i = 0; i < static_cast<int>(m_TimeSamples.size()); ++i) {
         const TimeSample& sample = m_TimeSamples[static_cast<std::size_t>(i)];
         if (i == m_SelecedTimeSample) Gui::backgroundColor = engine::Color::Grey();
         const std::string label =
             fmt::format("{} Objects ({}) at {}s", sample.count, DebugToolUtil::GetSizeString(sample.size), sample.time);
-        if (Gui::Button(label, 240, 0, engine::ButtonStyle::Label)) m_SelecedTimeSample = i;
+        if (Gui::Button(label, Gui::kFill, 0, engine::ButtonStyle::Label)) m_SelecedTimeSample = i;
         Gui::backgroundColor = engine::Color::Clear();
     }
     Gui::EndScrollView();
@@ -200,10 +202,7 @@ void DebugObjectProfilerPanel::DrawContent() {
     m_ContentPosition = Gui::BeginScrollView(m_ContentPosition);
     const TimeSample shown = *shownSample();
     Gui::BeginHorizontal();
-    if (Gui::Button(m_Compare ? "<b>Compare With Previous Sample</b>: On"
-                              : "<b>Compare With Previous Sample</b>: Off")) {
-        m_Compare = !m_Compare;
-    }
+    m_Compare = Gui::Toggle(m_Compare, "<b>Compare With Previous Sample</b>");
     if (Gui::Button("Save", 80)) SaveTimeSample(shown, m_Compare);
     Gui::EndHorizontal();
     for (const TypeSample& type : shown.typeSamples) {

@@ -162,6 +162,8 @@ void DebugTool::OnCreated() {
 }
 
 void DebugTool::OnActivated() {
+    // A duplicate is on its way out and takes no part.
+    if (!hasInstance() || instance().Get() != this) return;
     if (!m_Inited) Init();
     m_Root->OnPanelEnable();
     RefreshInteractable();
@@ -231,6 +233,7 @@ void DebugTool::OnLateFrame() {
 }
 
 void DebugTool::OnGui() {
+    if (!m_Inited) return;
     Gui::fontSize = 18;
     Gui::scale = windowScale();
     if (m_Minimize) {

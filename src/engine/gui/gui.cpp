@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include "base/file.h"
+#include "base/unicode.h"
 #include "engine/gui/rich_text.h"
 #include "engine/image/image.h"
 #include "engine/input/input.h"
@@ -53,9 +56,10 @@ constexpr std::pair<ImGuiKey_, Key> kKeys[] = {
     {ImGuiKey_Z, Key::Z},
 };
 
-// ImGui's own font is the small one it is built with; it serves only its text fields. Labels and buttons are
-// drawn from the engine's glyph cache, which has every Chinese character without a giant static atlas.
-constexpr float kOwnFontSize = 13;
+// ImGui's own font serves only its text fields: the installed font with just the characters that fields have held,
+// rebuilt between events when new ones come. Labels and buttons are drawn from the engine's glyph cache, so no
+// static atlas of every Chinese character is ever made.
+constexpr float kOwnFontSize = 18;
 
 struct Group {
     bool horizontal = false;
@@ -82,6 +86,11 @@ struct State {
     std::unordered_map<ImGuiID, ImVec2> lastScroll;
     std::string pendingFocus;
     std::string focused;
+    int vertexCount = 0;
+
+    std::set<ImWchar> fieldCharacters;
+    bool fieldFontStale = true;
+    ImVector<ImWchar> fieldRanges;  // The atlas reads them when it is built.
 };
 
 std::unique_ptr<State> state;
@@ -109,11 +118,14 @@ int PixelFontSize() {
     return std::clamp(static_cast<int>(std::lround(Gui::fontSize * Gui::scale)), 1, 500);
 }
 
+// Without the installed font, which `Font::Find` has logged, controls keep working with no text.
 TextLayout Layout(std::string_view text) {
-    return TextLayout(*Current().font, PixelFontSize(), ParseRichText(text, Color::White()));
+    const Ref<Font>& font = Current().font;
+    return font ? TextLayout(*font, PixelFontSize(), ParseRichText(text, Color::White())) : TextLayout();
 }
 
 void DrawText(ImDrawList& list, ImVec2 topLeft, const TextLayout& layout) {
+    if (layout.Quads().empty()) return;
     auto* texture = static_cast<ImTextureID>(Current().font->GetTexture().Get());
     for (const TextLayout::Quad& quad : layout.Quads()) {
         list.AddImage(texture, {std::floor(topLeft.x) + quad.min.x, std::floor(topLeft.y) + quad.min.y},
@@ -180,6 +192,17 @@ void Recover() {
     ResetEventState();
 }
 
+// Characters beyond the font's 16-bit range are left to show as ImGui's fallback.
+void NoteFieldText(std::string_view text) {
+    State& gui = Current();
+    for (const char16_t unit : ToUtf16(text)) {
+        // The default ranges hold Latin-1.
+        if (unit >= 0x100 && (unit < 0xD800 || unit >= 0xE000)) {
+            if (gui.fieldCharacters.insert(static_cast<ImWchar>(unit)).second) gui.fieldFontStale = true;
+        }
+    }
+}
+
 void FeedInput(ImGuiIO& io) {
     const glm::ivec2 screen = Screen::Size();
     io.DisplaySize = {static_cast<float>(screen.x), static_cast<float>(screen.y)};
@@ -193,7 +216,10 @@ void FeedInput(ImGuiIO& io) {
     io.KeyCtrl = Input::IsKeyHeld(Key::LeftControl) || Input::IsKeyHeld(Key::RightControl);
     io.KeyShift = Input::IsKeyHeld(Key::LeftShift) || Input::IsKeyHeld(Key::RightShift);
     io.KeyAlt = Input::IsKeyHeld(Key::LeftAlt) || Input::IsKeyHeld(Key::RightAlt);
-    if (!Input::TypedText().empty()) io.AddInputCharactersUTF8(Input::TypedText().c_str());
+    if (!Input::TypedText().empty()) {
+        NoteFieldText(Input::TypedText());
+        io.AddInputCharactersUTF8(Input::TypedText().c_str());
+    }
 }
 
 // Each command is a run of the list's vertices from its offset, so a window may pass 65,535 vertices.
@@ -223,20 +249,40 @@ void Submit(FrameRenderer& renderer, const ImDrawData& data) {
     }
 }
 
+Ref<Texture2D> BuildOwnFont(ImGuiIO& io);
+
 void RunEvent() {
     World& world = World::Current();
     if (!state || !world.HasGuiComponents()) return;
     ImGui::SetCurrentContext(state->context);
     FeedInput(ImGui::GetIO());
+    if (state->fieldFontStale) {
+        state->atlas = BuildOwnFont(ImGui::GetIO());
+        state->fieldFontStale = false;
+    }
     ImGui::NewFrame();
     ResetEventState();
     world.NotifyGui(Recover);
     ImGui::Render();
+    state->vertexCount = ImGui::GetDrawData()->TotalVtxCount;
     if (FrameRenderer* renderer = FrameRenderer::Current()) Submit(*renderer, *ImGui::GetDrawData());
 }
 
 Ref<Texture2D> BuildOwnFont(ImGuiIO& io) {
-    io.Fonts->AddFontDefault();
+    State& gui = Current();
+    io.Fonts->Clear();
+    if (FileExists(Font::kInstalledFile)) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+        for (const ImWchar character : gui.fieldCharacters) builder.AddChar(character);
+        gui.fieldRanges.clear();
+        builder.BuildRanges(&gui.fieldRanges);
+        ImFontConfig config;
+        config.OversampleH = 1;
+        io.Fonts->AddFontFromFileTTF(Font::kInstalledFile, kOwnFontSize, &config, gui.fieldRanges.Data);
+    } else {
+        io.Fonts->AddFontDefault();
+    }
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
@@ -267,10 +313,13 @@ void Gui::Start() {
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 0;
     state->baseStyle = ImGui::GetStyle();
-    state->atlas = BuildOwnFont(io);
     state->font = Font::Find("");
     world.onGui += [] { RunEvent(); };
     Application::onQuitting += [] { Stop(); };
+}
+
+int Gui::VertexCount() {
+    return state ? state->vertexCount : 0;
 }
 
 bool Gui::IsStarted() {
@@ -383,11 +432,12 @@ void Gui::EndBox() {
     box->splitter.Merge(box->list);
 }
 
-Vector2 Gui::BeginScrollView(const Vector2& position, float height, bool boxed) {
+Vector2 Gui::BeginScrollView(const Vector2& position, float height, bool boxed, float width) {
     Place();
     PushControl();
     const ImGuiID id = ImGui::GetID("##scroll");
-    ImGui::BeginChild(id, {0, height > 0 ? Px(height) : 0}, boxed, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGui::BeginChild(id, {width > 0 ? Px(width) : 0, height > 0 ? Px(height) : 0}, boxed,
+                      ImGuiWindowFlags_HorizontalScrollbar);
     ApplyFontScale();
     State& gui = Current();
     // Only a position that the caller changed is applied; otherwise the view keeps what the wheel or a drag did.
@@ -458,6 +508,27 @@ bool Gui::Button(std::string_view text, float width, float height, ButtonStyle s
     return tapped;
 }
 
+bool Gui::Toggle(bool value, std::string_view text, float width, float height, bool asButton) {
+    if (asButton) {
+        if (value) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyle().Colors[ImGuiCol_ButtonActive]);
+        const bool tapped = Button(text, width, height);
+        if (value) ImGui::PopStyleColor();
+        return tapped ? !value : value;
+    }
+    Place();
+    PushControl();
+    ImGui::BeginGroup();
+    ImGui::Checkbox("##toggle", &value);
+    ImGui::SameLine();
+    const TextLayout layout = Layout(text);
+    ImGui::Dummy({layout.Size().x, ImGui::GetItemRectSize().y});
+    const ImVec2 min = ImGui::GetItemRectMin();
+    DrawText(*ImGui::GetWindowDrawList(), {min.x, min.y + (ImGui::GetItemRectSize().y - layout.Size().y) / 2}, layout);
+    ImGui::EndGroup();
+    ImGui::PopID();
+    return value;
+}
+
 int Gui::Toolbar(int selected, std::span<const std::string> texts, float height) {
     Place();
     if (texts.empty()) return selected;
@@ -490,6 +561,7 @@ float Gui::HorizontalSlider(float value, float minValue, float maxValue, float w
 std::string Gui::TextField(const std::string& text, float width) {
     Place();
     PushControl();
+    NoteFieldText(text);
     std::string edited = text;
     ImGui::SetNextItemWidth(Width(width, 0));
     ImGui::InputText("##field", &edited);
@@ -505,6 +577,7 @@ std::string Gui::TextArea(std::string_view name, const std::string& text, float 
         ImGui::SetKeyboardFocusHere();
         gui.pendingFocus.clear();
     }
+    NoteFieldText(text);
     std::string edited = text;
     ImGui::InputTextMultiline("##area", &edited, {Width(width, 0), Px(height)});
     if (ImGui::IsItemActive()) {
@@ -541,10 +614,19 @@ void Gui::Rows(int count, float rowHeight, const Callback<void(int)>& drawRow) {
 }
 
 float Gui::LineHeight() {
-    return (static_cast<float>(Current().font->LineHeight(PixelFontSize())) + 2 * Padding().y) / Gui::scale;
+    const Ref<Font>& font = Current().font;
+    const int text = font ? font->LineHeight(PixelFontSize()) : PixelFontSize();
+    return (static_cast<float>(text) + 2 * Padding().y) / Gui::scale;
 }
 
 float Gui::AvailableWidth() {
+    // The next control of a row goes beside the last one, which the cursor does not know yet.
+    const State& gui = Current();
+    if (!gui.groups.empty() && gui.groups.back().horizontal && gui.groups.back().items > 0) {
+        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+        const float next = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
+        return std::max(right - next, 0.0f) / Gui::scale;
+    }
     return ImGui::GetContentRegionAvail().x / Gui::scale;
 }
 

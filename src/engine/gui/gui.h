@@ -54,8 +54,8 @@ public:
     /// A shaded, framed vertical group.
     static void BeginBox();
     static void EndBox();
-    /// A view that scrolls what it holds; gives its new scroll position. A height of 0 takes the rest.
-    static Vector2 BeginScrollView(const Vector2& position, float height = 0, bool boxed = false);
+    /// A view that scrolls what it holds; gives its new scroll position. A height or width of 0 takes the rest.
+    static Vector2 BeginScrollView(const Vector2& position, float height = 0, bool boxed = false, float width = 0);
     static void EndScrollView();
     static void Space(float units);
 
@@ -64,6 +64,8 @@ public:
     /// Whether it was tapped. A width or height of 0 fits the text.
     static bool Button(std::string_view text, float width = 0, float height = 0,
                        ButtonStyle style = ButtonStyle::Button);
+    /// Gives `value`, turned over when tapped: a box and its text, or a button that looks pressed while on.
+    static bool Toggle(bool value, std::string_view text, float width = 0, float height = 0, bool asButton = false);
     /// A row of buttons of equal width, `selected` shown pressed; gives the one tapped, else `selected`.
     static int Toolbar(int selected, std::span<const std::string> texts, float height = 0);
     static float HorizontalSlider(float value, float minValue, float maxValue, float width = kFill);
@@ -90,6 +92,9 @@ public:
 
     /// The size of a rich text at `fontSize`, in GUI units.
     static Vector2 MeasureText(std::string_view text);
+
+    /// The vertices of the last event's drawing.
+    static int VertexCount();
 
     /// For tests: stops it, so that the next `Start` begins afresh.
     static void Stop();

@@ -34,6 +34,8 @@ public:
         Color color{};
     };
 
+    /// Nothing to draw.
+    TextLayout() = default;
     TextLayout(Font& font, int pixelSize, const std::vector<TextSpan>& spans);
 
     Vector2 Size() const { return mSize; }

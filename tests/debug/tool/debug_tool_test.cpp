@@ -4,8 +4,11 @@
 
 #include "base/file.h"
 #include "debug/tool/debug_console_panel.h"
+#include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/gui_panel.h"
+#include "engine/device/system_info.h"
 #include "engine/driver/driver.h"
+#include "engine/gui/gui.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_state.h"
 #include "engine/render/screen.h"
@@ -18,6 +21,7 @@ namespace {
 
 using engine::Color32;
 using engine::Driver;
+using engine::Gui;
 using engine::Image;
 using engine::Log;
 using engine::LogType;
@@ -116,6 +120,28 @@ TEST_F(DebugToolTest, TheIconAndTheConsoleDrawWithChineseTextAndTheIconTakesTheC
     EXPECT_GT(CountPixels(Render(), {0, 0, 1136, 600}, IsYellow), 100);
 }
 
+TEST_F(DebugToolTest, ReturnFocusesTheCommandLineAndThenEntersIt) {
+    const Ref<DebugTool> tool = Open();
+    tool->minimize(false);
+    RunFrames();
+    const auto press = [&](engine::Key key) {
+        Driver::PressKey(key);
+        RunFrames(2);
+        Driver::ReleaseKey(key);
+        // The focus moves on the next event, and the field takes the keyboard on the one after.
+        RunFrames(4);
+    };
+    press(engine::Key::Return);
+    EXPECT_TRUE(Gui::HasFocus(DebugConsolePanel::INPUT_NAME));
+    Driver::TypeText("help 帮助");
+    RunFrames(2);
+    EXPECT_EQ(tool->console()->m_Input, "help 帮助");
+    test::SavePng(Render(), "debug_tool_command_line");
+    press(engine::Key::Return);
+    EXPECT_EQ(tool->console()->m_Input, "");
+    EXPECT_FALSE(Gui::HasFocus(DebugConsolePanel::INPUT_NAME));
+}
+
 TEST_F(DebugToolTest, TheIconsDraggedPositionIsStoredAndAnOffScreenOneIsReset) {
     const Ref<DebugTool> tool = Open();
     RunFrames();
@@ -186,6 +212,44 @@ TEST_F(DebugToolTest, AGameButtonIsDeadWhileTheWindowIsOpenAndAliveAfterClose) {
     EXPECT_EQ(tap(), 3);
 }
 
+TEST_F(DebugToolTest, TheSettingsPageSwitchesTheIconsLinesAndTheProfilerPageShowsItsSnapshot) {
+    const Ref<DebugTool> tool = Open();
+    tool->minimize(false);
+    const auto& pages = tool->root()->panels();
+    const auto setting = std::find_if(pages.begin(), pages.end(),
+                                      [](const Ref<GUIPanel>& page) { return page->panelName == "Setting"; });
+    ASSERT_NE(setting, pages.end());
+    tool->root()->OnToolbarIndex(static_cast<int>(setting - pages.begin()));
+    const Image before = Render();
+    test::SavePng(before, "debug_tool_setting");
+    EXPECT_EQ(tool->iconButtonHeight(), 40);
+
+    // The "False" of "ShowNative", the third switch, right of its 240-unit title.
+    Driver::Click(ScreenPointOf({308, 172}));
+    RunFrames(3);
+    EXPECT_TRUE(*tool->showNative());
+    EXPECT_TRUE(*tool->showFPS());
+    EXPECT_EQ(tool->iconButtonHeight(), 60);
+    EXPECT_EQ(engine::Preferences::GetInt("DebugWindow.showNative", -1), 1);
+    EXPECT_THAT(tool->iconText(),
+                testing::MatchesRegex("<b>FPS:[0-9]{2,} MIN:[0-9]{2,}</b>\n<b>Native:[0-9]+\\.[0-9]{2}MB</b>"));
+
+    const auto profiler = tool->root()->GetPanel<DebugObjectProfilerPanel>("Profiler/Object");
+    ASSERT_TRUE(profiler);
+    profiler->TakeSample();
+    tool->root()->OnToolbarIndex(1);
+    const Image shown = Render();
+    test::SavePng(shown, "debug_tool_object_profiler");
+    EXPECT_GT(CountPixels(shown, {0, 0, 1136, 500}, IsLit), 2000);
+}
+
+TEST_F(DebugToolTest, APlacedToolIsEnabledOnlyInADevelopmentBuildAndTheHubsSequenceEnablesItAlways) {
+    const auto placed = MakeObject("Placed")->AttachComponent<DebugTool>();
+    EXPECT_EQ(placed->Enabled(), engine::SystemInfo::isDevelopmentBuild());
+    DestroyImmediately(placed->Owner());
+    EXPECT_TRUE(Open()->Enabled());
+}
+
 TEST_F(DebugToolTest, ASecondToolDestroysItselfAndTheFirstKeepsWorking) {
     const Ref<DebugTool> first = Open();
     const auto second = MakeObject("Other")->AttachComponent<DebugTool>();
@@ -193,6 +257,19 @@ TEST_F(DebugToolTest, ASecondToolDestroysItselfAndTheFirstKeepsWorking) {
     EXPECT_FALSE(second);
     EXPECT_EQ(DebugTool::instance(), first);
     EXPECT_TRUE(DebugTool::visible());
+}
+
+TEST_F(DebugToolTest, AnIconIsOffTheScreenByItsPixelsNotItsUnits) {
+    // 640 pixels high: a unit is 0.889 pixels, and the margin is 10 pixels.
+    const std::pair<engine::Rect, bool> cases[] = {
+        {{1200, 10, 150, 75}, false},  // 1067 pixels from the left, under the right edge's 1126
+        {{1280, 10, 150, 75}, true},  {{10, 700, 150, 75}, false},  // 622 pixels down, above the bottom's 630
+        {{10, 720, 150, 75}, true},   {{-150, 10, 150, 75}, true},  // its right edge at 0
+        {{-130, 10, 150, 75}, false},                               // its right edge at 17.8 pixels
+        {{10, -80, 150, 75}, true},
+    };
+    for (const auto& [rect, out] : cases)
+        EXPECT_EQ(DebugTool::IsRectOutOfScreen(rect), out) << rect.x << ", " << rect.y;
 }
 
 TEST(FPSCounterTest, AnIntervalGivesTheRateAndTheRateOfItsSlowestFrame) {
