@@ -3,6 +3,7 @@
 #include "core/pools/object_pool.h"
 #include "core/utility/utility_object.h"
 #include "engine/world/scene_object.h"
+#include "ui/ui_effect_play.h"
 #include "ui/ui_particle_play.h"
 #include "ui/ui_texture_play.h"
 
@@ -14,7 +15,9 @@ Ref<UIEffectPlayBase> EffectMainManager::GetEffectPlay(const Type& type, int id)
     if (!_uiEffectPlays) return nullptr;
     Ref<UIEffectPlayBase> player;
     if (_uiEffectPlays->TryGetValue(id, player)) return player && type.IsInstance(*player) ? player : nullptr;
-    if (&type == &TypeOf<UITexturePlay>()) {
+    if (&type == &TypeOf<UIEffectPlay>()) {
+        player = ObjectPool<UIEffectPlay>::Get();
+    } else if (&type == &TypeOf<UITexturePlay>()) {
         player = ObjectPool<UITexturePlay>::Get();
     } else if (&type == &TypeOf<UIParticlePlay>()) {
         player = ObjectPool<UIParticlePlay>::Get();
@@ -37,6 +40,7 @@ void EffectMainManager::Recycle(int id) {
 }
 
 void EffectMainManager::RecycleEffect(const Ref<UIEffectPlayBase>& player) {
+    if (const Ref<UIEffectPlay> sprite = As<UIEffectPlay>(player)) return ObjectPool<UIEffectPlay>::Release(sprite);
     if (const Ref<UITexturePlay> texture = As<UITexturePlay>(player))
         return ObjectPool<UITexturePlay>::Release(texture);
     if (const Ref<UIParticlePlay> particle = As<UIParticlePlay>(player)) {
@@ -60,6 +64,7 @@ bool EffectMainManager::IsContains(int id) const {
 void EffectMainManager::Destroy() {
     _uiEffectPlays = nullptr;
     Instance(nullptr);
+    ObjectPool<UIEffectPlay>::Clear();
     ObjectPool<UITexturePlay>::Clear();
     ObjectPool<UIParticlePlay>::Clear();
 }

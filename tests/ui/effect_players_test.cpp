@@ -10,14 +10,29 @@
 #include "support/game_fixture.h"
 #include "ui/effect_main_manager.h"
 #include "ui/render_queue.h"
+#include "ui/ui_effect_play.h"
 #include "ui/ui_particle_play.h"
 #include "ui/ui_texture_play.h"
+#include "widgets/sprite.h"
+#include "widgets/sprite_animation.h"
 #include "widgets/texture_widget.h"
+#include "widgets/ui_atlas.h"
 
 namespace qv {
 namespace {
 
 using namespace engine;
+
+/// A completed load, as the resource manager hands it to its callbacks. An atlas template cannot be read from a bundle
+/// in this program, which lacks the bindings' field tables.
+class LoadedResource final : public CSResource {
+public:
+    LoadedResource(std::string name, Ref<EngineObject> object) {
+        FileName = name;
+        Path = "Model/UIEffect/" + name;
+        MirrorObj = std::move(object);
+    }
+};
 
 class EffectPlayersTest : public test::GameFixture {
 protected:
@@ -123,6 +138,45 @@ TEST_F(EffectPlayersTest, WithFinishHideTheHostIsHiddenOnceItsEmittersHaveEnded)
     RunFor(1.2);
     EXPECT_TRUE(emitter->IsStopped());
     EXPECT_FALSE(host->ActiveSelf());
+}
+
+TEST_F(EffectPlayersTest, ASpriteEffectPlaysTheFramesOfItsAtlasAndRestartsWithWhatItStored) {
+    const auto player = effects->GetEffectPlay<UIEffectPlay>(EffectMainManager::IdOf(host));
+    int loads = 0;
+    player->ShowUIEffect(host, "fire", 12, true, ResourceType::UIEffect, true, 0, [&] { ++loads; });
+    EXPECT_TRUE(player->mIsLoad);
+    const auto atlasObject = MakeObject("fire atlas");
+    const auto atlas = atlasObject->AttachComponent<widgets::UIAtlas>();
+    for (const char* name : {"fire_2", "other", "fire_1", "fire_3"}) {
+        atlas->Records()->Add(New<widgets::SpriteRecord>(name, 0, 0, 4, 4));
+    }
+    const auto animation = host->FindComponent<widgets::SpriteAnimation>();
+    animation->namePrefix = "fire";
+
+    player->OnLoadUIEffect(New<LoadedResource>("smoke", atlasObject));  // stale: not applied
+    EXPECT_EQ(host->FindComponent<widgets::Sprite>()->Atlas(), nullptr);
+    player->OnLoadUIEffect(New<LoadedResource>("fire", atlasObject));
+    EXPECT_EQ(loads, 2);  // after every load
+    EXPECT_EQ(host->FindComponent<widgets::Sprite>()->Atlas(), atlas);
+    EXPECT_EQ(player->mPath, "Model/UIEffect/fire");
+    EXPECT_EQ(animation->FrameCount(), 3);
+    EXPECT_EQ(animation->FramesPerSecond(), 12);
+    EXPECT_EQ(host->FindComponent<widgets::Sprite>()->SpriteName(), "fire_1");
+    RunFor(0.2);
+    EXPECT_EQ(animation->CurrentFrame(), 2);
+    EXPECT_EQ(host->FindComponent<widgets::Sprite>()->SpriteName(), "fire_3");
+    RunFor(0.1);
+    EXPECT_EQ(animation->CurrentFrame(), 0);  // it loops
+
+    player->ShowUIEffect(host, "fire", 40, false, ResourceType::UIEffect, true, 0, {});
+    EXPECT_EQ(animation->CurrentFrame(), 0);
+    EXPECT_EQ(animation->FramesPerSecond(), 12);
+    EXPECT_TRUE(animation->loop);
+    EXPECT_EQ(loads, 2);
+
+    effects->Recycle(host);
+    EXPECT_EQ(host->FindComponent<widgets::Sprite>()->Atlas(), nullptr);
+    EXPECT_EQ(effects->GetEffectPlay<UIEffectPlay>(1), player);  // pooled
 }
 
 TEST_F(EffectPlayersTest, RenderQueuesFollowTheRenderersInOrder) {
