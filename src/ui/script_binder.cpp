@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/world/scene_object.h"
 #include "widgets/button.h"
 
 namespace qv {
@@ -17,6 +18,16 @@ constexpr std::array<std::string_view, 8> kCallNames = {"InvokeBaseDelay", "Invo
 Ref<engine::EngineObject> ScriptBinder::GetObject(std::string_view key) const {
     const int index = findItemLabel(key);
     return index < 0 ? nullptr : scriptItems[static_cast<std::size_t>(index)].component;
+}
+
+Ref<Object> ScriptBinder::GetScript(const Type& type, std::string_view key) const {
+    const Ref<engine::EngineObject> found = GetObject(key);
+    if (!found || type.IsInstance(*found)) return found;
+    if (const Ref<engine::SceneObject> object = As<engine::SceneObject>(found)) return object->FindComponent(type);
+    const Ref<engine::SceneObject> owner =
+        As<engine::Component>(found) ? As<engine::Component>(found)->Owner() : nullptr;
+    if (!owner || type.IsInstance(*owner)) return owner;
+    return owner->FindComponent(type);
 }
 
 int ScriptBinder::findItemLabel(std::string_view key) const {

@@ -27,7 +27,7 @@ TEST_F(ScriptBinderTest, LooksUpByNameAndWalksTheItemsInOrder) {
     binder->scriptItems = {{first, "a"}, {second, "b"}, {third, "a"}};
 
     EXPECT_EQ(binder->GetObject("a"), first);  // the first of two with one name
-    EXPECT_EQ(binder->GetObject<SceneObject>("b"), second);
+    EXPECT_EQ(binder->GetScript<SceneObject>("b"), second);
     EXPECT_EQ(binder->GetObject("c"), nullptr);
     EXPECT_EQ(binder->findItemLabel("b"), 1);
     EXPECT_EQ(binder->findItemLabel("c"), -1);
@@ -38,6 +38,17 @@ TEST_F(ScriptBinderTest, LooksUpByNameAndWalksTheItemsInOrder) {
     EXPECT_EQ(binder->GetValue(), nullptr);
     binder->ResetValue();
     EXPECT_EQ(binder->GetValue(), first);
+}
+
+TEST_F(ScriptBinderTest, TypedLookUpsReachTheComponentsOfAReferencedObjectAndTheObjectOfAComponent) {
+    const auto object = MakeObject("title");
+    const auto button = object->AttachComponent<widgets::Button>();
+    binder->scriptItems = {{object, "byObject"}, {button, "byComponent"}};
+    EXPECT_EQ(binder->GetScript<widgets::Button>("byObject"), button);
+    EXPECT_EQ(binder->GetScript<SceneObject>("byComponent"), object);
+    EXPECT_EQ(binder->GetScript<widgets::ButtonColor>("byComponent"), button);
+    EXPECT_EQ(binder->GetScript<ScriptBinder>("byObject"), nullptr);
+    EXPECT_EQ(binder->GetScript<widgets::Button>("missing"), nullptr);
 }
 
 TEST_F(ScriptBinderTest, APendingSlotTakesTheNewCallbackButKeepsTheFirstDueTime) {
