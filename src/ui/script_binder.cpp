@@ -4,6 +4,7 @@
 
 #include "engine/world/scene_object.h"
 #include "widgets/button.h"
+#include "widgets/event_listener.h"
 
 namespace qv {
 namespace {
@@ -133,7 +134,12 @@ void ScriptBinder::DestroyWithFrame() {
     const std::vector<ScriptBinderItem> items = scriptItems;
     for (const ScriptBinderItem& item : items) {
         if (!item.component) continue;
-        if (const Ref<widgets::Button> button = As<widgets::Button>(item.component)) button->onClick.Clear();
+        if (const Ref<widgets::Button> button = As<widgets::Button>(item.component)) {
+            button->onClick.Clear();
+        } else if (const Ref<widgets::EventListener> listener = As<widgets::EventListener>(item.component)) {
+            listener->parameter = {};
+            listener->onClick = nullptr;
+        }
         if (const Ref<ScriptBinder> nested = As<ScriptBinder>(item.component)) nested->DestroyWithFrame();
     }
     for (ScriptBinderItem& item : scriptItems) item = {};

@@ -4,6 +4,7 @@
 
 #include "support/world_fixture.h"
 #include "widgets/button.h"
+#include "widgets/event_listener.h"
 
 namespace qv {
 namespace {
@@ -97,11 +98,15 @@ TEST_F(ScriptBinderTest, TeardownUnhooksOnceNestedBindersTooAndEmptiesTheSlots) 
     const auto button = MakeObject("button")->AttachComponent<widgets::Button>();
     int clicks = 0;
     button->onClick += [&] { ++clicks; };
+    const auto listener = MakeObject("listener")->AttachComponent<widgets::EventListener>();
+    listener->parameter = Value(4);
+    listener->onClick = [&](const Ref<SceneObject>&) { ++clicks; };
+    listener->onPress = [&](const Ref<SceneObject>&, bool) { ++clicks; };
     const auto inner = MakeComponent<ScriptBinder>();
     const auto innerButton = MakeObject("inner button")->AttachComponent<widgets::Button>();
     innerButton->onClick += [&] { ++clicks; };
     inner->scriptItems = {{innerButton, "ok"}};
-    binder->scriptItems = {{button, "ok"}, {inner, "child"}};
+    binder->scriptItems = {{button, "ok"}, {inner, "child"}, {listener, "close"}};
     binder->Invoke(0.5f, Note("timer"));
 
     binder->DestroyWithFrame();
@@ -110,8 +115,11 @@ TEST_F(ScriptBinderTest, TeardownUnhooksOnceNestedBindersTooAndEmptiesTheSlots) 
     EXPECT_TRUE(inner->IsTornDown());
     EXPECT_EQ(binder->GetObject("ok"), nullptr);
     EXPECT_EQ(inner->GetObject("ok"), nullptr);
-    EXPECT_EQ(binder->scriptItems.size(), 2u);
-    EXPECT_TRUE(button);  // the controls themselves stay
+    EXPECT_EQ(binder->scriptItems.size(), 3u);
+    EXPECT_FALSE(listener->onClick);
+    EXPECT_TRUE(listener->parameter.IsNull());
+    EXPECT_TRUE(listener->onPress);  // only the click is unhooked
+    EXPECT_TRUE(button);             // the controls themselves stay
 
     // A second teardown finds nothing to unhook, even if a handler came back meanwhile.
     button->onClick += [&] { ++clicks; };
