@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/world/scene_object.h"
 #include "widgets/button.h"
+#include "widgets/event_listener.h"
 
 namespace qv {
 namespace {
@@ -17,6 +19,16 @@ constexpr std::array<std::string_view, 8> kCallNames = {"InvokeBaseDelay", "Invo
 Ref<engine::EngineObject> ScriptBinder::GetObject(std::string_view key) const {
     const int index = findItemLabel(key);
     return index < 0 ? nullptr : scriptItems[static_cast<std::size_t>(index)].component;
+}
+
+Ref<Object> ScriptBinder::GetScript(const Type& type, std::string_view key) const {
+    const Ref<engine::EngineObject> found = GetObject(key);
+    if (!found || type.IsInstance(*found)) return found;
+    if (const Ref<engine::SceneObject> object = As<engine::SceneObject>(found)) return object->FindComponent(type);
+    const Ref<engine::SceneObject> owner =
+        As<engine::Component>(found) ? As<engine::Component>(found)->Owner() : nullptr;
+    if (!owner || type.IsInstance(*owner)) return owner;
+    return owner->FindComponent(type);
 }
 
 int ScriptBinder::findItemLabel(std::string_view key) const {
@@ -122,7 +134,12 @@ void ScriptBinder::DestroyWithFrame() {
     const std::vector<ScriptBinderItem> items = scriptItems;
     for (const ScriptBinderItem& item : items) {
         if (!item.component) continue;
-        if (const Ref<widgets::Button> button = As<widgets::Button>(item.component)) button->onClick.Clear();
+        if (const Ref<widgets::Button> button = As<widgets::Button>(item.component)) {
+            button->onClick.Clear();
+        } else if (const Ref<widgets::EventListener> listener = As<widgets::EventListener>(item.component)) {
+            listener->parameter = {};
+            listener->onClick = nullptr;
+        }
         if (const Ref<ScriptBinder> nested = As<ScriptBinder>(item.component)) nested->DestroyWithFrame();
     }
     for (ScriptBinderItem& item : scriptItems) item = {};

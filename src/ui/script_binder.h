@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/type.h"
 #include "engine/world/component.h"
 
 namespace qv {
@@ -27,6 +28,9 @@ public:
 
     /// The reference of the first item of that name, or null.
     Ref<engine::EngineObject> GetObject(std::string_view key) const;
+    /// The same as the given type: the reference itself, or the object's component of that type, or the component's
+    /// object or sibling of that type. A template can refer to an object only, so typed look-ups go through here.
+    QV_GENERIC Ref<Object> GetScript(const Type& type, std::string_view key) const;
     /// The index of the first item of that name, or -1.
     int findItemLabel(std::string_view key) const;
     /// The next item's reference, or null once all have been given.
@@ -58,8 +62,8 @@ public:
 
     // The typed look-ups for native callers.
     template <class T>
-    Ref<T> GetObject(std::string_view key) const {
-        return As<T>(GetObject(key));
+    Ref<T> GetScript(std::string_view key) const {
+        return As<T>(GetScript(TypeOf<T>(), key));
     }
 
 protected:

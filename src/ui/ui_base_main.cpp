@@ -3,28 +3,13 @@
 #include "engine/input/box_collider.h"
 #include "ui/script_binder.h"
 #include "ui/utility_obj.h"
+#include "widgets/event_listener.h"
 #include "widgets/panel.h"
 
 namespace qv {
 
 using engine::SceneObject;
 using engine::Transform;
-
-namespace {
-
-/// Closes its panel when its object is clicked.
-class CloseOnClick final : public engine::Component {
-public:
-    Weak<UIBaseMain> panel;
-
-    bool ReceiveMessage(std::string_view message, const Value& argument) override {
-        if (message != "OnClick") return Component::ReceiveMessage(message, argument);
-        if (const Ref<UIBaseMain> target = panel.Lock()) target->Close(Owner());
-        return true;
-    }
-};
-
-}  // namespace
 
 UIBaseMain::UIBaseMain() = default;
 
@@ -115,7 +100,7 @@ void UIBaseMain::AddCollider(const Ref<SceneObject>& object) {
     const auto box = object->FindOrAttachComponent<engine::BoxCollider>();
     box->center = {0, 0, 10};
     box->size = {2000, 1000, 0};
-    object->FindOrAttachComponent<CloseOnClick>()->panel = this;
+    widgets::EventListener::Get(*object)->onClick = BindWeak(this, &UIBaseMain::CloseClicked);
 }
 
 Ref<Transform> UIBaseMain::Get(std::string_view path, const Ref<Transform>& parent) {

@@ -87,6 +87,8 @@ protected:
     bool mSpecial = false;
 
 private:
+    void CloseClicked(const Ref<engine::SceneObject>& clicked) { Close(clicked); }
+
     Ref<qv::ScriptBinder> mBinder;
     Ref<engine::Transform> mUIObjectTrans;
     Ref<widgets::Panel> mPanel;

@@ -67,14 +67,14 @@ void UITipsViewBase::Init() {
 void UITipsViewBase::_InitScriptBinder() {
     const Ref<qv::ScriptBinder> binder = ScriptBinder();
     if (!binder) return;
-    mlb_tips = binder->GetObject<widgets::Label>("lb_tips");
+    mlb_tips = binder->GetScript<widgets::Label>("lb_tips");
     if (mlb_tips) defaultFont = mlb_tips->FontSize();
-    msp_bg = binder->GetObject<widgets::Sprite>("sp_bg");
+    msp_bg = binder->GetScript<widgets::Sprite>("sp_bg");
     if (msp_bg) {
         mSp_bgObj = msp_bg->Owner();
         defaultSpritreHeight = msp_bg->Height();
     }
-    mChildGo = binder->GetObject<SceneObject>("SceneObject");
+    mChildGo = binder->GetScript<SceneObject>("SceneObject");
     ChildGoTrans = mChildGo ? mChildGo->GetTransform() : nullptr;
 }
 

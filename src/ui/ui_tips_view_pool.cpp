@@ -71,7 +71,7 @@ void UITipsViewPool::PushUITipPanel(const Ref<UITipsViewBase>& view) {
     if (const Ref<ShownList>& shown = mShowTipsList[static_cast<std::size_t>(index)]) shown->Remove(view);
     view->OnRecycle();
     if (const Ref<SceneObject>& object = view->UIObject(); object && CacheTrans()) {
-        UtilityObj::SetParent(object->GetTransform(), CacheTrans(), false);
+        UtilityObj::SetParent(object->GetTransform(), CacheTrans(), true);
     }
     mPoolTipsList[static_cast<std::size_t>(index)].push_back(view);
 }

@@ -150,6 +150,12 @@ TEST_F(ScreenAdapterTest, AFailedTableLeavesNoMargin) {
     EXPECT_FLOAT_EQ(UIScreenConstant::SpecialAdaptRadioRight(), 1);
 }
 
+TEST_F(ScreenAdapterTest, WithNoTableHostTheLayoutStillFollows) {
+    ScreenAdapterTools::Init(*root);
+    ASSERT_TRUE(RunUntil([] { return Screen::Width() == 1386; }));
+    EXPECT_EQ(CSConstantMain::pixelzoom, 0);
+}
+
 TEST(RatioTable, RecordsMatchBySizeAndDeviceAndTheLastMatchWins) {
     struct Case {
         std::string_view table;

@@ -4,6 +4,7 @@
 
 #include "support/world_fixture.h"
 #include "widgets/button.h"
+#include "widgets/event_listener.h"
 
 namespace qv {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(ScriptBinderTest, LooksUpByNameAndWalksTheItemsInOrder) {
     binder->scriptItems = {{first, "a"}, {second, "b"}, {third, "a"}};
 
     EXPECT_EQ(binder->GetObject("a"), first);  // the first of two with one name
-    EXPECT_EQ(binder->GetObject<SceneObject>("b"), second);
+    EXPECT_EQ(binder->GetScript<SceneObject>("b"), second);
     EXPECT_EQ(binder->GetObject("c"), nullptr);
     EXPECT_EQ(binder->findItemLabel("b"), 1);
     EXPECT_EQ(binder->findItemLabel("c"), -1);
@@ -38,6 +39,17 @@ TEST_F(ScriptBinderTest, LooksUpByNameAndWalksTheItemsInOrder) {
     EXPECT_EQ(binder->GetValue(), nullptr);
     binder->ResetValue();
     EXPECT_EQ(binder->GetValue(), first);
+}
+
+TEST_F(ScriptBinderTest, TypedLookUpsReachTheComponentsOfAReferencedObjectAndTheObjectOfAComponent) {
+    const auto object = MakeObject("title");
+    const auto button = object->AttachComponent<widgets::Button>();
+    binder->scriptItems = {{object, "byObject"}, {button, "byComponent"}};
+    EXPECT_EQ(binder->GetScript<widgets::Button>("byObject"), button);
+    EXPECT_EQ(binder->GetScript<SceneObject>("byComponent"), object);
+    EXPECT_EQ(binder->GetScript<widgets::ButtonColor>("byComponent"), button);
+    EXPECT_EQ(binder->GetScript<ScriptBinder>("byObject"), nullptr);
+    EXPECT_EQ(binder->GetScript<widgets::Button>("missing"), nullptr);
 }
 
 TEST_F(ScriptBinderTest, APendingSlotTakesTheNewCallbackButKeepsTheFirstDueTime) {
@@ -86,11 +98,15 @@ TEST_F(ScriptBinderTest, TeardownUnhooksOnceNestedBindersTooAndEmptiesTheSlots) 
     const auto button = MakeObject("button")->AttachComponent<widgets::Button>();
     int clicks = 0;
     button->onClick += [&] { ++clicks; };
+    const auto listener = MakeObject("listener")->AttachComponent<widgets::EventListener>();
+    listener->parameter = Value(4);
+    listener->onClick = [&](const Ref<SceneObject>&) { ++clicks; };
+    listener->onPress = [&](const Ref<SceneObject>&, bool) { ++clicks; };
     const auto inner = MakeComponent<ScriptBinder>();
     const auto innerButton = MakeObject("inner button")->AttachComponent<widgets::Button>();
     innerButton->onClick += [&] { ++clicks; };
     inner->scriptItems = {{innerButton, "ok"}};
-    binder->scriptItems = {{button, "ok"}, {inner, "child"}};
+    binder->scriptItems = {{button, "ok"}, {inner, "child"}, {listener, "close"}};
     binder->Invoke(0.5f, Note("timer"));
 
     binder->DestroyWithFrame();
@@ -99,8 +115,11 @@ TEST_F(ScriptBinderTest, TeardownUnhooksOnceNestedBindersTooAndEmptiesTheSlots) 
     EXPECT_TRUE(inner->IsTornDown());
     EXPECT_EQ(binder->GetObject("ok"), nullptr);
     EXPECT_EQ(inner->GetObject("ok"), nullptr);
-    EXPECT_EQ(binder->scriptItems.size(), 2u);
-    EXPECT_TRUE(button);  // the controls themselves stay
+    EXPECT_EQ(binder->scriptItems.size(), 3u);
+    EXPECT_FALSE(listener->onClick);
+    EXPECT_TRUE(listener->parameter.IsNull());
+    EXPECT_TRUE(listener->onPress);  // only the click is unhooked
+    EXPECT_TRUE(button);             // the controls themselves stay
 
     // A second teardown finds nothing to unhook, even if a handler came back meanwhile.
     button->onClick += [&] { ++clicks; };

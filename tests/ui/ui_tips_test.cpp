@@ -61,7 +61,6 @@ protected:
 };
 
 constexpr Color32 kRed(255, 0, 0);
-constexpr Color32 kGreen(0, 255, 0);
 constexpr Color32 kBlue(0, 0, 255);
 constexpr Color32 kYellow(255, 255, 0);
 constexpr Color32 kMagenta(255, 0, 255);

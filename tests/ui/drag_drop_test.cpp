@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+
+#include "support/world_fixture.h"
+#include "ui/ui_data.h"
+#include "ui/ui_drag_and_drop_skill_circle.h"
+#include "ui/ui_drag_drop_collection.h"
+#include "widgets/event_camera.h"
+
+namespace qv {
+namespace {
+
+using engine::SceneObject;
+using widgets::EventCamera;
+
+struct Sent {
+    int code;
+    std::vector<int> data;
+    bool operator==(const Sent&) const = default;
+};
+
+class DragDropTest : public test::WorldFixture {
+protected:
+    DragDropTest() { EventCamera::currentTouch = New<widgets::EventTouch>(); }
+
+    Ref<UIData> MakeCell(std::string_view name, int type, int itemId, int pos) {
+        const auto cell = MakeObject(name, bag)->AttachComponent<UIData>();
+        cell->Type = type;
+        cell->ItemId(itemId);
+        cell->pos = pos;
+        return cell;
+    }
+
+    Ref<UIDragDropCollection> MakeItem(int type, int itemId, int pos, bool clone) {
+        const auto data = MakeCell("item", type, itemId, pos);
+        const auto item = data->Owner()->AttachComponent<UIDragDropCollection>();
+        item->cloneOnDrag = clone;
+        item->InitAction(
+            [this](int code, std::vector<Value> values) {
+                std::vector<int> numbers;
+                for (const Value& value : values) numbers.push_back(value.As<int>());
+                sent.push_back({code, numbers});
+            },
+            [this](int count, const Ref<List<int>>& items) {
+                batches.push_back(count);
+                batchItems = items;
+            });
+        return item;
+    }
+
+    /// Drags from the item and drops on the surface, as the event camera would.
+    void DragOnto(const Ref<SceneObject>& dragged, const Ref<SceneObject>& surface) {
+        EventCamera::currentTouch->pressed = dragged;
+        dragged->SendMessage("OnDragStart");
+        const Ref<SceneObject> moving = EventCamera::currentTouch->pressed;
+        moving->SendMessage("OnDrag", Value::From(engine::Vector2(3, 4)));
+        EventCamera::currentTouch->current = surface;
+        moving->SendMessage("OnDragEnd");
+    }
+
+    Ref<SceneObject> bag = MakeObject("bag");
+    std::vector<Sent> sent;
+    std::vector<int> batches;
+    Ref<List<int>> batchItems;
+};
+
+TEST_F(DragDropTest, ACloneDroppedOnACellTellsTheScriptWhich) {
+    const auto item = MakeItem(1, 5, 2, true);
+    MakeObject("itemicon", item->Owner());
+    const auto target = MakeCell("slot", 2, 0, 7);
+    item->GetTransform()->LocalPosition({10, 20, 0});
+
+    EventCamera::currentTouch->pressed = item->Owner();
+    item->Owner()->SendMessage("OnDragStart");
+    const Ref<SceneObject> copy = EventCamera::currentTouch->pressed;
+    ASSERT_NE(copy, item->Owner());
+    EXPECT_EQ(copy->GetTransform()->Parent(), bag->GetTransform());
+    EXPECT_EQ(copy->GetTransform()->LocalPosition(), engine::Vector3(10, 20, 0));
+    EXPECT_EQ(copy->FindComponent<UIData>()->ItemId(), 5);
+    EXPECT_TRUE(copy->FindComponent<UIDragDropCollection>()->IsDragging());
+    EXPECT_FALSE(item->IsDragging());
+    EXPECT_THAT(sent, testing::ElementsAre(Sent{1, {}}));
+
+    EventCamera::currentTouch->current = target->Owner();
+    copy->SendMessage("OnDragEnd");
+    EXPECT_THAT(sent, testing::ElementsAre(Sent{1, {}}, Sent{2, {}}, Sent{3, {2, 2}}));
+    RunFrames();
+    EXPECT_FALSE(copy);  // the copy goes once it is dropped
+    EXPECT_TRUE(item->Owner());
+}
+
+TEST_F(DragDropTest, WhatADropReportsDependsOnBothCells) {
+    struct Case {
+        int sourceType, itemId, targetType;
+        std::vector<Sent> sent;
+    };
+    const Case cases[] = {
+        {0, 9, 1, {{1, {}}, {2, {}}, {3, {0, 9, 4}}}},  // from the bag into a slot
+        {3, 9, 1, {{1, {}}, {2, {}}, {3, {0, 9, 4}}}},
+        {1, 9, 1, {{1, {}}, {2, {}}, {3, {1, 3, 4}}}},  // between slots
+        {1, 9, 0, {{1, {}}, {2, {}}, {3, {2, 3}}}},     // out of a slot
+        {0, 9, 0, {{1, {}}, {2, {}}}},                  // nothing to move
+        {1, 0, 1, {{2, {}}}},                           // an empty cell
+    };
+    for (const Case& test : cases) {
+        sent.clear();
+        const auto item = MakeItem(test.sourceType, test.itemId, 3, false);
+        const auto target = MakeCell("slot", test.targetType, 0, 4);
+        item->GetTransform()->LocalPosition({5, 6, 0});
+        DragOnto(item->Owner(), target->Owner());
+        EXPECT_EQ(sent, test.sent) << test.sourceType << " on " << test.targetType;
+        EXPECT_EQ(item->GetTransform()->LocalPosition(), engine::Vector3(5, 6, 0));  // back where it was
+        EXPECT_FALSE(item->IsDragging());
+    }
+}
+
+TEST_F(DragDropTest, ABatchOfEquipmentGoesToTheBatchCallbackAndADropOnNothingReportsNothing) {
+    const auto batch = MakeItem(4, 0, 0, false);
+    batch->Owner()->FindComponent<UIData>()->list = New<List<int>>();
+    for (const int id : {11, 12, 13}) batch->Owner()->FindComponent<UIData>()->list->Add(id);
+    DragOnto(batch->Owner(), MakeCell("slot", 2, 0, 1)->Owner());
+    EXPECT_THAT(batches, testing::ElementsAre(3));
+    EXPECT_THAT(batchItems->Span(), testing::ElementsAre(11, 12, 13));
+
+    sent.clear();
+    const auto item = MakeItem(1, 9, 3, true);
+    DragOnto(item->Owner(), nullptr);
+    EXPECT_THAT(sent, testing::ElementsAre(Sent{1, {}}));  // the start only
+    const Ref<SceneObject> copy = EventCamera::currentTouch->pressed;
+    EXPECT_FALSE(copy->FindComponent<UIDragDropCollection>()->IsDragging());  // the drag still ends
+    RunFrames();
+    EXPECT_FALSE(copy);
+}
+
+TEST_F(DragDropTest, ACopyOfAnIconCellShowsOnlyItsIcon) {
+    const auto item = MakeItem(3, 9, 0, true);
+    MakeObject("frame", item->Owner());
+    MakeObject("itemicon", item->Owner());
+    EventCamera::currentTouch->pressed = item->Owner();
+    item->Owner()->SendMessage("OnDragStart");
+    const Ref<SceneObject> copy = EventCamera::currentTouch->pressed;
+    EXPECT_FALSE(copy->GetTransform()->Find("frame")->Owner()->ActiveSelf());
+    EXPECT_TRUE(copy->GetTransform()->Find("itemicon")->Owner()->ActiveSelf());
+    EXPECT_TRUE(item->Owner()->GetTransform()->Find("frame")->Owner()->ActiveSelf());
+}
+
+TEST_F(DragDropTest, TheSkillCircleHandsEachPhaseOnAndRunsTheBaseOnlyWhereItsFlagIsSet) {
+    const auto circle = MakeObject("skill")->AttachComponent<UIDragAndDropSkillCircle>();
+    std::vector<std::string> phases;
+    circle->InitEvent([&](const Ref<widgets::DragDropItem>&) { phases.push_back("start"); },
+                      [&](const engine::Vector2& delta, const Ref<widgets::DragDropItem>& item) {
+                          EXPECT_EQ(item, circle);
+                          phases.push_back("drag " + std::to_string(static_cast<int>(delta.x)));
+                      },
+                      [&](const Ref<SceneObject>&, const Ref<widgets::DragDropItem>&) { phases.push_back("release"); },
+                      [&](const Ref<widgets::DragDropItem>&) { phases.push_back("end"); });
+    circle->isBaseRelease = false;
+    EventCamera::currentTouch->pressed = circle->Owner();
+    circle->Owner()->SendMessage("OnDragStart");
+    circle->Owner()->SendMessage("OnDrag", Value::From(engine::Vector2(2, 0)));
+    const Ref<widgets::EventTouch> touch = EventCamera::currentTouch;
+    EventCamera::currentTouch = New<widgets::EventTouch>();  // another pointer: not this drag's
+    circle->Owner()->SendMessage("OnDrag", Value::From(engine::Vector2(9, 0)));
+    EventCamera::currentTouch = touch;
+    touch->current = MakeObject("ring");
+    circle->Owner()->SendMessage("OnDragEnd");
+    EXPECT_THAT(phases, testing::ElementsAre("start", "drag 2", "release"));
+    EXPECT_TRUE(circle->IsDragging());  // the base release was left out
+}
+
+}  // namespace
+}  // namespace qv
