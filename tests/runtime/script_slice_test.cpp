@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/file.h"
 #include "engine/world/scene_object.h"
 #include "support/script_fixture.h"
 
@@ -55,6 +56,15 @@ TEST_F(ScriptSliceTest, TheDomainStartsAgainInTheSameProcess) {
         EXPECT_EQ(log.TakeExceptions().size(), 1u);
         Restart();
     }
+}
+
+TEST(ScriptDocumentation, TheHeadersCommentsDocumentTheCoreAssembly) {
+    const std::string xml = ReadFile(ExecutableFolder() + "/script/UIMainResPanel.xml");
+    const std::size_t member = xml.find("<member name=\"M:Engine.SceneObject.SetActive(System.Boolean)\">");
+    ASSERT_NE(member, std::string::npos);
+    const std::size_t summary =
+        xml.find("<summary>The components that this concerns are notified before it returns.</summary>", member);
+    EXPECT_LT(summary - member, 100u) << "The member's own summary follows it.";
 }
 
 }  // namespace

@@ -119,6 +119,28 @@ TEST_F(EventsTest, AButtonShowsItsStatesInColour) {
     EXPECT_EQ(sprite->Color(), button->disabledColor);
 }
 
+TEST_F(EventsTest, TheMaskKeepsOtherLayersOutAndTheScaleFollowsHoverAndPress) {
+    const auto sprite = MakeTarget({0, 0, 30, 30}, 0);
+    const auto scale = sprite->Owner()->AttachComponent<ButtonScale>();
+    const auto listener = sprite->Owner()->AttachComponent<Listener>();
+    RunFrames();
+    Driver::MovePointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(sprite->GetTransform()->LocalScale(), scale->hover);
+    Driver::PressPointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(sprite->GetTransform()->LocalScale(), scale->pressed);
+    Driver::ReleasePointer({50, 50});
+    RunFrames(2);
+    EXPECT_EQ(sprite->GetTransform()->LocalScale(), Vector3(1, 1, 1));
+    listener->Take();
+
+    events->eventMask = ~(1 << sprite->Owner()->Layer());
+    Driver::Click({10, 10});
+    RunFrames(3);
+    EXPECT_EQ(listener->Take(), "");
+}
+
 TEST_F(EventsTest, ASliderFollowsThePointerAndSnapsToItsSteps) {
     const auto bar = MakeTarget({0, 20, 60, 10}, 0);
     bar->Type(SpriteType::Filled);

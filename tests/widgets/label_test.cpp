@@ -76,6 +76,19 @@ TEST_F(LabelTest, WrappedColouredChineseTextStaysRightAfterTheFontTextureGrows) 
     EXPECT_NEAR(CountTinted(frame, 1), green, green / 10 + 2);
 }
 
+TEST_F(LabelTest, AGradientRunsFromTheTopOfEachLineToItsBottom) {
+    const auto label = MakeLabel("Tall");
+    label->ApplyGradient(true);
+    label->GradientTop(engine::Color::White());
+    label->GradientBottom(engine::Color::Black());
+    RunFrames();
+    const Geometry& geometry = label->GetGeometry();
+    ASSERT_GE(geometry.cols.size(), 4u);
+    // Each quad's top vertices are lighter than its bottom ones.
+    EXPECT_GT(geometry.cols[1].r, geometry.cols[0].r);
+    EXPECT_GT(geometry.cols[2].r, geometry.cols[3].r);
+}
+
 TEST_F(LabelTest, OtherPlayersCodesAndBrokenTextAreHarmless) {
     struct Case {
         std::string text;
@@ -112,6 +125,13 @@ TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
     std::string wrapped;
     EXPECT_TRUE(TextPrinter::WrapText("hello world again", wrapped));
     EXPECT_EQ(wrapped, "hello\nworld\nagain");
+    // A line that ends right after its space moves nothing down: the next character starts the next line.
+    const int saved = TextPrinter::maxWidth;
+    TextPrinter::maxWidth =
+        static_cast<int>(TextPrinter::CalculatePrintedSize("hello a").x - TextPrinter::CalculatePrintedSize("a").x);
+    EXPECT_TRUE(TextPrinter::WrapText("hello a", wrapped));
+    EXPECT_EQ(wrapped, "hello\na");
+    TextPrinter::maxWidth = saved;
     TextPrinter::maxLines = 2;
     EXPECT_FALSE(TextPrinter::WrapText("hello world again", wrapped));
     EXPECT_EQ(wrapped, "hello\nworld");

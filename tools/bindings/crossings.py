@@ -8,7 +8,8 @@ import clang.cindex as ci
 
 K = ci.TypeKind
 
-MARKED = re.compile(r"\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)")
+MARKED = re.compile(r"(template\s*<[^;{]*>\s*)?\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)"
+                    r"([^;{]*)")
 
 # What std containers held by value would copy silently, or what is not safe to give scripts at all.
 NEVER = {"Weak": "a Weak link", "unique_ptr": "an owning pointer", "shared_ptr": "a shared pointer",
@@ -31,7 +32,10 @@ def marked_names(root):
     """The simple names of the marked classes and enums of the whole tree, with their keyword and header."""
     names = {}
     for header in Path(root).rglob("*.h"):
-        for keyword, _, name in MARKED.findall(header.read_text()):
+        for template, keyword, _, name, rest in MARKED.findall(header.read_text()):
+            # Only a class with a base can be an object: one without is an interface or static. Templates are generic.
+            if keyword == "class" and (template or ":" not in rest):
+                keyword = "generic class" if template else "plain class"
             names[name] = (keyword, str(header.relative_to(root)))
     return names
 
@@ -108,19 +112,21 @@ class TypeMapper:
         if result:
             return Crossing(name, name, "MonoObject*", "", "::qv::runtime::WrapperOf({0})", is_object=True)
         return Crossing(name, "IntPtr", "::qv::Object*", f"::qv::runtime::Optional<{native}>({{0}})", "",
-                        "NativeObject.Of({0})", is_object=True)
+                        "Engine.NativeObject.Of({0})", is_object=True)
 
     def map(self, type_, where, result=False):
         """The crossing of a parameter's or result's type; raises Unbindable or Pending."""
         if type_.kind == K.LVALUEREFERENCE:
             pointee = type_.get_pointee()
             declaration = pointee.get_canonical().get_declaration()
+            if pointee.get_canonical().get_num_template_arguments() > 0 and self.is_bound_class(declaration):
+                raise Pending(f"the generic class {pointee.spelling}")
             if self.is_bound_class(declaration):
                 native = cpp_name(declaration)
                 crossing = self.object(declaration, result)
                 crossing.to_native = f"::qv::runtime::Required<{native}>({{0}}, \"{{1}}\")"
                 crossing.to_script = "::qv::runtime::WrapperOf(&{0})"
-                crossing.cs_in = "NativeObject.Required({0}, \"{1}\")"
+                crossing.cs_in = "Engine.NativeObject.Required({0}, \"{1}\")"
                 return crossing
             if pointee.is_const_qualified():
                 return self.map(pointee, where, result)
@@ -163,13 +169,16 @@ class TypeMapper:
                                 "::qv::runtime::OptionalToScript({0})")
             raise Pending(f"the optional {type_.spelling}")
         if template == "Ref":
-            target = canonical.get_template_argument_type(0).get_canonical().get_declaration()
+            target_type = canonical.get_template_argument_type(0).get_canonical()
+            if target_type.get_num_template_arguments() > 0:
+                raise Pending(f"the generic class {target_type.spelling}")
+            target = target_type.get_declaration()
             if target.spelling == "Object" and qualified(target) == ["qv", "Object"]:
                 if result:
-                    return Crossing("NativeObject", "NativeObject", "MonoObject*", "", "::qv::runtime::WrapperOf({0})",
+                    return Crossing("Engine.NativeObject", "Engine.NativeObject", "MonoObject*", "", "::qv::runtime::WrapperOf({0})",
                                     is_object=True)
-                return Crossing("NativeObject", "IntPtr", "::qv::Object*", "::qv::Ref<::qv::Object>({0})", "",
-                                "NativeObject.Of({0})", is_object=True)
+                return Crossing("Engine.NativeObject", "IntPtr", "::qv::Object*", "::qv::Ref<::qv::Object>({0})", "",
+                                "Engine.NativeObject.Of({0})", is_object=True)
             if self.is_bound_class(target):
                 return self.object(target, result)
             raise Pending(f"a reference to the unbound class {target.spelling}")

@@ -25,7 +25,9 @@ def marks(cursor):
 
 
 def where(cursor):
-    return f"src/{Path(cursor.location.file.name).relative_to(ROOT)}:{cursor.location.line}"
+    path = Path(cursor.location.file.name).resolve()
+    shown = f"src/{path.relative_to(ROOT)}" if path.is_relative_to(ROOT) else str(path)
+    return f"{shown}:{cursor.location.line}"
 
 
 def tokens(cursor):
@@ -130,13 +132,18 @@ class ClassBinder:
 
     @staticmethod
     def bases(cursor):
+        # An instantiation lists nothing; its template does.
+        template = ci.conf.lib.clang_getSpecializedCursorTemplate(cursor)
+        if template is not None and not template.kind.is_invalid():
+            cursor = template
         for child in cursor.get_children():
             if child.kind == C.CXX_BASE_SPECIFIER:
-                yield child.type.get_canonical().get_declaration()
+                yield child.type.get_canonical().get_declaration(), child.type.get_canonical()
 
     def bound_base(self, cursor):
-        for base in self.bases(cursor):
-            if MAPPER.is_bound_class(base):
+        for base, type_ in self.bases(cursor):
+            generic = type_.get_num_template_arguments() > 0
+            if not generic and MAPPER.is_bound_class(base) and self.derives_from_object(base):
                 return base
             found = self.bound_base(base)
             if found:
@@ -144,7 +151,7 @@ class ClassBinder:
         return None
 
     def derives_from_object(self, cursor):
-        for base in self.bases(cursor):
+        for base, _ in self.bases(cursor):
             if qualified(base) == ["qv", "Object"] or self.derives_from_object(base):
                 return True
         return False
@@ -194,7 +201,9 @@ class ClassBinder:
             cs_arguments.append(crossing.cs_in.format(name, name))
             native_parameters.append((crossing.native, f"a{index}"))
             externs.append(f"{crossing.extern} a{index}")
-            native_arguments.append(crossing.to_native.format(f"a{index}", name))
+            # Cast to the parameter's own type, so that overloads resolve as they do for native callers.
+            converted = crossing.to_native.format(f"a{index}", name)
+            native_arguments.append(f"static_cast<{parameter.type.get_canonical().spelling}>({converted})")
         return cs_parameters, cs_arguments, native_parameters, native_arguments, externs
 
     def extern(self, name, result_cs, parameters):
@@ -247,7 +256,7 @@ class ClassBinder:
                 body = f"return (T)(object){call};"
                 returned = "T"
             elif result.cs.endswith("[]") and result.cs != "void":
-                body = f"return NativeObject.CastAll<T>({call});"
+                body = f"return Engine.NativeObject.CastAll<T>({call});"
                 returned = "T[]"
             else:
                 body = ("" if result.cs == "void" else "return ") + call + ";"
@@ -287,14 +296,15 @@ class ClassBinder:
         if constant:
             self.members.append(constant)
             return
+        result = MAPPER.map(type_, where(member), result=True)
         crossing = MAPPER.map(type_, where(member))
         access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
         getter_parameters = [] if static else [("::qv::Object*", "self")]
-        getter = self.writer.internal_call(self.cs_full, crossing.native, getter_parameters,
-                                           f"return {crossing.to_script.format(access)};")
-        self.members.append(self.extern(getter, crossing.extern, [] if static else ["IntPtr self"]))
+        getter = self.writer.internal_call(self.cs_full, result.native, getter_parameters,
+                                           f"return {result.to_script.format(access)};")
+        self.members.append(self.extern(getter, result.extern, [] if static else ["IntPtr self"]))
         entry = {"static": static, "type": crossing.cs, "doc": documentation(member, self.indent + "    "),
-                 "get": crossing.cs_out.format(f"{getter}({'' if static else 'Self'})")}
+                 "get": result.cs_out.format(f"{getter}({'' if static else 'Self'})")}
         if not type_.is_const_qualified():
             setter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(crossing.native, "a0")],
                                                f"{access} = {crossing.to_native.format('a0', member.spelling)};")
@@ -335,7 +345,8 @@ class ClassBinder:
         name = self.writer.internal_call(self.cs_full, "::qv::Object*", native_parameters, body)
         self.members.append(self.extern(name, "IntPtr", externs))
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
-                            f"({', '.join(cs_parameters)}) {{ Host.Bind(this, {name}({', '.join(cs_arguments)})); }}\n")
+                            f"({', '.join(cs_parameters)}) : base(default(Engine.Unbound)) {{ Engine.Host.Bind(this, {name}"
+                            f"({', '.join(cs_arguments)})); }}\n")
 
     def scripts_derive(self):
         return "qv::extensible" in marks(self.cursor) or self.cs_full == "Engine.Component"
@@ -362,11 +373,13 @@ class ClassBinder:
         if static_class:
             text.append(f"{indent}public static partial class {self.cs_short} {{\n")
         else:
-            base = cs_name(self.base) if self.base else "NativeObject"
+            base = cs_name(self.base) if self.base else "Engine.NativeObject"
             sealed = ""
             text.append(f"{indent}public {sealed}partial class {self.cs_short} : {base} {{\n")
-            access = "protected" if self.scripts_derive() else "protected internal"
-            text.append(f"{indent}    {access} {self.cs_short}() {{}}\n")
+            # Wrappers are made without a constructor; generated subclasses chain through this one.
+            text.append(f"{indent}    protected internal {self.cs_short}(Engine.Unbound unbound) : base(unbound) {{}}\n")
+            if self.scripts_derive():
+                text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) {{}}\n")
         text += self.members
         text.append(f"{indent}}}\n")
         body = "".join(text)

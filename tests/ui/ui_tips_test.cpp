@@ -1,0 +1,232 @@
+#include "ui/ui_tips.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/image/image.h"
+#include "tables/core/text_tables.h"
+#include "ui/script_binder.h"
+#include "ui/ui_layer_mgr.h"
+#include "ui/ui_tips_view_base.h"
+#include "ui_fixture.h"
+#include "widgets/label.h"
+#include "widgets/panel.h"
+#include "widgets/sprite.h"
+#include "widgets/tween.h"
+
+namespace qv {
+namespace {
+
+using namespace engine;
+using Kind = UITipsViewPool::TipsViewType;
+
+/// The tip template as the interface bundle holds it. Cloning a template needs the field tables that the bindings
+/// give, which this program does not link, so each copy is built afresh.
+class TestTipsPool final : public UITipsViewPool {
+public:
+    Ref<widgets::UIAtlas> atlas;
+    int copies = 0;
+
+    Ref<SceneObject> Build() const {
+        const auto tips = New<SceneObject>("UITips");
+        tips->AttachComponent<widgets::Panel>();
+        tips->AttachComponent<widgets::TweenAlpha>()->Enabled(false);
+        const auto child = New<SceneObject>("child");
+        child->GetTransform()->SetParent(tips->GetTransform(), false);
+        const auto background = New<SceneObject>("bg");
+        background->GetTransform()->SetParent(child->GetTransform(), false);
+        const auto sprite = background->AttachComponent<widgets::Sprite>();
+        sprite->Atlas(atlas);
+        sprite->Type(widgets::SpriteType::Sliced);
+        sprite->SetDimensions(100, 30);
+        const auto text = New<SceneObject>("text");
+        text->GetTransform()->SetParent(child->GetTransform(), false);
+        const auto label = text->AttachComponent<widgets::Label>();
+        label->FontSize(20);
+        label->Depth(1);
+        tips->AttachComponent<ScriptBinder>()->scriptItems = {
+            {label, "lb_tips"}, {sprite, "sp_bg"}, {child, "SceneObject"}};
+        return tips;
+    }
+
+protected:
+    Ref<SceneObject> LoadTemplate() override {
+        const auto cached = Build();
+        cached->GetTransform()->SetParent(GetTransform(), false);
+        return cached;
+    }
+    Ref<SceneObject> CopyTemplate(SceneObject& /*cached*/) override {
+        ++copies;
+        return Build();
+    }
+};
+
+constexpr Color32 kRed(255, 0, 0);
+constexpr Color32 kGreen(0, 255, 0);
+constexpr Color32 kBlue(0, 0, 255);
+constexpr Color32 kYellow(255, 255, 0);
+constexpr Color32 kMagenta(255, 0, 255);
+constexpr Color32 kWhite(255, 255, 255);
+
+class UITipsTest : public test::UiFixture {
+protected:
+    UITipsTest() : UiFixture({568, 320}) {
+        UILayerMgr::Instance()->LayerInit();
+        AddColour(ColorType::NewNormalWhite, "[FFFFFF]");
+        AddColour(ColorType::NewQualityGreen, "[00FF00]");
+        AddColour(ColorType::NewQualityBlue, "[0000FF]");
+        AddColour(ColorType::NewQualityPurple, "[FF00FF]");
+        AddColour(ColorType::NewQualityYellow, "[FFFF00]");
+        AddColour(ColorType::NewQualityRed, "[FF0000]");
+        AddTip(7, "物品{0}已用完");
+        pool = MakeObject("UITipsViewPool")->AttachComponent<TestTipsPool>();
+        pool->atlas = MakeAtlas(Color32(60, 60, 60), {"zjm_skilldi", "jb_l_d"});
+        UITipsViewPool::Instance(pool);
+        UITipsViewPool::CacheTrans(pool->GetTransform());
+    }
+
+    void TearDown() override {
+        UITipsViewPool::Instance(nullptr);
+        UILayerMgr::Instance(nullptr);
+        UiFixture::TearDown();
+    }
+
+    static void AddColour(ColorType row, std::string_view code) {
+        const auto colour = New<TABLE::COLORTYPE>();
+        colour->id(static_cast<int>(row));
+        colour->content(std::string(code));
+        ColorTypeTableManager::Instance()->Dic()->Set(static_cast<int>(row), colour);
+    }
+
+    static void AddTip(int id, std::string_view text) {
+        const auto tip = New<TABLE::CLIENTTIPS>();
+        tip->id(id);
+        tip->context(std::string(text));
+        ClientTipsTableManager::Instance()->Dic()->Set(id, tip);
+    }
+
+    int Shown(Kind kind) const {
+        const auto list = pool->GetTipsList(kind);
+        return list ? list->Count() : 0;
+    }
+
+    Ref<UITipsViewBase> ShownAt(Kind kind, int index) const { return (*pool->GetTipsList(kind))[index]; }
+
+    static float Y(const Ref<UITipsViewBase>& view) { return view->UIObject()->GetTransform()->LocalPosition().y; }
+
+    /// Pixels of the row band [bottom, top) that are near the colour.
+    static int CountNear(const Image& frame, int bottom, int top, Color32 colour) {
+        int count = 0;
+        for (int y = std::max(bottom, 0); y < std::min(top, frame.Height()); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                const Color32 p = frame.At(x, y);
+                if (std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 && std::abs(p.b - colour.b) < 40) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+
+    Ref<TestTipsPool> pool;
+};
+
+TEST_F(UITipsTest, SevenDownTipsShowSixInTheirColoursStackedThenFadeAndAreReused) {
+    struct Tip {
+        ColorType row;
+        Color32 colour;
+    };
+    // Oldest first. Row 117 is shown in the colour of row 116.
+    const Tip tips[] = {{ColorType::NewQualityRed, kRed},       {ColorType::NewQualityBlue, kBlue},
+                        {ColorType::NewQualityYellow, kYellow}, {ColorType::NewQualityPurple, kMagenta},
+                        {ColorType::NewQualityGreen, kWhite},   {ColorType::NewNormalWhite, kWhite}};
+    for (const Tip& tip : tips) UITips::ShowTips("背包已满请整理", 2, tip.row);
+    UITips::ShowTips("第七条", 2, ColorType::NewQualityRed);  // dropped at the limit
+    ASSERT_EQ(Shown(Kind::Down), 6);
+    EXPECT_EQ(pool->copies, 6);
+    EXPECT_EQ(ShownAt(Kind::Down, 0)->Label()->Text(), "[FF0000]背包已满请整理[-]");
+    EXPECT_EQ(ShownAt(Kind::Down, 4)->Label()->Text(), "[FFFFFF]背包已满请整理[-]");
+    EXPECT_EQ(ShownAt(Kind::Down, 5)->Label()->Text(), "背包已满请整理");
+
+    RunFor(0.3);
+    // The oldest has moved five steps of 50 up from its base, the newest none; all are in the layer above windows.
+    for (int index = 0; index < 6; ++index) {
+        EXPECT_FLOAT_EQ(Y(ShownAt(Kind::Down, index)), 50.f * static_cast<float>(5 - index)) << index;
+        EXPECT_GE(ShownAt(Kind::Down, index)->Panel()->Depth(), 330);
+    }
+    const Image frame = Render();
+    test::SavePng(frame, "ui_six_down_tips");
+    // Design pixels are half a pixel here; the text of tip i sits on the line 160 + (-145 + 50 (5 - i)) / 2.
+    for (int index = 0; index < 6; ++index) {
+        const int line = 160 + (-145 + 50 * (5 - index)) / 2;
+        EXPECT_GT(CountNear(frame, line - 5, line + 5, tips[index].colour), 8) << index;
+    }
+    EXPECT_GT(CountNear(frame, 0, 320, Color32(60, 60, 60)), 500);  // the strips behind
+
+    // Closing starts after 2 s and fades for 1 s; then every view is idle and nothing shows.
+    RunFor(1.6);
+    EXPECT_FLOAT_EQ(ShownAt(Kind::Down, 0)->Panel()->Alpha(), 1);
+    RunFor(0.5);
+    EXPECT_EQ(Shown(Kind::Down), 6);
+    EXPECT_LT(ShownAt(Kind::Down, 0)->Panel()->Alpha(), 0.8f);
+    RunFor(0.8);
+    EXPECT_EQ(Shown(Kind::Down), 0);
+    const Image empty = Render();
+    EXPECT_EQ(CountNear(empty, 0, 320, kRed), 0);
+    EXPECT_EQ(CountNear(empty, 0, 320, Color32(60, 60, 60)), 0);
+
+    // A new tip takes an idle view, reset, and makes no copy.
+    UITips::ShowRedTips("背包已满请整理");
+    ASSERT_EQ(Shown(Kind::Down), 1);
+    EXPECT_EQ(pool->copies, 6);
+    const auto reused = ShownAt(Kind::Down, 0);
+    EXPECT_FLOAT_EQ(reused->Panel()->Alpha(), 1);
+    EXPECT_FLOAT_EQ(Y(reused), 0);
+    EXPECT_GT(CountNear(Render(), 160 - 78, 160 - 66, kRed), 8);
+}
+
+TEST_F(UITipsTest, TheColourRuleTheClientTextsAndTheKindsThatDoNotShow) {
+    const Value data[] = {Value(3)};
+    UITips::ShowTips(7, 2, ColorType::NewQualityGreen, data);  // the row's own colour
+    UITips::ShowTips(7, 2, ColorType::NewQualityGreen);
+    UITips::ShowDownTips("plain", 2, ColorType::NewQualityRed);
+    EXPECT_EQ(ShownAt(Kind::Down, 0)->Label()->Text(), "[00FF00]物品3已用完[-]");
+    EXPECT_EQ(ShownAt(Kind::Down, 1)->Label()->Text(), "[FFFFFF]物品{0}已用完[-]");
+    EXPECT_EQ(ShownAt(Kind::Down, 2)->Label()->Text(), "plain");
+
+    UITips::ShowCenterMoveUpInfo(5, 7, ColorType::NewNormalWhite, data);
+    EXPECT_EQ(Shown(Kind::MoveUp), 0);
+}
+
+TEST_F(UITipsTest, LimitedKindsDropAtTheirLimitAndCyclingKindsReuseTheOldest) {
+    for (int index = 0; index < 11; ++index) UITips::ShowIncisionMoveUpInfo("灵石", 2, ColorType::NewNormalWhite, 16);
+    EXPECT_EQ(Shown(Kind::MoveUpLingShi), 10);
+
+    for (int index = 0; index < 6; ++index) UITips::ShowCenterInfo(std::to_string(index), 2, ColorType::NewNormalWhite);
+    const auto oldest = ShownAt(Kind::Center, 0);
+    UITips::ShowCenterInfo("seventh", 2, ColorType::NewNormalWhite);
+    EXPECT_EQ(Shown(Kind::Center), 6);
+    EXPECT_EQ(ShownAt(Kind::Center, 5), oldest);
+    EXPECT_EQ(oldest->Label()->Text(), "seventh");
+    EXPECT_EQ(ShownAt(Kind::Center, 0)->Label()->Text(), "1");
+}
+
+TEST_F(UITipsTest, MoveUpTipsAllStepUpAndCloseAfterOneSecondWhateverTheTimer) {
+    for (int index = 0; index < 3; ++index) UITips::ShowCenterMoveUpInfo("升级", 5, ColorType::NewNormalWhite, 16);
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(Y(ShownAt(Kind::MoveUp, 0)), 135);
+    EXPECT_FLOAT_EQ(Y(ShownAt(Kind::MoveUp, 1)), 90);
+    EXPECT_FLOAT_EQ(Y(ShownAt(Kind::MoveUp, 2)), 45);
+    EXPECT_EQ(ShownAt(Kind::MoveUp, 0)->Background()->SpriteName(), "jb_l_d");
+    // Closing from 1 s on: a fade of 1 s, while the child rises.
+    RunFor(1.9);
+    EXPECT_EQ(Shown(Kind::MoveUp), 0);
+}
+
+TEST_F(UITipsTest, TheFacadeDoesNothingWithoutAPool) {
+    UITipsViewPool::Instance(nullptr);
+    UITips::ShowTips("lost", 2, ColorType::NewNormalWhite);
+    EXPECT_EQ(Shown(Kind::Down), 0);
+}
+
+}  // namespace
+}  // namespace qv
