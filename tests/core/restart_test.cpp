@@ -39,7 +39,11 @@ public:
     int restarts = 0;
     Action onRestart;
 
-    Value Call(const std::string& /*method*/, std::span<const Value> /*arguments*/) override { return {}; }
+    /// Only the application data, which the repair needs for the folders it clears.
+    Value Call(const std::string& method, std::span<const Value> /*arguments*/) override {
+        if (method == "getAppData") return R"({"packageName":"qv.test","appVersionName":"1.0.0.0"})";
+        return {};
+    }
     void Post(const std::string& method, std::vector<Value> /*arguments*/) override {
         if (method != "restartGame") return;
         ++restarts;
