@@ -239,6 +239,23 @@ TEST_F(MonsterOnMap, AFrameInWhichNobodyChangesCellOrMotionAllocatesNothing) {
     EXPECT_EQ(allocated, 0);
 }
 
+TEST_F(MonsterOnMap, ADeadMonsterLiesBelowEveryoneOnceItsDeathIsPlayedAndLeavesTheIndex) {
+    SetUpAvatar(monster, kMonsterId, 10, 10, 300);
+    Frame();
+    monster.controller->isServerDead(true);
+    EXPECT_TRUE(monster.state->IsControl());
+    monster.controller->SetAction(CSMotion::Dead, 0);
+    Frame(60);
+    EXPECT_TRUE(monster.model->EndOfAction(CSMotion::Dead, {}));
+    ControllerManager::ObjectChangePosition(MoveTo(kMonsterId, 11, 10));
+    EXPECT_EQ(monster.object->GetTransform()->LocalPosition().z, -5);
+    EXPECT_FALSE(IndexedAt(11, 10));
+    EXPECT_FALSE(IndexedAt(10, 10));
+    // The dead take no other motion.
+    monster.controller->SetAction(CSMotion::Run, 0);
+    EXPECT_EQ(monster.model->Action()->Motion(), CSMotion::Dead);
+}
+
 TEST(StepTimes, LagBeyondTwoCellsShortensTheStepDownToATenthOfASecond) {
     LoadMap(OpenMap(40, 30));
     const auto controller = New<MonsterController>();

@@ -117,6 +117,20 @@ TEST_F(PlayerModel, AHitFlashesBrightAtItsMiddleAndEndsWithOneMoreUpdate) {
     EXPECT_EQ(sprite->LastShaderColor(), engine::Color::White());
 }
 
+TEST_F(PlayerModel, APlayersRunningWeaponTakesTheDepthOfEachFrame) {
+    model->setDirection(CSDirection::Left_Down, false);
+    model->setAction(CSMotion::Run, 0);
+    const auto depth = [&] { return model->Weapon->Animation->SpriteUvGoTrans()->LocalPosition().z; };
+    EXPECT_EQ(depth(), 1);
+    for (int i = 0; i < 12; ++i) {
+        RunFrames();
+        model->Update();
+        if (i > 5) {
+            EXPECT_EQ(depth(), -1) << i;
+        }
+    }
+}
+
 TEST(ActionDirections, WalkingGoesByCellAndFacingByAngle) {
     const auto cell = New<CSCell>(5, 5);
     const engine::Vector2 centre = cell->LocalPosition2();
