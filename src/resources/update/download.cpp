@@ -104,7 +104,7 @@ public:
 
 private:
     void Tend(const Ref<Download>& job) {
-        if (job->status() == DownloadStatus::Wait) job->mWorker->Start(FreePartialPath(*job->mInfo), MaxRetryTimes);
+        if (!job->mWorker->HasStarted()) job->mWorker->Start(FreePartialPath(*job->mInfo), MaxRetryTimes);
         engine::RaiseLogged(job->updated, job);
         if (job->mIsScheduled && job->isDone()) Complete(job);
     }
