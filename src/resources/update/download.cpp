@@ -39,9 +39,21 @@ private:
     float mStartTime = 0;
 };
 
-std::string KeyOf(const DownloadInfo& info) {
-    return info.url() + '\0' + info.savePath();
-}
+// Views into the job's own fixed info, which the map's value keeps alive.
+struct JobKey {
+    std::string_view url;
+    std::string_view savePath;
+
+    explicit JobKey(const DownloadInfo& info) : url(info.url()), savePath(info.savePath()) {}
+    bool operator==(const JobKey&) const = default;
+};
+
+struct JobKeyHash {
+    std::size_t operator()(const JobKey& key) const {
+        const std::hash<std::string_view> hash;
+        return hash(key.url) * 31 + hash(key.savePath);
+    }
+};
 
 }  // namespace
 
@@ -56,7 +68,7 @@ public:
     ~Scheduler() { StopAll(); }
 
     Ref<Download> Request(DownloadInfo& info) {
-        if (const auto same = mByKey.find(KeyOf(info)); same != mByKey.end()) return same->second;
+        if (const auto same = mByKey.find(JobKey(info)); same != mByKey.end()) return same->second;
         const auto job = New<Download>(info);
         Add(job);
         return job;
@@ -64,7 +76,7 @@ public:
 
     void Add(const Ref<Download>& job) {
         if (std::exchange(job->mIsScheduled, true)) return;
-        mByKey.emplace(KeyOf(*job->mInfo), job);
+        mByKey.emplace(JobKey(*job->mInfo), job);
         mPrepared.push_back(job);
     }
 
@@ -92,7 +104,7 @@ public:
 
 private:
     void Tend(const Ref<Download>& job) {
-        if (job->status() == DownloadStatus::Wait) job->mWorker->Start(FreePartialPath(*job->mInfo), MaxRetryTimes);
+        if (!job->mWorker->HasStarted()) job->mWorker->Start(FreePartialPath(*job->mInfo), MaxRetryTimes);
         engine::RaiseLogged(job->updated, job);
         if (job->mIsScheduled && job->isDone()) Complete(job);
     }
@@ -108,7 +120,7 @@ private:
     void Complete(const Ref<Download>& job) {
         // It leaves first, so that a handler which asks for the file again gets a job that is still to end.
         std::erase(mProgressing, job);
-        if (const auto entry = mByKey.find(KeyOf(*job->mInfo)); entry != mByKey.end() && entry->second == job) {
+        if (const auto entry = mByKey.find(JobKey(*job->mInfo)); entry != mByKey.end() && entry->second == job) {
             mByKey.erase(entry);
         }
         const auto handlers = job->completed;
@@ -138,7 +150,7 @@ private:
 
     std::deque<Ref<Download>> mPrepared;
     std::vector<Ref<Download>> mProgressing;
-    std::unordered_map<std::string, Ref<Download>> mByKey;
+    std::unordered_map<JobKey, Ref<Download>, JobKeyHash> mByKey;
 };
 
 Ref<Download> Download::DownloadAsync(const std::string& relatePath, AssetDownloadType downType) {

@@ -55,6 +55,7 @@ public:
     Event<const Ref<Download>&> updated;
 
     QV_PROPERTY const Ref<DownloadInfo>& info() const { return mInfo; }
+    /// `Wait` also in the pause before a retry.
     QV_PROPERTY DownloadStatus status() const;
     QV_PROPERTY bool isDone() const;
     /// Why the last failed attempt failed, even if a later one succeeded.

@@ -26,6 +26,7 @@ DownloadWorker::~DownloadWorker() {
 }
 
 void DownloadWorker::Start(std::string partialPath, int maxRetries) {
+    mHasStarted = true;
     if (mInfo.savePath().empty() || mInfo.tempUrl().empty()) {
         return End(DownloadStatus::Failed, fmt::format("'{}' has no place in the resource folders.", mInfo.name()));
     }
@@ -107,12 +108,15 @@ std::string DownloadWorker::ReceiveBody() {
     return digest.Finish();
 }
 
-// False if the job has been cancelled.
+// False if the job has been cancelled. Meanwhile the job waits, as a queued one does.
 bool DownloadWorker::PauseBeforeRetry(const std::string& error) {
     std::unique_lock lock(mMutex);
     if (HasEnded()) return false;
     mError = error;
-    return !mEnded.wait_for(lock, kRetryPause, [this] { return HasEnded(); });
+    mStatus = DownloadStatus::Wait;
+    if (mEnded.wait_for(lock, kRetryPause, [this] { return HasEnded(); })) return false;
+    mStatus = DownloadStatus::Progressing;
+    return true;
 }
 
 void DownloadWorker::End(DownloadStatus status, const std::optional<std::string>& error) {

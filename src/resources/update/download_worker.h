@@ -28,7 +28,9 @@ public:
     /// Once it has ended: waits for the thread, and gives the connection back.
     void Join();
 
+    /// Waiting between two attempts too.
     DownloadStatus Status() const { return mStatus; }
+    bool HasStarted() const { return mHasStarted; }
     bool HasEnded() const { return Status() >= DownloadStatus::Success; }
     std::string LastError() const;
     int BytesRead() const { return mBytesRead; }
@@ -57,6 +59,7 @@ private:
     mutable std::mutex mMutex;  // For the error, and for ending.
     std::condition_variable mEnded;
     std::atomic<DownloadStatus> mStatus = DownloadStatus::Wait;
+    bool mHasStarted = false;  // Main thread only.
     std::string mError;
 
     std::thread mThread;

@@ -87,9 +87,11 @@ TEST_F(DownloadTest, ABadAnswerIsRetriedAndLeavesNoFile) {
     }
 }
 
-TEST_F(DownloadTest, ALaterAttemptCanSucceed) {
+TEST_F(DownloadTest, AJobWaitsBetweenAttemptsAndALaterOneCanSucceed) {
     const auto job = Request(file);
-    PumpUntil([&] { return !job->error().empty(); });
+    // Only the pause before a retry has both.
+    PumpUntil([&] { return job->status() == DownloadStatus::Wait && !job->error().empty(); });
+    EXPECT_THAT(job->error(), HasSubstr("404"));
     Answer(file.name, {.body = file.content});
 
     EXPECT_EQ(Finish(job)->status(), DownloadStatus::Success);
