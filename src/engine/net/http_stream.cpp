@@ -47,7 +47,11 @@ public:
     std::string error;
 
 private:
+    /// What a reader that lags holds in memory at most, beside one piece of libcurl's.
+    static constexpr std::size_t kMaxUnread = 1 << 20;
+
     void OnBody(std::string_view bytes) override { unread += bytes; }
+    bool Full() const override { return unread.size() >= kMaxUnread; }
     void OnEnded(const std::string& text) override {
         ended = true;
         error = text;
@@ -74,6 +78,7 @@ ByteView HttpStream::Read() {
     AwaitBytes();
     mHandedOut.clear();
     mHandedOut.swap(mTransfer->unread);
+    mTransfer->Resume();
     return AsBytes(mHandedOut);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/net/http_transfer.h"
 
+#include <utility>
+
 #include <curl/curl.h>
 #include <fmt/core.h>
 
@@ -80,8 +82,19 @@ std::optional<std::int64_t> HttpTransfer::ContentLength() const {
     return length;
 }
 
+void HttpTransfer::Resume() {
+    if (!std::exchange(mPaused, false)) return;
+    // The held-back bytes may come through `Receive` from inside this call.
+    curl_easy_pause(mHandle->easy, CURLPAUSE_CONT);
+}
+
 std::size_t HttpTransfer::Receive(char* bytes, std::size_t, std::size_t count, void* self) {
     HttpTransfer& transfer = *static_cast<HttpTransfer*>(self);
+    if (transfer.mBodyError.empty() && transfer.Full()) {
+        // Nothing of these bytes is taken: libcurl offers them again after `Resume`.
+        transfer.mPaused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
     try {
         transfer.mBodyError = transfer.StatusError();
         if (transfer.mBodyError.empty()) transfer.OnBody({bytes, count});

@@ -23,6 +23,9 @@ public:
     /// Limits the whole exchange; zero means no limit.
     void LimitTime(std::chrono::milliseconds limit);
 
+    /// Lets a transfer that `Full` held back go on. From the thread that works its session.
+    void Resume();
+
     /// 0 until the server has answered.
     int Status() const;
     std::optional<std::int64_t> ContentLength() const;
@@ -32,6 +35,8 @@ protected:
     virtual void OnBody(std::string_view bytes) = 0;
     /// `error` is empty after a success.
     virtual void OnEnded(const std::string& error) = 0;
+    /// True holds the body back, with the connection open, until `Resume`.
+    virtual bool Full() const { return false; }
 
 private:
     friend class HttpSession;
@@ -43,6 +48,7 @@ private:
 
     std::unique_ptr<Handle> mHandle;
     std::string mBodyError;
+    bool mPaused = false;
 };
 
 /// Runs any number of transfers, and keeps their connections open for later ones. For one thread at a time.

@@ -39,6 +39,24 @@ TEST(HttpStream, TellsTheLengthAndHandsOverTheBodyAsItArrives) {
     EXPECT_TRUE(ReadToEnd(stream) == rest);
 }
 
+TEST(HttpStream, ALongBodyComesWholeInBoundedPieces) {
+    std::string body(40'000'000, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7919 % 251);
+    HttpServer server = Answering({.body = body});
+    HttpStream stream(test::kPatience);
+    stream.Open(server.Url());
+
+    std::string received;
+    std::size_t largest = 0;
+    for (auto bytes = stream.Read(); !bytes.empty(); bytes = stream.Read()) {
+        largest = std::max(largest, bytes.size());
+        received.append(bytes.begin(), bytes.end());
+    }
+    EXPECT_TRUE(received == body);
+    // The stream holds back what the reader has not taken, rather than gathering the whole body.
+    EXPECT_LE(largest, std::size_t{2} << 20);
+}
+
 TEST(HttpStream, TellsAMissingLengthFromAnEmptyBody) {
     HttpStream stream(test::kPatience);
     const HttpServer unmeasured = Answering({.body = "body", .omitLength = true});
