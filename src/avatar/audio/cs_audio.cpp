@@ -19,6 +19,14 @@ constexpr float kVolumeEpsilon = 0.01f;
 
 }  // namespace
 
+Ref<CSObjectPoolItem> CSAudio::PoolItem() const {
+    return mPoolItem.Lock();
+}
+
+void CSAudio::PoolItem(const Ref<CSObjectPoolItem>& item) {
+    mPoolItem = item;
+}
+
 void CSAudio::Play(int type, const std::string& clipName, float fadeRate, float newVolume, bool loop, bool clone,
                    int delayPlay, bool isBg, int newPitch) {
     mAudioType = type;
@@ -36,7 +44,7 @@ void CSAudio::Play(int type, const std::string& clipName, float fadeRate, float 
 void CSAudio::LoadAudio(const std::string& clipName) {
     name = clipName;
     mEnded = false;
-    LoadResource(clipName, ResourceType::Audio, Bind(this, &CSAudio::OnClipLoaded));
+    LoadResource(clipName, ResourceType::Audio, BindWeak(this, &CSAudio::OnClipLoaded));
     // No such file: it will never load.
     if (!Res() && !mEnded) CSOnDestroy();
 }
@@ -68,7 +76,7 @@ void CSAudio::RemovePoolItem() {
     const auto pools = CSObjectPoolMgr::Instance();
     if (!pools) return;
     pools->RemovePoolItem(std::exchange(mResPoolItem, nullptr));
-    pools->RemovePoolItem(std::exchange(mPoolItem, nullptr));
+    pools->RemovePoolItem(std::exchange(mPoolItem, nullptr).Lock());
 }
 
 void CSAudio::CSUpdate() {

@@ -43,9 +43,9 @@ public:
     /// The name that it was requested by, which the per-name limit counts.
     QV_PROPERTY const std::string& ResName() const { return mResName; }
     QV_PROPERTY void ResName(const std::string& value) { mResName = value; }
-    /// Its item in the class pool; null for the background music.
-    QV_PROPERTY const Ref<CSObjectPoolItem>& PoolItem() const { return mPoolItem; }
-    QV_PROPERTY void PoolItem(const Ref<CSObjectPoolItem>& item) { mPoolItem = item; }
+    /// Its item in the class pool; null for the background music. The item holds this object, which keeps it weakly.
+    QV_PROPERTY Ref<CSObjectPoolItem> PoolItem() const;
+    QV_PROPERTY void PoolItem(const Ref<CSObjectPoolItem>& item);
     QV_PROPERTY bool IsBg() const { return mIsBg; }
     QV_PROPERTY void IsBg(bool value) { mIsBg = value; }
     /// An `EAudioType`.
@@ -79,7 +79,7 @@ private:
     void PlayNow();
 
     std::string mResName;
-    Ref<CSObjectPoolItem> mPoolItem;
+    Weak<CSObjectPoolItem> mPoolItem;
     Ref<CSObjectPoolItem> mResPoolItem;
     Weak<CSAudioMgr> mMgr;
     bool mIsBg = false;

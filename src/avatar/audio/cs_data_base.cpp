@@ -7,7 +7,7 @@ namespace qv {
 
 void CSDataBase::CSOnDestroy() {
     if (const Ref<CSResource> res = std::exchange(mRes, nullptr)) {
-        *res->onLoaded - Bind(this, &CSDataBase::OnLoaded);
+        *res->onLoaded - BindWeak(this, &CSDataBase::OnLoaded);
         // A resource that another user released already may have been replaced by a new file of the same path.
         const auto resources = CSResourceManager::Instance();
         if (resources && resources->GetRes(res->Path) == res) resources->DestroyResource(res->Path, false, true, false);
@@ -20,7 +20,7 @@ void CSDataBase::LoadResource(const std::string& name, int resType, const OnLoad
     const auto resources = CSResourceManager::Instance();
     if (!resources) return;
     const Ref<CSResource> res =
-        resources->AddQueue(name, resType, Bind(this, &CSDataBase::OnLoaded), ResourceAssistType::UI, false, 0);
+        resources->AddQueue(name, resType, BindWeak(this, &CSDataBase::OnLoaded), ResourceAssistType::UI, false, 0);
     // A file that was done already has been handed to `OnLoaded`, which may have ended this object meanwhile.
     if (res && res->IsDone() && mRes != res) return;
     mRes = res;

@@ -160,11 +160,9 @@ void UIActorHurtEffect::OnFrame() {
     mPositionAction->Update(now);
 }
 
-void UIActorHurtEffect::OnDestroyed() {
-    CSHeadMain::hurtCloneList->Remove(this);
-}
-
 void UIActorHurtEffect::DropReferences() {
+    // Also for a number whose object never became active.
+    CSHeadMain::hurtCloneList->Remove(this);
     mHurtLb = nullptr;
     mAction = nullptr;
     mIsActive = m_IsDelay = false;
@@ -198,8 +196,9 @@ void UIActorTiaoZiEffect::OnFrame() {
     if (alpha >= 0) SetColor(alpha);
 }
 
-void UIActorTiaoZiEffect::OnDestroyed() {
+void UIActorTiaoZiEffect::DropReferences() {
     CSHeadMain::mBuffHurtList->Remove(this);
+    mHurtLb = nullptr;
 }
 
 Ref<CSAtlasLabel> UIActorTiaoZiEffect::HurtLb() {

@@ -70,7 +70,6 @@ public:
 
 private:
     void OnFrame() override;
-    void OnDestroyed() override;
     void DropReferences() override;
 
     Ref<CSAtlasLabel> mHurtLb;
@@ -99,8 +98,7 @@ public:
 
 private:
     void OnFrame() override;
-    void OnDestroyed() override;
-    void DropReferences() override { mHurtLb = nullptr; }
+    void DropReferences() override;
 
     Ref<CSAtlasLabel> HurtLb();
 

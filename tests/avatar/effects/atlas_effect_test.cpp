@@ -6,6 +6,7 @@
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "support/game_fixture.h"
+#include "support/render_fixture.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -117,6 +118,41 @@ TEST_F(RangeCircleTest, ColoursByType) {
     circle->ShowEscortPrisonerArea();
     EXPECT_EQ(Shown(), engine::Color::Green());
     EXPECT_FALSE(circle->Enabled());
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+class RangeCirclePicture : public test::RenderFixture {};
+
+TEST_F(RangeCirclePicture, ASelectionRingFadesInRedAndOutAgainOnScreen) {
+    test::MakePixelCamera();
+    const auto circle = MakeComponent<CSRangeCircle>();
+    circle->GetTransform()->LocalPosition({32, 32, 0});
+    circle->InitAnimationCurve();
+    engine::Image ring(24, 24);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const int d2 = (x - 12) * (x - 12) + (y - 12) * (y - 12);
+            if (d2 <= 11 * 11 && d2 >= 8 * 8) ring.At(x, y) = {255, 255, 255, 255};
+        }
+    }
+    circle->InitTexture("ring", New<engine::Texture2D>(ring, "ring"), {24, 24}, {24, 24}, EShareMatType::Normal);
+    EXPECT_THAT(Render().At(32 + 10, 32), test::IsColor({0, 0, 0, 255}));
+
+    circle->ShowSelectArea(2);
+    RunFor(0.5);
+    const engine::Image bright = Render();
+    test::SavePng(bright, "range_circle_bright");
+    EXPECT_THAT(bright.At(32 + 10, 32), test::IsColor({255, 0, 0, 255}, 12));
+    EXPECT_THAT(bright.At(32, 32), test::IsColor({0, 0, 0, 255}));
+
+    RunFor(0.55);
+    EXPECT_FALSE(circle->Enabled());
+    EXPECT_THAT(Render().At(32 + 10, 32), test::IsColor({0, 0, 0, 255}, 12));
 }
 
 }  // namespace

@@ -149,8 +149,13 @@ TEST_F(DamageNumberTest, ReplacedStepTablesEndOrSwitchOffAChain) {
 TEST_F(DamageNumberTest, ADestroyedNumberLeavesTheLiveList) {
     HurtNumber number(ThrowTextType::NormalDamage);
     NumberObject<UIActorTiaoZiEffect> buff(ThrowTextType::None);
+    const auto hidden = MakeObject("never shown");
+    hidden->SetActive(false);
+    const auto unstarted = hidden->AttachComponent<UIActorHurtEffect>();
     CSHeadMain::hurtCloneList->Add(number.effect);
+    CSHeadMain::hurtCloneList->Add(unstarted);
     CSHeadMain::mBuffHurtList->Add(buff.effect);
+    engine::Destroy(hidden);
     engine::Destroy(number.effect->Owner());
     engine::Destroy(buff.effect->Owner());
     RunFrames();
