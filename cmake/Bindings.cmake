@@ -3,7 +3,7 @@
 find_program(QV_MCS mcs REQUIRED)
 set(QV_SCRIPT_DIR ${CMAKE_BINARY_DIR}/script)
 set(QV_CORE_ASSEMBLY ${QV_SCRIPT_DIR}/UIMainResPanel.dll)
-set(QV_MCS_FLAGS -nologo -noconfig -warnaserror+ -langversion:7 -r:System.dll -r:System.Core.dll)
+set(QV_MCS_FLAGS -nologo -noconfig -warnaserror+ -langversion:7.2 -r:System.dll -r:System.Core.dll)
 
 set(QV_BINDINGS_DIR ${CMAKE_BINARY_DIR}/generated/bindings)
 
@@ -48,7 +48,7 @@ function(qv_build_core_assembly)
     add_custom_command(
         OUTPUT ${QV_CORE_ASSEMBLY} ${QV_SCRIPT_DIR}/UIMainResPanel.xml
         COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_SCRIPT_DIR}
-        COMMAND ${QV_MCS} ${QV_MCS_FLAGS} -target:library -nowarn:1591 -out:${QV_CORE_ASSEMBLY}
+        COMMAND ${QV_MCS} ${QV_MCS_FLAGS} -target:library -nowarn:1591,108,114 -out:${QV_CORE_ASSEMBLY}
                 -doc:${QV_SCRIPT_DIR}/UIMainResPanel.xml ${core} ${arg_SOURCES}
         DEPENDS ${core} ${arg_SOURCES} ${arg_DEPENDS}
         COMMENT "Compiling the core assembly"

@@ -21,9 +21,11 @@ Ref<Dictionary<int, V>> TableOf(std::initializer_list<std::pair<int, V>> entries
     return table;
 }
 
-auto EmptyFrameRates(std::initializer_list<int> avatarTypes) {
-    auto table = New<Dictionary<int, Ref<Dictionary<int, float>>>>();
-    for (const int avatarType : avatarTypes) table->Add(avatarType, New<Dictionary<int, float>>());
+/// An empty table by motion for each of the avatar kinds.
+template <class V>
+auto EmptyByMotion(std::initializer_list<int> avatarTypes) {
+    auto table = New<Dictionary<int, Ref<Dictionary<int, V>>>>();
+    for (const int avatarType : avatarTypes) table->Add(avatarType, New<Dictionary<int, V>>());
     return table;
 }
 
@@ -135,8 +137,12 @@ const Ref<Dictionary<int, int>> CSMisc::motionNamsCount = TableOf<int>({
 });
 
 const Ref<Dictionary<int, Ref<Dictionary<int, float>>>> CSMisc::partsFrameRate =
-    EmptyFrameRates({EAvatarType::MainPlayer, EAvatarType::Player, EAvatarType::Monster, EAvatarType::Guard,
-                     EAvatarType::Pet, EAvatarType::NPC, EAvatarType::RoleMonster, EAvatarType::FakeNPC});
+    EmptyByMotion<float>({EAvatarType::MainPlayer, EAvatarType::Player, EAvatarType::Monster, EAvatarType::Guard,
+                          EAvatarType::Pet, EAvatarType::NPC, EAvatarType::RoleMonster, EAvatarType::FakeNPC});
+
+const Ref<Dictionary<int, Ref<Dictionary<int, int>>>> CSMisc::partsFPS =
+    EmptyByMotion<int>({EAvatarType::MainPlayer, EAvatarType::Player, EAvatarType::Monster, EAvatarType::NPC,
+                        EAvatarType::Pet, EAvatarType::Guard, EAvatarType::RoleMonster});
 
 const Ref<Dictionary<int, Dot2>> CSMisc::dirMove = StepsByDirection();
 const Ref<List<Dot2>> CSMisc::dirList = StepsOf({2, 1, 0, 7, 6, 5, 4, 3});

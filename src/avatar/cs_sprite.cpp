@@ -107,6 +107,9 @@ void CSSprite::Atlas(const Ref<widgets::UIAtlas>& atlas) {
     if (atlas) return UpdateSpriteData();
     MatPropertyBlock()->Clear();
     ApplyBlock();
+    // A part that lost its atlas shows nothing, not a blank quad, until a new atlas comes.
+    mTexture = nullptr;
+    ShowRenderer(false);
 }
 
 void CSSprite::Picture(const Ref<engine::Texture>& picture) {

@@ -3,20 +3,27 @@
 #include <limits>
 
 namespace qv::detail {
+namespace {
+
+[[noreturn]] void ThrowRingFull() {
+    throw OverflowError("Buffer is full.");
+}
+
+}  // namespace
 
 RingBase::RingBase(int capacity, bool allowOverflow) : mCapacity(capacity), mAllowOverflow(allowOverflow) {
     if (capacity < 0) throw ArgumentError("capacity must be greater than or equal to zero.", "capacity");
 }
 
-int RingBase::GrownCapacity(int extra) const {
+int GrownRingCapacity(int size, int extra) {
     constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
-    const std::int64_t needed = std::int64_t{mSize} + extra;
-    if (needed > kLimit) ThrowFull();
+    const std::int64_t needed = std::int64_t{size} + extra;
+    if (needed > kLimit) ThrowRingFull();
     return static_cast<int>(std::min(2 * needed, kLimit));
 }
 
 void RingBase::CheckNewCapacity(int value) const {
-    if (value < mSize)
+    if (value < 0 || value < mSize)
         throw ArgumentOutOfRangeError("value", "value must be greater than or equal to the buffer size.");
 }
 
@@ -26,7 +33,7 @@ void RingBase::ThrowBadCount(int count) {
 }
 
 void RingBase::ThrowFull() {
-    throw OverflowError("Buffer is full.");
+    ThrowRingFull();
 }
 
 void RingBase::ThrowEmpty() {

@@ -11,8 +11,12 @@ namespace qv {
 
 namespace detail {
 
+/// Twice the room needed for `extra` more items beside `size`, or as near to that as a capacity can be. Raises the
+/// overflow error where even the largest capacity would not hold them.
+int GrownRingCapacity(int size, int extra);
+
 /// Which slots of a ring hold items: all of a `CircularBuffer` that does not depend on its type.
-class RingBase : public Object {
+class RingBase : public UntypedCollection {
 public:
     /// Whether an append that does not fit grows the ring. Nothing is ever overwritten either way.
     bool AllowOverflow() const { return mAllowOverflow; }
@@ -20,7 +24,7 @@ public:
 
     int Capacity() const { return mCapacity; }
     int Size() const { return mSize; }
-    int Count() const { return mSize; }
+    int Count() const final { return mSize; }
 
     /// Discards the oldest items. Raises the argument-out-of-range error unless that many are stored.
     void Skip(int count) {
@@ -35,9 +39,8 @@ public:
     void ClearBuff() {}
 
     bool IsReadOnly() const { return false; }
-    bool IsSynchronized() const { return false; }
     /// What callers who share the ring between threads lock on; the ring itself takes no lock.
-    const Ref<Object>& SyncRoot() const { return mSyncRoot; }
+    Ref<Object> SyncRoot() const final { return mSyncRoot; }
 
 protected:
     RingBase(int capacity, bool allowOverflow);
@@ -48,8 +51,6 @@ protected:
         return distance < beforeWrap ? slot + distance : distance - beforeWrap;
     }
 
-    /// Twice the room needed for `extra` more items, or as near to that as a capacity can be.
-    int GrownCapacity(int extra) const;
     void CheckNewCapacity(int value) const;
 
     [[noreturn, gnu::cold]] static void ThrowBadCount(int count);
@@ -78,7 +79,7 @@ public:
         : RingBase(capacity, allowOverflow), mSlots(New<Array<T>>(capacity)) {}
 
     using RingBase::Capacity;
-    /// Raises the argument-out-of-range error below the size.
+    /// Raises the argument-out-of-range error below the size, and so for a negative value.
     void Capacity(int value) {
         if (value == mCapacity) return;
         CheckNewCapacity(value);
@@ -91,7 +92,8 @@ public:
         if (!AllowOverflow()) count = std::min(count, mCapacity - mSize);
         const std::span<const T> items = Range(src, offset, count);
         // Kept until the end, because `src` may lie in it.
-        const Ref<Array<T>> outgrown = count > mCapacity - mSize ? Reallocate(GrownCapacity(count)) : nullptr;
+        const Ref<Array<T>> outgrown =
+            count > mCapacity - mSize ? Reallocate(detail::GrownRingCapacity(mSize, count)) : nullptr;
         Write(items);
         return count;
     }
@@ -141,7 +143,11 @@ public:
         Read(mHead, Range(array, arrayIndex, count));
     }
     /// Raises the invalid-cast error unless `array` is an `Array<T>`.
-    void UntypedCopyTo(const Ref<Object>& array, int index) const { CopyTo(Cast<Array<T>>(array)->Span(), index); }
+    void UntypedCopyTo(const UntypedArray& array, int index) const final {
+        const Ref<Array<T>> typed = array.Of<T>();
+        if (typed.IsEmpty()) ThrowInvalidCast();
+        CopyTo(typed->Span(), index);
+    }
 
     Ref<Array<T>> ToArray() const {
         auto items = New<Array<T>>(mSize);
@@ -162,6 +168,7 @@ public:
 
     /// Oldest first.
     Ref<ItemCursor<T>> GetEnumerator() const { return New<Cursor>(*this); }
+    Ref<UntypedEnumerator> GetUntypedEnumerator() const final { return GetEnumerator(); }
 
 private:
     class Cursor;

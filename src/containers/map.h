@@ -149,8 +149,8 @@ public:
 
     void Begin() { mCursor.Begin(); }
     bool Next() { return mCursor.Next(mSlots); }
-    K Key() const { return mEntries[mCursor.Slot(mSlots, "Key")].Key; }
-    V Value() const { return mEntries[mCursor.Slot(mSlots, "Value")].Value; }
+    K Key() const { return mEntries[mCursor.Slot(mSlots, "Key must access in iterator")].Key; }
+    V Value() const { return mEntries[mCursor.Slot(mSlots, "Value must access in iterator")].Value; }
 
     // Access by position walks the same cursor from the start, and leaves it where the search stopped.
 

@@ -1,7 +1,6 @@
 #include "containers/map_slots.h"
 
 #include <algorithm>
-#include <string>
 
 #include "base/error.h"
 #include "base/numbers.h"
@@ -83,8 +82,8 @@ bool MapCursor::Seek(const MapSlots& slots, int position) {
     return false;
 }
 
-void MapCursor::ThrowOffEntry(const char* property) const {
-    if (!mWalking) throw Error(std::string(property) + " must access in iterator");
+void MapCursor::ThrowOffEntry(const char* outsideWalk) const {
+    if (!mWalking) throw Error(outsideWalk);
     throw IndexOutOfRangeError("iterator invalid");
 }
 

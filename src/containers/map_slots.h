@@ -112,14 +112,15 @@ public:
     /// Walks from the start to the entry at `position`. If there is none, stops on the last entry and gives false.
     bool Seek(const MapSlots& slots, int position);
 
-    /// The slot under the cursor, which may have been freed since. `property` names the reader in the error.
-    int Slot(const MapSlots& slots, const char* property) const {
-        if (!mWalking || mSlot < 0 || mSlot >= slots.TouchedSlots()) ThrowOffEntry(property);
+    /// The slot under the cursor, which may have been freed since. Outside a walk, raises the general error with
+    /// `outsideWalk` as its message.
+    int Slot(const MapSlots& slots, const char* outsideWalk) const {
+        if (!mWalking || mSlot < 0 || mSlot >= slots.TouchedSlots()) ThrowOffEntry(outsideWalk);
         return mSlot;
     }
 
 private:
-    [[noreturn, gnu::cold]] void ThrowOffEntry(const char* property) const;
+    [[noreturn, gnu::cold]] void ThrowOffEntry(const char* outsideWalk) const;
 
     int mSlot = MapSlots::NO_SLOT;
     bool mWalking = false;

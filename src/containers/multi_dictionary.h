@@ -5,6 +5,7 @@
 #include "base/list.h"
 #include "base/queue.h"
 #include "base/value.h"
+#include "containers/untyped_collection.h"
 
 namespace qv {
 
@@ -100,6 +101,10 @@ public:
     }
 
     Enumerator GetEnumerator() const { return Enumerator(this); }
+    /// The same walk as an object, with the pair both typed and untyped.
+    Ref<BoxedEnumerator<Enumerator>> GetUntypedEnumerator() const {
+        return New<BoxedEnumerator<Enumerator>>(GetEnumerator());
+    }
 
 private:
     const Ref<Dictionary<K, ValueList>> mLists = New<Dictionary<K, ValueList>>();
@@ -108,8 +113,7 @@ private:
     unsigned mVersion = 0;
 };
 
-/// A walk that refuses to go on after any `Add` or `Remove`, even one that removed nothing. A copy walks on by itself;
-/// `BoxedEnumerator` makes an object of it.
+/// A walk that refuses to go on after any `Add` or `Remove`, even one that removed nothing. A copy walks on by itself.
 template <class K, class V>
 class MultiDictionary<K, V>::Enumerator {
 public:

@@ -36,6 +36,12 @@ public:
     static inline std::string MainPlayerName = "主角尚未加载";
     static inline bool isAccountException = false;
 
+    /// The channel's id, from its configuration.
+    QV_PROPERTY static int platformid();
+    /// The anti-addiction verdict, which reads 0 unless the channel's real-name system is in force.
+    QV_PROPERTY static int over18Flag();
+    QV_PROPERTY static void over18Flag(int value);
+
     // The voice service's credentials, from the deployment's settings.
     QV_PROPERTY static int YvTMGSDKAppId();
     QV_PROPERTY static const std::string& YvTMGSDKKey();
@@ -78,7 +84,7 @@ public:
 
     /// What `GetRoot` has found. Teardown clears it.
     static inline Ref<engine::Transform> root;
-    /// The transform of the interface's camera; null while there is none.
+    /// The transform of "UI Root/Camera", or else of the interface's event camera; null while there is neither.
     static Ref<engine::Transform> GetRoot();
 };
 

@@ -1,5 +1,6 @@
 #include "core/cs_game_manager.h"
 
+#include "avatar/audio/cs_audio_mgr.h"
 #include "core/cs_misc.h"
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
@@ -12,6 +13,7 @@
 #include "resources/asset_bundle_load.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
+#include "scene/switching/cs_scene_load_manager.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -42,6 +44,8 @@ void CSGameManager::Init() {
     FPS::CreateInstance(root);
     CSObjectPoolMgr::CreateInstance(root);
     CSObjectPoolMgr_Entity::CreateInstance(root);
+    CSAudioMgr::CreateInstance(root);
+    CSSceneLoadManager::CreateInstance(root);
     CSResourceManager::CreateInstance(root);
     Updater::CreateInstance(root);
     mCSGameManagerInIt.InvokeIfSet();
@@ -49,6 +53,7 @@ void CSGameManager::Init() {
 
 void CSGameManager::Clear() {
     if (const auto pools = CSObjectPoolMgr::Instance()) pools->Destroy();
+    if (const auto audio = CSAudioMgr::Instance()) audio->Destroy();
     mCSGameManagerClear.InvokeIfSet();
 }
 

@@ -65,6 +65,8 @@ public:
     static const Ref<Dictionary<int, int>> motionNamsCount;
     /// For an avatar kind and a motion, the seconds that a frame lasts. The inner tables start empty.
     static const Ref<Dictionary<int, Ref<Dictionary<int, float>>>> partsFrameRate;
+    /// For an avatar kind and a motion, the frames a second. The inner tables start empty.
+    static const Ref<Dictionary<int, Ref<Dictionary<int, int>>>> partsFPS;
     /// For a direction, its step.
     static const Ref<Dictionary<int, Dot2>> dirMove;
     /// The eight steps, anticlockwise from the right.

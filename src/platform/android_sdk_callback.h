@@ -16,7 +16,7 @@ class LoginInfo;
 /// What does not parse is ignored; nothing of it raises into the frame.
 class QV_SCRIPT AndroidSDKCallback final : public engine::Component {
 public:
-    static constexpr const char* kObjectName = "(AndroidSDKCallback)";
+    QV_NATIVE static constexpr const char* kObjectName = "(AndroidSDKCallback)";
 
     /// Set by the scripts; a new receiver starts without them.
     static inline Action mLogoutGameAccout;

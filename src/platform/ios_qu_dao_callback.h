@@ -12,7 +12,7 @@ namespace qv {
 /// `AndroidSDKCallback` when the platform is iOS.
 class QV_SCRIPT IOSQuDaoCallback final : public engine::Component {
 public:
-    static constexpr const char* kObjectName = "IOSQuDaoCallback";
+    QV_NATIVE static constexpr const char* kObjectName = "IOSQuDaoCallback";
 
     /// Set by the scripts; a new receiver starts without it.
     static inline Action mLogoutGameAccout;

@@ -18,11 +18,6 @@ namespace {
 
 using Kind = ResourceType;
 
-constexpr int kInterfaceKinds[] = {Kind::MiniMap,       Kind::UIMount,   Kind::ScaleMap, Kind::UIEffect,
-                                   Kind::UIWing,        Kind::UIPlayer,  Kind::UIWeapon, Kind::ResourceRes,
-                                   Kind::UIDynamicIcon, Kind::UIMonster, Kind::UIHair,   Kind::UIIcon};
-constexpr int kLastingKinds[] = {Kind::Map,      Kind::MiniMap,  Kind::UIMount,     Kind::ScaleMap, Kind::UIEffect,
-                                 Kind::UIPlayer, Kind::UIWeapon, Kind::ResourceRes, Kind::UIIcon};
 constexpr int kRationedKinds[] = {Kind::PlayerAtlas, Kind::WeaponAtlas, Kind::MountAtlas, Kind::SkillAtlas};
 
 constexpr int kAtlasReleasesPerSweep = 50;
@@ -127,12 +122,16 @@ Ref<CSResource> CSResourceManager::GetLoadingRes(const std::string& path) const 
 }
 
 Ref<CSBetterList<Ref<CSResource>>> CSResourceManager::GetLoadingQueueList() const {
+    auto list = New<CSBetterList<Ref<CSResource>>>();
+    for (Ref<CSResource>& file : LoadingInRequestOrder()) list->Add(std::move(file));
+    return list;
+}
+
+std::vector<Ref<CSResource>> CSResourceManager::LoadingInRequestOrder() const {
     std::vector<Ref<CSResource>> files = FilesIn(*mLoading);
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a->mRequestNumber < b->mRequestNumber; });
-    auto list = New<CSBetterList<Ref<CSResource>>>();
-    for (Ref<CSResource>& file : files) list->Add(std::move(file));
-    return list;
+    return files;
 }
 
 void CSResourceManager::AddKeyPath(std::int64_t key, const std::string& path) {
@@ -239,25 +238,27 @@ void CSResourceManager::ReleaseLoadedOfScene(bool isWithoutChangeScene) {
     }
 }
 
-// A file that still has references goes on loading, and enters the loaded table when it completes.
+// The latest request first. A file that still has references goes on loading, and enters the loaded table when it
+// completes.
 void CSResourceManager::ReleaseLoadingOfScene() {
-    for (const Ref<CSResource>& file : FilesIn(*mLoading)) {
-        if (IsUIRes(file)) continue;
-        if (!Versions::IsNotGetAllAssetNames(file->resType)) file->Release();
-        mLoading->Remove(file->Path);
+    const std::vector<Ref<CSResource>> files = LoadingInRequestOrder();
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (IsUIRes(*file)) continue;
+        if (!Versions::IsNotGetAllAssetNames((*file)->resType)) (*file)->Release();
+        mLoading->Remove((*file)->Path);
     }
 }
 
 bool CSResourceManager::IsUIRes(const Ref<CSResource>& res) const {
-    return res && IsAmong(res->resType, kLastingKinds);
+    return res && OutlastsScene(*res) && !Versions::IsNotGetAllAssetNames(res->resType);
 }
 
 bool CSResourceManager::IsUIResByResType(int resType) const {
-    return IsAmong(resType, kInterfaceKinds);
+    return ResourceKind::Of(resType).isUi;
 }
 
 bool CSResourceManager::OutlastsScene(CSResource& file) const {
-    return IsUIRes(&file) || Versions::IsNotGetAllAssetNames(file.resType);
+    return ResourceKind::Of(file.resType).release == ResourceKind::Release::OneReference;
 }
 
 void CSResourceManager::CountAtlas(int resType, int change) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/dictionary.h"
 #include "base/event.h"
@@ -141,7 +142,9 @@ private:
     bool ReleaseLoaded(CSResource& file, bool isDestroyUnusedUIRes);
     bool ReleaseLoading(CSResource& file);
 
+    /// What a release takes one reference from, and a scene change leaves.
     bool OutlastsScene(CSResource& file) const;
+    std::vector<Ref<CSResource>> LoadingInRequestOrder() const;
     void ReleaseLoadedOfScene(bool isWithoutChangeScene);
     void ReleaseLoadingOfScene();
     void CountAtlas(int resType, int change);

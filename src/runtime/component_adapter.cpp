@@ -49,7 +49,7 @@ ComponentAdapter::ComponentAdapter(const ScriptType& type) : mType(&type), mMeth
     MonoObject* script = mono_object_new(Domain(), type.Class());
     detail::ObjectAccess::Hold(*this);
     BindWrapper(script, this);
-    mScript = ScriptHandle(script);
+    mScript = ScriptHandle(script, true);
 }
 
 bool ComponentAdapter::Notify(void* thunk) {

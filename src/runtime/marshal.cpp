@@ -9,6 +9,8 @@
 #include "runtime/generated.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_error.h"
+#include "runtime/script_object.h"
+#include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
 namespace {
@@ -130,9 +132,10 @@ void RaiseInScript() noexcept {
     MonoObject* exception = nullptr;
     try {
         throw;
-    } catch (const ScriptError& error) {
+    } catch (const ScriptErrorInfo& error) {
         exception = error.Exception();
-        if (!exception) exception = reinterpret_cast<MonoObject*>(mono_get_exception_invalid_operation(error.what()));
+        if (!exception)
+            exception = reinterpret_cast<MonoObject*>(mono_get_exception_invalid_operation("A script error."));
     } catch (const Error& error) {
         try {
             int kind = static_cast<int>(error.Kind());
@@ -162,8 +165,66 @@ void ThrowFromScript(MonoObject* exception) {
     };
     MonoObject* kind = call(state.kindOfError);
     const int kindNumber = kind ? *static_cast<int*>(mono_object_unbox(kind)) : 0;
-    throw ScriptError(static_cast<ErrorKind>(kindNumber), TextOf(call(state.describeError)),
-                      TextOf(call(state.argumentOfError)), TextOf(call(state.stackOfError)), exception);
+    ThrowScriptError(static_cast<ErrorKind>(kindNumber), TextOf(call(state.describeError)),
+                     TextOf(call(state.argumentOfError)), TextOf(call(state.stackOfError)), exception);
+}
+
+namespace {
+
+template <class T>
+MonoObject* Box(MonoClass* type, T number) {
+    return mono_value_box(State().domain, type, &number);
+}
+
+template <class T>
+T Unboxed(MonoObject* object) {
+    return *static_cast<T*>(mono_object_unbox(object));
+}
+
+}  // namespace
+
+MonoObject* ToScriptObject(const Value& value) {
+    using Kind = Value::Kind;
+    switch (value.GetKind()) {
+        case Kind::Null: return nullptr;
+        case Kind::Bool: return Box<MonoBoolean>(mono_get_boolean_class(), value.As<bool>());
+        case Kind::Char: return Box(mono_get_char_class(), value.As<char16_t>());
+        case Kind::Int8: return Box(mono_get_sbyte_class(), value.As<std::int8_t>());
+        case Kind::UInt8: return Box(mono_get_byte_class(), value.As<std::uint8_t>());
+        case Kind::Int16: return Box(mono_get_int16_class(), value.As<std::int16_t>());
+        case Kind::UInt16: return Box(mono_get_uint16_class(), value.As<std::uint16_t>());
+        case Kind::Int32: return Box(mono_get_int32_class(), value.As<std::int32_t>());
+        case Kind::UInt32: return Box(mono_get_uint32_class(), value.As<std::uint32_t>());
+        case Kind::Int64: return Box(mono_get_int64_class(), value.As<std::int64_t>());
+        case Kind::UInt64: return Box(mono_get_uint64_class(), value.As<std::uint64_t>());
+        case Kind::Float: return Box(mono_get_single_class(), value.As<float>());
+        case Kind::Double: return Box(mono_get_double_class(), value.As<double>());
+        case Kind::Text: return reinterpret_cast<MonoObject*>(ToScript(value.As<std::string>()));
+        case Kind::Record: throw NotSupportedError("Records do not reach scripts as objects yet.");
+        case Kind::Reference: break;
+    }
+    if (const auto* script = dynamic_cast<const ScriptObject*>(value.GetObject().Get())) return script->Target();
+    return WrapperOf(value.GetObject());
+}
+
+Value FromScriptObject(MonoObject* object) {
+    if (!object) return {};
+    MonoClass* type = mono_object_get_class(object);
+    if (type == mono_get_boolean_class()) return Unboxed<MonoBoolean>(object) != 0;
+    if (type == mono_get_char_class()) return Unboxed<char16_t>(object);
+    if (type == mono_get_sbyte_class()) return Unboxed<std::int8_t>(object);
+    if (type == mono_get_byte_class()) return Unboxed<std::uint8_t>(object);
+    if (type == mono_get_int16_class()) return Unboxed<std::int16_t>(object);
+    if (type == mono_get_uint16_class()) return Unboxed<std::uint16_t>(object);
+    if (type == mono_get_int32_class()) return Unboxed<std::int32_t>(object);
+    if (type == mono_get_uint32_class()) return Unboxed<std::uint32_t>(object);
+    if (type == mono_get_int64_class()) return Unboxed<std::int64_t>(object);
+    if (type == mono_get_uint64_class()) return Unboxed<std::uint64_t>(object);
+    if (type == mono_get_single_class()) return Unboxed<float>(object);
+    if (type == mono_get_double_class()) return Unboxed<double>(object);
+    if (type == mono_get_string_class()) return FromScript(reinterpret_cast<MonoString*>(object));
+    if (mono_class_is_subclass_of(type, State().nativeObjectClass, false)) return Value(NativeOf(object));
+    return Value(New<ScriptObject>(object));
 }
 
 MonoArray* WrapperArray(std::span<Object* const> objects, const char* className) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "base/error.h"
 #include "base/object.h"
@@ -9,16 +10,18 @@ struct _MonoObject;
 
 namespace qv::runtime {
 
-/// A script exception on its way through native code: of the kind that its class maps to, with the script's stack.
-/// Raised back into a script, it is the very exception that was thrown.
-class ScriptError final : public Error {
+/// What a script exception on its way through native code carries beside its error: the script's stack and the
+/// exception itself, which a thunk raises back into a script as the very exception that was thrown.
+class ScriptErrorInfo {
 public:
-    ScriptError(ErrorKind kind, std::string_view message, std::string_view argumentName, std::string scriptStack,
-                _MonoObject* exception);
-
-    std::string StackText() const override { return mScriptStack; }
+    const std::string& ScriptStack() const { return mScriptStack; }
     /// Null once its domain has stopped.
     _MonoObject* Exception() const;
+
+protected:
+    ScriptErrorInfo(std::string scriptStack, _MonoObject* exception);
+    ~ScriptErrorInfo() = default;
+    ScriptErrorInfo(const ScriptErrorInfo&) = default;
 
 private:
     struct Held;
@@ -27,5 +30,20 @@ private:
     // Shared, because an error is copied as it is thrown.
     Ref<Object> mException;
 };
+
+/// A script exception as the native error of its kind, so that native code catches it as it would its own.
+template <class Base>
+class ScriptErrorOf final : public Base, public ScriptErrorInfo {
+public:
+    template <class... Args>
+    ScriptErrorOf(std::string scriptStack, _MonoObject* exception, Args&&... arguments)
+        : Base(std::forward<Args>(arguments)...), ScriptErrorInfo(std::move(scriptStack), exception) {}
+
+    std::string StackText() const override { return ScriptStack(); }
+};
+
+/// Raises the script exception as the error of `kind`.
+[[noreturn]] void ThrowScriptError(ErrorKind kind, std::string_view message, std::string_view argumentName,
+                                   std::string scriptStack, _MonoObject* exception);
 
 }  // namespace qv::runtime

@@ -8,20 +8,24 @@
 
 namespace qv::runtime {
 
-ScriptHandle::ScriptHandle(MonoObject* object) {
+ScriptHandle::ScriptHandle(MonoObject* object, bool pinned) {
     if (!object) return;
-    mHandle = mono_gchandle_new(object, false);
+    mHandle = mono_gchandle_new(object, pinned);
     mGeneration = State().generation;
+    if (pinned) mPinned = object;
 }
 
 ScriptHandle::ScriptHandle(ScriptHandle&& other) noexcept
-    : mHandle(std::exchange(other.mHandle, 0)), mGeneration(other.mGeneration) {}
+    : mHandle(std::exchange(other.mHandle, 0)),
+      mGeneration(other.mGeneration),
+      mPinned(std::exchange(other.mPinned, nullptr)) {}
 
 ScriptHandle& ScriptHandle::operator=(ScriptHandle&& other) noexcept {
     if (this != &other) {
         Reset();
         mHandle = std::exchange(other.mHandle, 0);
         mGeneration = other.mGeneration;
+        mPinned = std::exchange(other.mPinned, nullptr);
     }
     return *this;
 }
@@ -31,13 +35,15 @@ bool ScriptHandle::IsInert() const {
 }
 
 MonoObject* ScriptHandle::Target() const {
-    return IsInert() ? nullptr : mono_gchandle_get_target(mHandle);
+    if (IsInert()) return nullptr;
+    return mPinned ? mPinned : mono_gchandle_get_target(mHandle);
 }
 
 void ScriptHandle::Reset() {
     // The handle of a domain that has gone went with it; its number may belong to another by now.
     if (!IsInert()) mono_gchandle_free(mHandle);
     mHandle = 0;
+    mPinned = nullptr;
 }
 
 }  // namespace qv::runtime

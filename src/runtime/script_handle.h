@@ -10,8 +10,9 @@ namespace qv::runtime {
 class ScriptHandle {
 public:
     ScriptHandle() = default;
-    /// A strong handle on the object of the current domain; null stays empty.
-    explicit ScriptHandle(_MonoObject* object);
+    /// A strong handle on the object of the current domain; null stays empty. A pinned object does not move, so the
+    /// handle keeps its address and finds it without asking the runtime: for what is reached every frame.
+    explicit ScriptHandle(_MonoObject* object, bool pinned = false);
     ScriptHandle(ScriptHandle&& other) noexcept;
     ScriptHandle& operator=(ScriptHandle&& other) noexcept;
     ScriptHandle(const ScriptHandle&) = delete;
@@ -26,6 +27,7 @@ public:
 private:
     std::uint32_t mHandle = 0;
     int mGeneration = 0;
+    _MonoObject* mPinned = nullptr;
 };
 
 }  // namespace qv::runtime

@@ -22,6 +22,7 @@
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
 
@@ -229,6 +230,17 @@ void ScriptRuntime::RunStatic(ScriptAssembly& assembly, std::string_view classNa
     mono_method_desc_free(description);
     if (!method) throw ArgumentError(fmt::format("The assembly has no static method {}.{}.", className, methodName));
     Invoke(method, nullptr, nullptr);
+}
+
+MonoClass* FindScriptClass(std::string_view fullName) {
+    RuntimeState& state = State();
+    const std::size_t dot = fullName.rfind('.');
+    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
+    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
+    for (auto loaded = state.assemblies.rbegin(); loaded != state.assemblies.rend(); ++loaded) {
+        if (MonoClass* type = mono_class_from_name((*loaded)->image, space.c_str(), name.c_str())) return type;
+    }
+    return nullptr;
 }
 
 void ScriptRuntime::ProcessReleases() {

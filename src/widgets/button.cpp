@@ -13,9 +13,29 @@ void ButtonColor::DefaultColor(const engine::Color& colour) {
     SetState(mState, true);
 }
 
+void ButtonColor::IsEnabled(bool enabled) {
+    if (enabled == mIsEnabled) return;
+    mIsEnabled = enabled;
+    SetState(enabled ? (mOver ? ButtonState::Hover : ButtonState::Normal) : ButtonState::Disabled, true);
+}
+
 void ButtonColor::SetState(ButtonState state, bool instant) {
     TakeWidget();
     mState = state;
+    UpdateColor(instant);
+}
+
+void ButtonColor::CacheDefaultColor() {
+    TakeWidget();
+    if (mWidget) mDefault = mWidget->Color();
+}
+
+void ButtonColor::ResetDefaultColor() {
+    mEasing = false;
+    if (mWidget) mWidget->Color(mDefault);
+}
+
+void ButtonColor::UpdateColor(bool instant) {
     if (!mWidget) return;
     if (instant || duration <= 0) {
         mWidget->Color(Target());
@@ -32,6 +52,10 @@ bool ButtonColor::ReceiveMessage(std::string_view name, const Value& argument) {
         OnHover(argument.As<bool>());
     } else if (name == "OnPress") {
         OnPress(argument.As<bool>());
+    } else if (name == "OnDragOver") {
+        OnDragOver();
+    } else if (name == "OnDragOut") {
+        OnDragOut();
     } else {
         return Component::ReceiveMessage(name, argument);
     }
@@ -42,6 +66,10 @@ void ButtonColor::OnStarted() {
     TakeWidget();
 }
 
+void ButtonColor::OnDeactivated() {
+    ResetDefaultColor();
+}
+
 void ButtonColor::DropReferences() {
     tweenTarget = nullptr;
     mWidget = nullptr;
@@ -49,12 +77,20 @@ void ButtonColor::DropReferences() {
 
 void ButtonColor::OnHover(bool over) {
     mOver = over;
-    if (IsActiveAndEnabled()) SetState(over ? ButtonState::Hover : ButtonState::Normal, false);
+    if (mIsEnabled && IsActiveAndEnabled()) SetState(over ? ButtonState::Hover : ButtonState::Normal, false);
 }
 
 void ButtonColor::OnPress(bool down) {
-    if (IsActiveAndEnabled())
-        SetState(down ? ButtonState::Pressed : (mOver ? ButtonState::Hover : ButtonState::Normal), false);
+    if (!mIsEnabled || !IsActiveAndEnabled()) return;
+    SetState(down ? ButtonState::Pressed : (mOver ? ButtonState::Hover : ButtonState::Normal), false);
+}
+
+void ButtonColor::OnDragOver() {
+    if (mIsEnabled && IsActiveAndEnabled()) SetState(ButtonState::Pressed, false);
+}
+
+void ButtonColor::OnDragOut() {
+    if (mIsEnabled && IsActiveAndEnabled()) SetState(ButtonState::Normal, false);
 }
 
 void ButtonColor::OnFrame() {
@@ -83,30 +119,12 @@ engine::Color ButtonColor::Target() const {
     return mDefault;
 }
 
-void Button::IsEnabled(bool enabled) {
-    if (enabled == mIsEnabled) return;
-    mIsEnabled = enabled;
-    SetState(enabled ? (mOver ? ButtonState::Hover : ButtonState::Normal) : ButtonState::Disabled, true);
-}
-
 bool Button::ReceiveMessage(std::string_view name, const Value& argument) {
     if (name == "OnClick") {
         if (mIsEnabled && IsActiveAndEnabled()) onClick();
         return true;
     }
     return ButtonColor::ReceiveMessage(name, argument);
-}
-
-void Button::OnHover(bool over) {
-    if (mIsEnabled) {
-        ButtonColor::OnHover(over);
-    } else {
-        mOver = over;
-    }
-}
-
-void Button::OnPress(bool down) {
-    if (mIsEnabled) ButtonColor::OnPress(down);
 }
 
 void Button::DropReferences() {

@@ -3,7 +3,7 @@
 #include "base/event.h"
 #include "engine/maths/color.h"
 #include "engine/maths/vector.h"
-#include "engine/world/component.h"
+#include "widgets/widget_container.h"
 
 namespace qv::engine {
 class SceneObject;
@@ -15,8 +15,9 @@ class Widget;
 
 enum class QV_SCRIPT ButtonState { Normal, Hover, Pressed, Disabled };
 
-/// Tints the widget of its target as the pointer hovers over and presses its object, easing over `duration`.
-class QV_SCRIPT ButtonColor : public engine::Component {
+/// Tints the widget of its target as the pointer hovers over, presses and drags across its object, easing over
+/// `duration`. Disabling the component puts the default colour back.
+class QV_SCRIPT ButtonColor : public WidgetContainer {
 public:
     ButtonColor() = default;
 
@@ -32,18 +33,32 @@ public:
     QV_PROPERTY const engine::Color& DefaultColor() const { return mDefault; }
     QV_PROPERTY void DefaultColor(const engine::Color& colour);
     QV_PROPERTY ButtonState State() const { return mState; }
+    QV_PROPERTY void State(ButtonState state) { SetState(state, false); }
+    /// A disabled one shows the disabled colour and ignores the pointer.
+    QV_PROPERTY bool IsEnabled() const { return mIsEnabled; }
+    QV_PROPERTY virtual void IsEnabled(bool enabled);
     /// Moves to the state; `instant` skips the easing.
     virtual void SetState(ButtonState state, bool instant);
+    /// Shows the colour of the current state.
+    virtual void UpdateColor(bool instant);
+    /// Takes the widget's colour now as the default.
+    void CacheDefaultColor();
+    /// Puts the default colour back on the widget at once.
+    void ResetDefaultColor();
 
     QV_NATIVE bool ReceiveMessage(std::string_view name, const Value& argument) override;
 
 protected:
     void OnStarted() override;
+    void OnDeactivated() override;
     void DropReferences() override;
     virtual void OnHover(bool over);
     virtual void OnPress(bool down);
+    virtual void OnDragOver();
+    virtual void OnDragOut();
 
     bool mOver = false;
+    bool mIsEnabled = true;
 
 private:
     void OnFrame() override;
@@ -65,19 +80,10 @@ public:
 
     Event<> onClick{this};
 
-    /// A disabled button shows the disabled colour and ignores the pointer.
-    QV_PROPERTY bool IsEnabled() const { return mIsEnabled; }
-    QV_PROPERTY void IsEnabled(bool enabled);
-
     QV_NATIVE bool ReceiveMessage(std::string_view name, const Value& argument) override;
 
 protected:
-    void OnHover(bool over) override;
-    void OnPress(bool down) override;
     void DropReferences() override;
-
-private:
-    bool mIsEnabled = true;
 };
 
 /// Scales its target up on hover and down on press.

@@ -126,6 +126,7 @@ void EventCamera::Process() {
 
     if (Input::WasPointerPressed(0)) {
         touch->pressed = over;
+        touch->last = over;
         touch->dragStarted = false;
         touch->totalDelta = {0, 0};
         Notify(touch->pressed, "OnPress", true);
@@ -133,6 +134,7 @@ void EventCamera::Process() {
         touch->totalDelta += touch->delta;
         if (!touch->dragStarted && glm::length(touch->totalDelta) > dragThreshold) {
             touch->dragStarted = true;
+            touch->dragged = touch->pressed;
             Notify(touch->pressed, "OnDragStart");
         }
         if (touch->dragStarted && touch->delta != Vector2(0, 0)) {
@@ -149,6 +151,8 @@ void EventCamera::Process() {
     if (touch->pressed && Input::WasPointerReleased(0)) {
         const Ref<SceneObject> pressed = touch->pressed;
         touch->pressed = nullptr;
+        touch->dragged = nullptr;
+        touch->last = over;
         if (touch->dragStarted) Notify(pressed, "OnDragEnd");
         Notify(pressed, "OnPress", false);
         if (pressed == over && !touch->dragStarted) Notify(pressed, "OnClick");

@@ -23,6 +23,9 @@ public:
     /// What was pressed, and what the pointer is over now.
     Ref<engine::SceneObject> pressed;
     Ref<engine::SceneObject> current;
+    /// What is being dragged, and what was under the pointer when it last pressed or released.
+    Ref<engine::SceneObject> dragged;
+    Ref<engine::SceneObject> last;
     bool dragStarted = false;
 };
 

@@ -167,6 +167,7 @@ void Panel::RemoveWidget(Widget& widget) {
 
 void Panel::RebuildDrawCalls() {
     mRebuild = false;
+    ++mCounts.rebuilds;
     ReleaseDrawCalls();
     // A consistent order: depth, then material, then the order of registration.
     std::stable_sort(mWidgets.begin(), mWidgets.end(), [](const Widget* a, const Widget* b) {
@@ -191,6 +192,7 @@ void Panel::FillDirtyDrawCalls() {
     const std::size_t before = mDrawCalls.size();
     for (std::size_t i = 0; i < mDrawCalls.size();) {
         DrawCall* drawCall = mDrawCalls[i];
+        if (drawCall->mDirty) ++mCounts.fills;
         if (!drawCall->mDirty || drawCall->Fill()) {
             ++i;
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/callback.h"
@@ -78,6 +79,13 @@ public:
     /// Runs the late step's work now.
     void Refresh();
 
+    /// How often it has sorted and batched everything, and how often it has refilled one batch.
+    struct Statistics {
+        std::int64_t rebuilds = 0;
+        std::int64_t fills = 0;
+    };
+    QV_NATIVE const Statistics& Counts() const { return mCounts; }
+
     /// The nearest panel at or above the transform, or null.
     static Ref<Panel> Find(const engine::Transform& transform);
 
@@ -115,6 +123,7 @@ private:
     int mSortingOrder = 0;
     int mStartingQueue = kDefaultRenderQueue;
     int mQueue = kDefaultRenderQueue;
+    Statistics mCounts;
     widgets::Clipping mClipping = widgets::Clipping::None;
     bool mRebuild = true;
     bool mQueuesStale = true;

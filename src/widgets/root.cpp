@@ -4,7 +4,8 @@
 
 #include "base/numbers.h"
 #include "engine/render/screen.h"
-#include "engine/world/transform.h"
+#include "engine/world/scene_object.h"
+#include "widgets/widget.h"
 
 namespace qv::widgets {
 
@@ -21,6 +22,10 @@ int Root::ActiveHeight() const {
 
 float Root::PixelSizeAdjustment() const {
     return static_cast<float>(ActiveHeight()) / Screen::Height();
+}
+
+void Root::UpdateAnchors() {
+    for (const Ref<Widget>& widget : Owner()->FindComponentsInChildren<Widget>()) widget->UpdateAnchors();
 }
 
 void Root::Rescale() {

@@ -37,6 +37,8 @@ public:
     QV_PROPERTY int ActiveHeight() const;
     /// Design pixels to one pixel of the screen.
     QV_PROPERTY float PixelSizeAdjustment() const;
+    /// Every anchored widget below it follows its anchors again, parents before children.
+    void UpdateAnchors();
 
 private:
     void OnActivated() override { Rescale(); }

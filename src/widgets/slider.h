@@ -16,7 +16,7 @@ enum class QV_SCRIPT SliderDirection { Horizontal, Vertical };
 
 /// A value from 0 to 1 that a bar shows and the pointer sets: pressing or dragging on the slider's collider moves
 /// the value to the pointer. A filled sprite as the bar shows it by its fill, any other widget by its size.
-class QV_SCRIPT Slider : public engine::Component {
+class QV_EXTENSIBLE Slider : public engine::Component {
 public:
     Slider() = default;
 

@@ -135,8 +135,14 @@ void Sprite::FillSliced(Geometry& geometry, const SpriteRecord& record) {
     // A rectangle narrower than its borders shrinks them in proportion.
     const float across = border.x + border.z;
     const float up = border.y + border.w;
-    if (across > rect.width && across > 0) border.x *= rect.width / across, border.z *= rect.width / across;
-    if (up > rect.height && up > 0) border.y *= rect.height / up, border.w *= rect.height / up;
+    if (across > rect.width && across > 0) {
+        border.x *= rect.width / across;
+        border.z *= rect.width / across;
+    }
+    if (up > rect.height && up > 0) {
+        border.y *= rect.height / up;
+        border.w *= rect.height / up;
+    }
 
     const std::array<float, 4> xs = {rect.x, rect.x + border.x, rect.XMax() - border.z, rect.XMax()};
     const std::array<float, 4> ys = {rect.y, rect.y + border.y, rect.YMax() - border.w, rect.YMax()};

@@ -116,7 +116,7 @@ Layout Arrange(std::u16string_view text) {
     Font& font = *TextPrinter::font;
     const int size = TextPrinter::fontSize;
     Style style;
-    style.colours.push_back(TextPrinter::tint);
+    style.colours.push_back(Color::White());
     int x = 0;
     std::size_t breakAt = 0;  // Where the current line may be cut, as an item index; 0 for nowhere.
 
@@ -143,13 +143,17 @@ Layout Arrange(std::u16string_view text) {
         Glyph glyph;
         const bool hasGlyph = font.TryGetGlyph(c, size, style.FontStyleNow(), glyph);
         std::vector<Item>& items = layout.lines.back().items;
+        if (TextPrinter::maxWidth > 0 && glyph.advance > TextPrinter::maxWidth) {
+            layout.fits = false;
+            break;
+        }
         if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && !items.empty()) {
             if (c == u' ') {
                 layout.breaks.push_back(i + 1);
                 newLine();
                 continue;
             }
-            if (breakAt > 0) {
+            if (breakAt > 0 && breakAt < items.size()) {
                 std::vector<Item> moved(items.begin() + static_cast<std::ptrdiff_t>(breakAt), items.end());
                 items.resize(breakAt);
                 layout.breaks.push_back(moved.front().source);
@@ -166,7 +170,7 @@ Layout Arrange(std::u16string_view text) {
         }
         std::vector<Item>& line = layout.lines.back().items;
         if (IsIdeograph(c) && !line.empty()) breakAt = line.size();
-        line.push_back({c, i, x, hasGlyph, glyph, style.colours.back()});
+        line.push_back({c, i, x, hasGlyph, glyph, TextPrinter::tint * style.colours.back()});
         if (c == u' ') breakAt = line.size();
         x += glyph.advance + TextPrinter::spacingX;
     }
@@ -219,9 +223,13 @@ bool TextPrinter::WrapText(std::string_view text, Out<std::string> wrapped) {
     return layout.fits;
 }
 
-void TextPrinter::Print(std::string_view text, Geometry& geometry) {
+void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<int>* lineWidths) {
     if (!font) return;
     const Layout layout = Arrange(ToUtf16(text));
+    if (lineWidths) {
+        lineWidths->clear();
+        for (const Line& line : layout.lines) lineWidths->push_back(line.width);
+    }
     int widest = maxWidth;
     for (const Line& line : layout.lines) widest = std::max(widest, line.width);
     const int ascent = font->Ascent(fontSize);

@@ -21,10 +21,12 @@ enum class QV_SCRIPT TextAlignment { Left, Center, Right };
 
 /// Lays text out in lines with a dynamic font, for every label: set the settings, then measure, wrap or print.
 ///
-/// With encoding on, "[RRGGBB]" or "[RRGGBBAA]" starts a colour, "[-]" goes back to the one before, and "[b]",
+/// With encoding on, "[RRGGBB]" or "[RRGGBBAA]" starts a colour (times the tint), "[-]" goes back to the one before,
+/// and "[b]",
 /// "[i]", "[u]", "[s]" with "[/b]" and so on switch bold, italic, underline and strike-through. A code that closes
 /// nothing is ignored, one left open ends with the text, and what is not a code is printed as it stands. Bad UTF-8
-/// shows as the replacement character. Lines break at spaces, at new lines, and between Chinese characters.
+/// shows as the replacement character. Lines break at spaces, at new lines, and between Chinese characters; a
+/// character wider than the whole width ends the text there.
 class QV_SCRIPT TextPrinter {
 public:
     TextPrinter() = delete;
@@ -50,8 +52,9 @@ public:
     static engine::Vector2 CalculatePrintedSize(std::string_view text);
     /// The text with the line breaks that wrapping adds, and whether all of it fits within `maxLines`.
     static bool WrapText(std::string_view text, Out<std::string> wrapped);
-    /// Appends quads of the text, its first line's top at y 0 and its left at x 0, y up.
-    QV_NATIVE static void Print(std::string_view text, Geometry& geometry);
+    /// Appends quads of the text, its first line's top at y 0 and its left at x 0, y up. Lines are aligned within
+    /// the widest; their widths go to `lineWidths` when it is given.
+    QV_NATIVE static void Print(std::string_view text, Geometry& geometry, std::vector<int>* lineWidths = nullptr);
     /// The text without its codes.
     static std::string StripSymbols(std::string_view text);
     /// The number of UTF-16 units that a colour or style code at `index` takes, or 0 when there is none.

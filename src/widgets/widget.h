@@ -3,6 +3,7 @@
 #include "engine/maths/color.h"
 #include "engine/maths/rect.h"
 #include "engine/world/component.h"
+#include "widgets/anchor_point.h"
 #include "widgets/geometry.h"
 #include "widgets/pivot.h"
 
@@ -26,6 +27,18 @@ public:
     static constexpr float kVisibleAlpha = 0.001f;
 
     Widget() = default;
+
+    // The edges' ties, evaluated when the widget becomes active and on request.
+    AnchorPoint leftAnchor{nullptr, 0, 0};
+    AnchorPoint rightAnchor{nullptr, 1, 0};
+    AnchorPoint bottomAnchor{nullptr, 0, 0};
+    AnchorPoint topAnchor{nullptr, 1, 0};
+
+    QV_PROPERTY bool IsAnchored() const;
+    /// Ties all four edges to the target with these offsets, and evaluates them.
+    void SetAnchor(const Ref<engine::Transform>& target, int left, int bottom, int right, int top);
+    /// Moves and sizes it to follow its anchors.
+    virtual void UpdateAnchors();
 
     /// In design pixels, at least `MinWidth` and `MinHeight`.
     QV_PROPERTY QV_STORED int Width() const { return mWidth; }

@@ -86,8 +86,15 @@ TEST(CircularBuffer, MisuseRaisesAndLeavesTheRingAsItWas) {
     EXPECT_THAT([&] { ring.Put(3); }, ThrowsMessage<OverflowError>(StrEq("Buffer is full.")));
     EXPECT_THAT([&] { ring.CopyTo(0, block, 0, 3); },
                 ThrowsMessage<ArgumentOutOfRangeError>(StrEq("count cannot be greater than the buffer size.")));
-    EXPECT_THAT([&] { ring.Capacity(1); }, ThrowsMessage<ArgumentOutOfRangeError>(
-                                               StrEq("value must be greater than or equal to the buffer size.")));
+    const auto shrinking = [&](CircularBuffer<int>& shrunk, int capacity) {
+        return [&shrunk, capacity] { shrunk.Capacity(capacity); };
+    };
+    CircularBuffer<int> empty(0);
+    for (const auto& shrink : {shrinking(ring, 1), shrinking(empty, -1)}) {
+        EXPECT_THAT(shrink, ThrowsMessage<ArgumentOutOfRangeError>(
+                                StrEq("value must be greater than or equal to the buffer size.")));
+    }
+    EXPECT_EQ(empty.Capacity(), 0);
 
     ring.AllowOverflow(true);
     EXPECT_THROW(ring.Put(block, 1, INT_MAX), IndexOutOfRangeError);
@@ -101,13 +108,9 @@ TEST(CircularBuffer, MisuseRaisesAndLeavesTheRingAsItWas) {
 }
 
 TEST(CircularBuffer, GrowthStopsAtTheLargestCapacity) {
-    // The positions alone, so that the test needs no gigabytes.
-    struct Positions : detail::RingBase {
-        explicit Positions(int size) : RingBase(size, true) { mSize = size; }
-        using RingBase::GrownCapacity;
-    };
-    EXPECT_EQ(Positions(1 << 30).GrownCapacity(1), INT_MAX);
-    EXPECT_THROW(Positions(INT_MAX - 1).GrownCapacity(2), OverflowError);
+    // The arithmetic alone, so that the test needs no gigabytes.
+    EXPECT_EQ(detail::GrownRingCapacity(1 << 30, 1), INT_MAX);
+    EXPECT_THROW(detail::GrownRingCapacity(INT_MAX - 1, 2), OverflowError);
 }
 
 TEST(CircularBuffer, KeepsItsArrayAndTheSlotsContentsUntilTheCapacityChanges) {
@@ -124,6 +127,28 @@ TEST(CircularBuffer, KeepsItsArrayAndTheSlotsContentsUntilTheCapacityChanges) {
     ring.Put(6);
     EXPECT_EQ(ring.GetBuffer(), slots);
     EXPECT_THAT(Walked(slots), ElementsAre(6, 5, 3));
+}
+
+TEST(CircularBuffer, AnswersAsAnUntypedCollectionOldestFirst) {
+    const auto ring = New<CircularBuffer<int>>(3);
+    ring->Put(std::vector{1, 2, 3});
+    ring->Get();
+    ring->Put(4);
+    const Ref<UntypedCollection> collection = ring;
+    EXPECT_EQ(collection->Count(), 3);
+    EXPECT_EQ(collection->SyncRoot(), collection->SyncRoot());
+    EXPECT_FALSE(collection->IsSynchronized());
+
+    const auto copy = New<Array<int>>(4);
+    collection->UntypedCopyTo(copy, 1);
+    EXPECT_THAT(copy->Span(), ElementsAre(0, 2, 3, 4));
+
+    const auto walk = collection->GetUntypedEnumerator();
+    std::vector<Value> walked;
+    while (walk->MoveNext()) walked.push_back(walk->UntypedCurrent());
+    EXPECT_THAT(walked, ElementsAre(Value(2), Value(3), Value(4)));
+    EXPECT_EQ(walk->UntypedCurrent(), Value(4));
+    EXPECT_THROW(walk->Reset(), NotSupportedError);
 }
 
 TEST(CircularBuffer, OutgrowsTheArrayThatItIsCopyingFrom) {

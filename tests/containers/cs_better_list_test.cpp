@@ -188,6 +188,7 @@ TEST(CSBetterList, CursorSeesAdditionsUntilItHasEnded) {
     list->Add(3);
     EXPECT_FALSE(cursor->MoveNext());
     EXPECT_EQ(cursor->Current(), 2);
+    EXPECT_EQ(cursor->UntypedCurrent(), Value(2));
     EXPECT_THROW(cursor->Reset(), NotSupportedError);
 }
 

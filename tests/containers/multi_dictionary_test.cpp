@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include "containers/untyped_collection.h"
 #include "map_fixtures.h"
 
 namespace qv::test {
@@ -78,13 +77,13 @@ TEST(MultiDictionary, NewKeysGetTheListsOfRemovedOnesOldestFirst) {
 TEST(MultiDictionary, AWalkEndsAtClearAndIsRefusedAfterAddOrRemove) {
     Multi multi;
     multi.Add("a", 1);
-    BoxedEnumerator walk(multi.GetEnumerator());
-    walk.MoveNext();
-    walk.Reset();
-    EXPECT_EQ(walk.UntypedCurrent().As<Multi::Pair>().Key, "a");
+    const auto walk = multi.GetUntypedEnumerator();
+    walk->MoveNext();
+    walk->Reset();
+    EXPECT_EQ(walk->UntypedCurrent().As<Multi::Pair>().Key, "a");
     multi.Clear();
-    EXPECT_FALSE(walk.MoveNext());
-    EXPECT_EQ(walk.Current().Key, "");
+    EXPECT_FALSE(walk->MoveNext());
+    EXPECT_EQ(walk->Current().Key, "");
 
     void (*const changes[])(Multi&) = {[](Multi& m) { m.Remove("x"); }, [](Multi& m) { m.Remove("x", 1); },
                                        [](Multi& m) { m.Add("x", 1); }};

@@ -14,8 +14,10 @@
 #include "engine/text/font.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
+#include "platform/qu_dao_constant.h"
 #include "resources/asset_bundle_manager.h"
 #include "support/game_fixture.h"
+#include "widgets/event_camera.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -159,6 +161,19 @@ TEST_F(GameManager, TheInterfaceCameraIsFoundOnceAndKept) {
     EXPECT_EQ(CSConstantMain::GetRoot(), camera->GetTransform());
     camera->Name("Renamed");
     EXPECT_EQ(CSConstantMain::GetRoot(), camera->GetTransform());
+}
+
+TEST_F(GameManager, WithoutUIRootsCameraTheEventCameraIsTheInterfacesRoot) {
+    const auto camera = MakeComponent<widgets::EventCamera>();
+    EXPECT_EQ(CSConstantMain::GetRoot(), camera->GetTransform());
+}
+
+TEST_F(GameManager, TheAdultFlagCountsOnlyUnderTheRealNameSystem) {
+    CSConstantMain::over18Flag(1);
+    EXPECT_EQ(CSConstantMain::over18Flag(), 0);
+    QuDaoConstant::RealNameSystemType = 1;
+    EXPECT_EQ(CSConstantMain::over18Flag(), 1);
+    EXPECT_EQ(QuDaoConstant::over18Flag(), 1);
 }
 
 }  // namespace

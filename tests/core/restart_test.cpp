@@ -1,5 +1,7 @@
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "base/file.h"
 #include "core/cs_game_manager.h"
 #include "core/fps.h"
@@ -13,7 +15,9 @@
 #include "engine/world/time.h"
 #include "platform/cs_restart_info.h"
 #include "platform/java_bridge.h"
+#include "resources/update/operation.h"
 #include "support/game_fixture.h"
+#include "widgets/label.h"
 
 namespace qv {
 namespace {
@@ -29,13 +33,22 @@ private:
     void OnDestroyed() override { sawManagers = static_cast<bool>(SceneObject::Find("GameManager")); }
 };
 
-/// The Java side, which notes what the channel interface asks of it.
-class RecordingBridge final : public JavaBridge {
+/// The Java side, which counts the channel's requests to restart the game and checks each with `onRestart`.
+class RestartCounter final : public JavaBridge {
 public:
-    Callback<void(const std::string&)> onPost;
+    int restarts = 0;
+    Action onRestart;
 
-    Value Call(const std::string& /*method*/, std::span<const Value> /*arguments*/) override { return {}; }
-    void Post(const std::string& method, std::vector<Value> /*arguments*/) override { onPost(method); }
+    /// Only the application data, which the repair needs for the folders it clears.
+    Value Call(const std::string& method, std::span<const Value> /*arguments*/) override {
+        if (method == "getAppData") return R"({"packageName":"qv.test","appVersionName":"1.0.0.0"})";
+        return {};
+    }
+    void Post(const std::string& method, std::vector<Value> /*arguments*/) override {
+        if (method != "restartGame") return;
+        ++restarts;
+        onRestart.InvokeIfSet();
+    }
     std::vector<JavaMessage> TakeMessages() override { return {}; }
 };
 
@@ -53,7 +66,12 @@ protected:
         return object;
     }
 
-    static bool IsActive(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
+    /// The channel interface is made on first use, so this comes before that.
+    static Ref<RestartCounter> CountRestarts() {
+        auto counter = New<RestartCounter>();
+        JavaBridge::Current(counter);
+        return counter;
+    }
 };
 
 TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWithActivationHeld) {
@@ -90,6 +108,21 @@ TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWi
     EXPECT_TRUE(SceneObject::Find("UI Root"));
     EXPECT_TRUE(bystander);
     EXPECT_TRUE(CSRestartInfo::Instance()->isRestart);
+}
+
+TEST_F(Restart, RestartAfterRestartLeavesNoObjectBehind) {
+    std::vector<std::size_t> alive;
+    for (int i = 0; i < 6; ++i) {
+        CSStartPanelMgr::Instance()->ShowPanel();
+        RoutineManager::Init();
+        Persistent("GameManager");
+        const auto restarter = MakeObject("Restarter");
+        restarter->AttachComponent<CSRestartGameManager>();
+        ASSERT_TRUE(RunUntil([&] { return !restarter; }, 300));
+        RunFrames(3);
+        alive.push_back(engine::Census::All().size());
+    }
+    EXPECT_EQ(alive[1], alive.back());
 }
 
 class RestartOfAGame : public test::GameFixture {
@@ -131,10 +164,7 @@ TEST_F(Restart, WithoutTheInterfaceRootThereIsNoPanelAndNoRepair) {
     engine::DestroyImmediately(SceneObject::Find("UI Root"));
     const std::string download = engine::Application::PersistentFolder() + "/ui/kept.bytes";
     ReplaceFile(download, "x");
-    int restarts = 0;
-    const auto bridge = New<RecordingBridge>();
-    bridge->onPost = [&](const std::string& method) { restarts += method == "restartGame"; };
-    JavaBridge::Current(bridge);
+    const auto counter = CountRestarts();
 
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
@@ -142,7 +172,7 @@ TEST_F(Restart, WithoutTheInterfaceRootThereIsNoPanelAndNoRepair) {
     RunFrames(10);
     EXPECT_FALSE(manager->startPanel());
     EXPECT_TRUE(FileExists(download));
-    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(counter->restarts, 0);
 }
 
 TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
@@ -150,14 +180,10 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     const std::string partial = engine::Application::CacheFolder() + "/part.tmp";
     ReplaceFile(download, "x");
     ReplaceFile(partial, "y");
-    int restarts = 0;
-    const auto bridge = New<RecordingBridge>();
-    bridge->onPost = [&](const std::string& method) {
-        if (method != "restartGame") return;
-        ++restarts;
+    const auto counter = CountRestarts();
+    counter->onRestart = [&] {
         EXPECT_FALSE(FileExists(download) || FileExists(partial)) << "The clearing is done first.";
     };
-    JavaBridge::Current(bridge);
 
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
@@ -165,11 +191,37 @@ TEST_F(Restart, TheRepairDeletesTheDownloadsOnceAndStartsTheApplicationAgain) {
     manager->RepairGame(nullptr);
     manager->RepairGame(nullptr);
     EXPECT_TRUE(manager->isClickRepair());
-    ASSERT_TRUE(RunUntil([&] { return restarts > 0; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return counter->restarts > 0; }, 60));
     RunFrames(10);
-    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(counter->restarts, 1);
     EXPECT_FALSE(FileExists(download));
     EXPECT_FALSE(FileExists(partial));
+}
+
+TEST_F(Restart, AClickOnTheRepairButtonStartsTheRepairWhichShowsItsProgress) {
+    for (const char* name : {"/a.bytes", "/b.bytes"}) ReplaceFile(engine::Application::PersistentFolder() + name, "x");
+    Operation::isFrameBusy = [] { return true; };  // One file a step.
+    const auto counter = CountRestarts();
+    const auto manager = CSStartPanelMgr::Instance();
+    manager->ShowPanel();
+    const auto panel = manager->startPanel()->GetTransform();
+    const auto tips = panel->Find("root/CheckingUpdate/Tips")->Owner()->AttachComponent<widgets::Label>();
+    tips->Text("修复");
+    const auto button = panel->Find("root/repair")->Owner();
+    button->SendMessage("OnClick");
+    EXPECT_FALSE(manager->isClickRepair()) << "The button is still hidden.";
+
+    RunFor(6.1);
+    button->SendMessage("OnClick");
+    EXPECT_TRUE(manager->isClickRepair());
+    std::vector<std::string> shown{tips->Text()};
+    for (int i = 0; i < 3; ++i) {
+        RunFrames();
+        shown.push_back(tips->Text());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("修复   0.00", "修复   50.00", "修复   100.00", "修复   100.00"));
+    EXPECT_EQ(counter->restarts, 1);
+    Operation::isFrameBusy = nullptr;
 }
 
 TEST_F(Restart, TheDownloadPanelLeavesTheStartPanelUpDuringARestart) {

@@ -9,7 +9,6 @@
 #include "base/file.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
-#include "runtime/script_error.h"
 #include "runtime/script_handle.h"
 #include "runtime/script_thread.h"
 #include "support/script_fixture.h"
@@ -164,7 +163,7 @@ TEST_F(ScriptRuntimeTest, ScriptExceptionsReachNativeCodeAsErrorsOfTheirKinds) {
         try {
             Run(test.method);
             ADD_FAILURE() << test.method << " raised nothing";
-        } catch (const runtime::ScriptError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.Kind(), test.kind) << test.method;
             EXPECT_THAT(error.Message(), HasSubstr(test.message));
             EXPECT_THAT(error.StackText(), HasSubstr(test.method)) << "The script's own stack goes with it.";

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/file.h"
+#include "engine/world/application.h"
 #include "engine/world/scene_object.h"
 #include "support/script_fixture.h"
 
@@ -55,6 +57,34 @@ TEST_F(ScriptSliceTest, TheDomainStartsAgainInTheSameProcess) {
         EXPECT_EQ(log.TakeExceptions().size(), 1u);
         Restart();
     }
+}
+
+TEST_F(ScriptSliceTest, RecordsCrossByCopy) {
+    RunStatic(Load("Slice"), "Slice", "Records");
+    EXPECT_THAT(reports, ElementsAre("(1.5, -2.0, 3.0) 100 1 0 0.25"));
+    const Ref<engine::SceneObject> placed = engine::SceneObject::Find("placed");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetTransform()->LocalPosition(), engine::Vector3(1.5f, -2, 3));
+}
+
+TEST_F(ScriptSliceTest, DelegatesBecomeCallbacksAndEventHandlers) {
+    auto& slice = Load("Slice");
+    RunStatic(slice, "Slice", "Listen");
+    engine::Application::onPauseChanged(true);
+    RunFrames(3);
+    RunStatic(slice, "Slice", "StopListening");
+    engine::Application::onPauseChanged(false);
+    EXPECT_THAT(reports, ElementsAre("paused True", "called after later"));
+    EXPECT_EQ(engine::Application::onPauseChanged.Count(), 0);
+}
+
+TEST(ScriptDocumentation, TheHeadersCommentsDocumentTheCoreAssembly) {
+    const std::string xml = ReadFile(ExecutableFolder() + "/script/UIMainResPanel.xml");
+    const std::size_t member = xml.find("<member name=\"M:Engine.SceneObject.SetActive(System.Boolean)\">");
+    ASSERT_NE(member, std::string::npos);
+    const std::size_t summary =
+        xml.find("<summary>The components that this concerns are notified before it returns.</summary>", member);
+    EXPECT_LT(summary - member, 100u) << "The member's own summary follows it.";
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 
+// The script runtime keeps much of what it allocates until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libmonosgen-2.0.so";
+}
+
 namespace qv::test {
 namespace {
 

@@ -119,6 +119,59 @@ TEST_F(EventsTest, AButtonShowsItsStatesInColour) {
     EXPECT_EQ(sprite->Color(), button->disabledColor);
 }
 
+TEST_F(EventsTest, TheMaskKeepsOtherLayersOutAndTheScaleFollowsHoverAndPress) {
+    const auto sprite = MakeTarget({0, 0, 30, 30}, 0);
+    const auto scale = sprite->Owner()->AttachComponent<ButtonScale>();
+    const auto listener = sprite->Owner()->AttachComponent<Listener>();
+    RunFrames();
+    Driver::MovePointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(sprite->GetTransform()->LocalScale(), scale->hover);
+    Driver::PressPointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(sprite->GetTransform()->LocalScale(), scale->pressed);
+    Driver::ReleasePointer({50, 50});
+    RunFrames(2);
+    EXPECT_EQ(sprite->GetTransform()->LocalScale(), Vector3(1, 1, 1));
+    listener->Take();
+
+    events->eventMask = ~(1 << sprite->Owner()->Layer());
+    Driver::Click({10, 10});
+    RunFrames(3);
+    EXPECT_EQ(listener->Take(), "");
+}
+
+TEST_F(EventsTest, TheCameraOfTheInterfaceRootIsCurrentAndADragPassesOverOthers) {
+    const auto root = MakeObject("UI Root");
+    const auto uiCamera = MakeObject("Camera", root);
+    uiCamera->AttachComponent<Camera>()->cullingMask = 0;
+    const auto ui = uiCamera->AttachComponent<EventCamera>();
+    EXPECT_EQ(EventCamera::Current(), ui);
+
+    const auto source = MakeTarget({0, 0, 30, 30}, 0)->Owner()->AttachComponent<Listener>();
+    const auto target = MakeTarget({34, 0, 30, 30}, 0);
+    const auto over = target->Owner()->AttachComponent<Listener>();
+    const auto colour = target->Owner()->AttachComponent<ButtonColor>();
+    colour->duration = 0;
+    RunFrames();
+    Driver::PressPointer({10, 10});
+    RunFrames(2);
+    Driver::MovePointer({50, 10});
+    RunFrames(2);
+    EXPECT_EQ(over->Take(), "OnDragOver(Sprite (Engine.SceneObject))");
+    EXPECT_EQ(target->Color(), colour->pressed);
+    Driver::MovePointer({10, 10});
+    RunFrames(2);
+    EXPECT_EQ(over->Take(), "OnDragOut(Sprite (Engine.SceneObject))");
+    EXPECT_EQ(target->Color(), engine::Color::White());
+    Driver::ReleasePointer({10, 10});
+    RunFrames(2);
+    // The dragged object is told when the pointer leaves it and comes back, as any other is.
+    EXPECT_EQ(source->Take(),
+              "OnHover(True) OnPress(True) OnDragStart OnDrag((40.00, 0.00)) OnDragOut(Sprite (Engine.SceneObject)) "
+              "OnDrag((-40.00, 0.00)) OnDragOver(Sprite (Engine.SceneObject)) OnDragEnd OnPress(False)");
+}
+
 TEST_F(EventsTest, ASliderFollowsThePointerAndSnapsToItsSteps) {
     const auto bar = MakeTarget({0, 20, 60, 10}, 0);
     bar->Type(SpriteType::Filled);

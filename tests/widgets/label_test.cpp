@@ -76,6 +76,19 @@ TEST_F(LabelTest, WrappedColouredChineseTextStaysRightAfterTheFontTextureGrows) 
     EXPECT_NEAR(CountTinted(frame, 1), green, green / 10 + 2);
 }
 
+TEST_F(LabelTest, AGradientRunsFromTheTopOfEachLineToItsBottom) {
+    const auto label = MakeLabel("Tall");
+    label->ApplyGradient(true);
+    label->GradientTop(engine::Color::White());
+    label->GradientBottom(engine::Color::Black());
+    RunFrames();
+    const Geometry& geometry = label->GetGeometry();
+    ASSERT_GE(geometry.cols.size(), 4u);
+    // Each quad's top vertices are lighter than its bottom ones.
+    EXPECT_GT(geometry.cols[1].r, geometry.cols[0].r);
+    EXPECT_GT(geometry.cols[2].r, geometry.cols[3].r);
+}
+
 TEST_F(LabelTest, OtherPlayersCodesAndBrokenTextAreHarmless) {
     struct Case {
         std::string text;
@@ -103,6 +116,33 @@ TEST_F(LabelTest, OtherPlayersCodesAndBrokenTextAreHarmless) {
     EXPECT_LT(label->Width(), raw);
 }
 
+TEST_F(LabelTest, RandomChatOfCodesAndBrokenBytesPrintsWithoutHarm) {
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 12;
+    TextPrinter::maxLines = 3;
+    TextPrinter::maxWidth = 60;
+    constexpr std::string_view kPieces[] = {"[",    "]",        "[-]",        "[ff0000]", "[b]",
+                                            "[/i]", "\xe4\xb8", "\xff",       "中",       " ",
+                                            "\n",   "a",        "[12345678]", "[/",       "\xf0\x9f\x98\x80"};
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int i = 0; i < 24; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += kPieces[(seed >> 16) % std::size(kPieces)];
+        }
+        std::string wrapped;
+        TextPrinter::WrapText(text, wrapped);
+        Geometry geometry;
+        TextPrinter::Print(wrapped, geometry);
+        EXPECT_EQ(geometry.verts.size() % 4, 0u);
+        EXPECT_EQ(geometry.verts.size(), geometry.cols.size());
+        EXPECT_LE(TextPrinter::CalculatePrintedSize(wrapped).x, 60);
+    }
+    TextPrinter::maxLines = 0;
+    TextPrinter::maxWidth = 0;
+}
+
 TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
     TextPrinter::font = Font::Find("");
     TextPrinter::fontSize = 16;
@@ -112,6 +152,13 @@ TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
     std::string wrapped;
     EXPECT_TRUE(TextPrinter::WrapText("hello world again", wrapped));
     EXPECT_EQ(wrapped, "hello\nworld\nagain");
+    // A line that ends right after its space moves nothing down: the next character starts the next line.
+    const int saved = TextPrinter::maxWidth;
+    TextPrinter::maxWidth =
+        static_cast<int>(TextPrinter::CalculatePrintedSize("hello a").x - TextPrinter::CalculatePrintedSize("a").x);
+    EXPECT_TRUE(TextPrinter::WrapText("hello a", wrapped));
+    EXPECT_EQ(wrapped, "hello\na");
+    TextPrinter::maxWidth = saved;
     TextPrinter::maxLines = 2;
     EXPECT_FALSE(TextPrinter::WrapText("hello world again", wrapped));
     EXPECT_EQ(wrapped, "hello\nworld");

@@ -2,6 +2,7 @@
 #include "support/allocations.h"
 #include "widget_fixture.h"
 #include "widgets/draw_call.h"
+#include "widgets/root.h"
 #include "widgets/texture_widget.h"
 
 namespace qv::widgets {
@@ -134,18 +135,66 @@ TEST_F(PanelTest, AClippedViewDrawsNothingOutsideItsClipWhileItsContentIsDragged
 }
 
 TEST_F(PanelTest, AFrameWithoutChangesRebuildsAndAllocatesNothing) {
-    for (int i = 0; i < 20; ++i) MakeSprite(i % 2 ? red : blue, {i * 2.0f, 0, 10, 10}, i / 4);
+    std::vector<Ref<Sprite>> sprites;
+    for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(i % 2 ? red : blue, {i * 2.0f, 0, 10, 10}, i / 4));
     Render();
     const int calls = panel->DrawCallCount();
     const Ref<Mesh> mesh = panel->DrawCalls()[0]->Owner()->FindComponent<MeshHolder>()->SharedMesh();
     const auto before = mesh->Positions().data();
 
+    const Panel::Statistics counts = panel->Counts();
     const test::AllocationCounter counter;
     panel->Refresh();
     panel->Refresh();
     EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(panel->DrawCallCount(), calls);
     EXPECT_EQ(mesh->Positions().data(), before);
+    EXPECT_EQ(panel->Counts().rebuilds, counts.rebuilds);
+    EXPECT_EQ(panel->Counts().fills, counts.fills);
+
+    // One changed widget refills its own batch and nothing else.
+    sprites[7]->Alpha(0.5f);
+    panel->Refresh();
+    EXPECT_EQ(panel->Counts().rebuilds, counts.rebuilds);
+    EXPECT_EQ(panel->Counts().fills, counts.fills + 1);
+}
+
+TEST_F(PanelTest, AnchoredEdgesFollowAWidgetOrTheScreenAndItsNarrowedSides) {
+    const auto frame = MakeSprite(red, {8, 8, 48, 32});
+    const auto inner = MakeSprite(blue, {0, 0, 10, 10}, 1);
+    inner->SetAnchor(frame->GetTransform(), 4, 4, -4, -4);
+    EXPECT_EQ(inner->Width(), 40);
+    EXPECT_EQ(inner->Height(), 24);
+    EXPECT_EQ(inner->GetTransform()->LocalPosition(), Vector3(12, 12, 0));
+
+    // Tied to the camera, it covers the screen; a narrowed left side moves its left edge toward the centre.
+    const auto cover = MakeSprite(blue, {0, 0, 10, 10}, 2);
+    cover->SetAnchor(camera->GetTransform(), 0, 0, 0, 0);
+    EXPECT_EQ(cover->Width(), 64);
+    EXPECT_EQ(cover->Height(), 64);
+    ScreenEdges::leftFactor = 0.5f;
+    cover->UpdateAnchors();
+    ScreenEdges::leftFactor = 1;
+    EXPECT_EQ(cover->Width(), 48);
+    EXPECT_EQ(cover->GetTransform()->LocalPosition().x, 16);
+    const Image frameImage = Render();
+    EXPECT_THAT(frameImage.At(10, 60), IsColor(kBlack));
+    EXPECT_THAT(frameImage.At(20, 60), IsColor(kBlue));
+}
+
+TEST_F(PanelTest, TheRootReevaluatesEveryAnchorBelowIt) {
+    camera->orthographicSize = 1;  // As the interface's camera: the screen's height is 2 units.
+    const auto root = MakeObject("UI Root")->AttachComponent<Root>();
+    panel->GetTransform()->SetParent(root->GetTransform(), false);
+    const auto cover = MakeSprite(blue, {0, 0, 10, 10});
+    cover->SetAnchor(camera->GetTransform(), 0, 0, 0, 0);
+    const int full = cover->Width();
+    EXPECT_EQ(cover->Height(), root->ManualHeight());  // The root measures the screen's height as the design's.
+
+    ScreenEdges::rightFactor = 0.5f;
+    root->UpdateAnchors();
+    ScreenEdges::rightFactor = 1;
+    EXPECT_EQ(cover->Width(), full * 3 / 4);
 }
 
 TEST_F(PanelTest, BatchesOfTooManyVerticesAreNotDrawn) {

@@ -8,9 +8,17 @@ import clang.cindex as ci
 
 K = ci.TypeKind
 
-MARKED = re.compile(r"\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)")
+MARKED = re.compile(r"(template\s*<[^;{]*>\s*)?\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)"
+                    r"([^;{]*)")
 
 # What std containers held by value would copy silently, or what is not safe to give scripts at all.
+# The vectors and the quaternion, whose C# structs are in the managed core.
+GLM = re.compile(r"glm::(vec|qua)<(?:([234]), )?float, glm::(?:packed_highp|defaultp)>")
+
+# What a callback's values may be, beside objects: they cross as boxed values.
+SIMPLE = {"bool", "char", "sbyte", "byte", "short", "ushort", "int", "uint", "long", "ulong", "float", "double",
+          "string"}
+
 NEVER = {"Weak": "a Weak link", "unique_ptr": "an owning pointer", "shared_ptr": "a shared pointer",
          "map": "a collection held by value", "unordered_map": "a collection held by value",
          "set": "a collection held by value", "unordered_set": "a collection held by value",
@@ -31,7 +39,10 @@ def marked_names(root):
     """The simple names of the marked classes and enums of the whole tree, with their keyword and header."""
     names = {}
     for header in Path(root).rglob("*.h"):
-        for keyword, _, name in MARKED.findall(header.read_text()):
+        for template, keyword, _, name, rest in MARKED.findall(header.read_text()):
+            # Only a class with a base can be an object: one without is an interface or static. Templates are generic.
+            if keyword == "class" and (template or ":" not in rest):
+                keyword = "generic class" if template else "plain class"
             names[name] = (keyword, str(header.relative_to(root)))
     return names
 
@@ -72,6 +83,8 @@ class Crossing:
     cs_in: str = "{0}"   # C#: from the public value to the internal call's argument
     cs_out: str = "{0}"  # C#: from the internal call's result to the public value
     is_object: bool = False
+    # A value record: passed by pointer to its native layout, and returned through an out parameter.
+    record: str = ""
 
 
 NUMBERS = {
@@ -108,19 +121,44 @@ class TypeMapper:
         if result:
             return Crossing(name, name, "MonoObject*", "", "::qv::runtime::WrapperOf({0})", is_object=True)
         return Crossing(name, "IntPtr", "::qv::Object*", f"::qv::runtime::Optional<{native}>({{0}})", "",
-                        "NativeObject.Of({0})", is_object=True)
+                        "Engine.NativeObject.Of({0})", is_object=True)
+
+    def delegate_type(self, result_type, argument_types, where):
+        """The C# delegate type of a callback's signature; Pending unless its types travel as plain values."""
+        names = []
+        for argument in argument_types:
+            crossing = self.map(argument, where)
+            if not (crossing.cs in SIMPLE or crossing.is_object):
+                raise Pending(f"a callback taking {argument.spelling}")
+            names.append(crossing.cs)
+        returned = self.map(result_type, where, result=True) if result_type is not None else None
+        if returned is None or returned.cs == "void":
+            return f"System.Action<{', '.join(names)}>" if names else "System.Action"
+        if not (returned.cs in SIMPLE or returned.is_object):
+            raise Pending(f"a callback giving {result_type.spelling}")
+        return f"System.Func<{', '.join(names + [returned.cs])}>"
+
+    def callback(self, signature, where):
+        name = self.delegate_type(signature.get_result(), list(signature.argument_types()), where)
+        return Crossing(name, name, "MonoObject*", f"::qv::runtime::ScriptCallback<{signature.spelling}>({{0}})", "")
+
+    @staticmethod
+    def record(name, native):
+        return Crossing(name, f"ref {name}", f"const {native}*", "(*{0})", "{0}", "ref {0}", record=native)
 
     def map(self, type_, where, result=False):
         """The crossing of a parameter's or result's type; raises Unbindable or Pending."""
         if type_.kind == K.LVALUEREFERENCE:
             pointee = type_.get_pointee()
             declaration = pointee.get_canonical().get_declaration()
+            if pointee.get_canonical().get_num_template_arguments() > 0 and self.is_bound_class(declaration):
+                raise Pending(f"the generic class {pointee.spelling}")
             if self.is_bound_class(declaration):
                 native = cpp_name(declaration)
                 crossing = self.object(declaration, result)
                 crossing.to_native = f"::qv::runtime::Required<{native}>({{0}}, \"{{1}}\")"
                 crossing.to_script = "::qv::runtime::WrapperOf(&{0})"
-                crossing.cs_in = "NativeObject.Required({0}, \"{1}\")"
+                crossing.cs_in = "Engine.NativeObject.Required({0}, \"{1}\")"
                 return crossing
             if pointee.is_const_qualified():
                 return self.map(pointee, where, result)
@@ -149,8 +187,18 @@ class TypeMapper:
             raise Pending(f"the type {type_.spelling}")
         declaration = canonical.get_declaration()
         template = declaration.spelling
+        vector = GLM.fullmatch(canonical.spelling.removeprefix("const "))
+        if vector:
+            name = "Engine.Quaternion" if vector.group(1) == "qua" else f"Engine.Vector{vector.group(2)}"
+            native = "glm::quat" if vector.group(1) == "qua" else f"glm::vec{vector.group(2)}"
+            return self.record(name, native)
+        if self.marked.get(template, ("",))[0] == "struct" and qualified(declaration)[0] == "qv":
+            self.use(declaration)
+            return self.record(cs_name(declaration), cpp_name(declaration))
         if template in NEVER:
             raise Unbindable(where, f"{type_.spelling} is {NEVER[template]}; mark it QV_NATIVE")
+        if template == "Callback" and not result:
+            return self.callback(canonical.get_template_argument_type(0), where)
         if template in ("basic_string", "basic_string_view"):
             if canonical.get_template_argument_type(0).get_canonical().kind != K.CHAR_S:
                 raise Pending(f"UTF-16 text {type_.spelling}")
@@ -163,13 +211,16 @@ class TypeMapper:
                                 "::qv::runtime::OptionalToScript({0})")
             raise Pending(f"the optional {type_.spelling}")
         if template == "Ref":
-            target = canonical.get_template_argument_type(0).get_canonical().get_declaration()
+            target_type = canonical.get_template_argument_type(0).get_canonical()
+            if target_type.get_num_template_arguments() > 0:
+                raise Pending(f"the generic class {target_type.spelling}")
+            target = target_type.get_declaration()
             if target.spelling == "Object" and qualified(target) == ["qv", "Object"]:
                 if result:
-                    return Crossing("NativeObject", "NativeObject", "MonoObject*", "", "::qv::runtime::WrapperOf({0})",
+                    return Crossing("Engine.NativeObject", "Engine.NativeObject", "MonoObject*", "", "::qv::runtime::WrapperOf({0})",
                                     is_object=True)
-                return Crossing("NativeObject", "IntPtr", "::qv::Object*", "::qv::Ref<::qv::Object>({0})", "",
-                                "NativeObject.Of({0})", is_object=True)
+                return Crossing("Engine.NativeObject", "IntPtr", "::qv::Object*", "::qv::Ref<::qv::Object>({0})", "",
+                                "Engine.NativeObject.Of({0})", is_object=True)
             if self.is_bound_class(target):
                 return self.object(target, result)
             raise Pending(f"a reference to the unbound class {target.spelling}")

@@ -25,7 +25,9 @@ def marks(cursor):
 
 
 def where(cursor):
-    return f"src/{Path(cursor.location.file.name).relative_to(ROOT)}:{cursor.location.line}"
+    path = Path(cursor.location.file.name).resolve()
+    shown = f"src/{path.relative_to(ROOT)}" if path.is_relative_to(ROOT) else str(path)
+    return f"{shown}:{cursor.location.line}"
 
 
 def tokens(cursor):
@@ -76,12 +78,13 @@ class Writer:
     """The two files of one header."""
 
     def __init__(self, header_name):
-        self.cpp = [f'#include "{header_name}"\n', '#include "runtime/generated.h"\n\n',
+        self.cpp = [f'#include "{header_name}"\n', '#include "runtime/generated.h"\n',
+                    '#include "runtime/script_callback.h"\n\n',
                     "// Generated from the header above; do not edit.\n", "namespace {\n\n"]
         self.calls = []
         self.classes = []
         self.cs = ["// Generated from the native headers; do not edit.\n", "using System;\n",
-                   "using System.Runtime.CompilerServices;\n\n"]
+                   "using System.Runtime.CompilerServices;\n", "using FieldOffset = System.Runtime.InteropServices.FieldOffsetAttribute;\n\n"]
         self.pending = []
         self.count = 0
 
@@ -124,19 +127,25 @@ class ClassBinder:
         self.native = cpp_name(cursor)
         self.base = self.bound_base(cursor)
         self.is_object = self.derives_from_object(cursor)
+        self.is_record = cursor.kind == C.STRUCT_DECL and not self.is_object
         self.members = []
         self.properties = {}
         self.names = set()
 
     @staticmethod
     def bases(cursor):
+        # An instantiation lists nothing; its template does.
+        template = ci.conf.lib.clang_getSpecializedCursorTemplate(cursor)
+        if template is not None and not template.kind.is_invalid():
+            cursor = template
         for child in cursor.get_children():
             if child.kind == C.CXX_BASE_SPECIFIER:
-                yield child.type.get_canonical().get_declaration()
+                yield child.type.get_canonical().get_declaration(), child.type.get_canonical()
 
     def bound_base(self, cursor):
-        for base in self.bases(cursor):
-            if MAPPER.is_bound_class(base):
+        for base, type_ in self.bases(cursor):
+            generic = type_.get_num_template_arguments() > 0
+            if not generic and MAPPER.is_bound_class(base) and self.derives_from_object(base):
                 return base
             found = self.bound_base(base)
             if found:
@@ -144,7 +153,7 @@ class ClassBinder:
         return None
 
     def derives_from_object(self, cursor):
-        for base in self.bases(cursor):
+        for base, _ in self.bases(cursor):
             if qualified(base) == ["qv", "Object"] or self.derives_from_object(base):
                 return True
         return False
@@ -156,16 +165,20 @@ class ClassBinder:
         if self.cursor.semantic_parent.kind in (C.CLASS_DECL, C.STRUCT_DECL):
             raise Pending("a nested class")
         public = [c for c in self.cursor.get_children() if c.access_specifier == ci.AccessSpecifier.PUBLIC]
-        static_class = not self.is_object
+        static_class = not self.is_object and not self.is_record
         if static_class and any(c.kind == C.FIELD_DECL or (c.kind == C.CXX_METHOD and not c.is_static_method())
                                 for c in public):
-            raise Pending("a record or interface")
+            raise Pending("an interface")
+        if self.is_record:
+            self.writer.cpp.append(f"static_assert(std::is_standard_layout_v<{self.native}>);\n")
         for member in public:
             if "qv::native" in marks(member) or member.spelling in INHERITED:
                 continue
             try:
                 if member.kind == C.CXX_METHOD:
                     self.method(member)
+                elif member.kind == C.CONSTRUCTOR and self.is_record:
+                    self.record_constructor(member)
                 elif member.kind == C.CONSTRUCTOR and not static_class:
                     self.constructor(member)
                 elif member.kind == C.ENUM_DECL and "qv::script" in marks(member):
@@ -194,7 +207,9 @@ class ClassBinder:
             cs_arguments.append(crossing.cs_in.format(name, name))
             native_parameters.append((crossing.native, f"a{index}"))
             externs.append(f"{crossing.extern} a{index}")
-            native_arguments.append(crossing.to_native.format(f"a{index}", name))
+            # Cast to the parameter's own type, so that overloads resolve as they do for native callers.
+            converted = crossing.to_native.format(f"a{index}", name)
+            native_arguments.append(f"static_cast<{parameter.type.get_canonical().spelling}>({converted})")
         return cs_parameters, cs_arguments, native_parameters, native_arguments, externs
 
     def extern(self, name, result_cs, parameters):
@@ -205,10 +220,26 @@ class ClassBinder:
         """The C++ statement that calls the member and returns its result."""
         target = f"{self.native}::" if member.is_static_method() else "target."
         expression = f"{target}{member.spelling}({', '.join(native_arguments)})"
-        prefix = "" if member.is_static_method() else f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
+        if member.is_static_method():
+            prefix = ""
+        elif self.is_record:
+            prefix = "auto& target = *self;\n        "
+        else:
+            prefix = f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
         if result.cs == "void":
             return f"{prefix}{expression};"
+        if result.record:
+            return f"{prefix}*result = {expression};"
         return f"{prefix}return {result.to_script.format(expression)};"
+
+    def receiver(self, member):
+        """The thunk's parameters, the extern's parameters and the call's arguments for the object called."""
+        if member.is_static_method():
+            return [], [], []
+        if self.is_record:
+            constant = "const " if member.is_const_method() else ""
+            return [(f"{constant}{self.native}*", "self")], [f"ref {self.cs_short} self"], ["ref this"]
+        return [("::qv::Object*", "self")], ["IntPtr self"], ["Self"]
 
     def method(self, member):
         if is_override(member):
@@ -220,9 +251,7 @@ class ClassBinder:
         result = MAPPER.map(member.result_type, where(member), result=True)
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member, generic)
         static = member.is_static_method()
-        thunk_parameters = ([] if static else [("::qv::Object*", "self")])
-        extern_parameters = ([] if static else ["IntPtr self"])
-        call_arguments = ([] if static else ["Self"])
+        thunk_parameters, extern_parameters, call_arguments = self.receiver(member)
         if generic:
             thunk_parameters.append(("MonoReflectionType*", "type"))
             extern_parameters.append("Type type")
@@ -231,9 +260,15 @@ class ClassBinder:
         thunk_parameters += native_parameters
         extern_parameters += externs
         call_arguments += cs_arguments
-        name = self.writer.internal_call(self.cs_full, result.native, thunk_parameters,
+        native_result, extern_result = result.native, result.extern
+        if result.record:
+            thunk_parameters.append((f"{result.record}*", "result"))
+            extern_parameters.append(f"out {result.cs} result")
+            call_arguments.append("out result")
+            native_result, extern_result = "void", "void"
+        name = self.writer.internal_call(self.cs_full, native_result, thunk_parameters,
                                          self.call(member, result, native_arguments))
-        self.members.append(self.extern(name, result.extern, extern_parameters))
+        self.members.append(self.extern(name, extern_result, extern_parameters))
         call = f"{name}({', '.join(call_arguments)})"
         modifier = "static " if static else ""
         if "qv::property" in member_marks:
@@ -247,7 +282,7 @@ class ClassBinder:
                 body = f"return (T)(object){call};"
                 returned = "T"
             elif result.cs.endswith("[]") and result.cs != "void":
-                body = f"return NativeObject.CastAll<T>({call});"
+                body = f"return Engine.NativeObject.CastAll<T>({call});"
                 returned = "T[]"
             else:
                 body = ("" if result.cs == "void" else "return ") + call + ";"
@@ -257,6 +292,8 @@ class ClassBinder:
                                 f"{body} }}\n")
             return
         body = ("" if result.cs == "void" else "return ") + result.cs_out.format(call) + ";"
+        if result.record:
+            body = f"{result.cs} result; {call}; return result;"
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}"
                             f"{result.cs} {member.spelling}({', '.join(cs_parameters)}) {{ {body} }}\n")
 
@@ -273,6 +310,8 @@ class ClassBinder:
         else:
             entry["type"] = result.cs
             entry["get"] = result.cs_out.format(call)
+            if result.record:
+                entry["get_block"] = f"{result.cs} result; {call}; return result;"
             entry["doc"] = documentation(member, self.indent + "    ")
 
     def field(self, member):
@@ -280,21 +319,42 @@ class ClassBinder:
             raise Pending("a marked field")
         type_ = member.type
         template = type_.get_canonical().get_declaration().spelling
-        if template in ("Event", "Callback"):
-            raise Pending("a callback or event field")
+        if template == "Event":
+            self.event(member)
+            return
+        if template == "Callback":
+            raise Pending("a callback field")
         static = member.kind == C.VAR_DECL
         constant = self.constant(member)
         if constant:
             self.members.append(constant)
             return
+        if self.is_record and not static:
+            crossing = MAPPER.map(type_, where(member))
+            if crossing.cs == "string" or crossing.is_object:
+                raise Pending("a record field that is not a number, enum or record")
+            offset = member.get_field_offsetof() // 8
+            self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    [FieldOffset({offset})] "
+                                f"public {crossing.cs} {member.spelling};\n")
+            self.writer.cpp.append(f"static_assert(offsetof({self.native}, {member.spelling}) == {offset});\n")
+            return
+        result = MAPPER.map(type_, where(member), result=True)
         crossing = MAPPER.map(type_, where(member))
         access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
         getter_parameters = [] if static else [("::qv::Object*", "self")]
-        getter = self.writer.internal_call(self.cs_full, crossing.native, getter_parameters,
-                                           f"return {crossing.to_script.format(access)};")
-        self.members.append(self.extern(getter, crossing.extern, [] if static else ["IntPtr self"]))
+        if result.record:
+            getter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(f"{result.record}*", "result")],
+                                               f"*result = {access};")
+            self.members.append(self.extern(getter, "void", ([] if static else ["IntPtr self"]) +
+                                            [f"out {result.cs} result"]))
+        else:
+            getter = self.writer.internal_call(self.cs_full, result.native, getter_parameters,
+                                               f"return {result.to_script.format(access)};")
+            self.members.append(self.extern(getter, result.extern, [] if static else ["IntPtr self"]))
         entry = {"static": static, "type": crossing.cs, "doc": documentation(member, self.indent + "    "),
-                 "get": crossing.cs_out.format(f"{getter}({'' if static else 'Self'})")}
+                 "get": result.cs_out.format(f"{getter}({'' if static else 'Self'})")}
+        if result.record:
+            entry["get_block"] = f"{result.cs} result; {getter}({'' if static else 'Self, '}out result); return result;"
         if not type_.is_const_qualified():
             setter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(crossing.native, "a0")],
                                                f"{access} = {crossing.to_native.format('a0', member.spelling)};")
@@ -303,6 +363,28 @@ class ClassBinder:
             entry["set"] = f"{setter}({'' if static else 'Self, '}{crossing.cs_in.format('value', member.spelling)})"
             entry["set_name"] = None
         self.properties[member.spelling] = entry
+
+    def event(self, member):
+        """An event field: scripts add and remove delegates, and an equal delegate removes a handler."""
+        canonical = member.type.get_canonical()
+        arguments = [canonical.get_template_argument_type(i) for i in range(canonical.get_num_template_arguments())]
+        delegate = MAPPER.delegate_type(None, arguments, where(member))
+        signature = f"void ({', '.join(argument.spelling for argument in arguments)})"
+        static = member.kind == C.VAR_DECL
+        access = (f"{self.native}::{member.spelling}" if static
+                  else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}")
+        parameters = ([] if static else [("::qv::Object*", "self")]) + [("MonoObject*", "a0")]
+        externs = ([] if static else ["IntPtr self"]) + [f"{delegate} a0"]
+        handler = f"::qv::runtime::ScriptCallback<{signature}>(a0)"
+        add = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} += {handler};")
+        remove = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} -= {handler};")
+        self.members.append(self.extern(add, "void", externs))
+        self.members.append(self.extern(remove, "void", externs))
+        receiver = "" if static else "Self, "
+        modifier = "static " if static else ""
+        self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}event "
+                            f"{delegate} {member.spelling} {{ add {{ {add}({receiver}value); }} "
+                            f"remove {{ {remove}({receiver}value); }} }}\n")
 
     def constant(self, member):
         """A static constexpr number, bool or text with a literal value, as a C# constant."""
@@ -335,7 +417,24 @@ class ClassBinder:
         name = self.writer.internal_call(self.cs_full, "::qv::Object*", native_parameters, body)
         self.members.append(self.extern(name, "IntPtr", externs))
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
-                            f"({', '.join(cs_parameters)}) {{ Host.Bind(this, {name}({', '.join(cs_arguments)})); }}\n")
+                            f"({', '.join(cs_parameters)}) : base(default(Engine.Unbound)) {{ Engine.Host.Bind(this, {name}"
+                            f"({', '.join(cs_arguments)})); }}\n")
+
+    def record_constructor(self, member):
+        arguments = list(member.get_arguments())
+        if is_deleted(member) or not arguments:
+            return  # A C# struct has its parameterless constructor already.
+        if len(arguments) == 1 and arguments[0].type.get_canonical().kind in (ci.TypeKind.LVALUEREFERENCE,
+                                                                              ci.TypeKind.RVALUEREFERENCE):
+            return
+        cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member)
+        name = self.writer.internal_call(self.cs_full, "void", native_parameters + [(f"{self.native}*", "result")],
+                                         f"*result = {self.native}({', '.join(native_arguments)});")
+        self.members.append(self.extern(name, "void", externs + [f"out {self.cs_short} result"]))
+        arguments_text = ", ".join(cs_arguments + ["out made"])
+        self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
+                            f"({', '.join(cs_parameters)}) {{ {self.cs_short} made; {name}({arguments_text}); "
+                            f"this = made; }}\n")
 
     def scripts_derive(self):
         return "qv::extensible" in marks(self.cursor) or self.cs_full == "Engine.Component"
@@ -348,7 +447,9 @@ class ClassBinder:
                 continue
             modifier = "static " if entry["static"] else ""
             accessors = []
-            if "get" in entry:
+            if "get_block" in entry:
+                accessors.append(f"get {{ {entry['get_block']} }}")
+            elif "get" in entry:
                 accessors.append(f"get {{ return {entry['get']}; }}")
             if "set" in entry:
                 setter = entry["set"]
@@ -359,21 +460,29 @@ class ClassBinder:
                                 f"{' '.join(accessors)} }}\n")
         space = ".".join(self.cs_full.split(".")[:-1])
         text = [documentation(self.cursor, indent)]
-        if static_class:
+        if self.is_record:
+            size = self.cursor.type.get_size()
+            self.writer.cpp.append(f"static_assert(sizeof({self.native}) == {size});\n")
+            text.append(f"{indent}[System.Runtime.InteropServices.StructLayout("
+                        f"System.Runtime.InteropServices.LayoutKind.Explicit, Size = {size})]\n")
+            text.append(f"{indent}public partial struct {self.cs_short} {{\n")
+        elif static_class:
             text.append(f"{indent}public static partial class {self.cs_short} {{\n")
         else:
-            base = cs_name(self.base) if self.base else "NativeObject"
+            base = cs_name(self.base) if self.base else "Engine.NativeObject"
             sealed = ""
             text.append(f"{indent}public {sealed}partial class {self.cs_short} : {base} {{\n")
-            access = "protected" if self.scripts_derive() else "protected internal"
-            text.append(f"{indent}    {access} {self.cs_short}() {{}}\n")
+            # Wrappers are made without a constructor; generated subclasses chain through this one.
+            text.append(f"{indent}    protected internal {self.cs_short}(Engine.Unbound unbound) : base(unbound) {{}}\n")
+            if self.scripts_derive():
+                text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) {{}}\n")
         text += self.members
         text.append(f"{indent}}}\n")
         body = "".join(text)
         if space:
             body = f"namespace {space} {{\n\n{body}\n}}\n"
         writer.cs.append(body + "\n")
-        if not static_class:
+        if not static_class and not self.is_record:
             base = f"&typeid({cpp_name(self.base)})" if self.base else "nullptr"
             writer.classes.append(f'    {{"{self.cs_full}", &typeid({self.native}), &::qv::TypeOf<{self.native}>, '
                                   f"{base}, {{}}}},\n")

@@ -10,7 +10,7 @@ namespace qv {
 /// One owner's registrations on one of the four shared dispatchers, so that it can drop them all at once.
 class QV_SCRIPT MainEventHanlderManager final : public Object {
 public:
-    enum class MainDispatchType { Socket = 0, Event = 1, RedPoint = 2, CombineRedPoint = 3 };
+    enum class QV_SCRIPT MainDispatchType { Socket = 0, Event = 1, RedPoint = 2, CombineRedPoint = 3 };
 
     /// On the `Event` dispatcher.
     MainEventHanlderManager();

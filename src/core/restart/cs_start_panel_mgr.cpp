@@ -1,5 +1,6 @@
 #include "core/restart/cs_start_panel_mgr.h"
 
+#include "base/format.h"
 #include "core/timers/routine_manager.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/assets/template.h"
@@ -9,12 +10,15 @@
 #include "platform/qu_dao_interface.h"
 #include "resources/update/clear_game_res.h"
 #include "resources/update/versions.h"
+#include "widgets/button.h"
+#include "widgets/label.h"
 
 namespace qv {
 namespace {
 
 constexpr float kRepairOfferDelay = 6;
 constexpr std::string_view kRepairButton = "root/repair";
+constexpr std::string_view kTips = "root/CheckingUpdate/Tips";
 
 }  // namespace
 
@@ -27,6 +31,7 @@ void CSStartPanelMgr::ShowPanel() {
         if (!panel) return;
         mStartPanel = engine::Template::Clone(*panel, uiRoot->GetTransform());
         mRepairRoutine = nullptr;
+        if (const auto repair = Child(kRepairButton)) ListenForRepair(*repair);
         mShowButtonRoutine = RoutineManager::StartRoutine(ShowRepairButton());
     });
 }
@@ -57,6 +62,14 @@ Ref<engine::SceneObject> CSStartPanelMgr::Child(std::string_view path) const {
     return found ? found->Owner() : nullptr;
 }
 
+void CSStartPanelMgr::ListenForRepair(engine::SceneObject& button) {
+    const Weak<CSStartPanelMgr> self(this);
+    const Weak<engine::SceneObject> clicked(&button);
+    button.FindOrAttachComponent<widgets::Button>()->onClick += [self, clicked] {
+        if (const auto manager = self.Lock()) manager->RepairGame(clicked.Lock());
+    };
+}
+
 engine::Routine CSStartPanelMgr::ShowRepairButton() {
     if (!mStartPanel) co_return;
     co_await engine::Seconds{kRepairOfferDelay};
@@ -66,9 +79,14 @@ engine::Routine CSStartPanelMgr::ShowRepairButton() {
 engine::Routine CSStartPanelMgr::Repair() {
     if (!mStartPanel) co_return;
     Versions::InitializeOnLoad();
+    const auto tipsObject = Child(kTips);
+    const Ref<widgets::Label> tips = tipsObject ? tipsObject->FindComponent<widgets::Label>() : nullptr;
+    const std::string baseText = tips ? tips->Text() : std::string();
+
     const Ref<ClearGameRes> clearing = Versions::ClearGameResAsync();
     while (!clearing->IsDone()) {
         clearing->Update();
+        if (tips) tips->Text(Format("{0}   {1:0.00}", baseText, clearing->progress() * 100));
         co_await engine::NextFrame{};
     }
     QuDaoInterface::Instance()->RestartGame();

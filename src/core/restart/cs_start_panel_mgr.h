@@ -20,7 +20,8 @@ public:
 
     /// Puts the packaged panel "UIStartPanel" under "UI Root", if both are there. Not while resources are local.
     void ShowPanel();
-    /// The click of the repair button. Only the first click counts.
+    /// The click of the repair button "root/repair". Only the first click counts. While it runs, the label
+    /// "root/CheckingUpdate/Tips" shows its text and the progress in percent.
     void RepairGame(const Ref<engine::SceneObject>& go);
     /// Removes the panel, stops its routines, clears `CSRestartInfo` and drops this instance. From the download panel
     /// (`isDownPanel`) it does nothing during a restart.
@@ -28,6 +29,8 @@ public:
 
 private:
     Ref<engine::SceneObject> Child(std::string_view path) const;
+    /// Has a click of the object's button, which it is given if it has none, start the repair.
+    void ListenForRepair(engine::SceneObject& button);
 
     engine::Routine ShowRepairButton();
     engine::Routine Repair();

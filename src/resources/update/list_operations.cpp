@@ -1,5 +1,6 @@
 #include "resources/update/list_operations.h"
 
+#include "base/scope_exit.h"
 #include "resources/update/manifest_asset.h"
 #include "resources/update/versions.h"
 
@@ -20,8 +21,9 @@ void InitializeVersions::OnStart() {
 
 void InitializeVersions::OnUpdate() {
     if (!mAsset->IsDone()) return;
+    // Also when the choice raises, or the item would be held for ever.
+    const ScopeExit release([&] { mAsset->Release(); });
     mAsset->Override();
-    mAsset->Release();
     Finish(mAsset->error.value_or(""));
 }
 

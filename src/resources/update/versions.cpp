@@ -7,11 +7,13 @@
 #include "base/text.h"
 #include "core/cs_misc.h"
 #include "core/settings.h"
+#include "core/utility/utility_frame.h"
 #include "engine/net/url.h"
 #include "engine/world/application.h"
 #include "engine/world/log.h"
 #include "engine/world/preferences.h"
 #include "platform/app_data.h"
+#include "platform/qu_dao_interface.h"
 #include "resources/resource_type.h"
 #include "resources/update/clear_game_res.h"
 #include "resources/update/download_versions.h"
@@ -26,17 +28,6 @@ using engine::Application;
 using engine::Preferences;
 
 constexpr std::string_view kCdnMark = "?v=";
-
-Ref<AppData> ReadAppData() {
-    const Settings& settings = Settings::Current();
-    const auto data = New<AppData>();
-    data->appName = settings.appName;
-    data->packageName = settings.packageName;
-    data->appVersionName = settings.appVersionName;
-    data->appVersionCode = settings.appVersionCode;
-    data->channelId = settings.channelId;
-    return data;
-}
 
 // An undefined number is -1, so one that the offer leaves out never makes it the later version.
 bool IsLater(std::string_view offeredText, std::string_view installedText) {
@@ -55,9 +46,12 @@ Ref<Stage> Started(const Args&... arguments) {
 }  // namespace
 
 void Versions::InitializeOnLoad() {
-    appData = ReadAppData();
+    const std::optional<std::string> text = QuDaoInterface::Instance()->GetAppData();
+    if (!text || text->empty()) return engine::Log::Error("获取游戏数据为空！！！！！！！！！");
+    appData = New<AppData>();
+    appData->DeserializeJson(*text);
 
-    if (PlatformName.empty()) PlatformName = "Android";
+    if (PlatformName.empty()) PlatformName = UtilityFrame::GetPlatformName();
     if (DownloadDataPath.empty()) DownloadDataPath = JoinPath(Application::PersistentFolder(), "");
     if (PlayerDataPath.empty()) PlayerDataPath = JoinPath(Application::PackageFolder(), "");
     ApplicationDataPath = JoinPath(Application::PackageFolder(), "");

@@ -11,6 +11,7 @@ public class NativeObject {
     internal uint link;
 
     protected NativeObject() {}
+    protected NativeObject(Unbound unbound) {}
 
     // Runs on the runtime's own thread, so it only queues the release; the host performs it between frames.
     ~NativeObject() {
@@ -59,6 +60,9 @@ public class NativeObject {
         return (object)wrapper != null && wrapper.nativeObject != IntPtr.Zero && !Host.IsDestroyed(wrapper.nativeObject);
     }
 }
+
+/// Marks the constructors that make a wrapper without a native object, for subclasses to chain through.
+public struct Unbound {}
 
 /// The host's side of what every wrapper needs.
 internal static class Host {

@@ -75,7 +75,10 @@ void QVDrawCall::UpdateGeometry(int count) {
         buffers.Clear();
         return;
     }
-    if (!mMesh) mMesh = Owner()->FindOrAttachComponent<MeshHolder>()->OwnMesh();
+    if (!mMesh) {
+        mMesh = Owner()->FindOrAttachComponent<MeshHolder>()->OwnMesh();
+        mMesh->Name("[QVGUI] Mesh");
+    }
     buffers.Upload(*mMesh);  // A batch of too many vertices comes out empty and is not drawn.
     if (!mRenderer) {
         mRenderer = Owner()->FindOrAttachComponent<MeshRenderer>();
@@ -291,6 +294,7 @@ void QVPanel::ReleaseEmpty(const Ref<QVDrawCall>& batch) {
 bool QVPanel::FillDrawCall(const Ref<QVDrawCall>& batch) {
     const Ref<QVDrawCall> dc = batch;  // The argument may be a widget's link, which the walk can clear.
     if (!dc) return false;
+    ++fillCount;
     dc->isDirty = false;
     int count = 0;
     for (std::size_t i = 0; i < widgets.size();) {
@@ -314,6 +318,7 @@ bool QVPanel::FillDrawCall(const Ref<QVDrawCall>& batch) {
 }
 
 void QVPanel::FillAllDrawCalls() {
+    ++rebuildCount;
     for (const Ref<QVDrawCall>& dc : drawCalls) ReleaseDrawCall(dc);
     drawCalls.clear();
     SortWidgets();

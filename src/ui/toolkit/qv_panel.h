@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ui/toolkit/qv_rect.h"
@@ -81,6 +82,9 @@ public:
     std::vector<Ref<QVWidget>> widgets;
     std::vector<Ref<QVDrawCall>> drawCalls;
     std::vector<Ref<QVDrawCall>> mInactivedrawCalls;
+    /// How often it has rebuilt every batch, and refilled one.
+    std::int64_t rebuildCount = 0;
+    std::int64_t fillCount = 0;
 
     engine::Transform& DrawCallParent();
     bool mRebuild() const { return mRebuildFlag; }

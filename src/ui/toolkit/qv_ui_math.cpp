@@ -7,8 +7,10 @@
 
 #include "base/numbers.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/world/scene_object.h"
 #include "ui/toolkit/qv_widget.h"
+#include "widgets/panel.h"
 #include "widgets/widget_tools.h"
 
 namespace qv {
@@ -99,6 +101,13 @@ std::string QVUIMath::IntToBinary(int val, int bits) {
         result += (static_cast<std::uint32_t>(val) >> (i - 1) & 1u) ? '1' : '0';
     }
     return result;
+}
+
+int QVUIMath::AdjustByDPI(float height) {
+    float dpi = Screen::Dpi();
+    if (dpi == 0) dpi = 160;  // What the platform reports nothing for, as a phone does.
+    const int h = RoundToInt(96 / dpi * height);
+    return h + (h & 1);
 }
 
 Rect QVUIMath::ConvertToTexCoords(const Rect& rect, int width, int height) {
@@ -217,14 +226,15 @@ void QVUIMath::MoveRect(QVRect& rect, float x, float y) {
     const int dy = FloorHalf(y);
     const Ref<Transform>& transform = rect.GetTransform();
     transform->LocalPosition(transform->LocalPosition() + Vector3(dx, dy, 0));
-    bool anchored = false;
     for (auto* anchor : {&rect.leftAnchor, &rect.rightAnchor}) {
-        if (anchor->target) anchor->absolute += dx, anchored = true;
+        if (anchor->target) anchor->absolute += dx;
     }
     for (auto* anchor : {&rect.bottomAnchor, &rect.topAnchor}) {
-        if (anchor->target) anchor->absolute += dy, anchored = true;
+        if (anchor->target) anchor->absolute += dy;
     }
-    if (anchored) rect.UpdateAnchors();
+    if (rect.leftAnchor.target || rect.rightAnchor.target || rect.bottomAnchor.target || rect.topAnchor.target) {
+        rect.UpdateAnchors();
+    }
 }
 
 void QVUIMath::ResizeWidget(QVWidget& w, int x, int y, int minWidth, int minHeight, int /*maxWidth*/,
@@ -245,8 +255,15 @@ void QVUIMath::AdjustWidget(QVWidget& w, float left, float bottom, float right, 
     int b = FloorHalf(bottom);
     int r = FloorHalf(right);
     int t = FloorHalf(top);
-    if (pivot.x == 0.5f && (l == 0 || r == 0)) l = Even(l), r = Even(r);
-    if (pivot.y == 0.5f && (b == 0 || t == 0)) b = Even(b), t = Even(t);
+    // Centred widgets change by even amounts.
+    if (pivot.x == 0.5f && (l == 0 || r == 0)) {
+        l = Even(l);
+        r = Even(r);
+    }
+    if (pivot.y == 0.5f && (b == 0 || t == 0)) {
+        b = Even(b);
+        t = Even(t);
+    }
 
     const auto turn = [&](float x, float y) { return rotation * Vector3(x, y, 0); };
     const Vector3 tl = turn(l, t), tr = turn(r, t), bl = turn(l, b), br = turn(r, b);
@@ -301,10 +318,91 @@ void QVUIMath::AdjustWidget(QVWidget& w, float left, float bottom, float right, 
     if (w.topAnchor.target) w.topAnchor.SetVertical(parent, y0 + static_cast<float>(height));
 }
 
+namespace {
+
+struct Gathered {
+    Vector3 low{INFINITY};
+    Vector3 high{-INFINITY};
+    bool isSet = false;
+
+    void Add(const Matrix& toLocal, const Vector3& world) {
+        const Vector3 local = MultiplyPoint(toLocal, world);
+        low = glm::min(low, local);
+        high = glm::max(high, local);
+        isSet = true;
+    }
+};
+
+void Gather(const Ref<Transform>& content, bool considerInactive, bool isRoot, const Matrix& toLocal, Gathered& into,
+            bool considerChildren) {
+    if (!content || (!considerInactive && !content->Owner()->ActiveInHierarchy())) return;
+    if (!isRoot) {
+        if (const Ref<widgets::Panel> panel = content->Owner()->FindComponent<widgets::Panel>()) {
+            if (!panel->Enabled()) return;
+            if (panel->Clipping() != widgets::Clipping::None) {
+                const Vector4 clip = panel->FinalClipRegion();
+                const Vector2 half(clip.z / 2, clip.w / 2);
+                for (const Vector2 corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)}) {
+                    into.Add(toLocal,
+                             content->PointToWorld({clip.x + corner.x * half.x, clip.y + corner.y * half.y, 0}));
+                }
+                return;
+            }
+        }
+    }
+    if (const Ref<QVWidget> widget = content->Owner()->FindComponent<QVWidget>(); widget && widget->Enabled()) {
+        for (const Vector3& corner : widget->worldCorners()) into.Add(toLocal, corner);
+        if (!considerChildren) return;
+    }
+    const std::vector<Ref<Transform>> children(content->Children().begin(), content->Children().end());
+    for (const Ref<Transform>& child : children) Gather(child, considerInactive, false, toLocal, into, true);
+}
+
+}  // namespace
+
+Bounds QVUIMath::CalculateAbsoluteWidgetBounds(const Ref<Transform>& trans) {
+    if (!trans) return {};
+    Gathered gathered;
+    for (const Ref<QVWidget>& widget : trans->Owner()->FindComponentsInChildren<QVWidget>()) {
+        if (!widget->Enabled()) continue;
+        for (const Vector3& corner : widget->worldCorners()) gathered.Add(Matrix(1), corner);
+    }
+    if (!gathered.isSet) return {trans->Position(), Vector3(0)};
+    return Bounds::FromCorners(gathered.low, gathered.high);
+}
+
+Bounds QVUIMath::CalculateRelativeWidgetBounds(const Ref<Transform>& relativeTo, const Ref<Transform>& content,
+                                               bool considerInactive, bool considerChildren) {
+    if (!relativeTo || !content) return {};
+    Gathered gathered;
+    Gather(content, considerInactive, true, relativeTo->WorldToLocal(), gathered, considerChildren);
+    if (!gathered.isSet) return {};
+    return Bounds::FromCorners(gathered.low, gathered.high);
+}
+
 Vector2 QVUIMath::ScreenToPixels(const Vector2& pos, Transform& relativeTo) {
     const Ref<Camera> camera = widgets::WidgetTools::FindCameraForLayer(relativeTo.Owner()->Layer());
     if (!camera) return pos;
     return Vector2(relativeTo.PointToLocal(camera->ScreenToWorldPoint({pos, 0})));
+}
+
+Vector2 QVUIMath::ScreenToParentPixels(const Vector2& pos, Transform& relativeTo) {
+    const Ref<Camera> camera = widgets::WidgetTools::FindCameraForLayer(relativeTo.Owner()->Layer());
+    if (!camera) return pos;
+    const Transform& space = relativeTo.Parent() ? *relativeTo.Parent() : relativeTo;
+    return Vector2(space.PointToLocal(camera->ScreenToWorldPoint({pos, 0})));
+}
+
+Vector3 QVUIMath::WorldToLocalPoint(const Vector3& worldPos, const Camera& worldCam, const Camera& uiCam,
+                                    const Ref<Transform>& relativeTo) {
+    const Vector3 world = uiCam.ViewportToWorldPoint(worldCam.WorldToViewportPoint(worldPos));
+    if (relativeTo && relativeTo->Parent()) return relativeTo->Parent()->PointToLocal(world);
+    return world;
+}
+
+void QVUIMath::OverlayPosition(Transform& trans, const Vector3& worldPos, const Camera& worldCam, const Camera& myCam) {
+    const Vector3 world = myCam.ViewportToWorldPoint(worldCam.WorldToViewportPoint(worldPos));
+    trans.LocalPosition(trans.Parent() ? trans.Parent()->PointToLocal(world) : world);
 }
 
 }  // namespace qv

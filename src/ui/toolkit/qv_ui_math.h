@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/object.h"
 #include "engine/maths/bounds.h"
 #include "engine/maths/color.h"
 #include "engine/maths/quaternion.h"
@@ -44,6 +45,8 @@ public:
     static engine::Color HexToColor(std::uint32_t val) { return IntToColor(static_cast<int>(val)); }
     static std::string IntToBinary(int val, int bits);
     static engine::Vector2 GetPivotOffset(widgets::Pivot pivot) { return widgets::OffsetOf(pivot); }
+    /// A height for the screen's density, made even.
+    static int AdjustByDPI(float height);
 
     static engine::Rect ConvertToTexCoords(const engine::Rect& rect, int width, int height);
     static engine::Rect ConvertToPixels(const engine::Rect& rect, int width, int height, bool round);
@@ -71,8 +74,28 @@ public:
     QV_NATIVE static void AdjustWidget(QVWidget& w, float left, float bottom, float right, float top, int minWidth = 2,
                                        int minHeight = 2, int maxWidth = kMostSize, int maxHeight = kMostSize);
 
+    /// The world box around the enabled toolkit widgets at and below the transform.
+    static engine::Bounds CalculateAbsoluteWidgetBounds(const Ref<engine::Transform>& trans);
+    /// The same in the space of `relativeTo`, gathered from `content`; a clipping panel below counts as its clip.
+    static engine::Bounds CalculateRelativeWidgetBounds(const Ref<engine::Transform>& relativeTo,
+                                                        const Ref<engine::Transform>& content,
+                                                        bool considerInactive = false, bool considerChildren = true);
+    static engine::Bounds CalculateRelativeWidgetBounds(const Ref<engine::Transform>& trans,
+                                                        bool considerInactive = false) {
+        return CalculateRelativeWidgetBounds(trans, trans, considerInactive, true);
+    }
+
     /// A screen point in the local space of `relativeTo`, through the camera that draws its layer.
     static engine::Vector2 ScreenToPixels(const engine::Vector2& pos, engine::Transform& relativeTo);
+    /// The same in the space of its parent, or its own without one.
+    static engine::Vector2 ScreenToParentPixels(const engine::Vector2& pos, engine::Transform& relativeTo);
+    /// A world point seen by `worldCam`, at the same place on the screen as seen by `uiCam`, in the space of the
+    /// parent of `relativeTo`.
+    static engine::Vector3 WorldToLocalPoint(const engine::Vector3& worldPos, const engine::Camera& worldCam,
+                                             const engine::Camera& uiCam, const Ref<engine::Transform>& relativeTo);
+    /// Puts `trans` over the world point.
+    static void OverlayPosition(engine::Transform& trans, const engine::Vector3& worldPos,
+                                const engine::Camera& worldCam, const engine::Camera& myCam);
 };
 
 }  // namespace qv

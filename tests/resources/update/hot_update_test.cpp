@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include "base/file.h"
-#include "core/settings.h"
 #include "resources/update/download_versions.h"
 #include "resources/update/list_operations.h"
 #include "resources/update/manifest.h"
@@ -87,6 +86,22 @@ TEST_F(HotUpdateTest, ReportsSizesAndMovesOneFileAFrameWhenFramesAreBusy) {
     RunFrames(5);
     EXPECT_EQ(download->status(), OperationStatus::Success);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(HotUpdateTest, AnUpdateThatOnlyDeletesKeepsItsProgressInRange) {
+    Install({{"late", "old", "0"}});
+    Publish({{"late", "new", "0"}});
+    const auto size = Compare();
+    ASSERT_EQ(size->totalSize, 0);
+
+    const auto download = Versions::DownloadAsync(size);
+    std::vector<float> progress;
+    download->updated += [&](const auto& self) { progress.push_back(self->progress()); };
+    Await(download);
+    EXPECT_EQ(download->status(), OperationStatus::Success);
+    EXPECT_THAT(progress, Not(IsEmpty()));
+    EXPECT_THAT(progress, testing::Each(testing::AllOf(testing::Ge(0.0f), testing::Le(1.0f))));
+    EXPECT_FALSE(FileExists(Data("late")));
 }
 
 TEST_F(HotUpdateTest, AFailedFileChangesNothingAndTheNextRunTrustsOnlyIntactStagedFiles) {
@@ -175,7 +190,7 @@ TEST_F(HotUpdateTest, ANewPackageIsMergedIntoTheStoredListOnce) {
     Publish({{"b", "server"}, {"a", "server"}});
     ASSERT_EQ(RunUpdate(), "");
 
-    Settings::Current().appVersionName = "2.0";
+    channel->appData = R"({"packageName":"qv.test","appVersionName":"2.0"})";
     WriteList(home / "package", "2.0", {{"c", "new package"}, {"a", "first"}, {"a", "new package"}});
     for (const bool isFirstStart : {true, false}) {
         Await(Versions::InitializeAsync());

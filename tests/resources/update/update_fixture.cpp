@@ -37,7 +37,13 @@ void WriteFiles(const std::string& folder, const Files& files) {
     for (const ListedFile& file : files) File::Create(JoinPath(folder, file.name)).Write(AsBytes(file.content));
 }
 
+Value AppDataBridge::Call(const std::string& method, std::span<const Value> /*arguments*/) {
+    if (method != "getAppData") throw NotSupportedError("The test's Java side has no method " + method + ".");
+    return appData;
+}
+
 UpdateFixture::UpdateFixture() : server([this](const HttpCall& call) { return Reply(call); }) {
+    JavaBridge::Current(channel);
     world.onPoll += [] {
         Loadable::UpdateAll();
         Operation::UpdateAll();

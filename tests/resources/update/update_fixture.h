@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/java_bridge.h"
 #include "resources/update/operation.h"
 #include "support/http_server.h"
 #include "support/world_fixture.h"
@@ -26,6 +27,17 @@ Ref<TABLE::RESOURCELIST> RowOf(const ListedFile& file);
 void WriteList(const std::string& folder, const std::string& version, const Files& files);
 void WriteFiles(const std::string& folder, const Files& files);
 
+/// The Java side, as far as the update asks it anything: the application data that the channel hands over.
+class AppDataBridge final : public JavaBridge {
+public:
+    /// Empty when the channel has none.
+    std::string appData = R"({"packageName":"qv.test","appVersionName":"1.0.0.0"})";
+
+    Value Call(const std::string& method, std::span<const Value> arguments) override;
+    void Post(const std::string& /*method*/, std::vector<Value> /*arguments*/) override {}
+    std::vector<JavaMessage> TakeMessages() override { return {}; }
+};
+
 /// A client with its pumps running, and a resource server that has been selected.
 class UpdateFixture : public WorldFixture {
 protected:
@@ -33,6 +45,9 @@ protected:
 
     UpdateFixture();
     void TearDown() override;
+
+    /// Made before the channel interface, which keeps the first bridge it sees.
+    const Ref<AppDataBridge> channel = New<AppDataBridge>();
 
     /// As version 1.0: the list goes into the package, and the files into the data folder.
     void Install(const Files& files);

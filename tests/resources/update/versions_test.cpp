@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "platform/app_data.h"
 #include "resources/update/app_url_main.h"
+#include "resources/update/list_operations.h"
 #include "update_fixture.h"
 
 namespace qv::test {
@@ -31,6 +32,21 @@ TEST_F(VersionsTest, ANewApplicationIsOfferedOnlyIfItIsLater) {
         EXPECT_EQ(Versions::NewAppUrl, each.isOffered ? "u" : "");
         EXPECT_EQ(Versions::NewAppVersion == each.offered, each.isOffered);
     }
+}
+
+TEST_F(VersionsTest, WithoutApplicationDataTheFoldersStayUnset) {
+    Versions::OnDestroy();
+    channel->appData = "";
+    Versions::InitializeOnLoad();
+    EXPECT_EQ(log.Count("获取游戏数据为空！！！！！！！！！"), 1);
+    EXPECT_EQ(Versions::DownloadDataPath, "");
+    EXPECT_EQ(Await(Versions::InitializeAsync())->status(), OperationStatus::Failed);
+
+    channel->appData = R"({"packageName":"p","appVersionName":"3.1"})";
+    Versions::InitializeOnLoad();
+    EXPECT_EQ(Versions::DownloadDataPath, Data(""));
+    EXPECT_EQ(Versions::NewAppVersion, "3.1");
+    EXPECT_EQ(Versions::appData->packageName, "p");
 }
 
 TEST_F(VersionsTest, TheCdnVersionGetsItsMarkOnce) {

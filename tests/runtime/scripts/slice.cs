@@ -29,6 +29,28 @@ static class Slice {
                     (holder.FindComponent<Idle>() == null) + " " + ReferenceEquals(mover.Owner, holder));
     }
 
+    // Records cross by copy, both ways.
+    static void Records() {
+        var placed = new SceneObject("placed");
+        Transform transform = placed.GetTransform();
+        transform.LocalPosition = new Vector3(1.5f, -2, 3);
+        Vector3 read = transform.LocalPosition;
+        read.x = 100;
+        Color red = Color.Red().WithAlpha(0.25f);
+        Test.Report(transform.LocalPosition + " " + read.x + " " + red.r + " " + red.g + " " + red.a);
+    }
+
+    static void OnPause(bool paused) { Test.Report("paused " + paused); }
+
+    static void Listen() {
+        Application.onPauseChanged += OnPause;
+        var later = new SceneObject("later").AttachComponent<Idle>();
+        later.CallAfter("soon", 0.01f, () => Test.Report("called after " + later.Owner.Name));
+    }
+
+    // A new delegate of the same method removes the handler.
+    static void StopListening() { Application.onPauseChanged -= new Action<bool>(OnPause); }
+
     static void Destroy() { EngineObject.Destroy(SceneObject.Find("holder")); }
 
     static void NativeErrors() {

@@ -1,3 +1,4 @@
+#include "support/allocations.h"
 #include "toolkit_fixture.h"
 
 namespace qv {
@@ -18,8 +19,8 @@ protected:
         return z;
     }
 
-    Ref<widgets::UIAtlas> a = MakeAtlas(kRed);
-    Ref<widgets::UIAtlas> b = MakeAtlas(kBlue);
+    Ref<widgets::UIAtlas> a = test::MakeAtlas(kRed);
+    Ref<widgets::UIAtlas> b = test::MakeAtlas(kBlue);
 };
 
 TEST_F(QVPanelTest, MaterialsABAAtDepthsOneToThreeMakeThreeBatchesStepping5InZ) {
@@ -98,6 +99,31 @@ TEST_F(QVPanelTest, WidgetsJoinABatchWhoseDepthSlotTheyFallIn) {
     EXPECT_EQ(panel->drawCalls.size(), 2u);
 }
 
+TEST_F(QVPanelTest, ATextureAloneInItsBatchHandsANewTextureStraightToIt) {
+    const auto picture = MakeObject("Picture", panel->Owner())->AttachComponent<QVTexture>();
+    picture->mainTexture(New<Texture2D>(Image(2, 2, kRed)));
+    picture->MakePixelPerfect();
+    picture->SetDimensions(64, 64);
+    picture->GetTransform()->LocalPosition({32, 32, 0});
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+    const std::int64_t fills = panel->fillCount;
+
+    picture->mainTexture(New<Texture2D>(Image(2, 2, kBlue)));
+    EXPECT_THAT(Render().At(32, 32), IsColor(kBlue));
+    EXPECT_EQ(panel->fillCount, fills);
+
+    // With a second widget in the batch, a new texture takes the widget out of it.
+    const auto other = MakeObject("Other", panel->Owner())->AttachComponent<QVTexture>();
+    other->mainTexture(picture->mainTexture());
+    other->SetDimensions(4, 4);
+    Render();
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+    picture->mainTexture(New<Texture2D>(Image(2, 2, kRed)));
+    EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
+    EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
 TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     panel->alpha(1.5f);
     EXPECT_EQ(panel->alpha(), 1);
@@ -115,6 +141,33 @@ TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     panel->Owner()->SetActive(true);
     EXPECT_THAT(Render().At(5, 5), IsColor(kBlue));
     EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+/// Frames that are not drawn, so that what they allocate is the widgets' alone.
+class QVPanelFrameTest : public test::WorldFixture {
+protected:
+    Ref<QVPanel> panel = MakeObject("Panel")->AttachComponent<QVPanel>();
+};
+
+TEST_F(QVPanelFrameTest, AFrameWithoutChangesRefillsAndAllocatesNothingAndOneChangeRefillsOneBatch) {
+    const auto a = test::MakeAtlas({255, 0, 0});
+    const auto b = test::MakeAtlas({0, 0, 255});
+    std::vector<Ref<QVSprite>> sprites;
+    for (int i = 0; i < 20; ++i)
+        sprites.push_back(test::MakeToolkitSprite(*panel, i % 2 ? a : b, {i * 2.0f, 0, 10, 10}, i / 4));
+    RunFrames(3);
+    const std::int64_t fills = panel->fillCount;
+    const std::int64_t rebuilds = panel->rebuildCount;
+    const test::AllocationCounter counter;
+    RunFrames(3);
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(panel->fillCount, fills);
+    EXPECT_EQ(panel->rebuildCount, rebuilds);
+
+    sprites[7]->alpha(0.5f);
+    RunFrames();
+    EXPECT_EQ(panel->fillCount, fills + 1);
+    EXPECT_EQ(panel->rebuildCount, rebuilds);
 }
 
 }  // namespace

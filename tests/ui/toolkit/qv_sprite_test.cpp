@@ -33,7 +33,7 @@ protected:
         return points;
     }
 
-    Ref<widgets::UIAtlas> atlas = MakeAtlas(kRim, 16);
+    Ref<widgets::UIAtlas> atlas = test::MakeAtlas(kRim, 16);
 };
 
 TEST_F(QVSpriteTest, SlicingDrawsNineQuadsWithABorderAndOneWithout) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "toolkit_fixture.h"
+#include "ui/toolkit/qv_tools.h"
+#include "widgets/panel.h"
 
 namespace qv {
 namespace {
@@ -168,6 +170,40 @@ TEST_F(QVWidgetTest, AWidgetAnchoredToAnotherFollowsItsEdges) {
     EXPECT_EQ(inner->width(), 180);
     EXPECT_EQ(inner->height(), 80);
     EXPECT_EQ(inner->GetTransform()->LocalPosition(), Vector3(100, 50, 0));
+}
+
+TEST_F(QVWidgetTest, LookUpsByPathFindOrAddComponents) {
+    const auto root = MakeObject("Root");
+    const auto child = MakeObject("Schedule", MakeObject("Background", root));
+    const Ref<Transform> parent = root->GetTransform();
+    EXPECT_EQ(QVTools::GetObject<Transform>(parent, "Background/Schedule"), child->GetTransform());
+    EXPECT_EQ(QVTools::GetObject<SceneObject>(parent, "Background/Schedule"), child);
+    EXPECT_EQ(QVTools::GetObject<SceneObject>(parent), root);
+    EXPECT_FALSE(QVTools::GetObject<QVSprite>(parent, "Background/Schedule"));
+    EXPECT_FALSE(QVTools::GetObject<Transform>(nullptr, "Background"));
+
+    const auto added = QVTools::GetEnsure<QVSprite>(parent, "Background/Schedule");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(QVTools::GetEnsure<QVSprite>(parent, "Background/Schedule"), added);
+    EXPECT_EQ(QVTools::GetObject<QVSprite>(parent, "Background/Schedule"), added);
+    EXPECT_FALSE(QVTools::GetEnsure<QVSprite>(parent, "Missing"));
+    EXPECT_EQ(root->FindComponentsInChildren<QVSprite>().size(), 1u);
+}
+
+TEST_F(QVWidgetTest, WidgetBoundsGatherCornersAndAClippingPanelCountsAsItsClip) {
+    const auto root = MakeObject("Root", panel->Owner());
+    const auto a = MakeObject("A", root)->AttachComponent<QVSprite>();
+    a->GetTransform()->LocalPosition({100, 0, 0});
+    const auto clipped = MakeObject("Clipped", root)->AttachComponent<widgets::Panel>();
+    clipped->Clipping(widgets::Clipping::SoftClip);
+    clipped->BaseClipRegion({-100, 0, 40, 20});
+    MakeObject("Far", clipped->Owner())->AttachComponent<QVSprite>()->GetTransform()->LocalPosition({-900, 0, 0});
+
+    const Bounds bounds = QVUIMath::CalculateRelativeWidgetBounds(root->GetTransform());
+    EXPECT_EQ(bounds.Min(), Vector3(-120, -50, 0));
+    EXPECT_EQ(bounds.Max(), Vector3(150, 50, 0));
+    EXPECT_EQ(QVUIMath::CalculateRelativeWidgetBounds(MakeObject("Empty")->GetTransform()), Bounds());
+    EXPECT_EQ(QVUIMath::AdjustByDPI(100) % 2, 0);
 }
 
 }  // namespace

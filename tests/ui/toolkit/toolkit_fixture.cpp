@@ -8,8 +8,8 @@ ToolkitFixture::ToolkitFixture(glm::ivec2 size) : RenderFixture(size) {
     panel = MakeObject("Panel")->AttachComponent<QVPanel>();
 }
 
-Ref<widgets::UIAtlas> ToolkitFixture::MakeAtlas(Color32 colour, int side) {
-    const auto atlas = MakeObject("Atlas")->AttachComponent<widgets::UIAtlas>();
+Ref<widgets::UIAtlas> MakeAtlas(Color32 colour, int side) {
+    const auto atlas = New<SceneObject>("Atlas")->AttachComponent<widgets::UIAtlas>();
     const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
     material->MainTexture(New<Texture2D>(Image(side, side, colour)));
     atlas->SpriteMaterial(material);
@@ -17,8 +17,10 @@ Ref<widgets::UIAtlas> ToolkitFixture::MakeAtlas(Color32 colour, int side) {
     return atlas;
 }
 
-Ref<QVSprite> ToolkitFixture::MakeSprite(const Ref<widgets::UIAtlas>& atlas, const Rect& area, int depth) {
-    const auto sprite = MakeObject("Sprite", panel->Owner())->AttachComponent<QVSprite>();
+Ref<QVSprite> MakeToolkitSprite(QVPanel& panel, const Ref<widgets::UIAtlas>& atlas, const Rect& area, int depth) {
+    const auto object = New<SceneObject>("Sprite");
+    object->GetTransform()->SetParent(panel.GetTransform(), false);
+    const auto sprite = object->AttachComponent<QVSprite>();
     sprite->pivot(QVWidget::Pivot::BottomLeft);
     sprite->GetTransform()->LocalPosition({area.x, area.y, 0});
     sprite->SetDimensions(static_cast<int>(area.width), static_cast<int>(area.height));

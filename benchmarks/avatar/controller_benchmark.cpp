@@ -1,0 +1,162 @@
+#include <memory>
+#include <vector>
+
+#include "avatar/avatar_kinds.h"
+#include "avatar/control/controller_kinds.h"
+#include "avatar/control/controller_manager.h"
+#include "avatar/cs_share_material.h"
+#include "avatar/load/model_load_base.h"
+#include "avatar/model/cs_model.h"
+#include "avatar/model/cs_organ.h"
+#include "avatar/state/avatar_state.h"
+#include "avatar/state/fsm_state.h"
+#include "engine/image/image.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/transform.h"
+#include "engine/world/world.h"
+#include "network/schema/move.proto.h"
+#include "scene/grid/cs_cell.h"
+#include "scene/paths/cs_path_data.h"
+#include "support/allocations.h"
+#include "support/cell_maps.h"
+#include "support/ratio.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv::bench {
+namespace {
+
+using engine::SceneObject;
+
+constexpr int kColumns = 200;
+constexpr int kRows = 160;
+/// How far each avatar walks to and fro.
+constexpr int kStride = 5;
+
+Ref<widgets::UIAtlas> MakeAtlas(int frames) {
+    const auto object = New<SceneObject>("atlas");
+    const auto material = New<engine::Material>(CSShareMaterial::Instance()->FindMaterial(0)->GetShader());
+    material->MainTexture(New<engine::Texture2D>(engine::Image(16 * frames, 24, {200, 40, 40, 255})));
+    const auto atlas = object->AttachComponent<widgets::UIAtlas>();
+    atlas->SpriteMaterial(material);
+    for (int i = 0; i < frames; ++i)
+        atlas->Records()->Add(New<widgets::SpriteRecord>(std::to_string(i), 16 * i, 0, 16, 24));
+    return atlas;
+}
+
+/// Monsters of five parts on a large open map, each told by the server to walk to and fro.
+class Herd {
+public:
+    Herd(int count) {
+        test::LoadMap(test::OpenMap(kColumns, kRows));
+        space = New<SceneObject>("map space");
+        CSCell::mapSpace = space->GetTransform();
+        const Ref<widgets::UIAtlas> atlas = MakeAtlas(6);
+        for (int i = 0; i < count; ++i) Add(i, atlas);
+        message = New<move::ObjectMoveResponse>();
+    }
+
+    ~Herd() { ControllerManager::Clear(); }
+
+    /// `reports` server moves, taking the avatars in turn, then the frame.
+    void Frame(int reports) {
+        for (int i = 0; i < reports; ++i) {
+            const int index = next++ % static_cast<int>(homes.size());
+            const auto& [x, y] = homes[index];
+            message->id(index + 1);
+            message->newX(away[index] ? x : x + kStride);
+            message->newY(y);
+            away[index] = !away[index];
+            ControllerManager::ObjectMoveResponse(message);
+        }
+        world.RunFrame();
+        ControllerManager::Update();
+    }
+
+    engine::World world{{.step = 1.0 / 60}};
+
+private:
+    void Add(int index, const Ref<widgets::UIAtlas>& atlas) {
+        const int x = 1 + index % ((kColumns - kStride - 2) / 1);
+        const int y = 1 + index / (kColumns - kStride - 2) * 2 % (kRows - 2);
+        homes.emplace_back(x, y);
+        away.push_back(false);
+
+        const auto object = New<SceneObject>("monster");
+        object->GetTransform()->SetParent(space->GetTransform(), false);
+        const auto module = object->AttachComponent<CSModelModule>();
+        const auto part = [&](const char* name) {
+            const auto child = New<SceneObject>(name);
+            child->GetTransform()->SetParent(object->GetTransform(), false);
+            return child;
+        };
+        module->Body = part("Body");
+        module->Weapon = part("Weapon");
+        module->Hair = part("Hair");
+        module->Mount = part("Mount");
+        module->Effect = part("Effect");
+
+        const auto state = New<AvatarState>();
+        const auto model = New<CSModel>();
+        model->InitData(object->GetTransform(), EAvatarType::Monster, {}, state);
+        model->initAnimationFPS();
+        model->InitPart(module);
+        const auto controller = New<MonsterController>();
+        controller->AvatarType = EAvatarType::Monster;
+        controller->InitData(object->GetTransform(), model, state, New<FSMState>(), New<CSPathData>(),
+                             New<MonsterModelLoad>());
+        controller->ID = index + 1;
+        controller->InitStepTime(300);
+        controller->isLoad(true);
+        controller->ChangePosition(x, y);
+        model->setDirection(CSDirection::Down, false);
+        model->setAction(CSMotion::Stand, 0);
+        for (const Ref<CSOrgan>& organ : *model->Parts) organ->SetAtlas(atlas, CSDirection::Down, 0);
+        model->SetShaderName();
+        Controller* const self = controller.Get();
+        controller->onTowardsTarget = [self](const Ref<CSCell>& cell) {
+            self->touchhCoord = cell;
+            self->MoveInit();
+        };
+        controller->onMoving = [self](bool moving) {
+            if (!moving) self->SetAction(CSMotion::Stand, 0);
+        };
+        ControllerManager::AddController(index + 1, controller);
+    }
+
+    Ref<SceneObject> space;
+    std::vector<std::pair<int, int>> homes;
+    std::vector<bool> away;
+    Ref<move::ObjectMoveResponse> message;
+    int next = 0;
+};
+
+/// The host's work of a frame, without drawing it.
+void Walking(benchmark::State& state) {
+    Herd herd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 120; ++i) herd.Frame(200);
+    for ([[maybe_unused]] auto iteration : state) herd.Frame(200);
+}
+
+/// Standing avatars that only animate.
+void Standing(benchmark::State& state) {
+    Herd herd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 120; ++i) herd.Frame(0);
+    std::int64_t allocated = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const test::AllocationCounter allocations;
+        ControllerManager::Update();
+        allocated += allocations.Count();
+        herd.world.RunFrame();
+    }
+    if (allocated > 0) state.SkipWithError("A frame in which nobody changed cell or motion allocated.");
+}
+
+BENCHMARK(Walking)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Standing)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+const Ratio kHerd("3,000 walking avatars / 300", "Walking/3000", "Walking/300", 15);
+
+}  // namespace
+}  // namespace qv::bench

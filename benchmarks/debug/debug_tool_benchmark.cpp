@@ -1,0 +1,78 @@
+#include <optional>
+#include <string>
+
+#include "debug/out_log.h"
+#include "debug/tool/debug_console_panel.h"
+#include "debug/tool/debug_tool.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/window/window.h"
+#include "engine/world/log.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/world.h"
+#include "support/ratio.h"
+
+namespace qv::bench {
+namespace {
+
+using namespace engine;
+
+class Idle final : public Component {};
+
+/// A world whose frames are drawn, headless, with a few idle objects.
+struct DrawnWorld {
+    DrawnWorld() {
+        world.onDraw += [this] { renderer.Draw(); };
+        world.onFrameEnd += [this] { renderer.Present(); };
+        for (int i = 0; i < 100; ++i) New<SceneObject>("idle")->AttachComponent<Idle>();
+    }
+    ~DrawnWorld() { world.Shutdown(); }
+
+    void Frame() {
+        world.RunFrame();
+        renderer.WaitForDevice();
+    }
+
+    World world{{.step = 1.0 / 60}};
+    Window window{{.size = {1136, 640}, .headless = true}};
+    FrameRenderer renderer{&window};
+};
+
+/// A frame of the open debug window on its console, which holds this many different errors.
+void ConsoleFrame(benchmark::State& state) {
+    DrawnWorld drawn;
+    // Off to the side of the log's output: only the listeners matter here.
+    Log::RedirectTo([](const LogEntry&) {});
+    const Ref<DebugTool> tool = DebugTool::OpenOn(*New<SceneObject>("CSDebug"));
+    tool->minimize(false);
+    for (int i = 0; i < state.range(0); ++i) Log::onMessage("错误 " + std::to_string(i), "at frame", LogType::Error);
+    for (int i = 0; i < 3; ++i) drawn.Frame();
+
+    for ([[maybe_unused]] auto iteration : state) drawn.Frame();
+    Log::RedirectTo(nullptr);
+}
+
+BENCHMARK(ConsoleFrame)->Arg(100)->Arg(10000);
+
+const Ratio kConsole("The console with 10,000 messages / with 100", "ConsoleFrame/10000", "ConsoleFrame/100", 2);
+
+/// A frame before the debug window was ever opened: the error capture listens, and the window is there but hidden.
+void UnopenedToolsFrame(benchmark::State& state) {
+    DrawnWorld drawn;
+    if (state.range(0) == 1) {
+        OutLog::InitCallback();
+        const auto host = New<SceneObject>("CSDebug");
+        host->AttachComponent<DebugTool>()->show = DebugTool::ShowType::Hide;
+        host->FindComponent<DebugTool>()->Enabled(false);
+    }
+    for (int i = 0; i < 3; ++i) drawn.Frame();
+
+    for ([[maybe_unused]] auto iteration : state) drawn.Frame();
+}
+
+BENCHMARK(UnopenedToolsFrame)->Arg(0)->Arg(1);
+
+const Ratio kUnopened("A frame with the debug tools unopened / without them", "UnopenedToolsFrame/1",
+                      "UnopenedToolsFrame/0", 1.05);
+
+}  // namespace
+}  // namespace qv::bench

@@ -1,0 +1,88 @@
+#include "base/file.h"
+#include "engine/maths/random.h"
+#include "engine/world/world.h"
+#include "runtime/internal_calls.h"
+#include "runtime/marshal.h"
+#include "runtime/script_method.h"
+#include "runtime/script_runtime.h"
+#include "support/ratio.h"
+
+namespace qv::bench {
+namespace {
+
+using runtime::ScriptMethod;
+using runtime::ScriptRuntime;
+
+// The baseline: an internal call written by hand, without the generated thunk's guard and conversions.
+int BareRange(int from, int to) {
+    return engine::Random::Range(from, to);
+}
+
+const runtime::InternalCall kBenchCalls[] = {{"Bench::BareRange", reinterpret_cast<const void*>(&BareRange)}};
+
+constexpr int kCalls = 1000;
+constexpr int kComponents = 1000;
+
+// One domain with the benchmark's assembly, for the whole run.
+void StartOnce() {
+    static const bool started = [] {
+        runtime::AddInternalCalls(kBenchCalls);
+        const std::string core = ReadFile(ScriptRuntime::CoreAssemblyPath());
+        ScriptRuntime::StartDomain(std::as_bytes(std::span(core)));
+        const std::string bench = ReadFile(ExecutableFolder() + "/script/tests/Bench.dll");
+        ScriptRuntime::LoadAssembly(std::as_bytes(std::span(bench)), "Bench");
+        return true;
+    }();
+    (void)started;
+}
+
+void CallLoop(benchmark::State& state, const std::string& loop) {
+    StartOnce();
+    const ScriptMethod method = ScriptMethod::FindStatic("Bench", loop, 1);
+    const Value count[] = {Value(kCalls)};
+    method.Invoke(count);
+    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(method.Invoke(count));
+    const auto bytes = ScriptMethod::FindStatic("Bench", "AllocatedBy" + loop, 1).Invoke(count).As<std::int64_t>();
+    state.counters["bytes per call"] = static_cast<double>(bytes) / kCalls;
+}
+
+void BareCalls(benchmark::State& state) {
+    CallLoop(state, "BareLoop");
+}
+void BoundCalls(benchmark::State& state) {
+    CallLoop(state, "BoundLoop");
+}
+
+BENCHMARK(BareCalls);
+BENCHMARK(BoundCalls);
+
+const Ratio kBound("A bound call with numbers / a bare internal call", "BoundCalls", "BareCalls", 3.0);
+
+// The baseline of the components: as many calls of an empty script method through its unmanaged thunk.
+void ThunkCalls(benchmark::State& state) {
+    StartOnce();
+    const ScriptMethod nothing = ScriptMethod::FindStatic("Bench", "Nothing", 0);
+    void* thunk = nothing.Thunk();
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int index = 0; index < kComponents; ++index) runtime::CallThunk<void>(thunk);
+    }
+}
+
+void ComponentFrame(benchmark::State& state) {
+    StartOnce();
+    engine::World world({.step = 1.0 / 60});
+    const Value count[] = {Value(kComponents)};
+    ScriptMethod::FindStatic("Bench", "AttachTickers", 1).Invoke(count);
+    for (int frame = 0; frame < 3; ++frame) world.RunFrame();
+    for ([[maybe_unused]] auto iteration : state) world.RunFrame();
+    world.Shutdown();
+}
+
+BENCHMARK(ThunkCalls);
+BENCHMARK(ComponentFrame);
+
+const Ratio kComponentsRatio("1,000 script components' OnFrame / as many thunk calls", "ComponentFrame", "ThunkCalls",
+                             3.0);
+
+}  // namespace
+}  // namespace qv::bench

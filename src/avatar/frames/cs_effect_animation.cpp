@@ -1,0 +1,76 @@
+#include "avatar/frames/cs_effect_animation.h"
+
+#include "avatar/cs_sprite.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/time.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv {
+
+void CSEffectAnimation::Play() {
+    mActive = true;
+    mIndex = 0;
+}
+
+void CSEffectAnimation::setLoop(bool bl) {
+    Loop = bl;
+    mActive = true;
+    mIndex = 0;
+}
+
+void CSEffectAnimation::RefreshNames() {
+    if (!mSprite && Owner()) mSprite = Owner()->FindComponent<CSSprite>();
+    if (!mSprite || !mSprite->Atlas()) return;
+    ResetToBeginning();
+    RebuildSpriteList();
+    mIndex = 0;
+}
+
+void CSEffectAnimation::RebuildSpriteList() {
+    mCurrentNames->Clear();
+    if (!mSprite || !mSprite->Atlas()) return;
+    for (const Ref<widgets::SpriteRecord>& record : *mSprite->Atlas()->Records()) {
+        if (record) mCurrentNames->Add(record->name);
+    }
+}
+
+void CSEffectAnimation::ResetToBeginning() {
+    if (mSprite && mCurrentNames->Count() > 0) mIndex = 0;
+}
+
+void CSEffectAnimation::OnStarted() {
+    if (!Owner()) return;
+    mSprite = Owner()->FindComponent<CSSprite>();
+    mMeshRenderer = Owner()->FindComponent<engine::MeshRenderer>();
+    RebuildSpriteList();
+}
+
+void CSEffectAnimation::OnDestroyed() {
+    mSprite = nullptr;
+    mCurrentNames->Clear();
+}
+
+void CSEffectAnimation::Show(int index) const {
+    if (mSprite && index >= 0 && index < mCurrentNames->Count()) mSprite->SpriteName((*mCurrentNames)[index]);
+}
+
+void CSEffectAnimation::OnFrame() {
+    if (!mActive || mCurrentNames->Count() == 0 || FPS <= 0) return;
+    mDelta += engine::Time::UnscaledDelta();
+    if (mDelta > 1) mDelta = 0;
+    const float duration = 1.0f / static_cast<float>(FPS);
+    if (!(mDelta > duration)) return;
+    mDelta -= duration;
+    if (mIndex < mCurrentNames->Count()) {
+        Show(mIndex++);
+        return;
+    }
+    mIndex = 0;
+    mActive = Loop;
+    Show(0);
+    if (!Loop) onFinish.InvokeIfSet();
+    if (mActive) mIndex = 1;
+}
+
+}  // namespace qv

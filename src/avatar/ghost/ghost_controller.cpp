@@ -1,0 +1,323 @@
+#include "avatar/ghost/ghost_controller.h"
+
+#include "avatar/animation/cs_sprite_animation.h"
+#include "avatar/control/controller.h"
+#include "avatar/cs_depth_util.h"
+#include "avatar/frames/px_base_frame.h"
+#include "avatar/load/model_load_base.h"
+#include "avatar/model/cs_action.h"
+#include "avatar/model/cs_model.h"
+#include "avatar/model/cs_organ.h"
+#include "core/cs_game_manager.h"
+#include "core/cs_misc.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/time.h"
+#include "engine/world/transform.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv {
+namespace {
+
+/// Below this a copy has faded out.
+constexpr float kFadedOut = 0.001f;
+
+Ref<CSAction> ActionOf(const Ref<Controller>& avatar) {
+    return avatar && avatar->Model ? avatar->Model->Action() : nullptr;
+}
+
+}  // namespace
+
+Ref<engine::SceneObject> GhostModule::GetRoot(const Ref<engine::SceneObject>& object) {
+    if (!object) return nullptr;
+    const Ref<engine::Transform> root = object->GetTransform()->Find("root");
+    return root ? root->Owner() : nullptr;
+}
+
+void GhostModule::DropReferences() {
+    m_Body = m_Weapon = m_Wing = m_Hair = nullptr;
+}
+
+const Ref<engine::SceneObject>& GhostModule::Found(Ref<engine::SceneObject>& part, std::string_view path) {
+    if (!part && GetTransform()) {
+        if (const Ref<engine::Transform> found = GetTransform()->Find(path)) part = found->Owner();
+    }
+    return part;
+}
+
+GhostAction::GhostAction(const Ref<engine::Transform>& transform, float delayTime)
+    : transform(transform), m_NextPlayTime(engine::Time::Now() + delayTime) {}
+
+void GhostAction::Update() {
+    if (!transform || m_NextPlayTime < 0 || !(engine::Time::Now() > m_NextPlayTime) || !(m_Alpha > kFadedOut)) return;
+    m_Alpha = std::max(m_Alpha - DELTA_ALPHA, 0.0f);
+}
+
+void GhostAction::Reset() {
+    m_NextPlayTime = -1;
+    m_Alpha = DEFAULT_ALPAH;
+    SetLocalPosition(engine::Vector3(0));
+}
+
+void GhostAction::SetLocalPosition(const engine::Vector3& point) {
+    m_localPosition = point;
+    if (transform) transform->LocalPosition(point);
+}
+
+void GhostAction::SetDelayTime(float d) {
+    m_NextPlayTime = engine::Time::Now() + d;
+}
+
+const std::map<int, bool> GhostModel::ghostOpenFlagDic{{ModelStructure::Body, true},
+                                                       {ModelStructure::Weapon, true},
+                                                       {ModelStructure::Mount, true},
+                                                       {ModelStructure::Hair, true}};
+
+void GhostModel::Initialized(const Ref<Ghost>& ghost) {
+    m_Ghost = ghost;
+    if (!ghost) return;
+    const Ref<Controller> avatar = ghost->noumenonAvatar.Lock();
+    m_modelLoadBase = avatar ? avatar->ModelLoad : nullptr;
+    frameIndex = ghost->index;
+    if (!ghostModule) ghostModule = ghost->GetModule();
+    if (!ghostModule) return;
+    AddPart(m_BodyGhost, ghostModule->Body(), ModelStructure::Body);
+    AddPart(m_WeaponGhost, ghostModule->Weapon(), ModelStructure::Weapon);
+    AddPart(m_HairGhost, ghostModule->Hair(), ModelStructure::Hair);
+    // The child "Wing" shows the mount's atlas.
+    AddPart(m_WingGhost, ghostModule->Wing(), ModelStructure::Mount);
+}
+
+void GhostModel::AddPart(Ref<CSOrgan>& part, const Ref<engine::SceneObject>& go, int structure) {
+    const auto flag = ghostOpenFlagDic.find(structure);
+    if (flag == ghostOpenFlagDic.end() || !flag->second || part || !go) return;
+    part = New<CSOrgan>(go, nullptr, 0);
+    part->Initialization();
+    part->Structure = structure;
+    m_PartList->Add(part);
+}
+
+void GhostModel::UpdateAtlas() {
+    const Ref<Ghost> ghost = m_Ghost.Lock();
+    if (!m_modelLoadBase || m_PartList->Count() == 0) return;
+    const Ref<CSAction> action = ghost ? ActionOf(ghost->noumenonAvatar.Lock()) : nullptr;
+    const int direction = action ? action->Direction() : CSDirection::None;
+    const int motion = action ? action->Motion() : CSMotion::None;
+    for (const Ref<CSOrgan>& part : *m_PartList) {
+        const Ref<widgets::UIAtlas> atlas = m_modelLoadBase->GetAtlas(part->Structure);
+        if (!atlas) {
+            part->SetAtlas(nullptr, 0, 0);
+            continue;
+        }
+        if (part->Structure == ModelStructure::Body) isLoaded = true;
+        part->SetAtlas(atlas, direction, 0);
+        part->SetPartDepth(
+            static_cast<float>(CSDepthUtil::GetDepth(part->Structure, motion, direction, part->modifyType)));
+        part->SetShareMat(1, 1, CSMisc::color);
+        const Ref<PXBaseFrame> player = part->Animation ? part->Animation->FrameAni : nullptr;
+        if (!player) continue;
+        player->StopFrame = EActionStopFrameType::None;
+        player->curFrame(frameIndex);
+        player->SetAtlasPostProc();
+    }
+}
+
+void GhostModel::Update(float alpha) {
+    ghostColor.a = alpha;
+    for (const Ref<CSOrgan>& part : *m_PartList) part->SetShareMat(1, 1, ghostColor);
+}
+
+void GhostModel::Destroy() {
+    for (const Ref<CSOrgan>& part : *m_PartList) part->ClearAtlas();
+    isLoaded = false;
+}
+
+void GhostModel::Play() {
+    for (const Ref<CSOrgan>& part : *m_PartList) part->Play(true);
+}
+
+void Ghost::Init(const Ref<Controller>& avatar, const Ref<engine::Transform>& parent, float /*delayTime*/,
+                 int position) {
+    noumenonAvatar = avatar;
+    m_ParentTrans = parent;
+    index = position;
+    Initialized();
+    InitModel();
+    InitDirection();
+    m_GhostAction = New<GhostAction>(transform, 0.0f);
+}
+
+void Ghost::Initialized() {
+    if (gameObject) return;
+    const Ref<CSGameManager> manager = CSGameManager::Instance();
+    gameObject = manager ? manager->GetObjClone("avatarghost") : nullptr;
+    if (!gameObject) return;
+    transform = gameObject->GetTransform();
+    transform->SetParent(m_ParentTrans, false);
+    transform->LocalScale(engine::Vector3(1));
+    transform->LocalPosition(engine::Vector3(0));
+}
+
+void Ghost::InitModel() {
+    if (ghostModel) return;
+    ghostModel = New<GhostModel>();
+    ghostModel->Initialized(this);
+}
+
+void Ghost::InitDirection() {
+    if (const Ref<CSAction> action = ActionOf(noumenonAvatar.Lock())) direction = action->Direction();
+}
+
+void Ghost::Update() {
+    if (!m_GhostAction || !ghostModel) return;
+    if (!ghostModel->isLoaded) return ghostModel->UpdateAtlas();
+    m_GhostAction->Update();
+    ghostModel->Update(m_GhostAction->Alpha());
+    if (m_GhostAction->Alpha() <= kFadedOut) Stop();
+}
+
+void Ghost::Destroy() {
+    if (ghostModel) ghostModel->Destroy();
+}
+
+void Ghost::Run() {
+    if (gameObject) gameObject->SetActive(true);
+    InitDirection();
+}
+
+void Ghost::Stop() {
+    Hide();
+    Reset();
+    if (ghostModel) ghostModel->Reset();
+}
+
+void Ghost::Hide() {
+    if (gameObject) gameObject->SetActive(false);
+}
+
+void Ghost::Reset() {
+    if (m_GhostAction) m_GhostAction->Reset();
+}
+
+bool Ghost::IsActive() const {
+    return gameObject && gameObject->ActiveSelf();
+}
+
+void Ghost::SetLocalPosition(const engine::Vector3& point) {
+    if (m_GhostAction) m_GhostAction->SetLocalPosition(point);
+}
+
+void Ghost::SetDelayTime(float d) {
+    if (m_GhostAction) m_GhostAction->SetDelayTime(d);
+}
+
+void Ghost::UpdateModel() {
+    if (ghostModel) ghostModel->UpdateAtlas();
+}
+
+Ref<GhostModule> Ghost::GetModule() {
+    const Ref<engine::SceneObject> root = GhostModule::GetRoot(gameObject);
+    return root ? root->AttachComponent<GhostModule>() : nullptr;
+}
+
+GhostObject::GhostObject(const Ref<engine::SceneObject>& go)
+    : animation(New<CSSpriteAnimation>(go, nullptr, false)), gameObject(go) {}
+
+void GhostObject::SetAtlas(const Ref<widgets::UIAtlas>& atlas, int direction, int shaderType) {
+    if (animation) animation->setAtlas(atlas, direction, shaderType);
+}
+
+GhostController::GhostController(const Ref<Controller>& avatar, const Ref<engine::Transform>& parent, int count) {
+    m_avatarTrans = avatar ? avatar->transform : nullptr;
+    lastParentPosition = AvatarPosition();
+    m_GhostList->Clear();
+    for (int i = 0; i < count; ++i) {
+        const auto ghost = New<Ghost>();
+        ghost->Init(avatar, parent, m_DelayTime, i);
+        m_GhostList->Add(ghost);
+        m_LocalPositionList->Add(engine::Vector3(0));
+    }
+}
+
+engine::Vector3 GhostController::AvatarPosition() const {
+    return m_avatarTrans ? m_avatarTrans->LocalPosition() : engine::Vector3(0);
+}
+
+void GhostController::Add(const Ref<Controller>& avatar, const Ref<engine::Transform>& parent, float delayTime) {
+    const auto ghost = New<Ghost>();
+    ghost->Init(avatar, parent, delayTime, 0);
+    m_GhostList->Add(ghost);
+    m_LocalPositionList->Add(engine::Vector3(0));
+}
+
+void GhostController::Remove(int index) {
+    if (!InRange(index, static_cast<std::size_t>(m_GhostList->Count()))) return;
+    m_GhostList->RemoveAt(index);
+    if (InRange(index, static_cast<std::size_t>(m_LocalPositionList->Count()))) m_LocalPositionList->RemoveAt(index);
+}
+
+void GhostController::ResetGhost(float delayTime) {
+    if (!m_avatarTrans) return;
+    for (int i = 0; i < m_LocalPositionList->Count(); ++i) (*m_LocalPositionList)[i] = AvatarPosition();
+    m_IsLoaded = true;
+    m_LastPostitionTime = engine::Time::Now();
+    m_DelayTime = delayTime;
+    for (int i = 0; i < m_GhostList->Count(); ++i) {
+        const Ref<Ghost> ghost = (*m_GhostList)[i];
+        ghost->UpdateModel();
+        ghost->Reset();
+        ghost->Hide();
+        ghost->SetDelayTime(m_DelayTime * static_cast<float>(i));
+    }
+}
+
+void GhostController::Run() {
+    isActive = true;
+    m_Index = 0;
+    m_LastPostitionTime = engine::Time::Now() + m_DelayTime * FIRST_GHOST_DELAY_TIME_FACTPR;
+    if (m_LocalPositionList->Count() > 0) (*m_LocalPositionList)[0] = AvatarPosition();
+}
+
+void GhostController::Update() {
+    const int count = m_GhostList->Count();
+    if (!isActive || count == 0) return;
+    const float now = engine::Time::Now();
+    if (m_IsLoaded && now - m_LastPostitionTime > m_DelayTime && m_Index < count) {
+        if (m_Index == 0 && m_LocalPositionList->Count() > 0) (*m_LocalPositionList)[0] = AvatarPosition();
+        m_LastPostitionTime = now;
+        (*m_GhostList)[m_Index]->Run();
+        ++m_Index;
+        if (m_Index < count && m_Index < m_LocalPositionList->Count()) {
+            (*m_LocalPositionList)[m_Index] = AvatarPosition();
+        }
+    }
+    if (m_Index > 0) isActive = false;
+    const engine::Vector3 avatar = AvatarPosition();
+    for (int i = 0; i < count; ++i) {
+        const Ref<Ghost> ghost = (*m_GhostList)[i];
+        if (!ghost->IsActive()) continue;
+        isActive = true;
+        const engine::Vector3 point = i < m_LocalPositionList->Count() ? (*m_LocalPositionList)[i] : avatar;
+        ghost->SetLocalPosition({point.x - avatar.x, point.y - avatar.y,
+                                 static_cast<float>(CSDepthUtil::GetGhostDepth(ghost->direction, ghost->index))});
+        ghost->Update();
+    }
+}
+
+void GhostController::Stop() {
+    isActive = false;
+    m_IsLoaded = false;
+    m_Index = 0;
+    for (const Ref<Ghost>& ghost : *m_GhostList) ghost->Stop();
+}
+
+void GhostController::Destroy() {
+    isActive = false;
+    m_IsLoaded = false;
+    m_avatarTrans = nullptr;
+    m_Index = 0;
+    for (const Ref<Ghost>& ghost : *m_GhostList) ghost->Destroy();
+    m_GhostList->Clear();
+    m_LocalPositionList->Clear();
+}
+
+}  // namespace qv

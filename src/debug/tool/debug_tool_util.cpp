@@ -1,0 +1,78 @@
+#include "debug/tool/debug_tool_util.h"
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "engine/world/time.h"
+
+namespace qv {
+namespace {
+
+// The names that the statistics have on a phone, and the lines of the kernel's summary that give the same numbers.
+struct StatSource {
+    std::string_view name;
+    std::string_view line;
+};
+constexpr StatSource kStatSources[] = {{"summary.total-pss", "Pss:"}, {"summary.total-swap", "SwapPss:"}};
+
+}  // namespace
+
+std::string DebugToolUtil::GetSizeString(std::int64_t size) {
+    static constexpr std::string_view kUnits[] = {"KB", "MB", "GB", "TB"};
+    const std::int64_t magnitude = Abs(size);
+    if (magnitude < 1024) return fmt::format("{} Bytes", size);
+    float quotient = static_cast<float>(size) / 1024;
+    std::int64_t limit = std::int64_t{1024} * 1024;
+    std::size_t unit = 0;
+    while (unit + 1 < std::size(kUnits) && magnitude >= limit) {
+        quotient /= 1024;
+        limit *= 1024;
+        ++unit;
+    }
+    return fmt::format("{:.2f} {}", quotient, kUnits[unit]);
+}
+
+std::string DebugToolUtil::GetTimeTextMS(double time) {
+    return fmt::format("{:.2f}", time * 1000);
+}
+
+Ref<Dictionary<std::string, std::string>> DebugToolUtil::memoryStats() {
+    const float now = engine::Time::UnscaledNow();
+    if (mMemoryStatus && mLastGetMemoryStatsTime >= 0 && now - mLastGetMemoryStatsTime <= GET_MEMORY_STATES_INTERVAL) {
+        return mMemoryStatus;
+    }
+    mLastGetMemoryStatsTime = now;
+    if (!mMemoryStatus) mMemoryStatus = New<Dictionary<std::string, std::string>>();
+    mMemoryStatus->Clear();
+    ReadMemoryStats(*mMemoryStatus);
+    return mMemoryStatus;
+}
+
+void DebugToolUtil::ReadMemoryStats(Dictionary<std::string, std::string>& stats) {
+    // What the kernel cannot give is left out; the map is then empty.
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+        for (const StatSource& source : kStatSources) {
+            if (!line.starts_with(source.line)) continue;
+            const std::vector<std::string_view> words =
+                Split(Trim(std::string_view(line).substr(source.line.size())), ' ');
+            if (!words.empty()) stats.Set(std::string(source.name), std::string(words.front()));
+        }
+    }
+}
+
+float DebugToolUtil::GetMemory(std::string_view /*field*/) {
+    return 0;
+}
+
+float DebugToolUtil::CallMemory(std::string_view /*method*/) {
+    return 0;
+}
+
+std::vector<Value> DebugToolUtil::LuaDoString(std::string_view /*chunk*/) {
+    return {};
+}
+
+}  // namespace qv

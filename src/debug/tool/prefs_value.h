@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/script.h"
+
+namespace qv {
+
+/// A stored preference of the debug tool, read once when it is made and written through on each change. Changes
+/// commit the store at once, or, inside `BeginUpdate` and `EndUpdate`, once at the end of the outermost batch.
+class QV_SCRIPT PrefsValue {
+public:
+    static void BeginUpdate();
+    static void EndUpdate();
+    /// Commits what is pending, unless a batch is open.
+    static void Save();
+
+protected:
+    PrefsValue() = default;
+    ~PrefsValue() = default;
+
+    static void MarkDirty() { mDirty = true; }
+
+private:
+    static void Commit();
+
+    static inline int mSave = 0;
+    static inline bool mDirty = false;
+};
+
+/// One key and its cached value.
+template <class T>
+class PrefsValueT : public PrefsValue {
+public:
+    PrefsValueT(const PrefsValueT&) = delete;
+    PrefsValueT& operator=(const PrefsValueT&) = delete;
+
+    const std::string& key() const { return mKey; }
+    operator T() const { return mValue; }
+    T Value() const { return mValue; }
+
+    /// An unchanged value writes nothing.
+    void Set(T value) {
+        if (value == mValue) return;
+        mValue = value;
+        DoSet();
+        MarkDirty();
+        Save();
+    }
+
+protected:
+    explicit PrefsValueT(std::string_view key) : mKey(key) {}
+    virtual ~PrefsValueT() = default;
+
+    virtual void DoSet() = 0;
+
+    std::string mKey;
+    T mValue{};
+};
+
+/// Stored as the integer 1 or 0; any other integer reads as true.
+class QV_SCRIPT PrefsBool final : public PrefsValueT<bool> {
+public:
+    PrefsBool(std::string_view key, bool defaultValue);
+
+private:
+    void DoSet() override;
+};
+
+class QV_SCRIPT PrefsFloat final : public PrefsValueT<float> {
+public:
+    PrefsFloat(std::string_view key, float defaultValue);
+
+private:
+    void DoSet() override;
+};
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#include "runtime/script_method.h"
+
+#include <string>
+#include <vector>
+
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include "runtime/marshal.h"
+#include "runtime/runtime_state.h"
+#include "runtime/script_object.h"
+#include "runtime/script_runtime_detail.h"
+
+namespace qv::runtime {
+namespace {
+
+void RequireDomain() {
+    if (!State().domain) throw NullReferenceError("No script domain is running.");
+}
+
+int ParameterCountOf(MonoMethod* method) {
+    return static_cast<int>(mono_signature_get_param_count(mono_method_signature(method)));
+}
+
+}  // namespace
+
+ScriptMethod ScriptMethod::FindStatic(std::string_view typeName, std::string_view methodName, int parameterCount) {
+    RequireDomain();
+    MonoClass* type = FindScriptClass(typeName);
+    if (!type) throw NullReferenceError(std::string(typeName) + " is no script class.");
+    const std::string name(methodName);
+    MonoMethod* method = FindMethod(type, name.c_str(), parameterCount);
+    return method ? ScriptMethod(method, parameterCount) : ScriptMethod();
+}
+
+ScriptMethod ScriptMethod::FindBound(const Type& type, std::string_view methodName) {
+    RequireDomain();
+    MonoClass* bound = FindScriptClass(type.FullName());
+    MonoMethod* found = nullptr;
+    void* iterator = nullptr;
+    while (MonoMethod* method = bound ? mono_class_get_methods(bound, &iterator) : nullptr) {
+        const std::uint32_t flags = mono_method_get_flags(method, nullptr);
+        const bool publicStatic =
+            (flags & MONO_METHOD_ATTR_ACCESS_MASK) == MONO_METHOD_ATTR_PUBLIC && (flags & MONO_METHOD_ATTR_STATIC) != 0;
+        if (!publicStatic || methodName != mono_method_get_name(method)) continue;
+        if (found) throw ArgumentError(std::string(methodName) + " names several methods.", "methodName");
+        found = method;
+    }
+    if (!found) throw NullReferenceError(type.FullName() + " has no public static method " + std::string(methodName));
+    return ScriptMethod(found, ParameterCountOf(found));
+}
+
+ScriptMethod::ScriptMethod(MonoMethod* method, int parameterCount)
+    : mMethod(method), mParameterCount(parameterCount), mGeneration(State().generation) {}
+
+Value ScriptMethod::Invoke(std::span<const Value> arguments) const {
+    if (!mMethod) return {};
+    if (mGeneration != State().generation) throw InvalidOperationError("The method's script domain has stopped.");
+    if (static_cast<int>(arguments.size()) != mParameterCount) ThrowIndexOutOfRange();
+    std::vector<void*> boxed;
+    boxed.reserve(arguments.size());
+    for (const Value& argument : arguments) boxed.push_back(ToScriptObject(argument));
+    // Value types are unboxed for the call; objects go as they are.
+    MonoMethodSignature* signature = mono_method_signature(mMethod);
+    void* iterator = nullptr;
+    for (std::size_t index = 0; index < boxed.size(); ++index) {
+        MonoType* parameter = mono_signature_get_params(signature, &iterator);
+        if (boxed[index] && !mono_type_is_reference(parameter)) {
+            boxed[index] = mono_object_unbox(static_cast<MonoObject*>(boxed[index]));
+        }
+    }
+    return FromScriptObject(::qv::runtime::Invoke(mMethod, nullptr, boxed.data()));
+}
+
+void* ScriptMethod::Thunk() const {
+    return mMethod ? mono_method_get_unmanaged_thunk(mMethod) : nullptr;
+}
+
+}  // namespace qv::runtime

@@ -1,0 +1,292 @@
+#include "ui/toolkit/qv_label.h"
+
+#include "base/numbers.h"
+#include "base/unicode.h"
+#include "core/cs_game_manager.h"
+#include "engine/render/material.h"
+#include "engine/text/font.h"
+#include "engine/world/transform.h"
+#include "ui/toolkit/qv_ui_math.h"
+#include "widgets/text_printer.h"
+
+namespace qv {
+
+using namespace engine;
+using widgets::TextAlignment;
+using widgets::TextPrinter;
+
+namespace {
+
+int EvenUp(int value) {
+    return value + (value & 1);
+}
+
+TextAlignment PrinterAlignment(QVLabel::Alignment alignment) {
+    switch (alignment) {
+        case QVLabel::Alignment::Center: return TextAlignment::Center;
+        case QVLabel::Alignment::Right: return TextAlignment::Right;
+        default: return TextAlignment::Left;
+    }
+}
+
+std::string WithLineBreaks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result += '\n';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+void QVLabel::text(std::string_view value) {
+    if (value == mText) return;
+    mText = value.empty() ? std::string() : WithLineBreaks(value);
+    MarkAsChanged();
+    ProcessAndRequest();
+    if (autoResizeBoxCollider) ResizeCollider();
+}
+
+void QVLabel::fontSize(int value) {
+    value = Clamp(value, 0, 256);
+    if (value == mFontSize) return;
+    mFontSize = value;
+    mChanged = mShouldBeProcessed = true;
+    ProcessAndRequest();
+}
+
+void QVLabel::trueTypeFont(const Ref<Font>& value) {
+    if (value == mTrueTypeFont) return;
+    mChanged = mShouldBeProcessed = true;
+    mTrueTypeFont = value;
+    LeaveBatch();
+    ProcessAndRequest();
+}
+
+Ref<Material> QVLabel::material() const {
+    if (mMaterial) return mMaterial;
+    return mTrueTypeFont ? mTrueTypeFont->GetMaterial() : nullptr;
+}
+
+void QVLabel::material(const Ref<Material>& value) {
+    if (value == mMaterial) return;
+    mMaterial = value;
+    LeaveBatch();
+    MarkAsChanged();
+}
+
+void QVLabel::gradientTop(const Color& value) {
+    if (value == mGradientTop) return;
+    mGradientTop = value;
+    if (mApplyGradient) MarkAsChanged();
+}
+
+void QVLabel::gradientBottom(const Color& value) {
+    if (value == mGradientBottom) return;
+    mGradientBottom = value;
+    if (mApplyGradient) MarkAsChanged();
+}
+
+void QVLabel::effectColor(const Color& value) {
+    if (value == mEffectColor) return;
+    mEffectColor = value;
+    if (mEffectStyle != Effect::None) mChanged = mShouldBeProcessed = true;
+}
+
+void QVLabel::shouldBeProcessed(bool value) {
+    mShouldBeProcessed = value;
+    if (value) mChanged = true;
+}
+
+const std::string& QVLabel::processedText() {
+    if (mWidth != mLastWidth || mHeight != mLastHeight) {
+        mLastWidth = mWidth;
+        mLastHeight = mHeight;
+        mShouldBeProcessed = true;
+    }
+    if (mShouldBeProcessed) ProcessText();
+    return mProcessedText;
+}
+
+QVQuad QVLabel::localCorners() {
+    if (mShouldBeProcessed) ProcessText();
+    return QVWidget::localCorners();
+}
+
+QVQuad QVLabel::worldCorners() {
+    if (mShouldBeProcessed) ProcessText();
+    return QVWidget::worldCorners();
+}
+
+Vector4 QVLabel::drawingDimensions() {
+    if (mShouldBeProcessed) ProcessText();
+    return QVWidget::drawingDimensions();
+}
+
+QVQuad QVLabel::GetSides(const Transform* relativeTo) {
+    if (mShouldBeProcessed) ProcessText();
+    return QVWidget::GetSides(relativeTo);
+}
+
+void QVLabel::MarkAsChanged() {
+    mChanged = mShouldBeProcessed = true;
+    QVWidget::MarkAsChanged();
+}
+
+void QVLabel::MakePixelPerfect() {
+    if (!mTrueTypeFont) {
+        QVWidget::MakePixelPerfect();
+        return;
+    }
+    const Ref<Transform>& transform = GetTransform();
+    const Vector3 position = transform->LocalPosition();
+    transform->LocalPosition({static_cast<float>(RoundToInt(position.x)), static_cast<float>(RoundToInt(position.y)),
+                              static_cast<float>(RoundToInt(position.z))});
+    transform->LocalScale({1, 1, 1});
+    AssumeNaturalSize();
+}
+
+void QVLabel::AssumeNaturalSize() {
+    if (!mTrueTypeFont) return;
+    mWidth = mHeight = 100000;
+    ProcessText();
+    mWidth = EvenUp(RoundToInt(mCalculatedSize.x));
+    mHeight = EvenUp(RoundToInt(mCalculatedSize.y));
+    MarkAsChanged();
+}
+
+void QVLabel::ProcessAndRequest() {
+    if (mTrueTypeFont) ProcessText();
+}
+
+void QVLabel::ProcessText() {
+    if (!mTrueTypeFont) return;
+    mShouldBeProcessed = false;
+    mChanged = true;
+    mPrintedSize = std::abs(defaultFontSize());
+    if (mWidth <= 0 || mHeight < 0) {
+        mProcessedText.clear();
+        return;
+    }
+    UpdatePrinterSettings();
+    TextPrinter::maxWidth = 0;  // Labels never wrap.
+    if (mPrintedSize <= 0) {
+        GetTransform()->LocalScale({1, 1, 1});
+        mProcessedText.clear();
+    } else {
+        mProcessedText = mText;
+        mCalculatedSize = TextPrinter::CalculatePrintedSize(mText);
+        mWidth = EvenUp(std::max(minWidth(), RoundToInt(mCalculatedSize.x)));
+        mHeight = EvenUp(std::max(minHeight(), RoundToInt(mCalculatedSize.y)));
+    }
+    TextPrinter::font = nullptr;
+}
+
+void QVLabel::UpdatePrinterSettings() const {
+    TextPrinter::fontSize = mPrintedSize;
+    TextPrinter::maxWidth = mWidth;
+    TextPrinter::maxLines = 0;
+    TextPrinter::gradient = mApplyGradient;
+    TextPrinter::gradientTop = mGradientTop;
+    TextPrinter::gradientBottom = mGradientBottom;
+    TextPrinter::encoding = mEncoding;
+    TextPrinter::spacingX = mSpacingX;
+    TextPrinter::spacingY = mSpacingY;
+    TextPrinter::font = mTrueTypeFont;
+    TextPrinter::alignment = PrinterAlignment(mAlignment);
+    if (mPrintedSize > 0) mTrueTypeFont->RequestCharacters(ToUtf16(mText), mPrintedSize);
+}
+
+void QVLabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color32>& cols) {
+    if (!mTrueTypeFont) return;
+    const std::size_t start = verts.size();
+    const std::string& printed = processedText();
+    UpdatePrinterSettings();
+    TextPrinter::maxWidth = 0;
+    TextPrinter::tint = Color(mColor.r, mColor.g, mColor.b, finalAlpha);
+    widgets::Geometry into;
+    into.verts.swap(verts);
+    into.uvs.swap(uvs);
+    into.cols.swap(cols);
+    TextPrinter::Print(printed, into);
+    into.verts.swap(verts);
+    into.uvs.swap(uvs);
+    into.cols.swap(cols);
+    TextPrinter::font = nullptr;
+
+    // The origin is the top centre of the text.
+    const float dx = static_cast<float>(RoundToInt(QVUIMath::Lerp(0, -static_cast<float>(mWidth), 0.5f)));
+    for (std::size_t i = start; i < verts.size(); ++i) verts[i].x += dx;
+
+    if (mEffectStyle == Effect::None) return;
+    const std::size_t end = verts.size();
+    ApplyShadow(verts, uvs, cols, start, end, mEffectDistance.x, -mEffectDistance.y);
+    if (mEffectStyle != Effect::Outline) return;
+    std::size_t from = end;
+    for (const Vector2 step : {Vector2(-1, 1), Vector2(1, 1), Vector2(-1, -1)}) {
+        const std::size_t to = verts.size();
+        ApplyShadow(verts, uvs, cols, from, to, step.x * mEffectDistance.x, step.y * mEffectDistance.y);
+        from = to;
+    }
+}
+
+void QVLabel::ApplyShadow(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color32>& cols,
+                          std::size_t start, std::size_t end, float x, float y) {
+    Color effect = mEffectColor;
+    effect.a *= finalAlpha;
+    const Color32 solid(effect);
+    for (std::size_t i = start; i < end; ++i) {
+        verts.push_back(verts[i]);
+        uvs.push_back(uvs[i]);
+        cols.push_back(cols[i]);
+        verts[i] += Vector3(x, y, 0);
+        const Color32 own = cols[i];
+        if (own.a == 255) {
+            cols[i] = solid;
+        } else {
+            cols[i] = Color(effect.r, effect.g, effect.b, effect.a * own.a / 255.0f);
+        }
+    }
+}
+
+void QVLabel::OnFontRebuildCallBack(const Ref<Font>& font) {
+    (void)font;
+    if (!mTrueTypeFont) return;
+    mTrueTypeFont->RequestCharacters(ToUtf16(mText), mPrintedSize);
+    mChanged = mShouldBeProcessed = true;
+}
+
+void QVLabel::OnCreated() {
+    const Ref<CSGameManager> manager = CSGameManager::Instance();
+    mTrueTypeFont = manager ? As<Font>(manager->GetStaticObj("simhei")) : nullptr;
+}
+
+void QVLabel::OnInit() {
+    QVWidget::OnInit();
+    Font::onTextureRebuilt -= BindWeak(this, &QVLabel::OnFontRebuildCallBack);
+    Font::onTextureRebuilt += BindWeak(this, &QVLabel::OnFontRebuildCallBack);
+}
+
+void QVLabel::OnStart() {
+    QVWidget::OnStart();
+    ProcessAndRequest();
+}
+
+void QVLabel::DropReferences() {
+    Font::onTextureRebuilt -= BindWeak(this, &QVLabel::OnFontRebuildCallBack);
+    mTrueTypeFont = nullptr;
+    mMaterial = nullptr;
+    QVWidget::DropReferences();
+}
+
+void QVLabel::OnPauseChanged(bool paused) {
+    if (!paused && mTrueTypeFont) QVWidget::Invalidate(false);
+}
+
+}  // namespace qv

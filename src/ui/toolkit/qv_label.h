@@ -1,0 +1,120 @@
+#pragma once
+
+#include <string>
+
+#include "ui/toolkit/qv_widget.h"
+
+namespace qv::engine {
+class Font;
+}  // namespace qv::engine
+
+namespace qv {
+
+/// The toolkit's text: it always takes the size of its printed text, never wraps, and puts its origin at the top
+/// centre of the text. Shadow and outline are copies of the glyph quads drawn beneath them.
+class QVLabel final : public QVWidget {
+public:
+    enum class Effect { None = 0, Shadow = 1, Outline = 2 };
+    enum class Alignment { Automatic = 0, Left = 1, Center = 2, Right = 3, Justified = 4 };
+
+    /// While it is on, the printer's horizontal gradient is off before each print.
+    static inline bool applayHorizontalGradient = true;
+
+    QVLabel() = default;
+
+    const std::string& text() const { return mText; }
+    void text(std::string_view value);
+    int fontSize() const { return mFontSize; }
+    void fontSize(int value);
+    int defaultFontSize() const { return mTrueTypeFont ? mFontSize : 20; }
+    const Ref<engine::Font>& trueTypeFont() const { return mTrueTypeFont; }
+    void trueTypeFont(const Ref<engine::Font>& value);
+    Ref<engine::Material> material() const override;
+    void material(const Ref<engine::Material>& value) override;
+    bool applyGradient() const { return mApplyGradient; }
+    void applyGradient(bool value) { ChangeLook(mApplyGradient, value); }
+    void gradientTop(const engine::Color& value);
+    void gradientBottom(const engine::Color& value);
+    int spacingX() const { return mSpacingX; }
+    void spacingX(int value) { ChangeLook(mSpacingX, value); }
+    int spacingY() const { return mSpacingY; }
+    void spacingY(int value) { ChangeLook(mSpacingY, value); }
+    bool supportEncoding() const { return mEncoding; }
+    void supportEncoding(bool value) { ChangeSetting(mEncoding, value); }
+    Effect effectStyle() const { return mEffectStyle; }
+    void effectStyle(Effect value) { ChangeSetting(mEffectStyle, value); }
+    const engine::Color& effectColor() const { return mEffectColor; }
+    void effectColor(const engine::Color& value);
+    /// The shadow's offset in pixels.
+    const engine::Vector2& effectDistance() const { return mEffectDistance; }
+    void effectDistance(const engine::Vector2& value) { ChangeSetting(mEffectDistance, value); }
+    float effectiveSpacingX() const { return static_cast<float>(mSpacingX); }
+    float effectiveSpacingY() const { return static_cast<float>(mSpacingY); }
+    Alignment alignment() const { return mAlignment; }
+    /// Shows at the next refill that something else causes.
+    void alignment(Alignment value) { mAlignment = value; }
+    void shouldBeProcessed(bool value);
+    const std::string& processedText();
+    bool isValid() const { return static_cast<bool>(mTrueTypeFont); }
+
+    engine::Vector2 pivotOffset() const override { return {0.5f, 1}; }
+    QVQuad localCorners() override;
+    QVQuad worldCorners() override;
+    engine::Vector4 drawingDimensions() override;
+    QVQuad GetSides(const engine::Transform* relativeTo) override;
+    void MarkAsChanged() override;
+    void MakePixelPerfect() override;
+    void AssumeNaturalSize();
+    void ProcessAndRequest();
+    void ProcessText();
+
+protected:
+    void OnCreated() override;
+    void OnInit() override;
+    void OnStart() override;
+    void OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
+                std::vector<engine::Color32>& cols) override;
+    void DropReferences() override;
+    void OnPauseChanged(bool paused) override;
+
+private:
+    template <class T>
+    void ChangeLook(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        MarkAsChanged();
+    }
+    template <class T>
+    void ChangeSetting(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        mChanged = mShouldBeProcessed = true;
+    }
+    void UpdatePrinterSettings() const;
+    void ApplyShadow(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
+                     std::vector<engine::Color32>& cols, std::size_t start, std::size_t end, float x, float y);
+    void OnFontRebuildCallBack(const Ref<engine::Font>& font);
+
+    Ref<engine::Font> mTrueTypeFont;
+    std::string mText;
+    int mFontSize = 14;
+    bool mEncoding = true;
+    Effect mEffectStyle = Effect::Outline;
+    engine::Color mEffectColor = engine::Color::Black();
+    engine::Vector2 mEffectDistance{1, 1};
+    Ref<engine::Material> mMaterial;
+    bool mApplyGradient = false;
+    engine::Color mGradientTop = engine::Color::White();
+    engine::Color mGradientBottom{0.7f, 0.7f, 0.7f, 1};
+    int mSpacingX = 0;
+    int mSpacingY = 5;
+    bool mShouldBeProcessed = true;
+    std::string mProcessedText;
+    engine::Vector2 mCalculatedSize{0, 0};
+    int mPrintedSize = 0;
+    int mLastWidth = 0;
+    int mLastHeight = 0;
+    Alignment mAlignment = Alignment::Center;
+};
+
+}  // namespace qv

@@ -1,0 +1,175 @@
+#include "avatar/control/controller_kinds.h"
+
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "avatar/avatar_kinds.h"
+#include "avatar/control/controller_manager.h"
+#include "avatar/state/avatar_state.h"
+#include "avatar/state/fsm_state.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/time.h"
+#include "engine/world/transform.h"
+#include "network/network.h"
+#include "scene/grid/node_extend.h"
+#include "scene/paths/cs_path_data.h"
+#include "support/cell_maps.h"
+#include "support/world_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// Controllers without models on an open map of 30 × 20 cells.
+class Controllers : public WorldFixture {
+protected:
+    Controllers() { LoadMap(OpenMap(30, 20)); }
+
+    void TearDown() override {
+        ControllerManager::Clear();
+        WorldFixture::TearDown();
+    }
+
+    template <class T>
+    Ref<T> Make(std::int64_t id, int kind, int x, int y) {
+        auto controller = New<T>();
+        controller->AvatarType = kind;
+        controller->ID = id;
+        controller->InitData(MakeObject("avatar")->GetTransform(), nullptr, New<AvatarState>(), New<FSMState>(),
+                             New<CSPathData>(), nullptr);
+        controller->InitStepTime(300);
+        controller->isLoad(true);
+        controller->ChangePosition(x, y);
+        return controller;
+    }
+};
+
+TEST_F(Controllers, AreSteppedInTheOrderAddedAndARemovalMeanwhileSkipsTheNext) {
+    std::vector<std::string> steps;
+    std::vector<Ref<MonsterController>> all;
+    for (int id = 1; id <= 3; ++id) {
+        all.push_back(Make<MonsterController>(id, EAvatarType::Monster, id, 1));
+        ControllerManager::AddController(id, all.back());
+        all.back()->AddTimeSchedule(0, -1, [&steps, id] { steps.push_back(std::to_string(id)); });
+    }
+    ControllerManager::AddController(2, Make<MonsterController>(9, EAvatarType::Monster, 9, 1));
+    ControllerManager::AddController(4, nullptr);
+    RunFrames();
+    ControllerManager::Update();
+    EXPECT_THAT(steps, ElementsAre("1", "2", "3"));
+
+    steps.clear();
+    for (const auto& controller : all) {
+        controller->AddTimeSchedule(0, -1, [&steps, id = controller->ID] {
+            steps.push_back(std::to_string(id));
+            if (id == 1) ControllerManager::RemoveController(1);
+        });
+    }
+    ControllerManager::Update();
+    EXPECT_THAT(steps, ElementsAre("1", "3"));
+    EXPECT_EQ(ControllerManager::Count(), 2);
+}
+
+TEST_F(Controllers, ATimedCallbackFiresOnceAndMaySetItselfAgain) {
+    const auto monster = Make<MonsterController>(1, EAvatarType::Monster, 5, 5);
+    int fired = 0;
+    RunFrames();
+    std::function<void()> again = [&] {
+        ++fired;
+        if (fired == 1) monster->AddTimeSchedule(7, engine::Time::Now(), again);
+    };
+    monster->AddTimeSchedule(7, engine::Time::Now(), again);
+    monster->Update();
+    EXPECT_EQ(fired, 0);
+    for (int i = 0; i < 4; ++i) {
+        RunFrames();
+        monster->Update();
+    }
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(Controllers, AParalysedAvatarNeitherMovesNorRunsItsStateMachine) {
+    const auto monster = Make<MonsterController>(1, EAvatarType::Monster, 5, 5);
+    int updates = 0;
+    const auto behaviour = New<BehaviorState>(
+        1, nullptr, [&](int own) { return ++updates, own; }, nullptr);
+    monster->FSM->InitialAddBehavior(behaviour);
+    monster->FSM->Start(1);
+    monster->avatarState->SetMaBi(AvatarState::MA_BI, true);
+    int asked = 0;
+    monster->onTowardsTarget = [&](const Ref<CSCell>&) { ++asked; };
+    monster->ResetServerCell(8, 5);
+    for (int i = 0; i < 3; ++i) monster->Update();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(monster->FSM->mCurrentBehaivor, nullptr);
+
+    monster->avatarState->SetMaBi(AvatarState::MA_BI, false);
+    for (int i = 0; i < 3; ++i) monster->Update();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(Controllers, AnotherPlayerRunsAfterAFarServerCellAndWalksAfterANearOne) {
+    const auto player = Make<PlayerController>(1, EAvatarType::Player, 5, 5);
+    player->ResetServerCell(7, 5);
+    EXPECT_EQ(player->moveMotion, CSMotion::Run);
+    player->ResetServerCell(6, 5);
+    EXPECT_EQ(player->moveMotion, CSMotion::Walk);
+    player->moveMotion = 0;
+    player->ResetServerCell(6, 5);
+    EXPECT_EQ(player->moveMotion, 0);
+}
+
+TEST_F(Controllers, TheMainPlayerIsNeverPulledByTheServerAndItsScriptsStepIt) {
+    const auto main = Make<MainPlayerController>(1, EAvatarType::MainPlayer, 5, 5);
+    int asked = 0;
+    main->onTowardsTarget = [&](const Ref<CSCell>&) { ++asked; };
+    main->ResetServerCell(9, 5);
+    EXPECT_EQ(main->moveMotion, 0);
+    ControllerManager::AddController(1, main);
+    RunFrames();
+    ControllerManager::Update();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(PlaceOf(main->OldCell()), (Place{5, 5}));
+    // Putting it on a cell lists it there, though walking on does not.
+    EXPECT_TRUE(NodeExtend::IsHaveAvatar(NodeAt(5, 5), EAvatarType::MainPlayer));
+
+    // The scripts take the first node and finish each step.
+    std::vector<Place> finished;
+    main->RegisterNextTarget([&] {
+        main->mNextNode = main->NextTarget();
+        main->Moveing(true);
+    });
+    main->RegisterUpdateAction([&] {
+        main->OldCell(main->mNextNode->cell());
+        finished.push_back(PlaceOf(main->OldCell()));
+        main->mNextNode = main->NextTarget();
+        if (!main->mNextNode) main->Moveing(false);
+    });
+    const auto path = New<NodeList>();
+    for (int x = 5; x <= 7; ++x) path->Add(NodeAt(x, 5));
+    main->PathData->PathArray(path);
+    main->mSpeed = 480;
+    main->MoveInit();
+    ASSERT_TRUE(RunUntil([&] {
+        ControllerManager::Update();
+        return !main->Moveing();
+    }));
+    EXPECT_THAT(finished, ElementsAre(Place{6, 5}, Place{7, 5}));
+    EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(7, 5), EAvatarType::MainPlayer));
+}
+
+TEST_F(Controllers, TheNetworksStepOfEachFrameStepsThemAfterItsMessages) {
+    const auto monster = Make<MonsterController>(1, EAvatarType::Monster, 5, 5);
+    int stepped = 0;
+    monster->AddTimeSchedule(0, -1, [&] { ++stepped; });
+    ControllerManager::AddController(1, monster);
+    RunFrames();
+    Network::Instance()->Update();
+    EXPECT_EQ(stepped, 1);
+}
+
+}  // namespace
+}  // namespace qv::test

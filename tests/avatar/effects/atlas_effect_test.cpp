@@ -1,0 +1,123 @@
+#include "avatar/cs_share_material.h"
+#include "avatar/cs_sprite.h"
+#include "avatar/effects/cs_effect_play.h"
+#include "avatar/effects/cs_range_circle.h"
+#include "engine/render/texture.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/time.h"
+#include "support/game_fixture.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv {
+namespace {
+
+class EffectPlayTest : public test::GameFixture {
+protected:
+    /// An effect atlas that has loaded already, as a template whose root carries the atlas.
+    Ref<CSResource> LoadedAtlas(const std::string& name) {
+        PutBundle("Model/Effect/" + name, {{name + ".template", "{}"}});
+        Ref<CSResource> res = Load(name, ResourceType::Effect);
+        As<engine::SceneObject>(res->MirrorObj)->AttachComponent<widgets::UIAtlas>();
+        return res;
+    }
+
+    Ref<CSEffectPlay> player = MakeComponent<CSEffectPlay>();
+};
+
+TEST_F(EffectPlayTest, AnAtlasIsLoadedOnceShownAndHiddenThreeSecondsAfterTheStart) {
+    const Ref<CSResource> res = LoadedAtlas("fire");
+    const int references = res->Count;
+    player->ShowSpriteAtlas("fire", false, 12, ResourceType::Effect);
+    const auto atlas = As<engine::SceneObject>(res->MirrorObj)->FindComponent<widgets::UIAtlas>();
+    EXPECT_EQ(player->spriteAtlas(), atlas);
+    EXPECT_EQ(atlas->mResPath, res->Path);
+    EXPECT_FALSE(res->IsCanBeDelete);
+    EXPECT_EQ(player->fps, 12);
+    player->ShowSpriteAtlas("fire", false, 12, ResourceType::Effect);
+    EXPECT_EQ(res->Count, references + 1);
+
+    player->StartPlay();
+    RunFor(2.9);
+    EXPECT_TRUE(player->Owner()->ActiveSelf());
+    RunFor(0.2);
+    EXPECT_FALSE(player->Owner()->ActiveSelf());
+    EXPECT_EQ(player->fileName, "");
+    player->ShowSpriteAtlas("fire", false, 12, ResourceType::Effect);
+    EXPECT_EQ(res->Count, references + 2);
+}
+
+TEST_F(EffectPlayTest, TheFormWithAnActionKeepsTheOldAtlasUntilTheNewOneArrives) {
+    LoadedAtlas("fire");
+    player->ShowSpriteAtlas("fire", false, 12, ResourceType::Effect);
+    const Ref<widgets::UIAtlas> old = player->spriteAtlas();
+    PutBundle("Model/Effect/ice", {{"ice.template", "{}"}});
+    int arrived = 0;
+    player->ShowSpriteAtlas("ice", false, ResourceType::Effect, [&] { ++arrived; });
+    EXPECT_EQ(player->spriteAtlas(), old);
+    // The template carries no atlas: nothing changes, and the action waits for one that does.
+    ASSERT_TRUE(RunUntil([&] { return resources->GetLoadedRes(DataPath("Model/Effect/ice")) != nullptr; }));
+    RunFrames();
+    EXPECT_EQ(player->spriteAtlas(), old);
+    EXPECT_EQ(arrived, 0);
+
+    const Ref<CSResource> wind = LoadedAtlas("wind");
+    player->ShowSpriteAtlas("wind", false, ResourceType::Effect, [&] { ++arrived; });
+    EXPECT_EQ(player->spriteAtlas(), As<engine::SceneObject>(wind->MirrorObj)->FindComponent<widgets::UIAtlas>());
+    EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(EffectPlayTest, ALoadThatEndsAfterThePlayerWasDestroyedChangesNothing) {
+    PutBundle("Model/Effect/late", {{"late.template", "{}"}});
+    int arrived = 0;
+    player->ShowSpriteAtlas("late", false, ResourceType::Effect, [&] { ++arrived; });
+    engine::Destroy(player->Owner());
+    ASSERT_TRUE(RunUntil([&] { return resources->GetLoadedRes(DataPath("Model/Effect/late")) != nullptr; }));
+    RunFrames(2);
+    EXPECT_EQ(arrived, 0);
+}
+
+class RangeCircleTest : public test::WorldFixture {
+protected:
+    RangeCircleTest() {
+        circle = MakeComponent<CSRangeCircle>();
+        circle->InitAnimationCurve();
+        circle->InitTexture("ring", New<engine::Texture2D>(16, 16), {32, 32}, {16, 16}, EShareMatType::Normal);
+    }
+    engine::Color Shown() const { return circle->Sprite()->LastShaderColor(); }
+
+    Ref<CSRangeCircle> circle;
+};
+
+TEST_F(RangeCircleTest, ASelectionPulsesOnceInItsColourAndSwitchesOff) {
+    EXPECT_FALSE(circle->Enabled());
+    EXPECT_EQ(Shown(), engine::Color::Clear());
+    circle->ShowSelectArea(2);
+    EXPECT_EQ(Shown(), engine::Color(1, 1, 1, 0));
+    RunFor(0.5);
+    EXPECT_NEAR(Shown().r, 1, 0.01f);
+    EXPECT_NEAR(Shown().a, 1, 0.01f);
+    EXPECT_EQ(Shown().g, 0);
+    circle->ShowSelectArea(3);  // Ignored while it pulses.
+    RunFor(0.25);
+    EXPECT_GT(Shown().a, 0.2f);
+    EXPECT_LT(Shown().a, 0.9f);
+    EXPECT_EQ(Shown().g, 0);
+    RunFor(0.3);
+    EXPECT_FALSE(circle->Enabled());
+    EXPECT_LT(Shown().a, 0.05f);
+
+    circle->ShowSelectArea(3);
+    RunFor(0.5);
+    EXPECT_NEAR(Shown().g, 0.9215686f, 0.01f);
+}
+
+TEST_F(RangeCircleTest, ColoursByType) {
+    EXPECT_EQ(CSRangeCircle::GetColor(5), engine::Color::White());
+    EXPECT_EQ(CSRangeCircle::GetColor(2), engine::Color::Red());
+    circle->ShowEscortPrisonerArea();
+    EXPECT_EQ(Shown(), engine::Color::Green());
+    EXPECT_FALSE(circle->Enabled());
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+
+#include "avatar/animation/cs_sprite_animation.h"
+#include "avatar/cs_sprite.h"
+#include "avatar/frames/px_base_frame.h"
+#include "avatar/load/model_load_base.h"
+#include "avatar/model/cs_action.h"
+#include "avatar/model/cs_model.h"
+#include "avatar/model/cs_organ.h"
+#include "avatar/state/avatar_state.h"
+#include "core/cs_misc.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/time.h"
+#include "resources/cs_resoure_asset.h"
+#include "scene/grid/cs_cell.h"
+#include "support/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+/// A player's model on an object with a body, a weapon and hair, and no atlases.
+class PlayerModel : public WorldFixture {
+protected:
+    PlayerModel() {
+        const auto root = MakeObject("player");
+        module = root->AttachComponent<CSModelModule>();
+        module->Body = MakeObject("Body", root);
+        module->Weapon = MakeObject("Weapon", root);
+        module->Hair = MakeObject("Hair", root);
+        model->InitData(
+            root->GetTransform(), EAvatarType::Player, [this](bool changed) { equips.push_back(changed); }, state);
+        model->initAnimationFPS();
+        model->InitPart(module);
+        model->setDirection(CSDirection::Down, false);
+    }
+
+    Ref<PXBaseFrame> BodyPlayer() const { return model->Body->Animation->FrameAni; }
+
+    Ref<CSModelModule> module;
+    Ref<AvatarState> state = New<AvatarState>();
+    Ref<CSModel> model = New<CSModel>();
+    std::vector<bool> equips;
+};
+
+TEST_F(PlayerModel, ARepeatedMotionRestartsOnlyIfItDoesNotLoop) {
+    model->setAction(CSMotion::Run, 0);
+    BodyPlayer()->curFrame(3);
+    model->setAction(CSMotion::Run, 0);
+    EXPECT_EQ(BodyPlayer()->curFrame(), 3);
+    EXPECT_TRUE(BodyPlayer()->getLoop());
+
+    model->setAction(CSMotion::Attack8, 0);
+    EXPECT_FALSE(BodyPlayer()->getLoop());
+    BodyPlayer()->curFrame(4);
+    model->setAction(CSMotion::Attack8, 0);
+    EXPECT_EQ(BodyPlayer()->curFrame(), 0);
+    EXPECT_TRUE(BodyPlayer()->isPlaying());
+
+    model->setAction(CSMotion::Dead, 0);
+    BodyPlayer()->curFrame(2);
+    model->setAction(CSMotion::Dead, 0);
+    EXPECT_EQ(BodyPlayer()->curFrame(), 2);
+    EXPECT_EQ(BodyPlayer()->StopFrame, EActionStopFrameType::End);
+    EXPECT_EQ(BodyPlayer()->CurrentNameCount(), 4);
+}
+
+TEST_F(PlayerModel, TheEquipmentIsRefreshedOnChangesAfterTheFirstMotionAndDirection) {
+    model->setAction(CSMotion::Stand, 0);
+    EXPECT_TRUE(equips.empty());
+    model->setDirection(CSDirection::Down, false);
+    EXPECT_TRUE(equips.empty());
+    model->setDirection(CSDirection::Left, false);
+    model->setAction(CSMotion::Run, 0);
+    EXPECT_THAT(equips, testing::ElementsAre(true, true));
+}
+
+TEST_F(PlayerModel, TheWeaponGoesBehindWhenFacingAwayAndAnAttackIsStretchedByTheAdjustment) {
+    model->setAction(CSMotion::Stand, 0);
+    const auto depthOf = [](const Ref<CSOrgan>& part) { return part->Animation->SpriteUvGoTrans()->LocalPosition().z; };
+    EXPECT_EQ(depthOf(model->Weapon), -1);
+    EXPECT_EQ(depthOf(model->mHair), -1);
+    model->setDirection(CSDirection::Up, false);
+    EXPECT_EQ(depthOf(model->Weapon), 1);
+
+    model->SetAdjustTime(0.3f);
+    model->setAction(CSMotion::Attack8, 0);
+    EXPECT_NEAR(BodyPlayer()->mFrameRate, 0.085f + 0.05f, 1e-6);
+    model->setAction(CSMotion::Attack10, 0);
+    EXPECT_EQ(BodyPlayer()->mFrameRate, 0);
+}
+
+TEST_F(PlayerModel, AHiddenAvatarIsTranslucentAndItsShadowLighter) {
+    state->Set(AvatarState::YIN_SHEN, true);
+    model->SetShaderName();
+    EXPECT_NEAR(CSMisc::color.a, 0.45f, 1e-6);
+    EXPECT_NEAR(CSMisc::blackColor.a, 0.3f, 1e-6);
+    const auto sprite = As<CSSprite>(model->Body->Animation->Sprite);
+    EXPECT_NEAR(sprite->LastShaderColor().a, 0.45f, 1e-6);
+
+    state->Set(AvatarState::YIN_SHEN, false);
+    state->SetColor(AvatarState::COLOR_RED, true);
+    model->SetShaderName();
+    EXPECT_EQ(sprite->LastShaderColor(), CSMisc::ColorRed);
+    EXPECT_NEAR(CSMisc::blackColor.a, 0.5f, 1e-6);
+}
+
+TEST_F(PlayerModel, AHitFlashesBrightAtItsMiddleAndEndsWithOneMoreUpdate) {
+    RunFrames();
+    model->mBeAttackTime = engine::Time::Now() + 0.1f;
+    const auto sprite = As<CSSprite>(model->Body->Animation->Sprite);
+    RunFor(0.05);
+    model->UpdateShaderName();
+    EXPECT_NEAR(sprite->LastShaderColor().r, 2.5f, 0.1f);
+    EXPECT_EQ(sprite->LastShaderColor().a, 1);
+    RunFor(0.1);
+    model->UpdateShaderName();
+    EXPECT_EQ(sprite->LastShaderColor(), engine::Color::White());
+}
+
+TEST_F(PlayerModel, APlayersRunningWeaponTakesTheDepthOfEachFrame) {
+    model->setDirection(CSDirection::Left_Down, false);
+    model->setAction(CSMotion::Run, 0);
+    const auto depth = [&] { return model->Weapon->Animation->SpriteUvGoTrans()->LocalPosition().z; };
+    EXPECT_EQ(depth(), 1);
+    for (int i = 0; i < 12; ++i) {
+        RunFrames();
+        model->Update();
+        if (i > 5) {
+            EXPECT_EQ(depth(), -1) << i;
+        }
+    }
+}
+
+TEST(ActionDirections, WalkingGoesByCellAndFacingByAngle) {
+    const auto cell = New<CSCell>(5, 5);
+    const engine::Vector2 centre = cell->LocalPosition2();
+    const auto action = New<CSAction>();
+    action->setDirection(CSDirection::Left_Up);
+    struct Case {
+        float dx;
+        float dy;
+        int walk;
+        int face;
+    };
+    for (const Case& c : {Case{0, 0, 7, 7}, Case{10, 10, 7, 1}, Case{48, 32, 1, 1}, Case{48, 0, 2, 2},
+                          Case{-48, 0, 6, 6}, Case{0, 32, 0, 0}, Case{0, -32, 4, 4}, Case{-48, -32, 5, 5}}) {
+        const engine::Vector3 target{centre.x + c.dx, centre.y + c.dy, 0};
+        EXPECT_EQ(action->getDirection(cell, target), c.walk) << c.dx << ", " << c.dy;
+        EXPECT_EQ(action->GetAttackDirection(cell, target), c.face) << c.dx << ", " << c.dy;
+    }
+}
+
+/// Loaders whose requests find no files: every load fails, and so is done.
+class PartLoader : public GameFixture {
+protected:
+    /// The bundle and asset asked for a slot, or "none". The folder goes by the resource type.
+    static std::string Asked(const ModelLoadBase& loader, int slot) {
+        const Ref<CSResoureAsset> asset = loader.GetAsset(slot);
+        return asset ? asset->FileName + "/" + asset->AssetName() : "none";
+    }
+
+    Ref<CSAction> ActionOf(int motion, int direction) const {
+        auto action = New<CSAction>();
+        action->Motion(motion);
+        action->Direction(direction);
+        return action;
+    }
+
+    int finished = 0;
+    ModelLoadBase::FinishCallBack count = [this](const Ref<ModelLoadBase>&) { ++finished; };
+};
+
+TEST_F(PartLoader, EachKindAsksForItsOwnPartsInEachMotion) {
+    auto parts = New<ModelLoadParts>();
+    parts->Init(10, 20, 30, 40, 50, 0, 60);
+
+    const auto monster = New<MonsterModelLoad>();
+    monster->UpdateModel(ActionOf(CSMotion::Dead, 6), parts, count);
+    EXPECT_EQ(Asked(*monster, ModelStructure::Body), "1003/0");
+    EXPECT_EQ(Asked(*monster, ModelStructure::Wing), "5001/6");
+    for (const int slot :
+         {ModelStructure::Weapon, ModelStructure::Hair, ModelStructure::Mount, ModelStructure::Reserved}) {
+        EXPECT_EQ(Asked(*monster, slot), "none") << slot;
+    }
+    EXPECT_EQ(monster->BodyResType(), 2);
+
+    const auto player = New<PlayerModelLoad>();
+    const auto mainPlayer = New<MainPlayerModelLoad>();
+    player->UpdateModel(ActionOf(CSMotion::Mining, 2), parts, count);
+    mainPlayer->UpdateModel(ActionOf(CSMotion::Mining, 2), parts, count);
+    EXPECT_EQ(Asked(*player, ModelStructure::Hair), "none");
+    EXPECT_EQ(Asked(*mainPlayer, ModelStructure::Hair), "4004/2");
+    EXPECT_EQ(Asked(*player, ModelStructure::Wing), "5001/2");
+
+    parts->Init(0, 0, 0, 0, 0, 5, 0);
+    player->UpdateModel(ActionOf(CSMotion::Run, 1), parts, count);
+    mainPlayer->UpdateModel(ActionOf(CSMotion::Run, 1), parts, count);
+    EXPECT_EQ(Asked(*player, ModelStructure::Body), "502/1");
+    EXPECT_EQ(Asked(*mainPlayer, ModelStructure::Body), "none");
+    player->Destroy();
+    mainPlayer->Destroy();
+    monster->Destroy();
+}
+
+TEST_F(PartLoader, ABatchTellsOnceWhenAllIsDoneAndABatchThatItsCallbackStartsIsKept) {
+    const auto loader = New<MonsterModelLoad>();
+    const auto action = ActionOf(CSMotion::Stand, 4);
+    int first = 0;
+    loader->UpdateModel(action, 10, 20, 20, [&](const Ref<ModelLoadBase>& done) {
+        ++first;
+        // The same model in two slots: only the first gets it.
+        EXPECT_EQ(Asked(*done, ModelStructure::Weapon), "2001/4");
+        EXPECT_EQ(Asked(*done, ModelStructure::Hair), "none");
+        EXPECT_FALSE(done->GetAtlas(ModelStructure::Body));
+        done->UpdateModel(action, 10, count);
+    });
+    EXPECT_TRUE(RunUntil([&] {
+        loader->Update();
+        return finished > 0;
+    }));
+    EXPECT_EQ(first, 1);
+    loader->Update();
+    EXPECT_EQ(finished, 1);
+
+    loader->UpdateModel(action, 11, count);
+    loader->Release();
+    RunFrames(30);
+    loader->Update();
+    EXPECT_EQ(finished, 1);
+    loader->Destroy();
+}
+
+}  // namespace
+}  // namespace qv::test

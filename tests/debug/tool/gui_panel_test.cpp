@@ -1,0 +1,141 @@
+#include "debug/tool/gui_panel.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/driver/driver.h"
+#include "engine/gui/gui.h"
+#include "engine/input/input_state.h"
+#include "engine/render/screen.h"
+#include "support/world_fixture.h"
+
+namespace qv {
+namespace {
+
+using engine::Gui;
+using testing::ElementsAre;
+
+/// Writes down what reaches it.
+class Recorder final : public GUIPanel {
+public:
+    explicit Recorder(std::vector<std::string>& log) : mLog(log) {}
+    void OnPanelEnable() override { mLog.push_back(panelName + " enable"); }
+    void OnEnter() override { mLog.push_back(panelName + " enter"); }
+    void OnLeave() override { mLog.push_back(panelName + " leave"); }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+TEST(GUIPanelGroupTest, PagesAreAddedAndFoundByPathAndAMissingParentAddsNothing) {
+    std::vector<std::string> log;
+    const auto root = New<GUIPanelRoot>();
+    root->AddPanel("Console", New<Recorder>(log));
+    root->AddPanel("Profiler", New<GUIPanelGroup>());
+    const auto object = New<Recorder>(log);
+    root->AddPanel("Profiler/Object", object);
+    root->AddPanel("Profiler/Object", New<Recorder>(log));
+    root->AddPanel("Missing/Page", New<Recorder>(log));
+    root->AddPanel("Console/Page", New<Recorder>(log));
+
+    EXPECT_EQ(root->GetPanel("Profiler/Object"), object);
+    EXPECT_EQ(object->panelName, "Object");
+    EXPECT_EQ(root->GetPanel(""), root);
+    EXPECT_FALSE(root->GetPanel("Console/Page"));
+    EXPECT_FALSE(root->GetPanel("Missing"));
+    EXPECT_TRUE(root->GetPanel<GUIPanelGroup>("Profiler"));
+    EXPECT_FALSE(root->GetPanel<GUIPanelGroup>("Console"));
+    EXPECT_THAT(root->toolbarNames(), ElementsAre("<b>Console</b>", "<b>Profiler</b>", "<b>Close</b>"));
+    root->AddPanel("Setting", New<Recorder>(log));
+    EXPECT_THAT(root->toolbarNames(),
+                ElementsAre("<b>Console</b>", "<b>Profiler</b>", "<b>Setting</b>", "<b>Close</b>"));
+    EXPECT_THAT(root->GetPanel<GUIPanelGroup>("Profiler")->toolbarNames(),
+                ElementsAre("<b>Object</b>", "<b>Object</b>"));
+}
+
+TEST(GUIPanelGroupTest, EnablingReachesEveryPageAndEnteringOnlyTheSelectedOnesWhileCloseKeepsTheSelection) {
+    std::vector<std::string> log;
+    const auto root = New<GUIPanelRoot>();
+    int closes = 0;
+    root->onClose = [&] { ++closes; };
+    root->AddPanel("A", New<Recorder>(log));
+    root->AddPanel("G", New<GUIPanelGroup>());
+    root->AddPanel("G/B", New<Recorder>(log));
+    root->AddPanel("G/C", New<Recorder>(log));
+    root->OnPanelEnable();
+    root->OnEnter();
+    root->OnToolbarIndex(1);
+    root->OnToolbarIndex(2);
+    EXPECT_THAT(log, ElementsAre("A enable", "B enable", "C enable", "A enter", "A leave", "B enter"));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(root->selectIndex(), 1);
+}
+
+/// Draws one control in a window of its own on each GUI event.
+class Host final : public engine::Component {
+public:
+    Action draw;
+
+private:
+    void OnGui() override { Gui::Window(1, {0, 0, 600, 200}, draw, "host"); }
+};
+
+struct DrawingTest : test::WorldFixture {
+    DrawingTest() {
+        engine::InputState::Current() = {};
+        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+        Gui::Start();
+    }
+
+    int Page(int page, int total, int onePage) {
+        host->draw = [=, this] { result = GUIPanel::DrawPage(page, total, onePage); };
+        RunFrames();
+        return result;
+    }
+
+    Ref<Host> host = MakeComponent<Host>();
+    int result = -1;
+};
+
+TEST_F(DrawingTest, ThePagerClampsThePageAndCountsAFullLastPageAsOneMore) {
+    EXPECT_EQ(Page(0, 0, 100), 0);
+    EXPECT_EQ(Page(5, 250, 100), 2);
+    EXPECT_EQ(Page(5, 100, 100), 1);
+    EXPECT_EQ(Page(3, 10, 0), 0);
+
+    // ">" ends the row, "<" begins it; both stop at the ends.
+    const float top = static_cast<float>(engine::Screen::Height());
+    int page = 0;
+    host->draw = [&] { page = GUIPanel::DrawPage(page, 250, 100); };
+    for (int tap = 0; tap < 3; ++tap) {
+        engine::Driver::Click({580, top - 35});
+        RunFrames(3);
+    }
+    EXPECT_EQ(page, 2);
+    engine::Driver::Click({20, top - 35});
+    RunFrames(3);
+    EXPECT_EQ(page, 1);
+}
+
+TEST_F(DrawingTest, TheIntegerSliderGivesWhatItsFieldReadsOrTheRoundedSliderValue) {
+    host->draw = [this] { result = GUIPanel::IntSlider("value", 42, 0, 100); };
+    RunFrames();
+    EXPECT_EQ(result, 42);
+    // Typed into the field, which stands at the end of the row: past the range is kept.
+    const float top = static_cast<float>(engine::Screen::Height());
+    int typed = 0;
+    host->draw = [&] { typed = GUIPanel::IntSlider("value", typed == 0 ? 42 : typed, 0, 100); };
+    engine::Driver::Click({560, top - 35});
+    RunFrames(3);
+    for (int i = 0; i < 2; ++i) {
+        engine::Driver::PressKey(engine::Key::Backspace);
+        RunFrames();
+        engine::Driver::ReleaseKey(engine::Key::Backspace);
+        RunFrames();
+    }
+    engine::Driver::TypeText("500");
+    RunFrames(3);
+    EXPECT_EQ(typed, 500);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,15 @@
+using System;
+
+class HotBase {
+    static void Inherited() { Test.Report("inherited"); }
+}
+
+class HotMain : HotBase {
+    static void InIt() { Test.Report("InIt"); }
+    static void MonitorEvent(object message, object extra) { Test.Report("two"); }
+    static void Echo(object first) { Test.Report("echo " + first); }
+    static void Sum(int a, int b) { Test.Report("sum " + (a + b)); }
+    static bool Yes() { return true; }
+    static int Seven() { return 7; }
+    static void Fail() { throw new FormatException("bad form"); }
+}

@@ -1,0 +1,182 @@
+#include "ui/toolkit/qv_label.h"
+
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/text/font.h"
+#include "toolkit_fixture.h"
+#include "ui/toolkit/cs_label.h"
+
+namespace qv {
+namespace {
+
+using namespace engine;
+
+constexpr Color32 kBlack(0, 0, 0, 255);
+
+class QVLabelTest : public test::ToolkitFixture {
+protected:
+    QVLabelTest() : ToolkitFixture({160, 90}) {}
+
+    Ref<QVLabel> MakeLabel(std::string_view text) {
+        const auto label = MakeObject("Label", panel->Owner())->AttachComponent<QVLabel>();
+        label->trueTypeFont(Font::Find("simhei"));
+        label->fontSize(20);
+        label->GetTransform()->LocalPosition({80, 80, 0});
+        label->text(text);
+        return label;
+    }
+};
+
+TEST_F(QVLabelTest, ABackslashNBreaksTheLineAndTheSizeIsEven) {
+    const auto label = MakeLabel("a\\nb");
+    EXPECT_EQ(label->text(), "a\nb");
+    EXPECT_EQ(label->width() % 2, 0);
+    EXPECT_EQ(label->height() % 2, 0);
+    const int twoLines = label->height();
+    label->text("ab");
+    EXPECT_LT(label->height(), twoLines);
+    label->fontSize(300);
+    EXPECT_EQ(label->fontSize(), 256);
+    label->fontSize(-3);
+    EXPECT_EQ(label->fontSize(), 0);
+}
+
+TEST_F(QVLabelTest, TheDefaultOutlineDrawsFourBlackCopiesBeneathTheText) {
+    const auto label = MakeLabel("Hi");
+    label->effectStyle(QVLabel::Effect::None);
+    RunFrames();
+    const std::size_t plain = label->geometry.verts.size();
+    ASSERT_GT(plain, 0u);
+    const Vector3 firstPlain = label->geometry.verts[0];
+
+    label->effectStyle(QVLabel::Effect::Outline);
+    label->MarkAsChanged();
+    camera->background = Color::Grey();
+    const Image frame = Render();
+    test::SavePng(frame, "toolkit_label_outline");
+    const auto& verts = label->geometry.verts;
+    const auto& cols = label->geometry.cols;
+    ASSERT_EQ(verts.size(), plain * 5);
+    EXPECT_EQ(cols[0], kBlack);
+    EXPECT_EQ(cols[plain * 4], Color32(255, 255, 255, 255));
+    EXPECT_EQ(verts[plain * 4], firstPlain);
+    EXPECT_EQ(verts[0], firstPlain + Vector3(1, -1, 0));
+    // The label's origin is the top centre of its text.
+    EXPECT_LT(firstPlain.x, 0);
+    EXPECT_LE(firstPlain.y, 0);
+
+    int dark = 0, light = 0;
+    for (const Color32& p : frame.Pixels()) {
+        if (p.r > 200 && p.g > 200) ++light;
+    }
+    for (int y = 40; y < 90; ++y) {
+        for (int x = 60; x < 100; ++x) {
+            const Color32 p = frame.At(x, y);
+            if (p == kBlack) ++dark;
+        }
+    }
+    EXPECT_GT(light, 10);
+    EXPECT_GT(dark, 10);
+}
+
+TEST_F(QVLabelTest, AlignmentAloneWaitsAndHalfTransparentGlyphsGetHalfShadows) {
+    const auto label = MakeLabel("Hi");
+    label->effectStyle(QVLabel::Effect::Shadow);
+    label->color({1, 1, 1, 0.5f});
+    RunFrames();
+    label->alignment(QVLabel::Alignment::Left);
+    const auto before = label->geometry.verts;
+    RunFrames();
+    EXPECT_EQ(label->geometry.verts, before);
+    const std::size_t half = label->geometry.cols.size() / 2;
+    EXPECT_NEAR(label->geometry.cols[0].a, label->geometry.cols[half].a / 2, 2);
+}
+
+class CSLabelTest : public test::RenderFixture {
+protected:
+    CSLabelTest() : RenderFixture({200, 100}) {}
+
+    void TearDown() override {
+        CSLabel::Clear();
+        RenderFixture::TearDown();
+    }
+
+    Ref<CSLabel> MakeLabel(Vector2 at) {
+        const auto label = MakeObject("World Text")->AttachComponent<CSLabel>();
+        label->GetTransform()->LocalPosition({at, 0});
+        return label;
+    }
+
+    static std::pair<float, float> Extent(const Mesh& mesh) {
+        float low = INFINITY, high = -INFINITY;
+        for (const Vector3& p : mesh.Positions()) {
+            low = std::min(low, p.x);
+            high = std::max(high, p.x);
+        }
+        return {low, high};
+    }
+
+    Ref<Camera> camera = test::MakePixelCamera();
+};
+
+TEST_F(CSLabelTest, WrappedLinesAreEachCentredOnTheOrigin) {
+    const auto label = MakeLabel({100, 80});
+    label->fontSize(16);
+    label->Width(100);
+    label->text("centred lines of world text wrap");
+    const auto [low, high] = Extent(*label->GetMesh());
+    EXPECT_NEAR(low, -high, 4);
+    EXPECT_LE(high - low, 100);
+    EXPECT_GT(label->TextLength(), 0);
+    EXPECT_LT(label->GetMesh()->LocalBounds().Min().y, -30);  // More than one line.
+
+    const auto left = MakeLabel({0, 0});
+    left->Alignment(CSLabel::LineAlignment::Left);
+    left->text("left");
+    EXPECT_EQ(left->TextLength(), 0);
+    EXPECT_GE(Extent(*left->GetMesh()).first, 0);
+}
+
+TEST_F(CSLabelTest, OutlinedLabelsShareTheFirstLabelsMaterialAndColourWaitsForARebuild) {
+    const auto first = MakeLabel({50, 50});
+    first->text("a");
+    const auto second = MakeLabel({150, 50});
+    second->mOutColor = Color::Red();
+    second->text("b");
+    const auto material = first->Owner()->FindComponent<MeshRenderer>()->SharedMaterial();
+    EXPECT_EQ(second->Owner()->FindComponent<MeshRenderer>()->SharedMaterial(), material);
+    EXPECT_EQ(material->GetShader()->Name(), "Custom/FontOutLine");
+
+    const std::vector<Color32> colours(first->GetMesh()->Colors().begin(), first->GetMesh()->Colors().end());
+    first->color(Color::Green());
+    EXPECT_EQ(std::vector<Color32>(first->GetMesh()->Colors().begin(), first->GetMesh()->Colors().end()), colours);
+    first->text("a");
+    EXPECT_NE(std::vector<Color32>(first->GetMesh()->Colors().begin(), first->GetMesh()->Colors().end()), colours);
+
+    first->Release();
+    EXPECT_EQ(first->text(), "a");
+    first->Owner()->SetActive(false);
+    first->Release();
+    EXPECT_TRUE(first->Owner()->ActiveSelf());
+    EXPECT_EQ(first->text(), "");
+}
+
+TEST_F(CSLabelTest, OutlinedWorldTextOnTheScreen) {
+    const auto label = MakeLabel({100, 70});
+    label->fontSize(24);
+    label->color({1, 0.9f, 0.3f});
+    label->text("[ff8080]世界[-] text");
+    camera->background = Color::Grey();
+    const Image frame = Render();
+    test::SavePng(frame, "world_text_outlined");
+    int bright = 0, rim = 0;
+    for (const Color32& p : frame.Pixels()) {
+        bright += p.r > 200 ? 1 : 0;
+        rim += p.r < 40 && p.g < 40 && p.b < 40 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 30);
+    EXPECT_GT(rim, 30);
+}
+
+}  // namespace
+}  // namespace qv
