@@ -4,7 +4,7 @@
 
 #include "engine/world/scene_object.h"
 #include "widgets/anchor_point.h"
-#include "widgets/widget.h"
+#include "widgets/root.h"
 
 namespace qv {
 
@@ -30,11 +30,8 @@ void UIScreenConstant::SetScreen(int direction) {
     if (std::abs(SpecialAdaptRadio - 1) < 0.01f) return;
     SpecialAdaptRadioLeft(direction == 0 ? SpecialAdaptRadio : 1);
     SpecialAdaptRadioRight(direction == 0 ? 1 : SpecialAdaptRadio);
-    const Ref<engine::SceneObject> root = engine::SceneObject::Find("UI Root");
-    if (!root) return;
-    for (const Ref<widgets::Widget>& widget : root->FindComponentsInChildren<widgets::Widget>()) {
-        if (widget->IsAnchored()) widget->UpdateAnchors();
-    }
+    const Ref<engine::SceneObject> uiRoot = engine::SceneObject::Find("UI Root");
+    if (const auto root = uiRoot ? uiRoot->FindComponent<widgets::Root>() : nullptr) root->UpdateAnchors();
 }
 
 }  // namespace qv
