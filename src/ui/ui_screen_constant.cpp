@@ -3,35 +3,35 @@
 #include <cmath>
 
 #include "engine/world/scene_object.h"
-#include "widgets/edge_anchor.h"
+#include "widgets/anchor_point.h"
+#include "widgets/root.h"
 
 namespace qv {
 
-using widgets::EdgeAnchor;
+using widgets::ScreenEdges;
 
 float UIScreenConstant::SpecialAdaptRadioLeft() {
-    return EdgeAnchor::LeftFactor();
+    return ScreenEdges::leftFactor;
 }
 
 void UIScreenConstant::SpecialAdaptRadioLeft(float factor) {
-    EdgeAnchor::LeftFactor(factor);
+    ScreenEdges::leftFactor = factor;
 }
 
 float UIScreenConstant::SpecialAdaptRadioRight() {
-    return EdgeAnchor::RightFactor();
+    return ScreenEdges::rightFactor;
 }
 
 void UIScreenConstant::SpecialAdaptRadioRight(float factor) {
-    EdgeAnchor::RightFactor(factor);
+    ScreenEdges::rightFactor = factor;
 }
 
 void UIScreenConstant::SetScreen(int direction) {
     if (std::abs(SpecialAdaptRadio - 1) < 0.01f) return;
     SpecialAdaptRadioLeft(direction == 0 ? SpecialAdaptRadio : 1);
     SpecialAdaptRadioRight(direction == 0 ? 1 : SpecialAdaptRadio);
-    if (const Ref<engine::SceneObject> root = engine::SceneObject::Find("UI Root")) {
-        EdgeAnchor::ReanchorAll(*root->GetTransform());
-    }
+    const Ref<engine::SceneObject> uiRoot = engine::SceneObject::Find("UI Root");
+    if (const auto root = uiRoot ? uiRoot->FindComponent<widgets::Root>() : nullptr) root->UpdateAnchors();
 }
 
 }  // namespace qv

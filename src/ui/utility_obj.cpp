@@ -44,6 +44,13 @@ Ref<Object> UtilityObj::GetObject(const Type& type, const Ref<Transform>& parent
     return child->Owner()->FindComponent(type);
 }
 
+Ref<Object> UtilityObj::Get(const Type& type, const Ref<Transform>& parent, std::string_view name,
+                            InOut<Ref<Object>> slot) {
+    if (*slot) return *slot;
+    slot = GetObject(type, parent, name);
+    return *slot;
+}
+
 Ref<engine::Component> UtilityObj::GetOrAdd(const Type& type, const Ref<Transform>& parent, std::string_view path) {
     const Ref<Transform> child = Get(path, parent);
     if (!child) return nullptr;

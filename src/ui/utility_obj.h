@@ -23,6 +23,9 @@ public:
     /// The child at the path as a transform, as its scene object, or as its component of that type.
     QV_GENERIC static Ref<Object> GetObject(const Type& type, const Ref<engine::Transform>& parent,
                                             std::string_view path);
+    /// The slot's object when it holds one; else fills the slot with `GetObject` and gives that.
+    QV_GENERIC static Ref<Object> Get(const Type& type, const Ref<engine::Transform>& parent, std::string_view name,
+                                      InOut<Ref<Object>> slot);
     /// The component of that type on the child at the path, attached if it has none.
     QV_GENERIC static Ref<engine::Component> GetOrAdd(const Type& type, const Ref<engine::Transform>& parent,
                                                       std::string_view path);
@@ -55,6 +58,12 @@ public:
     template <class T>
     static Ref<T> GetObject(const Ref<engine::Transform>& parent, std::string_view path) {
         return As<T>(GetObject(TypeOf<T>(), parent, path));
+    }
+    template <class T>
+    static Ref<T> Get(const Ref<engine::Transform>& parent, std::string_view name, InOut<Ref<T>> slot) {
+        if (*slot) return *slot;
+        slot = GetObject<T>(parent, name);
+        return *slot;
     }
     template <class T>
     static Ref<T> GetOrAdd(const Ref<engine::Transform>& parent, std::string_view path) {

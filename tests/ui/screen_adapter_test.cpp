@@ -10,7 +10,6 @@
 #include "ui/screen_adapter_tools.h"
 #include "ui/ui_screen_constant.h"
 #include "ui_fixture.h"
-#include "widgets/edge_anchor.h"
 #include "widgets/panel.h"
 #include "widgets/sprite.h"
 
@@ -80,20 +79,21 @@ TEST_F(ScreenAdapterTest, ACutoutFromTheChannelInsetsAnchoredWidgetsOnTheLeftThe
 
     const auto atlas = MakeAtlas(Color32(0, 200, 0), {"bar"});
     const auto panel = MakeObject("Panel", uiRoot)->AttachComponent<widgets::Panel>();
-    const auto anchored = [&](widgets::AnchorSide side) {
-        const auto object = MakeObject("Bar", panel->Owner());
-        const auto sprite = object->AttachComponent<widgets::Sprite>();
+    // A bar of 100 x 40 tied to the middle of the view's left or right side.
+    const auto anchored = [&](float side, int inward) {
+        const auto sprite = MakeObject("Bar", panel->Owner())->AttachComponent<widgets::Sprite>();
         sprite->Atlas(atlas);
         sprite->SpriteName("bar");
-        sprite->Pivot(widgets::Pivot::Center);
-        sprite->SetDimensions(100, 40);
-        const auto anchor = object->AttachComponent<widgets::EdgeAnchor>();
-        anchor->side = side;
-        anchor->Reanchor();
+        const Ref<Transform>& view = camera->GetTransform();
+        sprite->leftAnchor = {view, side, inward};
+        sprite->rightAnchor = {view, side, inward + 100};
+        sprite->bottomAnchor = {view, 0.5f, -20};
+        sprite->topAnchor = {view, 0.5f, 20};
+        sprite->UpdateAnchors();
         return sprite;
     };
-    const auto left = anchored(widgets::AnchorSide::Left);
-    const auto right = anchored(widgets::AnchorSide::Right);
+    const auto left = anchored(0, 0);
+    const auto right = anchored(1, -100);
     EXPECT_FLOAT_EQ(left->GetTransform()->LocalPosition().x, -693 + 40 + 50);
     EXPECT_FLOAT_EQ(right->GetTransform()->LocalPosition().x, 693 - 50);
 

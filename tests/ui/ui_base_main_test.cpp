@@ -99,12 +99,16 @@ TEST_F(UIBaseMainTest, LookUpsGoBelowThePanelsObjectByPath) {
     EXPECT_EQ(panel->Get<SceneObject>("bag"), bag);
     EXPECT_EQ(panel->Get<widgets::Label>("bag/none"), nullptr);
     EXPECT_EQ(UtilityObj::GetOrAdd<widgets::Panel>(bag->GetTransform(), "grid")->Owner(), grid);
+    Ref<widgets::Label> slot;
+    EXPECT_EQ(UtilityObj::Get<widgets::Label>(grid->GetTransform(), "title", slot), label);
+    EXPECT_EQ(slot, label);
+    const auto other = MakeObject("spare")->AttachComponent<widgets::Label>();
+    slot = other;
+    EXPECT_EQ(UtilityObj::Get<widgets::Label>(grid->GetTransform(), "title", slot), other);  // a filled slot stays
     EXPECT_EQ(UtilityObj::GetOrAdd<widgets::Panel>(nullptr, "grid"), nullptr);
 
     // Depth first, each child's name before its subtree.
-    const auto other = MakeObject("other", object);
-    const auto deep = MakeObject("title", other);
-    (void)deep;
+    MakeObject("title", MakeObject("other", object));
     EXPECT_EQ(UtilityObj::FindChildren(object->GetTransform(), "title"), label->GetTransform());
 }
 

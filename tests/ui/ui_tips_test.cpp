@@ -221,6 +221,32 @@ TEST_F(UITipsTest, MoveUpTipsAllStepUpAndCloseAfterOneSecondWhateverTheTimer) {
     EXPECT_EQ(Shown(Kind::MoveUp), 0);
 }
 
+TEST_F(UITipsTest, EachKindTakesItsPlaceOnTheScreen) {
+    UITips::ShowCenterInfo("居中提示", 5, ColorType::NewQualityRed);
+    UITips::ShowGameInfo("左下角的系统消息", 5);
+    UITips::ShowSeekTreasureTips("寻宝", 5, ColorType::NewNormalWhite);
+    RunFor(0.3);
+    const Image frame = Render();
+    test::SavePng(frame, "ui_tip_kinds");
+    // Design pixels are half a pixel: the centre tip's text is at y 200 - 205, just below the middle.
+    EXPECT_GT(CountNear(frame, 155, 165, kRed), 8);
+    // The game info has no strip, and its text starts at x -560 - 1 from the middle, at y -106 - 174 and one step
+    // of 22 up, as the newest of its kind moves too.
+    const int infoLine = 160 + (-106 - 174 + 22) / 2;
+    EXPECT_GT(CountNear(frame, infoLine - 5, infoLine + 5, kWhite), 8);
+    int leftmost = frame.Width();
+    for (int y = infoLine - 5; y < infoLine + 5; ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (frame.At(x, y).r > 200) leftmost = std::min(leftmost, x);
+        }
+    }
+    // Within the first glyph's own margin; centred, the text would begin some 40 pixels further right.
+    EXPECT_NEAR(leftmost, 284 + (-560 - 1) / 2, 6);
+    EXPECT_FALSE(ShownAt(Kind::LeftDown, 0)->Background()->Owner()->ActiveSelf());
+    const int treasureLine = 160 + (-174) / 2;  // the newest of its kind stays at its base
+    EXPECT_GT(CountNear(frame, treasureLine - 5, treasureLine + 5, Color32(60, 60, 60)), 200);
+}
+
 TEST_F(UITipsTest, TheFacadeDoesNothingWithoutAPool) {
     UITipsViewPool::Instance(nullptr);
     UITips::ShowTips("lost", 2, ColorType::NewNormalWhite);
