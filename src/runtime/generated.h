@@ -9,6 +9,7 @@
 #include "base/type_registry.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
+#include "runtime/script_runtime_detail.h"
 #include "runtime/script_type.h"
 
 // What only the generated bindings use, beside marshal.h.

@@ -78,6 +78,11 @@ TEST_F(ScriptSliceTest, DelegatesBecomeCallbacksAndEventHandlers) {
     EXPECT_EQ(engine::Application::onPauseChanged.Count(), 0);
 }
 
+TEST_F(ScriptSliceTest, ValuesCrossAsBoxedNumbersTextsAndObjects) {
+    RunStatic(Load("Slice"), "Slice", "Values");
+    EXPECT_THAT(reports, ElementsAre("a31.5True", "valued (Engine.SceneObject)"));
+}
+
 TEST(ScriptDocumentation, TheHeadersCommentsDocumentTheCoreAssembly) {
     const std::string xml = ReadFile(ExecutableFolder() + "/script/UIMainResPanel.xml");
     const std::size_t member = xml.find("<member name=\"M:Engine.SceneObject.SetActive(System.Boolean)\">");

@@ -197,6 +197,9 @@ class TypeMapper:
             return self.record(cs_name(declaration), cpp_name(declaration))
         if template in NEVER:
             raise Unbindable(where, f"{type_.spelling} is {NEVER[template]}; mark it QV_NATIVE")
+        if template == "Value" and qualified(declaration) == ["qv", "Value"]:
+            return Crossing("object", "object", "MonoObject*", "::qv::runtime::FromScriptObject({0})",
+                            "::qv::runtime::ToScriptObject({0})")
         if template == "Callback" and not result:
             return self.callback(canonical.get_template_argument_type(0), where)
         if template in ("basic_string", "basic_string_view"):

@@ -40,6 +40,13 @@ static class Slice {
         Test.Report(transform.LocalPosition + " " + read.x + " " + red.r + " " + red.g + " " + red.a);
     }
 
+    // Values cross as boxed numbers, texts and objects.
+    static void Values() {
+        var holder = new SceneObject("valued");
+        Test.Report(new TextBuilder().Append("a").Append(3).Append(1.5f).Append(true).Append((object)null).ToString());
+        Test.Report(new TextBuilder().Append((object)holder).ToString());
+    }
+
     static void OnPause(bool paused) { Test.Report("paused " + paused); }
 
     static void Listen() {
