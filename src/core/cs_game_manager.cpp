@@ -14,6 +14,7 @@
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
 #include "scene/switching/cs_scene_load_manager.h"
+#include "ui/ui_tips_view_pool.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -47,6 +48,7 @@ void CSGameManager::Init() {
     CSAudioMgr::CreateInstance(root);
     CSSceneLoadManager::CreateInstance(root);
     CSResourceManager::CreateInstance(root);
+    UITipsViewPool::CreateInstance(root);
     Updater::CreateInstance(root);
     mCSGameManagerInIt.InvokeIfSet();
 }
