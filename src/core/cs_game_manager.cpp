@@ -14,6 +14,8 @@
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
 #include "scene/switching/cs_scene_load_manager.h"
+#include "ui/atlas/ui_dynamic_atlas_manager.h"
+#include "widgets/dynamic_inter.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -49,6 +51,7 @@ void CSGameManager::Init() {
     CSResourceManager::CreateInstance(root);
     Updater::CreateInstance(root);
     mCSGameManagerInIt.InvokeIfSet();
+    widgets::DynamicInter::IDynamicAtlasManager = UIDynamicAtlasManager::Instance();
 }
 
 void CSGameManager::Clear() {
