@@ -66,7 +66,7 @@ engine::Routine UIDynamicIconAtlas::GetIconJson() {
         const auto loose = LooseIconNames(*request);
         for (const auto& name : loose) {
             iconConfigDic.insert_or_assign(name, -1);
-            Debug::LogError("散图里面包含 " + name);
+            QV_LOG(Debug::LogError("散图里面包含 " + name));
         }
         if (loose.empty()) {
             mUseOriginAtlas = true;
@@ -160,7 +160,7 @@ void UIDynamicIconAtlas::OnIconLoad(const Ref<CSResource>& resource) {
         CallOnLoad(name, nullptr, true);
         return;
     }
-    Debug::LogError("开始回调");
+    QV_LOG(Debug::LogError("开始回调"));
     Settle(name, DrawToAtlas(name, *picture, 0, 0, picture->Width(), picture->Height(), 0, 0, 0, 0));
 }
 
@@ -184,8 +184,8 @@ Ref<widgets::UIAtlas> UIDynamicIconAtlas::DrawToAtlas(const std::string& spriteN
                                                       int paddingBottom) {
     Ref<widgets::UIAtlas> page;
     if (w > MaxIconHeight || h > MaxIconHeight) {
-        Debug::LogError(fmt::format("Icon{}过大: ({}, {}), 最大尺寸: {}. 请重新输出图片或调整最大尺寸", spriteName, w,
-                                    h, MaxIconHeight));
+        QV_LOG(Debug::LogError(fmt::format("Icon{}过大: ({}, {}), 最大尺寸: {}. 请重新输出图片或调整最大尺寸",
+                                           spriteName, w, h, MaxIconHeight)));
         page = DrawToAtlasNormal(spriteName, tex, x, y, w, h, paddingLeft, paddingRight, paddingTop, paddingBottom);
     } else {
         page = DrawToAtlasIcon(spriteName, tex, x, y, w, h, paddingLeft, paddingRight, paddingTop, paddingBottom);
