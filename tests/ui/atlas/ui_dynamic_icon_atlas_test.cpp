@@ -12,6 +12,8 @@
 #include "support/http_server.h"
 #include "ui/atlas/cs_dynamic_sprite.h"
 #include "ui/atlas/dynamic_tools.h"
+#include "ui/atlas/ui_dynamic_sprite.h"
+#include "widgets/dynamic_inter.h"
 
 namespace qv {
 namespace {
@@ -259,6 +261,25 @@ TEST_F(IconAtlasTest, ADynamicSpriteSwitchedBeforeItsAnswerShowsTheLaterName) {
     EXPECT_THAT(frame.At(1, 1), test::IsColor(Color32(0, 0, 255, 255)));
     EXPECT_THAT(frame.At(12, 1), test::IsColor(Color32(0, 0, 0, 255)));
     log.Take();
+}
+
+TEST_F(IconAtlasTest, AWidgetSpriteReachesTheAtlasOnlyThroughThePublishedService) {
+    list = "[]";
+    ASSERT_EQ(widgets::DynamicInter::IDynamicAtlasManager, manager) << "the game manager publishes it";
+    const auto sprite = MakeObject("Widget")->AttachComponent<UIDynamicSprite>();
+    sprite->spriteName("i40");
+    EXPECT_EQ(sprite->spriteName(), "");
+    Await([&] { return sprite->spriteName() == "i40"; });
+    EXPECT_EQ(sprite->Atlas(), staticAtlas);
+
+    widgets::DynamicInter::IDynamicAtlasManager = nullptr;
+    const auto unserved = MakeObject("Unserved")->AttachComponent<UIDynamicSprite>();
+    unserved->mDynamicType = 0;
+    unserved->spriteName("i30");
+    RunFrames(3);
+    EXPECT_EQ(unserved->showSprite(), "i30");
+    EXPECT_FALSE(unserved->Atlas());
+    EXPECT_EQ(unserved->mDynamicType, UIDynamicSprite::mDefaultDynamicType);
 }
 
 }  // namespace
