@@ -31,7 +31,7 @@ void UIDynamicAtlas::Init(int atlasSize) {
     mWidth = atlasSize;
     mHeight = atlasSize;
     mShader = engine::Shader::Find(kPageShader);
-    if (!mBlitMaterial) mBlitMaterial = New<engine::Material>(engine::Shader::Find(kBlitShader));
+    if (!mDefaultMaterial) mDefaultMaterial = New<engine::Material>(engine::Shader::Find(kBlitShader));
 }
 
 void UIDynamicAtlas::GetSprite(int resType, std::string_view spriteName, widgets::SpriteLoadCallback callback) {
@@ -75,13 +75,19 @@ void UIDynamicAtlas::OnLoadCallback(const Ref<CSResource>& resource) {
     });
     // An atlas that was destroyed meanwhile is no longer usable.
     if (mDestroyed) return;
-    const auto picture = PictureOf(*resource);
-    const auto page =
-        picture ? DrawToAtlasNormal(name, *picture, 0, 0, picture->Width(), picture->Height(), 0, 0, 0, 0) : nullptr;
-    if (!page) AnswerUnusable(name);
+    const auto page = RenderToTexture(name, PictureOf(*resource));
     if (mDestroyed) return;
     loadedSpriteDic.insert_or_assign(name, page);
     CallOnLoad(name, page, true);
+}
+
+Ref<widgets::UIAtlas> UIDynamicAtlas::RenderToTexture(const std::string& spriteName,
+                                                      const Ref<engine::Texture>& picture) {
+    const auto page =
+        picture ? DrawToAtlasNormal(spriteName, *picture, 0, 0, picture->Width(), picture->Height(), 0, 0, 0, 0)
+                : nullptr;
+    if (!page) AnswerUnusable(spriteName);
+    return page;
 }
 
 Ref<engine::Texture> UIDynamicAtlas::PictureOf(const CSResource& resource) {
@@ -170,9 +176,13 @@ std::optional<UIDynamicAtlas::Placement> UIDynamicAtlas::InsertArea(int w, int h
     const RectangleRect& f = free->area;
     const RectangleRect occupied{f.x, f.y, std::min(f.width, w), std::min(f.height, h)};
     GenerateDividedAreas(occupied, f, free->page);
-    auto& areas = *mFreeAreasList[free->page];
-    if (const auto found = std::find(areas.begin(), areas.end(), f); found != areas.end()) areas.erase(found);
+    RemoveFreeArea(free->page, f);
     return Placement{occupied, free->page};
+}
+
+void UIDynamicAtlas::RemoveFreeArea(int page, const RectangleRect& area) {
+    auto& areas = *mFreeAreasList[page];
+    if (const auto found = std::find(areas.begin(), areas.end(), area); found != areas.end()) areas.erase(found);
 }
 
 std::optional<UIDynamicAtlas::Placement> UIDynamicAtlas::AllocateFreeArea(int w, int h) {
@@ -208,12 +218,12 @@ void UIDynamicAtlas::CopyTexture(engine::Texture& srcTex, int srcX, int srcY, in
     const auto srcH = static_cast<float>(srcTex.Height());
     const auto dstW = static_cast<float>(dstTex.Width());
     const auto dstH = static_cast<float>(dstTex.Height());
-    mBlitMaterial->SetVector(kSrcOffsetId, {srcX / srcW, srcY / srcH, dstW / srcW, dstH / srcH});
-    mBlitMaterial->SetVector(kDrawRectId,
-                             {dstX / dstW, dstY / dstH, (dstX + srcWidth) / dstW, (dstY + srcHeight) / dstH});
+    mDefaultMaterial->SetVector(kSrcOffsetId, {srcX / srcW, srcY / srcH, dstW / srcW, dstH / srcH});
+    mDefaultMaterial->SetVector(kDrawRectId,
+                                {dstX / dstW, dstY / dstH, (dstX + srcWidth) / dstW, (dstY + srcHeight) / dstH});
     const engine::Rect area{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(srcWidth),
                             static_cast<float>(srcHeight)};
-    engine::Graphics::BlitWithin(area, srcTex, dstTex, mBlitMaterial);
+    engine::Graphics::BlitWithin(area, srcTex, dstTex, mDefaultMaterial);
 }
 
 }  // namespace qv

@@ -100,7 +100,7 @@ protected:
     /// In arrival order. Callbacks may add to it, or destroy the atlas, while it is walked.
     std::vector<Request> loadingList;
     bool mDestroyed = false;
-    Ref<engine::Material> mBlitMaterial;
+    Ref<engine::Material> mDefaultMaterial;
 
     struct Placement {
         RectangleRect area;
@@ -112,6 +112,9 @@ protected:
 
 private:
     void OnLoadCallback(const Ref<CSResource>& resource);
+    /// Copies the picture onto a page; without one, or when it fits on none, answers its requests with null.
+    Ref<widgets::UIAtlas> RenderToTexture(const std::string& spriteName, const Ref<engine::Texture>& picture);
+    void RemoveFreeArea(int page, const RectangleRect& area);
     std::optional<Placement> AllocateFreeArea(int w, int h);
     void GenerateDividedAreas(const RectangleRect& occupied, const RectangleRect& free, int page);
     engine::RenderTexture& PageTexture(int page) const;

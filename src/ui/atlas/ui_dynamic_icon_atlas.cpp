@@ -161,7 +161,7 @@ void UIDynamicIconAtlas::OnIconLoad(const Ref<CSResource>& resource) {
         return;
     }
     QV_LOG(Debug::LogError("开始回调"));
-    Settle(name, DrawToAtlas(name, *picture, 0, 0, picture->Width(), picture->Height(), 0, 0, 0, 0));
+    Settle(name, DrawFromSingleIcon(name, *picture));
 }
 
 void UIDynamicIconAtlas::Settle(const std::string& spriteName, const Ref<widgets::UIAtlas>& page) {
@@ -177,6 +177,10 @@ Ref<widgets::UIAtlas> UIDynamicIconAtlas::DrawFromOrigin(const widgets::SpriteRe
     if (!texture) return nullptr;
     return DrawToAtlas(sprite.name, *texture, sprite.x, sprite.y, sprite.width, sprite.height, sprite.paddingLeft,
                        sprite.paddingRight, sprite.paddingTop, sprite.paddingBottom);
+}
+
+Ref<widgets::UIAtlas> UIDynamicIconAtlas::DrawFromSingleIcon(const std::string& spriteName, engine::Texture& picture) {
+    return DrawToAtlas(spriteName, picture, 0, 0, picture.Width(), picture.Height(), 0, 0, 0, 0);
 }
 
 Ref<widgets::UIAtlas> UIDynamicIconAtlas::DrawToAtlas(const std::string& spriteName, engine::Texture& tex, int x, int y,

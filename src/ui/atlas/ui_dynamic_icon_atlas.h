@@ -68,6 +68,8 @@ private:
     void Settle(const std::string& spriteName, const Ref<widgets::UIAtlas>& page);
 
     Ref<widgets::UIAtlas> DrawFromOrigin(const widgets::SpriteRecord& sprite);
+    /// Copies the whole picture.
+    Ref<widgets::UIAtlas> DrawFromSingleIcon(const std::string& spriteName, engine::Texture& picture);
     Ref<widgets::UIAtlas> DrawToAtlas(const std::string& spriteName, engine::Texture& tex, int x, int y, int w, int h,
                                       int paddingLeft, int paddingRight, int paddingTop, int paddingBottom);
     Ref<widgets::UIAtlas> DrawToAtlasIcon(const std::string& spriteName, engine::Texture& tex, int x, int y, int w,

@@ -13,14 +13,14 @@
 namespace qv {
 namespace {
 
-constexpr std::array<int, 6> kFillAtlasTriangles{0, 1, 2, 0, 2, 3};
+constexpr std::array<int, 6> mFillAtlasTriangles{0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
 void CSFillAtlas::Atlas(const Ref<widgets::UIAtlas>& atlas) {
     if (atlas == mAtlas) return;
     mAtlas = atlas;
-    if (mAtlas && mMeshRenderer) mMeshRenderer->SharedMaterial(mAtlas->SpriteMaterial());
+    if (mAtlas && meshRenderer) meshRenderer->SharedMaterial(mAtlas->SpriteMaterial());
 }
 
 void CSFillAtlas::SpriteName(std::string_view name) {
@@ -41,9 +41,9 @@ void CSFillAtlas::fillAmount(float amount) {
 void CSFillAtlas::Fill() {
     if (!mAtlas || !Owner()) return;
     if (!mMeshFilter) mMeshFilter = Owner()->FindOrAttachComponent<engine::MeshHolder>();
-    if (!mMeshRenderer) {
-        mMeshRenderer = Owner()->FindOrAttachComponent<engine::MeshRenderer>();
-        mMeshRenderer->SharedMaterial(mAtlas->SpriteMaterial());
+    if (!meshRenderer) {
+        meshRenderer = Owner()->FindOrAttachComponent<engine::MeshRenderer>();
+        meshRenderer->SharedMaterial(mAtlas->SpriteMaterial());
     }
     if (!mMesh) {
         mMesh = New<engine::Mesh>();
@@ -66,7 +66,7 @@ void CSFillAtlas::Fill() {
     const float top = uv.y + uv.height;
     mUvs = {engine::Vector2(left, bottom), engine::Vector2(left, top), engine::Vector2(right, top),
             engine::Vector2(right, bottom)};
-    mCache = {mUvs[2].x, mUvs[3].x, mVerts[2].x, mVerts[3].x};
+    cacheArray = {mUvs[2].x, mUvs[3].x, mVerts[2].x, mVerts[3].x};
     mHasQuad = true;
     ApplyFill();
 
@@ -74,7 +74,7 @@ void CSFillAtlas::Fill() {
     const std::array<engine::Color32, 4> colours{colour, colour, colour, colour};
     mMesh->Positions(mVerts);
     mMesh->Colors(colours);
-    mMesh->Indices(kFillAtlasTriangles);
+    mMesh->Indices(mFillAtlasTriangles);
     mMesh->Uvs(mUvs);
 }
 
@@ -87,10 +87,10 @@ void CSFillAtlas::SetAmount(float amount) {
 }
 
 void CSFillAtlas::ApplyFill() {
-    mUvs[2].x = mUvs[0].x + (mCache[0] - mUvs[0].x) * mFillCount;
-    mUvs[3].x = mUvs[1].x + (mCache[1] - mUvs[1].x) * mFillCount;
-    mVerts[2].x = mVerts[0].x + (mCache[2] - mVerts[0].x) * mFillCount;
-    mVerts[3].x = mVerts[1].x + (mCache[3] - mVerts[1].x) * mFillCount;
+    mUvs[2].x = mUvs[0].x + (cacheArray[0] - mUvs[0].x) * mFillCount;
+    mUvs[3].x = mUvs[1].x + (cacheArray[1] - mUvs[1].x) * mFillCount;
+    mVerts[2].x = mVerts[0].x + (cacheArray[2] - mVerts[0].x) * mFillCount;
+    mVerts[3].x = mVerts[1].x + (cacheArray[3] - mVerts[1].x) * mFillCount;
 }
 
 void CSFillAtlas::OnDestroyed() {
@@ -101,7 +101,7 @@ void CSFillAtlas::OnDestroyed() {
 void CSFillAtlas::DropReferences() {
     mMesh = nullptr;
     mMeshFilter = nullptr;
-    mMeshRenderer = nullptr;
+    meshRenderer = nullptr;
     mAtlas = nullptr;
     mHasQuad = false;
 }

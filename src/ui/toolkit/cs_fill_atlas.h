@@ -60,11 +60,11 @@ private:
     std::array<engine::Vector3, 4> mVerts{};
     std::array<engine::Vector2, 4> mUvs{};
     // The full right edges: the uvs of corners 2 and 3, then their positions.
-    std::array<float, 4> mCache{};
+    std::array<float, 4> cacheArray{};
     bool mHasQuad = false;
     Ref<engine::Mesh> mMesh;
     Ref<engine::MeshHolder> mMeshFilter;
-    Ref<engine::MeshRenderer> mMeshRenderer;
+    Ref<engine::MeshRenderer> meshRenderer;
 };
 
 /// A cooldown in the world: a background quad and a schedule quad, children "Background" and "Schedule", the
