@@ -12,6 +12,8 @@ class QV_SCRIPT CSFillSpriteFrame final : public PXBaseFrame {
 public:
     CSFillSpriteFrame() = default;
 
+    using PXBaseFrame::Play;
+    /// Plays from the first frame.
     void Play() {
         mIsPlaying = true;
         curFrame(0);
