@@ -1,15 +1,26 @@
 #include "ui/atlas/ui_dynamic_icon_atlas.h"
 
+#include <chrono>
+#include <map>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "atlas_fixture.h"
+#include "base/file.h"
+#include "base/json.h"
+#include "base/md5.h"
+#include "base/message/message.h"
 #include "core/cs_game_manager.h"
 #include "core/px_out.h"
 #include "debug/log_facades.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "resources/update/manifest.h"
+#include "resources/update/versions.h"
 #include "support/http_server.h"
+#include "tables/schema/resource_lists.proto.h"
 #include "ui/atlas/cs_dynamic_sprite.h"
 #include "ui/atlas/dynamic_tools.h"
 #include "ui/atlas/ui_dynamic_sprite.h"
@@ -62,8 +73,34 @@ protected:
     Ref<widgets::UIAtlas> Request(UIDynamicIconAtlas& atlas, std::string_view name) {
         test::Answers answers;
         atlas.GetSprite(kIcons, name, answers.Callback());
-        if (!RunUntil([&] { return !answers.calls.empty(); }, 60)) return nullptr;
-        return answers.calls[0].first;
+        // A download runs on threads of its own, which frames without sleeping would outrun.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (answers.calls.empty() && std::chrono::steady_clock::now() < deadline) {
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answers.calls.empty() ? nullptr : answers.calls[0].first;
+    }
+
+    /// Puts the pictures on the server, as files that the resource list names and the data folder lacks.
+    void Serve(const std::map<std::string, std::string>& pictures) {
+        Versions::ParseParameterList(*Json::Parse(R"({"resUrl": ")" + server.Url() + R"("})"));
+        Versions::SelectServer("1.1");
+        const auto list = New<TABLE::RESOURCELISTARRAY>();
+        for (const auto& [name, content] : pictures) {
+            const std::string path = Versions::GetRelateName(name, kIcons);
+            const auto row = New<TABLE::RESOURCELIST>();
+            row->name(path);
+            row->length(static_cast<int>(content.size()));
+            row->resType("2");
+            row->md5(Md5::Of(AsBytes(content)));
+            list->rows()->Add(row);
+            served["/Android/1.1/" + path] = content;
+        }
+        const std::string path = home / "list.bytes";
+        File::Create(path).Write(Encode(*list));
+        Versions::Manifest = New<Manifest>();
+        ASSERT_TRUE(Versions::Manifest->Load(path));
     }
 
     static Image StaticPixels(std::string_view name) {
@@ -75,8 +112,12 @@ protected:
 
     static inline const Image staticPicture = Pattern(256, 128, 3);
     std::string list = R"(["loose"])";
+    // Written before the atlas asks for anything.
+    std::map<std::string, std::string> served;
     test::HttpServer server{[this](const test::HttpCall& call) {
-        return call.path == "/Model/Dy/DyJson.json" ? test::HttpReply{list} : test::HttpReply{"", 404};
+        if (call.path == "/Model/Dy/DyJson.json") return test::HttpReply{list};
+        const auto file = served.find(call.path);
+        return file == served.end() ? test::HttpReply{"", 404} : test::HttpReply{file->second};
     }};
     Ref<widgets::UIAtlas> staticAtlas;
 };
@@ -127,9 +168,9 @@ TEST_F(IconAtlasTest, AnIconAboveSeventyIsLoggedAndPackedByTheGeneralPacker) {
     log.Take();
 }
 
-TEST_F(IconAtlasTest, StaticAndLooseIconsMatchTheirSourcesInOneDrawCall) {
+TEST_F(IconAtlasTest, StaticIconsAndLooseOnesFromTheServerMatchTheirSourcesInOneDrawCall) {
     const Image loose = Pattern(24, 18, 5);
-    PutPicture("loose", loose);
+    Serve({{"loose", loose.EncodePng()}});
     const auto atlas = As<UIDynamicIconAtlas>(manager->GetAtals(kIcons));
     test::Answers early;
     atlas->GetSprite(kIcons, "i40", early.Callback());
@@ -143,8 +184,10 @@ TEST_F(IconAtlasTest, StaticAndLooseIconsMatchTheirSourcesInOneDrawCall) {
     ASSERT_EQ(page, early.calls[0].first);
     ASSERT_EQ(Request(*atlas, "loose"), page);
     EXPECT_EQ(PixelsOf(*page, *page->FindRecord("loose")), loose);
-    EXPECT_EQ(server.Calls().size(), 1u);
-    EXPECT_EQ(server.Calls()[0].target, "/Model/Dy/DyJson.json?v=7");
+    const auto calls = server.Calls();
+    ASSERT_EQ(calls.size(), 2u) << "the list once, and the loose icon";
+    EXPECT_EQ(calls[0].target, "/Model/Dy/DyJson.json?v=7");
+    EXPECT_EQ(calls[1].path, "/Android/1.1/Model/Dy/loose");
 
     const auto i40 = Show(page, "i40", {0, 0, 40, 40});
     const auto i30 = Show(page, "i30", {50, 0, 20, 30});
