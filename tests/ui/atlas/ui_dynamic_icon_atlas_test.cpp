@@ -173,7 +173,9 @@ TEST_F(IconAtlasTest, StaticIconsAndLooseOnesFromTheServerMatchTheirSourcesInOne
     Serve({{"loose", loose.EncodePng()}});
     const auto atlas = As<UIDynamicIconAtlas>(manager->GetAtals(kIcons));
     test::Answers early;
+    test::Answers earlyLoose;
     atlas->GetSprite(kIcons, "i40", early.Callback());
+    atlas->GetSprite(kIcons, "loose", earlyLoose.Callback());
     EXPECT_FALSE(atlas->configLoaded());
     Await([&] { return !early.calls.empty(); });
     ASSERT_TRUE(early.calls[0].first) << "an early request is answered once the list names a loose icon";
@@ -183,6 +185,8 @@ TEST_F(IconAtlasTest, StaticIconsAndLooseOnesFromTheServerMatchTheirSourcesInOne
     const auto page = Request(*atlas, "i30");
     ASSERT_EQ(page, early.calls[0].first);
     ASSERT_EQ(Request(*atlas, "loose"), page);
+    ASSERT_THAT(earlyLoose.calls, SizeIs(1)) << "an early request for a loose icon loads it";
+    EXPECT_EQ(earlyLoose.calls[0].first, page);
     EXPECT_EQ(PixelsOf(*page, *page->FindRecord("loose")), loose);
     const auto calls = server.Calls();
     ASSERT_EQ(calls.size(), 2u) << "the list once, and the loose icon";
