@@ -329,5 +329,16 @@ TEST_F(IconAtlasTest, AWidgetSpriteReachesTheAtlasOnlyThroughThePublishedService
     EXPECT_EQ(unserved->mDynamicType, UIDynamicSprite::mDefaultDynamicType);
 }
 
+TEST_F(IconAtlasTest, ADynamicSpriteAsksTheManagerAgainOnceItsAtlasIsDestroyed) {
+    list = "[]";
+    const auto sprite = MakeObject("Dynamic")->AttachComponent<CSDynamicSprite>();
+    sprite->spriteName("i40");
+    Await([&] { return sprite->spriteName() == "i40"; });
+    manager->DestroyAtlases();
+    sprite->spriteName("i30");
+    Await([&] { return sprite->spriteName() == "i30"; });
+    EXPECT_EQ(sprite->atlas(), staticAtlas);
+}
+
 }  // namespace
 }  // namespace qv
