@@ -178,6 +178,7 @@ TEST_F(IconAtlasTest, StaticIconsAndLooseOnesFromTheServerMatchTheirSourcesInOne
     atlas->GetSprite(kIcons, "loose", earlyLoose.Callback());
     EXPECT_FALSE(atlas->configLoaded());
     Await([&] { return !early.calls.empty(); });
+    ASSERT_THAT(early.calls, SizeIs(1));
     ASSERT_TRUE(early.calls[0].first) << "an early request is answered once the list names a loose icon";
     EXPECT_NE(early.calls[0].first, staticAtlas);
     EXPECT_EQ(log.Contains("散图里面包含 loose"), kEnableLog);
@@ -257,6 +258,7 @@ TEST_F(IconAtlasTest, WithTheServerDownEarlyRequestsForStaticIconsStillShow) {
     test::Answers early;
     atlas->GetSprite(kIcons, "i40", early.Callback());
     Await([&] { return !early.calls.empty(); });
+    ASSERT_THAT(early.calls, SizeIs(1)) << "an early request is answered while the server is down";
     EXPECT_EQ(early.calls[0].first, staticAtlas);
 
     Show(early.calls[0].first, "i40", {0, 0, 40, 40});
