@@ -14,7 +14,9 @@
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
 #include "scene/switching/cs_scene_load_manager.h"
+#include "ui/atlas/ui_dynamic_atlas_manager.h"
 #include "ui/ui_tips_view_pool.h"
+#include "widgets/dynamic_inter.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -51,6 +53,7 @@ void CSGameManager::Init() {
     UITipsViewPool::CreateInstance(root);
     Updater::CreateInstance(root);
     mCSGameManagerInIt.InvokeIfSet();
+    widgets::DynamicInter::IDynamicAtlasManager = UIDynamicAtlasManager::Instance();
 }
 
 void CSGameManager::Clear() {

@@ -1,0 +1,88 @@
+#include "ui/toolkit/cs_fill_sprite_frame.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/world/log.h"
+#include "engine/world/scene_object.h"
+#include "ui/toolkit/cs_fill_atlas.h"
+#include "ui/toolkit/sprite_name_order.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv {
+
+void CSFillSpriteFrame::setLoop(bool bl) {
+    mLoop = bl;
+    Play();
+}
+
+void CSFillSpriteFrame::setMeshRenderer(bool bl) {
+    if (!mMeshRenderer && Owner()) mMeshRenderer = Owner()->FindComponent<engine::MeshRenderer>();
+    if (mMeshRenderer) mMeshRenderer->Enabled(bl);
+}
+
+void CSFillSpriteFrame::setFirstName() {
+    if (mCurrentNames->Count() > 0) ShowName(0);
+}
+
+void CSFillSpriteFrame::RefreshNames() {
+    if (!mFillAtlas && Owner()) mFillAtlas = Owner()->FindComponent<CSFillAtlas>();
+    if (!mFillAtlas || !mFillAtlas->Atlas()) return;
+    ResetToBeginning();
+    RebuildSpriteList();
+    curFrame(0);
+}
+
+void CSFillSpriteFrame::RebuildSpriteList() {
+    mCurrentNames->Clear();
+    if (!mFillAtlas || !mFillAtlas->Atlas()) return;
+    std::vector<std::string> names;
+    for (const auto& record : *mFillAtlas->Atlas()->Records()) {
+        if (record) names.push_back(record->name);
+    }
+    SortSpriteNames(names);
+    for (auto& name : names) mCurrentNames->Add(std::move(name));
+}
+
+void CSFillSpriteFrame::ResetToBeginning() {
+    if (mFillAtlas && mCurrentNames->Count() > 0) curFrame(0);
+}
+
+void CSFillSpriteFrame::OnStarted() {
+    PXBaseFrame::OnStarted();
+    if (Owner()) mFillAtlas = Owner()->FindComponent<CSFillAtlas>();
+    RebuildSpriteList();
+}
+
+void CSFillSpriteFrame::OnFrame() {
+    if (!mIsPlaying || mCurrentNames->Count() < 2 || mFPS < 1) return;
+    if (NextStep() < 0) return;
+    if (curFrame() >= mCurrentNames->Count()) {
+        curFrame(0);
+        mIsPlaying = mLoop;
+        ShowName(0);
+        if (!mLoop) {
+            if (const Action finish = onFinish) engine::RunLogged([&] { finish(); });
+        }
+    }
+    if (mIsPlaying) {
+        ShowName(curFrame());
+        curFrame(curFrame() + 1);
+    }
+}
+
+void CSFillSpriteFrame::ShowName(int index) {
+    if (!mFillAtlas || index < 0 || index >= mCurrentNames->Count()) return;
+    mFillAtlas->SpriteName((*mCurrentNames)[index]);
+}
+
+void CSFillSpriteFrame::OnDestroyed() {
+    mFillAtlas = nullptr;
+    mCurrentNames->Clear();
+    PXBaseFrame::OnDestroyed();
+}
+
+void CSFillSpriteFrame::DropReferences() {
+    mFillAtlas = nullptr;
+    PXBaseFrame::DropReferences();
+}
+
+}  // namespace qv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/world/component.h"
+
+namespace qv {
+
+class CSLabel;
+
+/// A countdown on a world-space label, ticking once a second.
+class QV_SCRIPT CSTimeCD final : public engine::Component {
+public:
+    CSTimeCD() = default;
+
+    /// The label of the same object, added when it has none.
+    QV_PROPERTY Ref<CSLabel> CDLabel();
+    /// The seconds left.
+    QV_PROPERTY int cdTime() const { return mCdTime; }
+
+    /// Counts down from `time` as minutes and seconds ("01:15"), showing `book` meanwhile; the object hides when the
+    /// count has passed 0. A time of 0 or less hides both at once.
+    void ShowTimeWithFormat(int time, const Ref<engine::SceneObject>& book);
+    void StopCountDown();
+    /// Counts down from `time` in red, as whole seconds.
+    void Show(int time);
+
+private:
+    void OnDeactivated() override;
+    void DropReferences() override;
+
+    engine::Routine CountDownWithFormat();
+    engine::Routine CountDown();
+    /// Stops the routine that the reference holds, if any.
+    void Cancel(Ref<engine::RunningRoutine>& tick);
+
+    Ref<CSLabel> mLabel;
+    int mCdTime = 0;
+    Ref<engine::SceneObject> mBook;
+    Ref<engine::RunningRoutine> mFormattedTick;
+    Ref<engine::RunningRoutine> mPlainTick;
+};
+
+}  // namespace qv
