@@ -13,6 +13,11 @@ class WidgetFixture : public RenderFixture {
 protected:
     explicit WidgetFixture(glm::ivec2 size = {64, 64});
 
+    static constexpr engine::Color32 kRed{255, 0, 0};
+    static constexpr engine::Color32 kGreen{0, 255, 0};
+    static constexpr engine::Color32 kBlue{0, 0, 255};
+    static constexpr engine::Color32 kBlack{0, 0, 0};
+
     /// An atlas of "Unlit/Transparent Colored" whose texture is `side` pixels of one colour, with the record "all" for
     /// the whole of it.
     static Ref<widgets::UIAtlas> MakeAtlas(engine::Color32 colour, int side = 8);
