@@ -8,6 +8,7 @@
 #include "widgets/draw_call.h"
 #include "widgets/spring_panel.h"
 #include "widgets/widget.h"
+#include "widgets/widget_tools.h"
 
 namespace qv::widgets {
 
@@ -120,18 +121,7 @@ Vector2 Panel::CalculateConstrainOffset(const Vector2& min, const Vector2& max) 
 }
 
 Rect Panel::WidgetBounds(Transform& root) const {
-    const Matrix toPanel = GetTransform()->WorldToLocal();
-    Vector2 low(INFINITY), high(-INFINITY);
-    for (const Ref<Widget>& widget : root.Owner()->FindComponentsInChildren<Widget>()) {
-        if (!widget->IsActiveAndEnabled()) continue;
-        for (const Vector3& corner : widget->WorldCorners()) {
-            const Vector2 local(MultiplyPoint(toPanel, corner));
-            low = glm::min(low, local);
-            high = glm::max(high, local);
-        }
-    }
-    if (low.x > high.x) return {};
-    return Rect::FromEdges(low.x, low.y, high.x, high.y);
+    return WidgetTools::CalculateRelativeBounds(*GetTransform(), root);
 }
 
 bool Panel::ConstrainTargetToBounds(Transform& target, bool immediate) {

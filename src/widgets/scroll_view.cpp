@@ -180,6 +180,14 @@ void ScrollView::DisableSpring() {
     if (spring) spring->Enabled(false);
 }
 
+void ScrollView::ConstrainWithinPanel(Transform& target) {
+    const Ref<Panel> panel = Panel::Find(target);
+    if (!panel) return;
+    panel->ConstrainTargetToBounds(target, true);
+    const Ref<ScrollView> view = panel->Owner()->FindComponent<ScrollView>();
+    if (view) view->UpdateScrollbars();
+}
+
 bool ScrollView::ReceiveMessage(std::string_view name, const qv::Value& argument) {
     if (name == "OnPress") {
         Press(argument.As<bool>());

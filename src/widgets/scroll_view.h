@@ -7,6 +7,10 @@
 #include "engine/maths/vector.h"
 #include "engine/world/component.h"
 
+namespace qv::engine {
+class Transform;
+}  // namespace qv::engine
+
 namespace qv::widgets {
 
 class Panel;
@@ -79,6 +83,9 @@ public:
     virtual void UpdateScrollbars();
     /// Stops a spring that is bringing the content back.
     void DisableSpring();
+    /// Moves the target, below a panel, within that panel's clip region, and shows the change on the bars of the
+    /// panel's scroll view if it has one.
+    static void ConstrainWithinPanel(engine::Transform& target);
 
     QV_NATIVE bool ReceiveMessage(std::string_view name, const qv::Value& argument) override;
 
