@@ -1,5 +1,4 @@
 #include "engine/driver/driver.h"
-#include "engine/input/input_state.h"
 #include "widget_fixture.h"
 #include "widgets/event_camera.h"
 #include "widgets/label.h"
@@ -14,11 +13,7 @@ using namespace engine;
 
 class ControlsTest : public test::WidgetFixture {
 protected:
-    ControlsTest() {
-        InputState::Current() = {};
-        world.onInput += [] { InputState::Current().BeginFrame(); };
-        camera->Owner()->AttachComponent<EventCamera>();
-    }
+    ControlsTest() { EnableEvents(); }
 
     /// A control with a collider over the area.
     template <class T>

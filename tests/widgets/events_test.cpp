@@ -1,6 +1,5 @@
 #include "engine/driver/driver.h"
 #include "engine/input/box_collider.h"
-#include "engine/input/input_state.h"
 #include "widget_fixture.h"
 #include "widgets/button.h"
 #include "widgets/event_camera.h"
@@ -32,11 +31,7 @@ public:
 
 class EventsTest : public test::WidgetFixture {
 protected:
-    EventsTest() {
-        InputState::Current() = {};
-        world.onInput += [] { InputState::Current().BeginFrame(); };
-        events = camera->Owner()->AttachComponent<EventCamera>();
-    }
+    EventsTest() { events = EnableEvents(); }
 
     Ref<Sprite> MakeTarget(const Rect& area, int depth) {
         const auto sprite = MakeSprite(atlas, area, depth);

@@ -1,7 +1,6 @@
 #include "widgets/scroll_view.h"
 
 #include "engine/driver/driver.h"
-#include "engine/input/input_state.h"
 #include "widget_fixture.h"
 #include "widgets/event_camera.h"
 #include "widgets/slider.h"
@@ -19,9 +18,7 @@ using test::IsColor;
 class ScrollViewTest : public test::WidgetFixture {
 protected:
     ScrollViewTest() {
-        InputState::Current() = {};
-        world.onInput += [] { InputState::Current().BeginFrame(); };
-        camera->Owner()->AttachComponent<EventCamera>();
+        EnableEvents();
         panel->Clipping(Clipping::SoftClip);
         panel->BaseClipRegion({32, 32, 32, 32});
         panel->ClipSoftness({0, 0});

@@ -2,6 +2,7 @@
 
 #include "engine/render/material.h"
 #include "support/render_fixture.h"
+#include "widgets/event_camera.h"
 #include "widgets/panel.h"
 #include "widgets/sprite.h"
 #include "widgets/ui_atlas.h"
@@ -25,6 +26,9 @@ protected:
     /// A simple sprite of the atlas's "all", its bottom-left corner at (x, y).
     Ref<widgets::Sprite> MakeSprite(const Ref<widgets::UIAtlas>& atlas, const engine::Rect& area, int depth = 0,
                                     const Ref<engine::SceneObject>& parent = nullptr);
+
+    /// Puts an event camera on the camera and feeds it the driver's input from a clean start.
+    Ref<widgets::EventCamera> EnableEvents();
 
     Ref<engine::Camera> camera = MakePixelCamera();
     Ref<widgets::Panel> panel;
