@@ -180,6 +180,11 @@ void ScrollView::DisableSpring() {
     if (spring) spring->Enabled(false);
 }
 
+void ScrollView::StopMomentum() {
+    mMomentum = {0, 0};
+    mGliding = false;
+}
+
 void ScrollView::ConstrainWithinPanel(Transform& target) {
     const Ref<Panel> panel = Panel::Find(target);
     if (!panel) return;

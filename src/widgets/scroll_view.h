@@ -83,6 +83,8 @@ public:
     virtual void UpdateScrollbars();
     /// Stops a spring that is bringing the content back.
     void DisableSpring();
+    /// Ends a glide where it is.
+    void StopMomentum();
     /// Moves the target, below a panel, within that panel's clip region, and shows the change on the bars of the
     /// panel's scroll view if it has one.
     static void ConstrainWithinPanel(engine::Transform& target);

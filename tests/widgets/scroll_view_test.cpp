@@ -1,11 +1,15 @@
 #include "widgets/scroll_view.h"
 
+#include <fmt/format.h>
+
 #include "engine/driver/driver.h"
 #include "widget_fixture.h"
+#include "widgets/center_on_child.h"
 #include "widgets/event_camera.h"
 #include "widgets/slider.h"
 #include "widgets/spring_panel.h"
 #include "widgets/widget_tools.h"
+#include "widgets/wrap_content.h"
 
 namespace qv::widgets {
 namespace {
@@ -148,6 +152,94 @@ TEST(SpringFactor, IsFiniteForEveryStrength) {
     EXPECT_EQ(SpringFactor(INFINITY, 0.1f), 1);
     EXPECT_EQ(SpringFactor(NAN, 0.1f), 0);
     EXPECT_NEAR(SpringFactor(10, 0.1f), 1 - std::exp(-1.f), 1e-6);
+}
+
+}  // namespace
+}  // namespace qv::widgets
+
+namespace qv::widgets {
+namespace {
+
+using namespace engine;
+
+/// Children 20 pixels square under an object at the middle of a 32-pixel view, `pitch` apart along the axis.
+class ScrollChildrenTest : public test::WidgetFixture {
+protected:
+    Ref<SceneObject> MakeList(ScrollMovement movement, int count, float pitch, Vector3 at) {
+        panel->Clipping(Clipping::SoftClip);
+        panel->BaseClipRegion({32, 32, 32, 32});
+        panel->ClipSoftness({0, 0});
+        view = panel->Owner()->AttachComponent<ScrollView>();
+        view->movement = movement;
+        view->restrictWithinPanel = false;
+        const auto list = MakeObject("List", panel->Owner());
+        list->GetTransform()->LocalPosition(at);
+        const bool horizontal = movement == ScrollMovement::Horizontal;
+        for (int i = 0; i < count; ++i) {
+            const auto cell = MakeObject(std::to_string(i), list)->AttachComponent<Widget>();
+            cell->SetDimensions(20, 20);
+            const float place = pitch * static_cast<float>(i);
+            cell->GetTransform()->LocalPosition(horizontal ? Vector3(place, 0, 0) : Vector3(0, -place, 0));
+        }
+        return list;
+    }
+
+    Ref<ScrollView> view;
+};
+
+TEST_F(ScrollChildrenTest, TheChildNearestTheMiddleSpringsToIt) {
+    const auto list = MakeList(ScrollMovement::Horizontal, 5, 30, {32, 32, 0});
+    const auto center = list->AttachComponent<CenterOnChild>();
+    int finished = 0;
+    center->onFinished += [&] { ++finished; };
+    RunFrames(2);
+    EXPECT_EQ(center->CenteredObject()->Name(), "0");
+    EXPECT_EQ(finished, 1) << "already in the middle";
+    finished = 0;
+
+    // Half a step and a little more to the left: the second child is nearest once the drag ends.
+    panel->MoveBy({-17, 0});
+    view->onDragFinished();
+    RunFrames(120);
+    EXPECT_EQ(center->CenteredObject()->Name(), "1");
+    EXPECT_NEAR(list->GetTransform()->GetChild(1)->Position().x, 32, 0.01f);
+    EXPECT_NEAR(panel->ClipOffset().x, 30, 0.01f);
+    EXPECT_EQ(finished, 1);
+
+    // Past the threshold, a drag that would land on the same child moves on to the next.
+    center->nextPageThreshold = 5;
+    EventCamera::currentTouch->totalDelta = {-8, 0};
+    panel->MoveBy({-3, 0});
+    view->onDragFinished();
+    RunFrames(120);
+    EXPECT_EQ(center->CenteredObject()->Name(), "2");
+    EventCamera::currentTouch->totalDelta = {0, 0};
+}
+
+TEST_F(ScrollChildrenTest, ChildrenThatLeaveTheViewWrapToTheOtherEnd) {
+    const auto list = MakeList(ScrollMovement::Vertical, 4, 20, {32, 62, 0});
+    const auto wrap = list->AttachComponent<WrapContent>();
+    wrap->itemSize = 20;
+    std::string told;
+    wrap->onInitializeItem = [&](const Ref<SceneObject>& item, int wrapIndex, int realIndex) {
+        told += fmt::format("{}:{}:{} ", item->Name(), wrapIndex, realIndex);
+    };
+    RunFrames();
+    EXPECT_EQ(told, "0:0:0 1:1:1 2:2:2 3:3:3 ");
+    told.clear();
+
+    // The content goes up by 25: the first child is 55 above the middle, past half the list's length.
+    panel->MoveBy({0, 25});
+    EXPECT_EQ(told, "0:0:4 ");
+    EXPECT_EQ(list->GetTransform()->GetChild(0)->LocalPosition(), Vector3(0, -80, 0));
+
+    // Within a range, the last place does not wrap on.
+    told.clear();
+    wrap->minIndex = 0;
+    wrap->maxIndex = 4;
+    panel->MoveBy({0, 20});
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(list->GetTransform()->GetChild(1)->LocalPosition(), Vector3(0, -20, 0));
 }
 
 }  // namespace
