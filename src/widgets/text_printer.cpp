@@ -40,6 +40,7 @@ struct Line {
 struct Layout {
     std::vector<Line> lines;
     std::vector<int> breaks;  // Where wrapping began a line, as indexes into the text.
+    int endX = 0;             // Where text that followed would begin on the last line.
     bool fits = true;
 };
 
@@ -109,15 +110,17 @@ int RightEdge(const Line& line) {
     return right;
 }
 
-Layout Arrange(std::u16string_view text) {
+/// The first line starts at `startX`, as after text printed before it.
+Layout Arrange(std::u16string_view text, int startX = 0) {
     Layout layout;
     layout.lines.emplace_back();
+    layout.endX = startX;
     if (!TextPrinter::font) return layout;
     Font& font = *TextPrinter::font;
     const int size = TextPrinter::fontSize;
     Style style;
     style.colours.push_back(Color::White());
-    int x = 0;
+    int x = startX;
     std::size_t breakAt = 0;  // Where the current line may be cut, as an item index; 0 for nowhere.
 
     const auto newLine = [&] {
@@ -147,7 +150,7 @@ Layout Arrange(std::u16string_view text) {
             layout.fits = false;
             break;
         }
-        if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && !items.empty()) {
+        if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && (!items.empty() || x > 0)) {
             if (c == u' ') {
                 layout.breaks.push_back(i + 1);
                 newLine();
@@ -175,11 +178,24 @@ Layout Arrange(std::u16string_view text) {
         x += glyph.advance + TextPrinter::spacingX;
     }
     layout.lines.back().width = RightEdge(layout.lines.back());
+    layout.endX = x;
     if (TextPrinter::maxLines > 0 && static_cast<int>(layout.lines.size()) > TextPrinter::maxLines) {
         layout.lines.resize(TextPrinter::maxLines);
         layout.fits = false;
     }
     return layout;
+}
+
+/// How far each line moves right for the alignment, within the widest.
+std::vector<float> LineOffsets(const Layout& layout) {
+    int widest = TextPrinter::maxWidth;
+    for (const Line& line : layout.lines) widest = std::max(widest, line.width);
+    const TextAlignment alignment = TextPrinter::alignment;
+    const float shift = alignment == TextAlignment::Left ? 0 : (alignment == TextAlignment::Center ? 0.5f : 1);
+    std::vector<float> offsets;
+    for (const Line& line : layout.lines)
+        offsets.push_back(std::floor(static_cast<float>(widest - line.width) * shift));
+    return offsets;
 }
 
 int LineStep() {
@@ -230,17 +246,15 @@ void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<i
         lineWidths->clear();
         for (const Line& line : layout.lines) lineWidths->push_back(line.width);
     }
-    int widest = maxWidth;
-    for (const Line& line : layout.lines) widest = std::max(widest, line.width);
+    const std::vector<float> offsets = LineOffsets(layout);
     const int ascent = font->Ascent(fontSize);
     const float lineHeight = static_cast<float>(font->LineHeight(fontSize));
-    const float shift = alignment == TextAlignment::Left ? 0 : (alignment == TextAlignment::Center ? 0.5f : 1);
 
     for (std::size_t index = 0; index < layout.lines.size(); ++index) {
         const Line& line = layout.lines[index];
         const float top = -static_cast<float>(static_cast<int>(index) * LineStep());
         const float baseline = top - static_cast<float>(ascent);
-        const float offset = std::floor(static_cast<float>(widest - line.width) * shift);
+        const float offset = offsets[index];
         for (const Item& item : line.items) {
             const Glyph& g = item.glyph;
             if (!item.hasGlyph || g.maxX <= g.minX || g.maxY <= g.minY) continue;
@@ -260,6 +274,35 @@ void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<i
             geometry.cols.insert(geometry.cols.end(), {Color32(low), Color32(high), Color32(high), Color32(low)});
         }
     }
+}
+
+Vector2 TextPrinter::MeasureFrom(std::string_view text, float startX) {
+    const int start = static_cast<int>(std::floor(std::max(startX, 0.f)));
+    const Layout layout = Arrange(ToUtf16(text), start);
+    const int wraps = static_cast<int>(layout.lines.size()) - 1;
+    return {static_cast<float>(layout.endX), static_cast<float>(wraps * maxWidth + layout.endX - start)};
+}
+
+void TextPrinter::PrintExactCharacterPositions(std::string_view text, Out<std::vector<Vector3>> points,
+                                               Out<std::vector<int>> indices) {
+    std::vector<Vector3> corners;
+    std::vector<int> sources;
+    if (font) {
+        const Layout layout = Arrange(ToUtf16(text));
+        const std::vector<float> offsets = LineOffsets(layout);
+        const float lineHeight = static_cast<float>(font->LineHeight(fontSize));
+        for (std::size_t index = 0; index < layout.lines.size(); ++index) {
+            const float top = -static_cast<float>(static_cast<int>(index) * LineStep());
+            for (const Item& item : layout.lines[index].items) {
+                const float left = offsets[index] + static_cast<float>(item.x);
+                corners.emplace_back(left, top, 0);
+                corners.emplace_back(left + static_cast<float>(item.glyph.advance), top - lineHeight, 0);
+                sources.push_back(item.source);
+            }
+        }
+    }
+    points = std::move(corners);
+    indices = std::move(sources);
 }
 
 std::string TextPrinter::StripSymbols(std::string_view text) {

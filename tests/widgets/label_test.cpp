@@ -169,5 +169,45 @@ TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
     TextPrinter::maxWidth = 0;
 }
 
+TEST_F(LabelTest, TextMeasuredFromAStartCountsTheRestOfEachLineItWrapsPast) {
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 16;
+    TextPrinter::maxLines = 0;
+    TextPrinter::maxWidth = 0;
+    const float a = TextPrinter::CalculatePrintedSize("a").x;
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(TextPrinter::MeasureFrom("aa", 0), Vector2(2 * a, 2 * a));
+    TextPrinter::maxWidth = static_cast<int>(5 * a);
+    struct Case {
+        float start;
+        Vector2 measured;
+    };
+    const Case cases[] = {
+        {3 * a, {2 * a, 4 * a}},          // the line is filled exactly, then two more
+        {4 * a + 1, {4 * a, 5 * a - 1}},  // nothing fits: the rest of the line counts
+        {0, {4 * a, 4 * a}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextPrinter::MeasureFrom("aaaa", c.start), c.measured) << c.start;
+    TextPrinter::maxWidth = 0;
+}
+
+TEST_F(LabelTest, EachPrintedCharacterHasItsEdgesAndItsIndex) {
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 16;
+    TextPrinter::maxWidth = 0;
+    TextPrinter::encoding = true;
+    TextPrinter::alignment = TextAlignment::Left;
+    std::vector<Vector3> points;
+    std::vector<int> indices;
+    TextPrinter::PrintExactCharacterPositions("a[ff0000]b\ncd", points, indices);
+    EXPECT_EQ(indices, (std::vector<int>{0, 9, 11, 12}));
+    ASSERT_EQ(points.size(), 8u);
+    EXPECT_EQ(points[0], Vector3(0, 0, 0));
+    EXPECT_EQ(points[2].x, points[1].x) << "b starts where a ends";
+    EXPECT_EQ(points[4].x, 0) << "c starts the second line";
+    EXPECT_EQ(points[4].y, points[1].y - static_cast<float>(TextPrinter::spacingY)) << "below the first line";
+    EXPECT_LT(points[5].y, points[4].y);
+}
+
 }  // namespace
 }  // namespace qv::widgets
