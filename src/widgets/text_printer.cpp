@@ -4,6 +4,7 @@
 
 #include "base/unicode.h"
 #include "engine/text/font.h"
+#include "widgets/bitmap_font.h"
 #include "widgets/geometry.h"
 
 namespace qv::widgets {
@@ -110,13 +111,38 @@ int RightEdge(const Line& line) {
     return right;
 }
 
+/// The dynamic font that draws the text: the bitmap font's own when it is dynamic; none for a bitmap font that is not.
+Font* DynamicFont() {
+    const Ref<BitmapFont>& bitmap = TextPrinter::bitmapFont;
+    if (bitmap) return bitmap->IsDynamic() ? bitmap->dynamicFont.Get() : nullptr;
+    return TextPrinter::font.Get();
+}
+
+bool HasFont() {
+    return DynamicFont() || TextPrinter::bitmapFont;
+}
+
+int AscentNow() {
+    Font* font = DynamicFont();
+    if (font) return font->Ascent(TextPrinter::fontSize);
+    return TextPrinter::bitmapFont ? TextPrinter::bitmapFont->Ascent(TextPrinter::fontSize) : 0;
+}
+
+int LineHeightNow() {
+    Font* font = DynamicFont();
+    if (font) return font->LineHeight(TextPrinter::fontSize);
+    return TextPrinter::bitmapFont ? TextPrinter::bitmapFont->LineHeightAt(TextPrinter::fontSize) : 0;
+}
+
 /// The first line starts at `startX`, as after text printed before it.
 Layout Arrange(std::u16string_view text, int startX = 0) {
     Layout layout;
     layout.lines.emplace_back();
     layout.endX = startX;
-    if (!TextPrinter::font) return layout;
-    Font& font = *TextPrinter::font;
+    if (!HasFont()) return layout;
+    Font* font = DynamicFont();
+    const BitmapFont* bitmap = TextPrinter::bitmapFont.Get();
+    const bool symbols = TextPrinter::encoding && bitmap && bitmap->HasSymbols();
     const int size = TextPrinter::fontSize;
     Style style;
     style.colours.push_back(Color::White());
@@ -144,7 +170,20 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
             continue;
         }
         Glyph glyph;
-        const bool hasGlyph = font.TryGetGlyph(c, size, style.FontStyleNow(), glyph);
+        bool hasGlyph = false;
+        int length = 1;
+        Color colour = TextPrinter::tint * style.colours.back();
+        const Ref<BitmapSymbol> symbol = symbols ? bitmap->MatchSymbol(text, i) : nullptr;
+        if (symbol && bitmap->TryGetSymbolGlyph(*symbol, size, glyph)) {
+            // A picture keeps its own colours.
+            hasGlyph = true;
+            length = static_cast<int>(ToUtf16(symbol->sequence).size());
+            colour = Color::White().WithAlpha(colour.a);
+        } else if (font) {
+            hasGlyph = font->TryGetGlyph(c, size, style.FontStyleNow(), glyph);
+        } else {
+            hasGlyph = bitmap->TryGetGlyph(c, size, glyph);
+        }
         std::vector<Item>& items = layout.lines.back().items;
         if (TextPrinter::maxWidth > 0 && glyph.advance > TextPrinter::maxWidth) {
             layout.fits = false;
@@ -173,9 +212,10 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
         }
         std::vector<Item>& line = layout.lines.back().items;
         if (IsIdeograph(c) && !line.empty()) breakAt = line.size();
-        line.push_back({c, i, x, hasGlyph, glyph, TextPrinter::tint * style.colours.back()});
+        line.push_back({c, i, x, hasGlyph, glyph, colour});
         if (c == u' ') breakAt = line.size();
         x += glyph.advance + TextPrinter::spacingX;
+        i += length - 1;
     }
     layout.lines.back().width = RightEdge(layout.lines.back());
     layout.endX = x;
@@ -199,7 +239,7 @@ std::vector<float> LineOffsets(const Layout& layout) {
 }
 
 int LineStep() {
-    return TextPrinter::font ? TextPrinter::font->LineHeight(TextPrinter::fontSize) + TextPrinter::spacingY : 0;
+    return HasFont() ? LineHeightNow() + TextPrinter::spacingY : 0;
 }
 
 }  // namespace
@@ -209,7 +249,7 @@ Vector2 TextPrinter::CalculatePrintedSize(std::string_view text) {
     int width = 0;
     for (const Line& line : layout.lines) width = std::max(width, line.width);
     const int lines = static_cast<int>(layout.lines.size());
-    const int height = font ? lines * LineStep() - spacingY : 0;
+    const int height = HasFont() ? lines * LineStep() - spacingY : 0;
     return {width, std::max(height, 0)};
 }
 
@@ -240,15 +280,15 @@ bool TextPrinter::WrapText(std::string_view text, Out<std::string> wrapped) {
 }
 
 void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<int>* lineWidths) {
-    if (!font) return;
+    if (!HasFont()) return;
     const Layout layout = Arrange(ToUtf16(text));
     if (lineWidths) {
         lineWidths->clear();
         for (const Line& line : layout.lines) lineWidths->push_back(line.width);
     }
     const std::vector<float> offsets = LineOffsets(layout);
-    const int ascent = font->Ascent(fontSize);
-    const float lineHeight = static_cast<float>(font->LineHeight(fontSize));
+    const int ascent = AscentNow();
+    const float lineHeight = static_cast<float>(LineHeightNow());
 
     for (std::size_t index = 0; index < layout.lines.size(); ++index) {
         const Line& line = layout.lines[index];
@@ -287,10 +327,10 @@ void TextPrinter::PrintExactCharacterPositions(std::string_view text, Out<std::v
                                                Out<std::vector<int>> indices) {
     std::vector<Vector3> corners;
     std::vector<int> sources;
-    if (font) {
+    if (HasFont()) {
         const Layout layout = Arrange(ToUtf16(text));
         const std::vector<float> offsets = LineOffsets(layout);
-        const float lineHeight = static_cast<float>(font->LineHeight(fontSize));
+        const float lineHeight = static_cast<float>(LineHeightNow());
         for (std::size_t index = 0; index < layout.lines.size(); ++index) {
             const float top = -static_cast<float>(static_cast<int>(index) * LineStep());
             for (const Item& item : layout.lines[index].items) {

@@ -15,6 +15,7 @@ class Font;
 
 namespace qv::widgets {
 
+class BitmapFont;
 struct Geometry;
 
 enum class QV_SCRIPT TextAlignment { Left, Center, Right };
@@ -32,6 +33,9 @@ public:
     TextPrinter() = delete;
 
     static inline Ref<engine::Font> font;
+    /// When set, it draws the text in place of `font`, and its symbols stand for their sequences while encoding is
+    /// on.
+    static inline Ref<BitmapFont> bitmapFont;
     /// In pixels.
     static inline int fontSize = 20;
     /// Added after each character and between lines.

@@ -1,8 +1,11 @@
 #include "widgets/label.h"
 
+#include "base/scope_exit.h"
 #include "base/unicode.h"
 #include "engine/text/font.h"
 #include "widget_fixture.h"
+#include "widgets/bitmap_font.h"
+#include "widgets/geometry.h"
 
 namespace qv::widgets {
 namespace {
@@ -207,6 +210,47 @@ TEST_F(LabelTest, EachPrintedCharacterHasItsEdgesAndItsIndex) {
     EXPECT_EQ(points[4].x, 0) << "c starts the second line";
     EXPECT_EQ(points[4].y, points[1].y - static_cast<float>(TextPrinter::spacingY)) << "below the first line";
     EXPECT_LT(points[5].y, points[4].y);
+}
+
+TEST_F(LabelTest, ABitmapFontDrawsItsGlyphsAndItsSymbolsInTheirOwnColours) {
+    const auto atlas = MakeAtlas({255, 255, 255}, 16);
+    atlas->Records()->Add(New<SpriteRecord>("smile", 8, 0, 8, 8));
+    const auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
+    font->atlas = atlas;
+    const auto a = New<BitmapGlyph>();
+    a->index = 'a';
+    a->width = 4;
+    a->height = 8;
+    a->advance = 5;
+    font->Glyphs()->Add(a);
+    font->AddSymbol(":)", "smile");
+    font->AddSymbol(":", "missing");
+
+    TextPrinter::bitmapFont = font;
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
+    TextPrinter::fontSize = font->defaultSize;
+    TextPrinter::maxWidth = 0;
+    TextPrinter::encoding = true;
+    TextPrinter::tint = Color(1, 0, 0);
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize("a:)a"), Vector2(18, 16)) << "the longest sequence wins";
+    std::vector<Vector3> points;
+    std::vector<int> indices;
+    TextPrinter::PrintExactCharacterPositions("a:)a", points, indices);
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 3}));
+
+    Geometry geometry;
+    TextPrinter::Print("a:)a", geometry);
+    ASSERT_EQ(geometry.cols.size(), 12u);
+    EXPECT_EQ(geometry.cols[0], Color32(255, 0, 0)) << "a glyph takes the tint";
+    EXPECT_EQ(geometry.cols[4], Color32(255, 255, 255)) << "a picture keeps its own";
+    EXPECT_EQ(geometry.uvs[4], Vector2(0.5f, 0.5f));
+
+    TextPrinter::encoding = false;
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize("a:)a").x, 10) << "without encoding a sequence is its characters";
+    TextPrinter::encoding = true;
+    TextPrinter::fontSize = 32;
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize("a:)a"), Vector2(36, 32));
+    TextPrinter::tint = Color::White();
 }
 
 }  // namespace
