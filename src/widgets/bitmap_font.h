@@ -80,7 +80,7 @@ public:
     bool TryGetGlyph(char16_t character, int size, Out<engine::Glyph> glyph) const;
     /// The same for a symbol; false when its picture is missing.
     bool TryGetSymbolGlyph(const BitmapSymbol& symbol, int size, Out<engine::Glyph> glyph) const;
-    QV_PROPERTY int Ascent(int size) const { return Scaled(baseOffset, size); }
+    int Ascent(int size) const { return Scaled(baseOffset, size); }
     int LineHeightAt(int size) const { return Scaled(lineHeight, size); }
 
 private:
