@@ -74,34 +74,50 @@ void DragDropItem::StopDragging(const Ref<SceneObject>& surface) {
 
 bool DragDropItem::ReceiveMessage(std::string_view name, const qv::Value& argument) {
     if (name == "OnPress") {
-        if (argument.As<bool>()) mPressTime = RealTime::Now();
+        OnPress(argument.As<bool>());
     } else if (name == "OnDragStart") {
-        if (!IsActiveAndEnabled() || !interactable) return true;
-        const Vector2 total = EventCamera::currentTouch ? EventCamera::currentTouch->totalDelta : Vector2(0, 0);
-        switch (restriction) {
-            case DragRestriction::None: break;
-            case DragRestriction::Horizontal:
-                if (std::abs(total.x) < std::abs(total.y)) return true;
-                break;
-            case DragRestriction::Vertical:
-                if (std::abs(total.y) < std::abs(total.x)) return true;
-                break;
-            case DragRestriction::PressAndHold:
-                if (RealTime::Now() - mPressTime < pressAndHoldDelay) return true;
-                break;
-        }
-        StartDragging();
+        OnDragStart();
     } else if (name == "OnDrag") {
-        if (mDragging && argument.Is<Vector2>()) OnDragDropMove(argument.As<Vector2>());
+        OnDrag(argument.Is<Vector2>() ? argument.As<Vector2>() : Vector2(0, 0));
     } else if (name == "OnDragEnd") {
-        if (!mDragging) return true;
-        const Ref<EventCamera> events = EventCamera::FindFor(Owner()->Layer());
-        const Vector2 at = EventCamera::currentTouch ? EventCamera::currentTouch->position : Vector2(0, 0);
-        StopDragging(events ? events->Raycast(at) : nullptr);
+        OnDragEnd();
     } else {
         return Component::ReceiveMessage(name, argument);
     }
     return true;
+}
+
+void DragDropItem::OnPress(bool pressed) {
+    if (pressed) mPressTime = RealTime::Now();
+}
+
+void DragDropItem::OnDragStart() {
+    if (!IsActiveAndEnabled() || !interactable) return;
+    const Vector2 total = EventCamera::currentTouch ? EventCamera::currentTouch->totalDelta : Vector2(0, 0);
+    switch (restriction) {
+        case DragRestriction::None: break;
+        case DragRestriction::Horizontal:
+            if (std::abs(total.x) < std::abs(total.y)) return;
+            break;
+        case DragRestriction::Vertical:
+            if (std::abs(total.y) < std::abs(total.x)) return;
+            break;
+        case DragRestriction::PressAndHold:
+            if (RealTime::Now() - mPressTime < pressAndHoldDelay) return;
+            break;
+    }
+    StartDragging();
+}
+
+void DragDropItem::OnDrag(const Vector2& delta) {
+    if (mDragging) OnDragDropMove(delta);
+}
+
+void DragDropItem::OnDragEnd() {
+    if (!mDragging) return;
+    const Ref<EventCamera> events = EventCamera::FindFor(Owner()->Layer());
+    const Vector2 at = EventCamera::currentTouch ? EventCamera::currentTouch->position : Vector2(0, 0);
+    StopDragging(events ? events->Raycast(at) : nullptr);
 }
 
 void DragDropItem::OnDragDropStart() {

@@ -65,6 +65,13 @@ public:
     QV_NATIVE bool ReceiveMessage(std::string_view name, const qv::Value& argument) override;
 
 protected:
+    // The pointer's messages.
+    virtual void OnPress(bool pressed);
+    /// Starts a drag unless the restriction or `interactable` says no.
+    virtual void OnDragStart();
+    virtual void OnDrag(const engine::Vector2& delta);
+    /// Lets it go over whatever is under the pointer.
+    virtual void OnDragEnd();
     /// It has been picked up: it leaves its parent for the drag root and stops catching the pointer.
     virtual void OnDragDropStart();
     /// Follows the pointer's movement, in screen pixels.
@@ -81,7 +88,7 @@ private:
 
     Ref<engine::Transform> mParent;  // Where it came from.
     engine::Vector3 mStart{};
-    float mPressTime = 0;
+    float mPressTime = 0;  // On the interface's clock.
     bool mDragging = false;
     bool mIsClone = false;
 };
