@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/template.h"
 #include "engine/input/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
@@ -46,7 +47,9 @@ void DragDropItem::StartDragging() {
         return;
     }
     const Ref<Transform>& own = GetTransform();
-    const Ref<SceneObject> copy = WidgetTools::AddClone(*own->Parent()->Owner(), *Owner());
+    const Ref<Transform>& parent = own->Parent();
+    const Ref<SceneObject> copy =
+        parent ? WidgetTools::AddClone(*parent->Owner(), *Owner()) : Template::Clone(*Owner());
     copy->GetTransform()->LocalPosition(own->LocalPosition());
     copy->GetTransform()->LocalScale(own->LocalScale());
     const Ref<DragDropItem> item = copy->FindComponent<DragDropItem>();
