@@ -1,5 +1,7 @@
 #include "widgets/event_listener.h"
 
+#include <vector>
+
 #include "engine/world/scene_object.h"
 
 namespace qv::widgets {
@@ -43,6 +45,51 @@ void EventListener::DropReferences() {
     onDragStart = nullptr;
     onDrag = nullptr;
     onDragEnd = nullptr;
+}
+
+bool EventDelegate::Execute() {
+    if (callback) {
+        callback();
+        return true;
+    }
+    if (!target || methodName.empty()) return false;
+    target->SendMessage(methodName);
+    return true;
+}
+
+void EventDelegate::Execute(const Ref<List<Ref<EventDelegate>>>& list) {
+    if (!list) return;
+    // A handler may change the list.
+    std::vector<Ref<EventDelegate>> snapshot;
+    for (const Ref<EventDelegate>& entry : *list) snapshot.push_back(entry);
+    for (const Ref<EventDelegate>& entry : snapshot) {
+        if (!entry || !entry->Execute() || !entry->oneShot) continue;
+        const int index = list->IndexOf(entry);
+        if (index >= 0) list->RemoveAt(index);
+    }
+}
+
+Ref<EventDelegate> EventDelegate::Add(List<Ref<EventDelegate>>& list, const Callback<void()>& callback, bool oneShot) {
+    for (const Ref<EventDelegate>& entry : list) {
+        if (entry && entry->callback == callback) return entry;
+    }
+    const auto entry = New<EventDelegate>();
+    entry->callback = callback;
+    entry->oneShot = oneShot;
+    list.Add(entry);
+    return entry;
+}
+
+bool EventDelegate::Remove(List<Ref<EventDelegate>>& list, const Callback<void()>& callback) {
+    bool removed = false;
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        const Ref<EventDelegate> entry = list[i];
+        if (entry && entry->callback == callback) {
+            list.RemoveAt(i);
+            removed = true;
+        }
+    }
+    return removed;
 }
 
 }  // namespace qv::widgets

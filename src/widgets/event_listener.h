@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "base/callback.h"
+#include "base/list.h"
 #include "base/value.h"
 #include "engine/maths/vector.h"
 #include "engine/world/component.h"
@@ -36,6 +39,30 @@ public:
 
 protected:
     void DropReferences() override;
+};
+
+/// A handler that a template can hold: a callback, or else a message to send to an object.
+class QV_SCRIPT EventDelegate final : public Object {
+public:
+    EventDelegate() = default;
+
+    Callback<void()> callback;
+    Ref<engine::SceneObject> target;
+    std::string methodName;
+    /// Removed from its list after its first call.
+    bool oneShot = false;
+
+    /// Whether it has something to call.
+    QV_PROPERTY bool IsValid() const { return callback || (target && !methodName.empty()); }
+    /// Calls it; whether it had something to call.
+    bool Execute();
+
+    /// Calls each valid one in order, over a snapshot, and removes the one-shot ones that it called.
+    static void Execute(const Ref<List<Ref<EventDelegate>>>& list);
+    /// Adds a callback unless an equal one is there.
+    static Ref<EventDelegate> Add(List<Ref<EventDelegate>>& list, const Callback<void()>& callback, bool oneShot);
+    /// Removes the ones with an equal callback; whether there were any.
+    static bool Remove(List<Ref<EventDelegate>>& list, const Callback<void()>& callback);
 };
 
 }  // namespace qv::widgets

@@ -6,7 +6,9 @@
 #include "engine/render/material.h"
 #include "engine/world/scene_object.h"
 #include "widgets/draw_call.h"
+#include "widgets/spring_panel.h"
 #include "widgets/widget.h"
+#include "widgets/widget_tools.h"
 
 namespace qv::widgets {
 
@@ -91,6 +93,55 @@ void Panel::MoveBy(const Vector2& delta) {
     const Ref<Transform>& transform = GetTransform();
     transform->LocalPosition(transform->LocalPosition() + Vector3(delta, 0));
     ClipOffset(mClipOffset - delta);
+}
+
+Vector2 Panel::CalculateConstrainOffset(const Vector2& min, const Vector2& max) const {
+    if (mClipping == widgets::Clipping::None) return {0, 0};
+    const Vector4 clip = FinalClipRegion();
+    const Vector2 half = glm::max(Vector2(clip.z, clip.w) / 2.f - mClipSoftness, Vector2(0, 0));
+    const Vector2 viewMin = Vector2(clip.x, clip.y) - half;
+    const Vector2 viewMax = Vector2(clip.x, clip.y) + half;
+    Vector2 offset{0, 0};
+    // x keeps the left edge, y the top edge when the content is the smaller.
+    if (max.x - min.x <= viewMax.x - viewMin.x) {
+        offset.x = viewMin.x - min.x;
+    } else if (min.x > viewMin.x) {
+        offset.x = viewMin.x - min.x;
+    } else if (max.x < viewMax.x) {
+        offset.x = viewMax.x - max.x;
+    }
+    if (max.y - min.y <= viewMax.y - viewMin.y) {
+        offset.y = viewMax.y - max.y;
+    } else if (max.y < viewMax.y) {
+        offset.y = viewMax.y - max.y;
+    } else if (min.y > viewMin.y) {
+        offset.y = viewMin.y - min.y;
+    }
+    return offset;
+}
+
+Rect Panel::WidgetBounds(Transform& root) const {
+    return WidgetTools::CalculateRelativeBounds(*GetTransform(), root);
+}
+
+bool Panel::ConstrainTargetToBounds(Transform& target, bool immediate) {
+    const Rect bounds = WidgetBounds(target);
+    if (bounds.width <= 0 && bounds.height <= 0) return false;
+    const Vector2 offset =
+        CalculateConstrainOffset({bounds.x, bounds.y}, {bounds.x + bounds.width, bounds.y + bounds.height});
+    if (glm::length(offset) < 0.001f) return false;
+    // Moving the panel's own object moves its clip region back, so the content shifts against the view alike.
+    const Vector3 step(offset, 0);
+    if (&target == GetTransform().Get()) {
+        if (immediate) {
+            MoveBy(Vector2(step));
+        } else {
+            SpringPanel::Begin(*Owner(), target.LocalPosition() + step, 13);
+        }
+        return true;
+    }
+    target.LocalPosition(target.LocalPosition() + step);
+    return true;
 }
 
 Ref<Panel> Panel::Find(const Transform& transform) {

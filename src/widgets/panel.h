@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "engine/maths/rect.h"
 #include "engine/maths/vector.h"
 #include "engine/world/component.h"
 
@@ -73,6 +74,16 @@ public:
     /// Moves the panel's object by `delta` and its clip region back by the same, so that the region stays in place
     /// and the content slides.
     void MoveBy(const engine::Vector2& delta);
+
+    /// How far content spanning `min` to `max` in the panel's space must move to stay within the clip region less its
+    /// softness. Content smaller than the region keeps its left and top edges at the region's. Zero without
+    /// clipping.
+    engine::Vector2 CalculateConstrainOffset(const engine::Vector2& min, const engine::Vector2& max) const;
+    /// Moves the target, a child of the panel's object, so that its widgets stay within the clip region: at once, or
+    /// with a spring. Whether it had to move.
+    bool ConstrainTargetToBounds(engine::Transform& target, bool immediate);
+    /// The rectangle that the widgets at and below the transform span, in the panel's space; empty without widgets.
+    engine::Rect WidgetBounds(engine::Transform& root) const;
 
     /// Sorts and batches every widget again in the next late step.
     void RebuildAllDrawCalls() { mRebuild = true; }

@@ -4,6 +4,7 @@
 
 #include "base/unicode.h"
 #include "engine/text/font.h"
+#include "widgets/bitmap_font.h"
 #include "widgets/geometry.h"
 
 namespace qv::widgets {
@@ -40,6 +41,7 @@ struct Line {
 struct Layout {
     std::vector<Line> lines;
     std::vector<int> breaks;  // Where wrapping began a line, as indexes into the text.
+    int endX = 0;             // Where text that followed would begin on the last line.
     bool fits = true;
 };
 
@@ -109,15 +111,42 @@ int RightEdge(const Line& line) {
     return right;
 }
 
-Layout Arrange(std::u16string_view text) {
+/// The dynamic font that draws the text: the bitmap font's own when it is dynamic; none for a bitmap font that is not.
+Font* DynamicFont() {
+    const Ref<BitmapFont>& bitmap = TextPrinter::bitmapFont;
+    if (bitmap) return bitmap->IsDynamic() ? bitmap->dynamicFont.Get() : nullptr;
+    return TextPrinter::font.Get();
+}
+
+bool HasFont() {
+    return DynamicFont() || TextPrinter::bitmapFont;
+}
+
+int AscentNow() {
+    Font* font = DynamicFont();
+    if (font) return font->Ascent(TextPrinter::fontSize);
+    return TextPrinter::bitmapFont ? TextPrinter::bitmapFont->Ascent(TextPrinter::fontSize) : 0;
+}
+
+int LineHeightNow() {
+    Font* font = DynamicFont();
+    if (font) return font->LineHeight(TextPrinter::fontSize);
+    return TextPrinter::bitmapFont ? TextPrinter::bitmapFont->LineHeightAt(TextPrinter::fontSize) : 0;
+}
+
+/// The first line starts at `startX`, as after text printed before it.
+Layout Arrange(std::u16string_view text, int startX = 0) {
     Layout layout;
     layout.lines.emplace_back();
-    if (!TextPrinter::font) return layout;
-    Font& font = *TextPrinter::font;
+    layout.endX = startX;
+    if (!HasFont()) return layout;
+    Font* font = DynamicFont();
+    const BitmapFont* bitmap = TextPrinter::bitmapFont.Get();
+    const bool symbols = TextPrinter::encoding && bitmap && bitmap->HasSymbols();
     const int size = TextPrinter::fontSize;
     Style style;
     style.colours.push_back(Color::White());
-    int x = 0;
+    int x = startX;
     std::size_t breakAt = 0;  // Where the current line may be cut, as an item index; 0 for nowhere.
 
     const auto newLine = [&] {
@@ -141,13 +170,26 @@ Layout Arrange(std::u16string_view text) {
             continue;
         }
         Glyph glyph;
-        const bool hasGlyph = font.TryGetGlyph(c, size, style.FontStyleNow(), glyph);
+        bool hasGlyph = false;
+        int length = 1;
+        Color colour = TextPrinter::tint * style.colours.back();
+        const Ref<BitmapSymbol> symbol = symbols ? bitmap->MatchSymbol(text, i) : nullptr;
+        if (symbol && bitmap->TryGetSymbolGlyph(*symbol, size, glyph)) {
+            // A picture keeps its own colours.
+            hasGlyph = true;
+            length = static_cast<int>(ToUtf16(symbol->sequence).size());
+            colour = Color::White().WithAlpha(colour.a);
+        } else if (font) {
+            hasGlyph = font->TryGetGlyph(c, size, style.FontStyleNow(), glyph);
+        } else {
+            hasGlyph = bitmap->TryGetGlyph(c, size, glyph);
+        }
         std::vector<Item>& items = layout.lines.back().items;
         if (TextPrinter::maxWidth > 0 && glyph.advance > TextPrinter::maxWidth) {
             layout.fits = false;
             break;
         }
-        if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && !items.empty()) {
+        if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && (!items.empty() || x > 0)) {
             if (c == u' ') {
                 layout.breaks.push_back(i + 1);
                 newLine();
@@ -170,11 +212,13 @@ Layout Arrange(std::u16string_view text) {
         }
         std::vector<Item>& line = layout.lines.back().items;
         if (IsIdeograph(c) && !line.empty()) breakAt = line.size();
-        line.push_back({c, i, x, hasGlyph, glyph, TextPrinter::tint * style.colours.back()});
+        line.push_back({c, i, x, hasGlyph, glyph, colour});
         if (c == u' ') breakAt = line.size();
         x += glyph.advance + TextPrinter::spacingX;
+        i += length - 1;
     }
     layout.lines.back().width = RightEdge(layout.lines.back());
+    layout.endX = x;
     if (TextPrinter::maxLines > 0 && static_cast<int>(layout.lines.size()) > TextPrinter::maxLines) {
         layout.lines.resize(TextPrinter::maxLines);
         layout.fits = false;
@@ -182,8 +226,20 @@ Layout Arrange(std::u16string_view text) {
     return layout;
 }
 
+/// How far each line moves right for the alignment, within the widest.
+std::vector<float> LineOffsets(const Layout& layout) {
+    int widest = TextPrinter::maxWidth;
+    for (const Line& line : layout.lines) widest = std::max(widest, line.width);
+    const TextAlignment alignment = TextPrinter::alignment;
+    const float shift = alignment == TextAlignment::Left ? 0 : (alignment == TextAlignment::Center ? 0.5f : 1);
+    std::vector<float> offsets;
+    for (const Line& line : layout.lines)
+        offsets.push_back(std::floor(static_cast<float>(widest - line.width) * shift));
+    return offsets;
+}
+
 int LineStep() {
-    return TextPrinter::font ? TextPrinter::font->LineHeight(TextPrinter::fontSize) + TextPrinter::spacingY : 0;
+    return HasFont() ? LineHeightNow() + TextPrinter::spacingY : 0;
 }
 
 }  // namespace
@@ -193,7 +249,7 @@ Vector2 TextPrinter::CalculatePrintedSize(std::string_view text) {
     int width = 0;
     for (const Line& line : layout.lines) width = std::max(width, line.width);
     const int lines = static_cast<int>(layout.lines.size());
-    const int height = font ? lines * LineStep() - spacingY : 0;
+    const int height = HasFont() ? lines * LineStep() - spacingY : 0;
     return {width, std::max(height, 0)};
 }
 
@@ -224,23 +280,21 @@ bool TextPrinter::WrapText(std::string_view text, Out<std::string> wrapped) {
 }
 
 void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<int>* lineWidths) {
-    if (!font) return;
+    if (!HasFont()) return;
     const Layout layout = Arrange(ToUtf16(text));
     if (lineWidths) {
         lineWidths->clear();
         for (const Line& line : layout.lines) lineWidths->push_back(line.width);
     }
-    int widest = maxWidth;
-    for (const Line& line : layout.lines) widest = std::max(widest, line.width);
-    const int ascent = font->Ascent(fontSize);
-    const float lineHeight = static_cast<float>(font->LineHeight(fontSize));
-    const float shift = alignment == TextAlignment::Left ? 0 : (alignment == TextAlignment::Center ? 0.5f : 1);
+    const std::vector<float> offsets = LineOffsets(layout);
+    const int ascent = AscentNow();
+    const float lineHeight = static_cast<float>(LineHeightNow());
 
     for (std::size_t index = 0; index < layout.lines.size(); ++index) {
         const Line& line = layout.lines[index];
         const float top = -static_cast<float>(static_cast<int>(index) * LineStep());
         const float baseline = top - static_cast<float>(ascent);
-        const float offset = std::floor(static_cast<float>(widest - line.width) * shift);
+        const float offset = offsets[index];
         for (const Item& item : line.items) {
             const Glyph& g = item.glyph;
             if (!item.hasGlyph || g.maxX <= g.minX || g.maxY <= g.minY) continue;
@@ -260,6 +314,35 @@ void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<i
             geometry.cols.insert(geometry.cols.end(), {Color32(low), Color32(high), Color32(high), Color32(low)});
         }
     }
+}
+
+Vector2 TextPrinter::MeasureFrom(std::string_view text, float startX) {
+    const int start = static_cast<int>(std::floor(std::max(startX, 0.f)));
+    const Layout layout = Arrange(ToUtf16(text), start);
+    const int wraps = static_cast<int>(layout.lines.size()) - 1;
+    return {static_cast<float>(layout.endX), static_cast<float>(wraps * maxWidth + layout.endX - start)};
+}
+
+void TextPrinter::PrintExactCharacterPositions(std::string_view text, Out<std::vector<Vector3>> points,
+                                               Out<std::vector<int>> indices) {
+    std::vector<Vector3> corners;
+    std::vector<int> sources;
+    if (HasFont()) {
+        const Layout layout = Arrange(ToUtf16(text));
+        const std::vector<float> offsets = LineOffsets(layout);
+        const float lineHeight = static_cast<float>(LineHeightNow());
+        for (std::size_t index = 0; index < layout.lines.size(); ++index) {
+            const float top = -static_cast<float>(static_cast<int>(index) * LineStep());
+            for (const Item& item : layout.lines[index].items) {
+                const float left = offsets[index] + static_cast<float>(item.x);
+                corners.emplace_back(left, top, 0);
+                corners.emplace_back(left + static_cast<float>(item.glyph.advance), top - lineHeight, 0);
+                sources.push_back(item.source);
+            }
+        }
+    }
+    points = std::move(corners);
+    indices = std::move(sources);
 }
 
 std::string TextPrinter::StripSymbols(std::string_view text) {

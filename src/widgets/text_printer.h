@@ -15,6 +15,7 @@ class Font;
 
 namespace qv::widgets {
 
+class BitmapFont;
 struct Geometry;
 
 enum class QV_SCRIPT TextAlignment { Left, Center, Right };
@@ -32,6 +33,9 @@ public:
     TextPrinter() = delete;
 
     static inline Ref<engine::Font> font;
+    /// When set, it draws the text in place of `font`, and its symbols stand for their sequences while encoding is
+    /// on.
+    static inline Ref<BitmapFont> bitmapFont;
     /// In pixels.
     static inline int fontSize = 20;
     /// Added after each character and between lines.
@@ -55,6 +59,14 @@ public:
     /// Appends quads of the text, its first line's top at y 0 and its left at x 0, y up. Lines are aligned within
     /// the widest; their widths go to `lineWidths` when it is given.
     QV_NATIVE static void Print(std::string_view text, Geometry& geometry, std::vector<int>* lineWidths = nullptr);
+    /// Measures text that continues a line at `startX`: x is where text after it would begin on its last line, y the
+    /// distance from the start to there as if the lines were laid end to end, each wrap counting the rest of its line
+    /// up to `maxWidth`.
+    static engine::Vector2 MeasureFrom(std::string_view text, float startX);
+    /// Two points for each printed character, in print order: its left edge at its line's top, then its right edge
+    /// at its line's bottom, as `Print` places them; with the index in UTF-16 units of each character in the text.
+    static void PrintExactCharacterPositions(std::string_view text, Out<std::vector<engine::Vector3>> points,
+                                             Out<std::vector<int>> indices);
     /// The text without its codes.
     static std::string StripSymbols(std::string_view text);
     /// The number of UTF-16 units that a colour or style code at `index` takes, or 0 when there is none.

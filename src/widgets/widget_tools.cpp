@@ -1,8 +1,10 @@
 #include "widgets/widget_tools.h"
 
+#include "engine/assets/template.h"
 #include "engine/input/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
+#include "engine/world/time.h"
 #include "widgets/widget.h"
 
 namespace qv::widgets {
@@ -10,6 +12,11 @@ namespace qv::widgets {
 using namespace engine;
 
 namespace {
+
+void SetLayer(Transform& transform, int layer) {
+    transform.Owner()->Layer(layer);
+    for (const Ref<Transform>& child : transform.Children()) SetLayer(*child, layer);
+}
 
 void Fit(BoxCollider& collider, const Widget& widget) {
     const Rect rect = widget.LocalRect();
@@ -62,6 +69,37 @@ Ref<SceneObject> WidgetTools::AddChild(SceneObject& parent, std::string_view nam
     child->GetTransform()->LocalScale({1, 1, 1});
     child->Layer(parent.Layer());
     return child;
+}
+
+Ref<SceneObject> WidgetTools::AddClone(SceneObject& parent, SceneObject& original) {
+    const Ref<SceneObject> child = Template::Clone(original, parent.GetTransform());
+    child->GetTransform()->LocalPosition({0, 0, 0});
+    child->GetTransform()->LocalScale({1, 1, 1});
+    SetLayer(*child->GetTransform(), parent.Layer());
+    return child;
+}
+
+Rect WidgetTools::CalculateRelativeBounds(Transform& relativeTo, Transform& content) {
+    const Matrix toSpace = relativeTo.WorldToLocal();
+    Vector2 low(INFINITY), high(-INFINITY);
+    for (const Ref<Widget>& widget : content.Owner()->FindComponentsInChildren<Widget>()) {
+        if (!widget->IsActiveAndEnabled()) continue;
+        for (const Vector3& corner : widget->WorldCorners()) {
+            const Vector2 local(MultiplyPoint(toSpace, corner));
+            low = glm::min(low, local);
+            high = glm::max(high, local);
+        }
+    }
+    if (low.x > high.x) return {};
+    return Rect::FromEdges(low.x, low.y, high.x, high.y);
+}
+
+float RealTime::Now() {
+    return Time::UnscaledNow();
+}
+
+float RealTime::Delta() {
+    return Time::UnscaledDelta();
 }
 
 }  // namespace qv::widgets

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/maths/rect.h"
 #include "engine/maths/vector.h"
 #include "engine/world/component.h"
 
@@ -34,6 +35,20 @@ public:
                                                               const engine::Transform* relativeTo);
     /// A new child at zero offset with unit scale, on the parent's layer.
     static Ref<engine::SceneObject> AddChild(engine::SceneObject& parent, std::string_view name = "");
+    /// A copy of the original as a new child of the same kind: zero offset, unit scale, the parent's layer throughout.
+    static Ref<engine::SceneObject> AddClone(engine::SceneObject& parent, engine::SceneObject& original);
+    /// What the active widgets at and below `content` span, in the space of `relativeTo`; empty without any.
+    static engine::Rect CalculateRelativeBounds(engine::Transform& relativeTo, engine::Transform& content);
+};
+
+/// The clock that the interface runs on: it goes on while the game's time is scaled or paused.
+class QV_SCRIPT RealTime {
+public:
+    RealTime() = delete;
+
+    /// In seconds.
+    QV_PROPERTY static float Now();
+    QV_PROPERTY static float Delta();
 };
 
 }  // namespace qv::widgets

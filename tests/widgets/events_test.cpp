@@ -1,9 +1,9 @@
 #include "engine/driver/driver.h"
 #include "engine/input/box_collider.h"
-#include "engine/input/input_state.h"
 #include "widget_fixture.h"
 #include "widgets/button.h"
 #include "widgets/event_camera.h"
+#include "widgets/event_listener.h"
 #include "widgets/slider.h"
 #include "widgets/widget_tools.h"
 
@@ -32,11 +32,7 @@ public:
 
 class EventsTest : public test::WidgetFixture {
 protected:
-    EventsTest() {
-        InputState::Current() = {};
-        world.onInput += [] { InputState::Current().BeginFrame(); };
-        events = camera->Owner()->AttachComponent<EventCamera>();
-    }
+    EventsTest() { events = EnableEvents(); }
 
     Ref<Sprite> MakeTarget(const Rect& area, int depth) {
         const auto sprite = MakeSprite(atlas, area, depth);
@@ -196,6 +192,64 @@ TEST_F(EventsTest, ASliderFollowsThePointerAndSnapsToItsSteps) {
     slider->numberOfSteps = 3;
     slider->Value(0.3f);
     EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+}
+
+TEST_F(EventsTest, AListenerCallsItsCallbacksWithItsObject) {
+    const auto target = MakeTarget({0, 0, 30, 30}, 0);
+    const auto listener = EventListener::Get(*target->Owner());
+    EXPECT_EQ(EventListener::Get(*target->Owner()), listener);
+    std::string heard;
+    listener->onPress = [&](const Ref<SceneObject>&, bool down) { heard += down ? "down " : "up "; };
+    listener->onClick = [&](const Ref<SceneObject>& clicked) {
+        heard += "click ";
+        EXPECT_EQ(clicked, target->Owner());
+    };
+    RunFrames();
+    Driver::Click({10, 10});
+    RunFrames(3);
+    EXPECT_EQ(heard, "down up click ");
+    heard.clear();
+    // Messages reach a disabled component, as they do any other; an inactive object hears nothing.
+    target->Owner()->SetActive(false);
+    Driver::Click({10, 10});
+    RunFrames(3);
+    EXPECT_EQ(heard, "");
+}
+
+TEST_F(EventsTest, DelegatesRunInOrderAndOneShotsLeaveTheirList) {
+    const auto list = New<List<Ref<EventDelegate>>>();
+    const auto target = MakeTarget({0, 0, 30, 30}, 0)->Owner()->AttachComponent<Listener>();
+    std::string ran;
+    const Callback<void()> first = [&] { ran += "first "; };
+    EventDelegate::Add(*list, first, true);
+    EventDelegate::Add(*list, first, false);
+    EXPECT_EQ(list->Count(), 1) << "an equal callback is there";
+    const auto message = New<EventDelegate>();
+    message->target = target->Owner();
+    message->methodName = "OnRefresh";
+    list->Add(message);
+    // One that empties the list while it runs.
+    EventDelegate::Add(
+        *list,
+        [&] {
+            ran += "clear ";
+            list->Clear();
+        },
+        false);
+    list->Add(New<EventDelegate>());
+
+    EventDelegate::Execute(list);
+    EXPECT_EQ(ran, "first clear ");
+    EXPECT_EQ(target->Take(), "OnRefresh");
+    EXPECT_EQ(list->Count(), 0);
+
+    EventDelegate::Add(*list, first, true);
+    EventDelegate::Execute(list);
+    EventDelegate::Execute(list);
+    EXPECT_EQ(ran, "first clear first ");
+    EventDelegate::Add(*list, first, false);
+    EXPECT_TRUE(EventDelegate::Remove(*list, first));
+    EXPECT_FALSE(EventDelegate::Remove(*list, first));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "widgets/label.h"
 
+#include "base/scope_exit.h"
 #include "base/unicode.h"
 #include "engine/text/font.h"
 #include "widget_fixture.h"
+#include "widgets/bitmap_font.h"
+#include "widgets/geometry.h"
 
 namespace qv::widgets {
 namespace {
@@ -167,6 +170,87 @@ TEST_F(LabelTest, LinesBreakAtSpacesAndTheLimitOfLinesCutsTheRest) {
     EXPECT_EQ(wrapped.rfind("[ff0000]", 0), 0u);
     EXPECT_NE(wrapped.find('\n'), std::string::npos);
     TextPrinter::maxWidth = 0;
+}
+
+TEST_F(LabelTest, TextMeasuredFromAStartCountsTheRestOfEachLineItWrapsPast) {
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 16;
+    TextPrinter::maxLines = 0;
+    TextPrinter::maxWidth = 0;
+    const float a = TextPrinter::CalculatePrintedSize("a").x;
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(TextPrinter::MeasureFrom("aa", 0), Vector2(2 * a, 2 * a));
+    TextPrinter::maxWidth = static_cast<int>(5 * a);
+    struct Case {
+        float start;
+        Vector2 measured;
+    };
+    const Case cases[] = {
+        {3 * a, {2 * a, 4 * a}},          // the line is filled exactly, then two more
+        {4 * a + 1, {4 * a, 5 * a - 1}},  // nothing fits: the rest of the line counts
+        {0, {4 * a, 4 * a}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextPrinter::MeasureFrom("aaaa", c.start), c.measured) << c.start;
+    TextPrinter::maxWidth = 0;
+}
+
+TEST_F(LabelTest, EachPrintedCharacterHasItsEdgesAndItsIndex) {
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 16;
+    TextPrinter::maxWidth = 0;
+    TextPrinter::encoding = true;
+    TextPrinter::alignment = TextAlignment::Left;
+    std::vector<Vector3> points;
+    std::vector<int> indices;
+    TextPrinter::PrintExactCharacterPositions("a[ff0000]b\ncd", points, indices);
+    EXPECT_EQ(indices, (std::vector<int>{0, 9, 11, 12}));
+    ASSERT_EQ(points.size(), 8u);
+    EXPECT_EQ(points[0], Vector3(0, 0, 0));
+    EXPECT_EQ(points[2].x, points[1].x) << "b starts where a ends";
+    EXPECT_EQ(points[4].x, 0) << "c starts the second line";
+    EXPECT_EQ(points[4].y, points[1].y - static_cast<float>(TextPrinter::spacingY)) << "below the first line";
+    EXPECT_LT(points[5].y, points[4].y);
+}
+
+TEST_F(LabelTest, ABitmapFontDrawsItsGlyphsAndItsSymbolsInTheirOwnColours) {
+    const auto atlas = MakeAtlas({255, 255, 255}, 16);
+    atlas->Records()->Add(New<SpriteRecord>("smile", 8, 0, 8, 8));
+    const auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
+    font->atlas = atlas;
+    const auto a = New<BitmapGlyph>();
+    a->index = 'a';
+    a->width = 4;
+    a->height = 8;
+    a->advance = 5;
+    font->Glyphs()->Add(a);
+    font->AddSymbol(":)", "smile");
+    font->AddSymbol(":", "missing");
+
+    TextPrinter::bitmapFont = font;
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
+    TextPrinter::fontSize = font->defaultSize;
+    TextPrinter::maxWidth = 0;
+    TextPrinter::encoding = true;
+    TextPrinter::tint = Color(1, 0, 0);
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize("a:)a"), Vector2(18, 16)) << "the longest sequence wins";
+    std::vector<Vector3> points;
+    std::vector<int> indices;
+    TextPrinter::PrintExactCharacterPositions("a:)a", points, indices);
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 3}));
+
+    Geometry geometry;
+    TextPrinter::Print("a:)a", geometry);
+    ASSERT_EQ(geometry.cols.size(), 12u);
+    EXPECT_EQ(geometry.cols[0], Color32(255, 0, 0)) << "a glyph takes the tint";
+    EXPECT_EQ(geometry.cols[4], Color32(255, 255, 255)) << "a picture keeps its own";
+    EXPECT_EQ(geometry.uvs[4], Vector2(0.5f, 0.5f));
+
+    TextPrinter::encoding = false;
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize("a:)a").x, 10) << "without encoding a sequence is its characters";
+    TextPrinter::encoding = true;
+    TextPrinter::fontSize = 32;
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize("a:)a"), Vector2(36, 32));
+    TextPrinter::tint = Color::White();
 }
 
 }  // namespace

@@ -11,11 +11,6 @@ namespace {
 using namespace engine;
 using test::IsColor;
 
-constexpr Color32 kRed(255, 0, 0);
-constexpr Color32 kBlue(0, 0, 255);
-constexpr Color32 kGreen(0, 255, 0);
-constexpr Color32 kBlack(0, 0, 0);
-
 class PanelTest : public test::WidgetFixture {
 protected:
     std::vector<int> Queues() const {

@@ -8,7 +8,6 @@ using test::IsColor;
 
 constexpr Color32 kRim(200, 40, 40);
 constexpr Color32 kMiddle(40, 200, 40);
-constexpr Color32 kBlack(0, 0, 0);
 
 class SpriteTest : public test::WidgetFixture {
 protected:

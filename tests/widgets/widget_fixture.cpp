@@ -1,5 +1,7 @@
 #include "widget_fixture.h"
 
+#include "engine/input/input_state.h"
+
 namespace qv::test {
 
 using namespace engine;
@@ -7,6 +9,12 @@ using namespace widgets;
 
 WidgetFixture::WidgetFixture(glm::ivec2 size) : RenderFixture(size) {
     panel = MakeObject("Panel")->AttachComponent<Panel>();
+}
+
+Ref<EventCamera> WidgetFixture::EnableEvents() {
+    InputState::Current() = {};
+    world.onInput += [] { InputState::Current().BeginFrame(); };
+    return camera->Owner()->AttachComponent<EventCamera>();
 }
 
 Ref<UIAtlas> WidgetFixture::MakeAtlas(Color32 colour, int side) {
