@@ -84,6 +84,10 @@ bool IsHit(int stage) {
 
 }  // namespace
 
+Ref<CSSkillEffectMultiGroup> CSSkillEffect::skillOwner() const {
+    return mSkillOwner.Lock();
+}
+
 void CSSkillEffect::isPlaying(bool value) {
     if (mIsPlaying != value) mIsPlaying = value;
     if (!value) mIsLoadingRes = false;

@@ -84,7 +84,7 @@ public:
     QV_PROPERTY virtual void isPlaying(bool value);
     QV_PROPERTY bool isLoadingRes() const { return mIsLoadingRes; }
     QV_PROPERTY void isLoadingRes(bool value) { mIsLoadingRes = value; }
-    QV_PROPERTY Ref<CSSkillEffectMultiGroup> skillOwner() const { return mSkillOwner.Lock(); }
+    QV_PROPERTY Ref<CSSkillEffectMultiGroup> skillOwner() const;
 
     /// Keeps the group and its row.
     virtual void Init(const Ref<CSSkillEffectMultiGroup>& skillOwner);

@@ -46,6 +46,10 @@ void SkillPlacementText::ReadPoints(std::string_view text, std::vector<mPointDat
     }
 }
 
+Ref<CSSkillEffectMultiGroup> CSSkillEffectMultiBase::skillOwner() const {
+    return mSkillOwner.Lock();
+}
+
 bool CSSkillEffectMultiBase::isPlaying() const {
     for (int i = 0; i < mList->Count(); ++i) {
         if ((*mList)[i] && (*mList)[i]->isPlaying()) return true;

@@ -54,7 +54,7 @@ public:
     /// How many effects; 0 for the single one.
     int mNum = 0;
 
-    QV_PROPERTY Ref<CSSkillEffectMultiGroup> skillOwner() const { return mSkillOwner.Lock(); }
+    QV_PROPERTY Ref<CSSkillEffectMultiGroup> skillOwner() const;
     QV_NATIVE const std::vector<mPointData>& Points() const { return mListPoint; }
 
     QV_PROPERTY bool isPlaying() const override;

@@ -4,6 +4,9 @@
 
 namespace qv {
 
+class Controller;
+class CSSkillEffectMultiGroup;
+
 /// The flash of a skill on its caster, or at the target for the skills of `kAtTargetGroup`. It may wait the row's
 /// `beginDelay` before it plays, and its start sets off the flight or the hits.
 class QV_SCRIPT CSSkillStartEffect final : public CSSkillEffect {
