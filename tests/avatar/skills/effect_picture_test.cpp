@@ -3,6 +3,7 @@
 #include "avatar/cs_share_material.h"
 #include "avatar/cs_sprite.h"
 #include "avatar/effects/buff_effect.h"
+#include "avatar/effects/cs_scene_effect_controller.h"
 #include "avatar/effects/cs_scene_effect_mgr.h"
 #include "avatar/effects/effect_base.h"
 #include "avatar/frames/cs_effect_animation.h"
@@ -223,6 +224,37 @@ TEST_F(PooledEffects, ASafeAreaBorderIsDrawnOnceAlongItsEdges) {
     CSSafeAreaEffectMgr::Play(1);
     RunFrames(2);
     EXPECT_EQ(anchor->ChildCount(), 2 * (6 + 2 + 6 + 2));
+}
+
+TEST_F(PooledEffects, DecorationsShareAnAtlasAndOneThatGoesEarlyLeavesTheOthersTheirs) {
+    AddEffect(8, "deco", 8);
+    auto mirrored = New<TABLE::SAFEAREACOORD>();
+    mirrored->reverse(1);
+    const auto decorate = [&](int x, const Ref<TABLE::SAFEAREACOORD>& row) {
+        const auto controller = MakeObject("deco")->AttachComponent<CSSceneEffectController>();
+        controller->mDepth(-30000);
+        controller->Init(root->OtherAnchor(), "deco", CellAt(x, 1), row);
+        return controller;
+    };
+    const Ref<CSSceneEffectController> kept = decorate(2, mirrored);
+    const Ref<CSSceneEffectController> gone = decorate(4, nullptr);
+    DressWhenLoaded("deco", kAura);
+    gone->Destroy();
+    AwaitAtlases();
+
+    EXPECT_EQ(kept->GetTransform()->LocalScale(), engine::Vector3(-1, 1, 1));
+    const Ref<CSSprite> sprite = kept->Owner()->FindComponent<CSSprite>();
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->Atlas());
+    const engine::Image image = Render();
+    const engine::Vector2 centre = CSCell::CentreOf(2, 1);
+    EXPECT_THAT(At(image, centre.x, centre.y), IsColor(kAura));
+
+    // Without a cell it removes itself.
+    const auto lost = MakeObject("deco")->AttachComponent<CSSceneEffectController>();
+    lost->Init(root->OtherAnchor(), "deco", nullptr, nullptr);
+    RunFrames();
+    EXPECT_FALSE(lost->Owner());
 }
 
 TEST(BuffBehaviorRules, ColoursChooseMaterialsAndTints) {
