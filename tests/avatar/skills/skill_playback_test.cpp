@@ -130,6 +130,8 @@ TEST_F(SkillPlayback, ACastFacingLeftLoadsTheMirroredAtlasAndItsStagesAndHitSoun
     const engine::Vector3 onTarget = target.controller->getRealPosition2();
     EXPECT_NEAR(hit->Go->GetTransform()->Position().x, onTarget.x, 0.01f);
     EXPECT_NEAR(hit->Go->GetTransform()->Position().y, onTarget.y + 36, 0.01f);
+    // A sound still playing at teardown keeps its pool item, which keeps it.
+    CSAudioMgr::Instance()->ClearOnReturn();
 }
 
 TEST_F(SkillPlayback, BindingRefusesWhatItCannotPlayAndACombiningGroupWithoutARowPlaysNothing) {
