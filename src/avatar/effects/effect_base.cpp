@@ -1,0 +1,238 @@
+#include "avatar/effects/effect_base.h"
+
+#include "avatar/cs_share_material.h"
+#include "avatar/cs_sprite.h"
+#include "avatar/frames/cs_effect_animation.h"
+#include "core/cs_game_manager.h"
+#include "core/pools/cs_object_pool.h"
+#include "core/pools/cs_object_pool_mgr.h"
+#include "core/pools/utility_main_object_pool.h"
+#include "core/timers/cs_timer.h"
+#include "engine/maths/quaternion.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/transform.h"
+#include "resources/cs_resource.h"
+#include "resources/cs_resource_manager.h"
+#include "resources/update/versions.h"
+#include "scene/grid/cs_cell.h"
+#include "scene/grid/cs_mesh.h"
+#include "tables/core/model_tables.h"
+#include "tables/schema/models.proto.h"
+#include "ui/ui_routine_manager.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv {
+
+int EEffectShaderType::MaterialTypeOf(int shaderType) {
+    switch (shaderType) {
+        case BLEND: return EShareMatType::Blend;
+        case ALPHA_BLEND: return EShareMatType::AlphaBlend;
+        default: return -1;
+    }
+}
+
+Ref<CSObjectPoolItem> EffectBase::PoolItem() const {
+    return mPoolItem.Lock();
+}
+
+void EffectBase::PoolItem(const Ref<CSObjectPoolItem>& item) {
+    mPoolItem = item;
+}
+
+void EffectBase::Init(int x, int y, int z, int playType, int fps, int shaderType, int destroyTime, float scale) {
+    mLocalPosition = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    isLoop = playType == 0;
+    mDestroyTime = static_cast<float>(destroyTime) * 0.001f;
+    mFps = fps < 1 ? 10 : fps;
+    mShaderType = shaderType;
+    mScale = scale;
+}
+
+void EffectBase::Play(const Ref<engine::Transform>& parent, const std::string& resName, int resType, int resAssistType,
+                      const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
+    mParent = parent;
+    mOnLoadCallBack = onLoadCallBack;
+    mIsRecycle = isRecycle;
+    const Ref<CSResourceManager> resources = CSResourceManager::Instance();
+    if (!resources) return Destroy();
+    ++mRefCount;
+    mRequestedPath = Versions::RelateGetPath(Versions::GetRelateName(resName, resType));
+    mResource = resources->AddQueue(resName, resType, BindWeak(this, &EffectBase::OnLoaded), resAssistType);
+    // A file that is not there never calls back: the effect would stay out of its pool.
+    if (!mResource) return GiveUp(isRecycle);
+    mResource->IsCanBeDelete = isCanBeDelete;
+}
+
+void EffectBase::OnLoaded(const Ref<CSResource>& res) {
+    // An atlas requested for an earlier use arrives too late to be shown.
+    if (!res || res->Path != mRequestedPath) return;
+    const Ref<engine::SceneObject> object = res ? As<engine::SceneObject>(res->MirrorObj) : nullptr;
+    const Ref<widgets::UIAtlas> atlas = object ? object->FindComponent<widgets::UIAtlas>() : nullptr;
+    if (!atlas || !mParent) return Destroy();
+    if (!gameObject) {
+        const Ref<CSGameManager> game = CSGameManager::Instance();
+        gameObject = game ? game->GetObjClone("effectBase") : nullptr;
+        if (!gameObject) return;
+        transform = gameObject->GetTransform();
+    }
+    Attach();
+    mSprite = gameObject->FindOrAttachComponent<CSSprite>();
+    mSprite->Atlas(atlas);
+    mEffectAnimation = gameObject->FindOrAttachComponent<CSEffectAnimation>();
+    mEffectAnimation->FPS = mFps;
+    mEffectAnimation->RefreshNames();
+    mEffectAnimation->setLoop(isLoop);
+    const int materialType = EEffectShaderType::MaterialTypeOf(mShaderType);
+    if (materialType >= 0) {
+        mSprite->SetShader(CSShareMaterial::Instance()->getShareMaterial(atlas, materialType, std::string(), true),
+                           engine::Color::White(), engine::Color::White());
+    }
+    if (mDestroyTime >= 0.001f) {
+        StartDestroyTimer();
+    } else if (mIsRecycle && !isLoop) {
+        mEffectAnimation->onFinish = BindWeak(this, &EffectBase::OnRecycle);
+    }
+    mOnLoadCallBack.InvokeIfSet();
+}
+
+void EffectBase::Attach() {
+    if (!mParent || !transform) return;
+    isActive = mRefCount > 0;
+    gameObject->SetActive(isActive);
+    transform->SetParent(mParent, false);
+    transform->LocalScale(mScale > 0 ? engine::Vector3(mScale) : engine::Vector3(1));
+    transform->LocalPosition(mLocalPosition);
+    transform->LocalRotation(engine::kNoRotation);
+    if (const Ref<CSObjectPoolItem> item = PoolItem()) item->go = gameObject;
+}
+
+void EffectBase::StartDestroyTimer() {
+    CancelDestroyTimer();
+    mTimerGuid = CSTimer::Instance()->Invoke(mDestroyTime, BindWeak(this, &EffectBase::Destroy));
+}
+
+void EffectBase::CancelDestroyTimer() {
+    if (mTimerGuid <= 0) return;
+    CSTimer::Instance()->remove_timer(mTimerGuid);
+    mTimerGuid = 0;
+}
+
+void EffectBase::OnRecycle() {
+    if (mIsRecycle) Recycle();
+}
+
+void EffectBase::Recycle() {
+    CancelDestroyTimer();
+    CSObjectPoolMgr_Entity::RemoveItem(PoolItem());
+    mPoolItem = nullptr;
+    isLoop = isActive = false;
+    mShaderType = 0;
+    mRefCount = 0;
+    mDestroyTime = 0;
+    mScale = 1;
+    mLocalPosition = engine::Vector3(0);
+    mOnLoadCallBack = nullptr;
+    mRequestedPath.clear();
+    // The next use must not be ended by this one's animation.
+    if (mEffectAnimation) mEffectAnimation->onFinish = nullptr;
+    if (mResource) {
+        // Nor built by this one's atlas, should it still be on its way.
+        mResource->onLoaded->RemoveCallBack(BindWeak(this, &EffectBase::OnLoaded));
+        const Ref<CSResourceManager> resources = CSResourceManager::Instance();
+        if (resources && resources->IsUIResByResType(mResource->resType))
+            resources->DestroyUnusedResource(mResource->Path, mResource->resType, false, true, false);
+        mResource = nullptr;
+    }
+    if (gameObject) gameObject->SetActive(false);
+}
+
+void EffectBase::Destroy() {
+    mIsRecycle = true;
+    Recycle();
+    if (gameObject) engine::Destroy(gameObject);
+    gameObject = nullptr;
+    transform = nullptr;
+    mParent = nullptr;
+    mSprite = nullptr;
+    mEffectAnimation = nullptr;
+}
+
+void EffectBase::Stop() {
+    if (gameObject) gameObject->SetActive(false);
+}
+
+void EffectBase::SetActive(bool value) {
+    if (gameObject) gameObject->SetActive(value);
+}
+
+void EffectBase::RemoveNotRecycle() {
+    mRefCount = 0;
+    if (gameObject) gameObject->SetActive(false);
+}
+
+bool EffectBase::PlayRow(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& offset, float scale,
+                         const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
+    Ref<TABLE::EFFECT> row;
+    if (!EffectTableManager::Instance()->TryGetValue(effectId, row) || !row) {
+        GiveUp(isRecycle);
+        return false;
+    }
+    Init(row->posX(), row->posY(), row->posZ(), row->loop(), row->speed(), row->shaderType(), row->destroyTime(),
+         scale);
+    mLocalPosition += offset;
+    Play(parent, row->name(), row->resourceType(), row->resourceAssistType(), onLoadCallBack, isRecycle, isCanBeDelete);
+    return true;
+}
+
+void EffectBase::GiveUp(bool isRecycle) {
+    mIsRecycle = isRecycle;
+    OnRecycle();
+}
+
+void AvatarEffect::Play(int type, int effectId, const Ref<engine::Transform>& parent, int /*offsetY*/,
+                        const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
+    avatarEffectType = type;
+    PlayRow(effectId, parent, engine::Vector3(0), 1, onLoadCallBack, isRecycle, isCanBeDelete);
+}
+
+void AvatarEffect::OnRecycle() {
+    avatarEffectType = 0;
+    EffectBase::OnRecycle();
+}
+
+void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, const Action& onLoadCallBack, bool isRecycle,
+                       bool isCanBeDelete) {
+    coordX = coordY = 0;
+    PlayRow(effectId, parent, engine::Vector3(0), 1, onLoadCallBack, isRecycle, isCanBeDelete);
+}
+
+void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, int x, int y, const Action& onLoadCallBack,
+                       bool isRecycle, bool isCanBeDelete) {
+    coordX = x;
+    coordY = y;
+    const Ref<CSCell> cell = CSMesh::Instance()->getCell(x, y);
+    if (!cell) return GiveUp(isRecycle);
+    PlayRow(effectId, parent, {cell->LocalPosition2(), 0}, 1, onLoadCallBack, isRecycle, isCanBeDelete);
+}
+
+void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& pos,
+                       const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
+    // Tested as for a fresh effect: the cell of an earlier use may not be on this map.
+    if (!CSMesh::Instance()->getCell(0, 0)) return GiveUp(isRecycle);
+    PlayRow(effectId, parent, pos, 1, onLoadCallBack, isRecycle, isCanBeDelete);
+}
+
+Ref<AvatarEffect> CSAvatarEffectMgr::GetPlay(int type, int effectId, const Ref<engine::Transform>& anchor, int offsetY,
+                                             const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
+    const Ref<AvatarEffect> effect = UtilityMainObjectPool::AddPool<AvatarEffect>();
+    if (!effect) return nullptr;
+    effect->Play(type, effectId, anchor, offsetY, onLoadCallBack, isRecycle, isCanBeDelete);
+    return effect->PoolItem() ? effect : nullptr;
+}
+
+void EffectDestroy::OnStarted() {
+    if (const Ref<UIRoutineManager> routines = UIRoutineManager::instance())
+        routines->DelayDestroy(Owner(), DestroyTime);
+}
+
+}  // namespace qv

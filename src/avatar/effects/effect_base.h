@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/callback.h"
+#include "engine/maths/vector.h"
+#include "engine/world/component.h"
+
+namespace qv {
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+class CSEffectAnimation;
+class CSObjectPoolItem;
+class CSResource;
+class CSSprite;
+
+/// The blend of a pooled effect; any other value keeps the sprite's own material.
+class QV_SCRIPT EEffectShaderType {
+public:
+    EEffectShaderType() = delete;
+
+    static constexpr int BLEND = 6;
+    static constexpr int ALPHA_BLEND = 7;
+
+    /// The `EShareMatType` of a shader type; -1 for one that keeps the sprite's material.
+    static int MaterialTypeOf(int shaderType);
+};
+
+/// A short atlas animation from a row of the effect table, borrowed from a class pool: an aura on an avatar, a marker
+/// in the scene, a buff. Its object is made from the template "effectBase" when its atlas first arrives and is kept
+/// while the effect is pooled. It ends by its destroy time, by recycling itself when a one-shot animation finishes,
+/// or by the scripts.
+class QV_SCRIPT EffectBase : public Object {
+public:
+    Ref<engine::SceneObject> gameObject;
+    Ref<engine::Transform> transform;
+    /// What the object is put under.
+    Ref<engine::Transform> mParent;
+    Ref<CSSprite> mSprite;
+    Ref<CSEffectAnimation> mEffectAnimation;
+    /// Run once the effect is built.
+    Action mOnLoadCallBack;
+    engine::Vector3 mLocalPosition{0};
+    bool isLoop = false;
+    /// Whether the object is shown.
+    bool isActive = false;
+    int mFps = 0;
+    /// An `EEffectShaderType`, or another value that changes nothing.
+    int mShaderType = 0;
+    /// Plays requested since the last recycling; with none the object is built hidden.
+    int mRefCount = 0;
+    /// Whether it goes back to its pool when it ends.
+    bool mIsRecycle = false;
+    /// The pending destroy timer; 0 for none.
+    std::int64_t mTimerGuid = 0;
+    /// Seconds from the arrival of the atlas to the end; 0 for none.
+    float mDestroyTime = 0;
+    float mScale = 1;
+    Ref<CSResource> mResource;
+
+    /// The item that holds this effect in its pool; null while it is out of the pool's books.
+    QV_PROPERTY Ref<CSObjectPoolItem> PoolItem() const;
+    QV_PROPERTY void PoolItem(const Ref<CSObjectPoolItem>& item);
+
+    /// `destroyTime` in milliseconds; `playType` 0 loops; `fps` below 1 means 10.
+    virtual void Init(int x, int y, int z, int playType, int fps, int shaderType, int destroyTime, float scale);
+    /// Requests the atlas resource and builds the effect under `parent` when it arrives.
+    virtual void Play(const Ref<engine::Transform>& parent, const std::string& resName, int resType, int resAssistType,
+                      const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
+    virtual void Stop();
+    virtual void OnLoaded(const Ref<CSResource>& res);
+    /// Recycles when the effect was played to be recycled.
+    virtual void OnRecycle();
+    virtual void SetActive(bool value);
+    /// Hides it without returning it to its pool; an atlas that arrives later builds it hidden.
+    virtual void RemoveNotRecycle();
+    /// Back to its pool, the object hidden and kept.
+    virtual void Recycle();
+    /// Back to its pool, and the object destroyed.
+    virtual void Destroy();
+
+protected:
+    /// Looks the row up and plays it with that local position; false, after recycling when asked, without a row.
+    bool PlayRow(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& offset, float scale,
+                 const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
+    /// Recycles when asked, after a play that cannot go on.
+    void GiveUp(bool isRecycle);
+
+private:
+    void Attach();
+    void StartDestroyTimer();
+    void CancelDestroyTimer();
+
+    Weak<CSObjectPoolItem> mPoolItem;
+    /// The full path of the atlas of the current use.
+    std::string mRequestedPath;
+};
+
+/// An effect on an avatar, of a kind that the caller chooses.
+class QV_SCRIPT AvatarEffect final : public EffectBase {
+public:
+    int avatarEffectType = 0;
+
+    /// `offsetY` is not used.
+    void Play(int type, int effectId, const Ref<engine::Transform>& parent, int offsetY, const Action& onLoadCallBack,
+              bool isRecycle, bool isCanBeDelete);
+    void OnRecycle() override;
+    using EffectBase::Play;
+};
+
+/// An effect in the scene: at the row's offset, on a map cell, or at a point.
+class QV_SCRIPT SceneEffect final : public EffectBase {
+public:
+    /// The cell it was last placed on.
+    int coordX = 0;
+    int coordY = 0;
+
+    void Play(int effectId, const Ref<engine::Transform>& parent, const Action& onLoadCallBack, bool isRecycle,
+              bool isCanBeDelete);
+    /// Nothing without that cell on the map.
+    void Play(int effectId, const Ref<engine::Transform>& parent, int coordX, int coordY, const Action& onLoadCallBack,
+              bool isRecycle, bool isCanBeDelete);
+    /// At `pos` under the parent. Nothing while the map has no grid.
+    void Play(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& pos,
+              const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
+    using EffectBase::Play;
+};
+
+class QV_SCRIPT CSAvatarEffectMgr {
+public:
+    CSAvatarEffectMgr() = delete;
+
+    /// A pooled avatar effect playing under `anchor`; null without the pools, or when it went back at once.
+    static Ref<AvatarEffect> GetPlay(int type, int effectId, const Ref<engine::Transform>& anchor, int offsetY,
+                                     const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
+};
+
+/// Destroys its own object `DestroyTime` scaled seconds after it starts.
+class QV_SCRIPT EffectDestroy final : public engine::Component {
+public:
+    float DestroyTime = 2;
+
+private:
+    void OnStarted() override;
+};
+
+}  // namespace qv

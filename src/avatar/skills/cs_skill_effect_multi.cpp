@@ -1,0 +1,193 @@
+#include "avatar/skills/cs_skill_effect_multi.h"
+
+#include <algorithm>
+
+#include "avatar/control/controller.h"
+#include "avatar/model/cs_action.h"
+#include "avatar/model/cs_model.h"
+#include "avatar/skills/cs_skill_behaviour.h"
+#include "avatar/skills/cs_skill_stage_kinds.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "scene/grid/cs_cell.h"
+#include "scene/grid/cs_mesh.h"
+#include "tables/schema/skills.proto.h"
+
+namespace qv {
+namespace {
+
+/// The most effects one stage places, whatever its row says: each is a scene object of its own.
+constexpr int kMaxEffects = 64;
+/// The speed that every new effect flies at, in world units a second.
+constexpr float kFlightSpeed = 2;
+
+int NumberOr0(std::string_view text) {
+    return TryParse<int>(text).value_or(0);
+}
+
+/// Seconds from the point's `time`.
+float DelayOf(const mPointData& point) {
+    return static_cast<float>(point.time) * 0.01f * 0.02f;
+}
+
+}  // namespace
+
+void SkillPlacementText::ReadType(std::string_view text, InOut<int> number, InOut<int> mode) {
+    const std::vector<std::string_view> items = Split(text, '#');
+    if (!items.empty()) number = NumberOr0(items[0]);
+    if (items.size() > 1) mode = NumberOr0(items[1]);
+}
+
+void SkillPlacementText::ReadPoints(std::string_view text, std::vector<mPointData>& points) {
+    for (const std::string_view entry : Split(text, ',')) {
+        const std::vector<std::string_view> items = Split(entry, '#');
+        const auto item = [&](std::size_t index) { return index < items.size() ? NumberOr0(items[index]) : 0; };
+        points.push_back({item(1), item(2), item(0), item(3)});
+    }
+}
+
+Ref<CSSkillEffectMultiGroup> CSSkillEffectMultiBase::skillOwner() const {
+    return mSkillOwner.Lock();
+}
+
+bool CSSkillEffectMultiBase::isPlaying() const {
+    for (int i = 0; i < mList->Count(); ++i) {
+        if ((*mList)[i] && (*mList)[i]->isPlaying()) return true;
+    }
+    return false;
+}
+
+void CSSkillEffectMultiBase::Init(const Ref<CSSkillEffectMultiGroup>& group) {
+    ReadPlacement(group);
+    Fill(group, false);
+}
+
+void CSSkillEffectMultiBase::Update(const Ref<CSSkillEffectMultiGroup>& group) {
+    ReadPlacement(group);
+    if (mNum > 0) return Fill(group, true);
+    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Init(group);
+}
+
+void CSSkillEffectMultiBase::ReadPlacement(const Ref<CSSkillEffectMultiGroup>& group) {
+    mListPoint.clear();
+    const Ref<TABLE::SKILLEFFECT> row = group ? group->skillEffect : nullptr;
+    if (!PlacesSeveral() || !row || row->mType().empty()) {
+        mNum = 0;
+        return;
+    }
+    int number = 0;
+    SkillPlacementText::ReadType(row->mType(), number, mType);
+    mNum = std::clamp(number, 0, kMaxEffects);
+    SkillPlacementText::ReadPoints(row->mPoint(), mListPoint);
+}
+
+void CSSkillEffectMultiBase::Fill(const Ref<CSSkillEffectMultiGroup>& group, bool reuse) {
+    const int kept = reuse ? mList->Count() : 0;
+    mList->Clear();
+    mSkillOwner = group;
+    IAvater = group ? group->IAvater() : nullptr;
+    // A single effect when the row places none.
+    const int count = mNum > 0 ? mNum : 1;
+    for (int i = 0; i < count; ++i) {
+        Ref<CSSkillEffect> effect = i < kept ? mList->Item(i) : nullptr;
+        if (!effect) {
+            effect = MakeEffect();
+            effect->mSpeed = kFlightSpeed;
+        }
+        effect->Init(group);
+        mList->Add(effect);
+    }
+}
+
+void CSSkillEffectMultiBase::Play(float time) {
+    if (mNum > 0) return PlayAtPoints();
+    PlayOne(time);
+}
+
+void CSSkillEffectMultiBase::PlayOne(float time) {
+    const Ref<CSSkillEffectMultiGroup> group = skillOwner();
+    if (!IAvater || !group) return;
+    const Ref<CSAction> action = IAvater->Model ? IAvater->Model->Action() : nullptr;
+    for (int i = 0; i < mList->Count(); ++i) {
+        CSSkillEffect& effect = *(*mList)[i];
+        if (action) effect.curDirection = action->Direction();
+        if (IAvater->skillTargetCoord) {
+            // Aimed at a cell, the stages leave the target avatar alone.
+            effect.AttackPosition = IAvater->skillTargetCoord;
+            group->Target(nullptr);
+        } else {
+            effect.AttackPosition = group->Target() ? group->Target()->OldCell() : IAvater->OldCell();
+        }
+        effect.AttackPositionSecond = IAvater->skillTargetCoordSecond;
+        effect.Play(time);
+    }
+}
+
+void CSSkillEffectMultiBase::PlayAtPoints() {
+    const Ref<CSCell> origin = IAvater ? IAvater->OldCell() : nullptr;
+    if (!origin) return;
+    const int count = std::min(mList->Count(), static_cast<int>(mListPoint.size()));
+    for (int i = 0; i < count; ++i) PlayAtPoint(*(*mList)[i], mListPoint[static_cast<std::size_t>(i)], *origin);
+}
+
+void CSSkillEffectMultiBase::Update() {
+    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Update();
+}
+
+void CSSkillEffectMultiBase::Stop() {
+    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Stop();
+}
+
+void CSSkillEffectMultiBase::RemoveAttach() {
+    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->RemoveAttach();
+}
+
+void CSSkillEffectMultiBase::UpdateSkill() {
+    const Ref<CSSkillEffectMultiGroup> group = skillOwner();
+    IAvater = group ? group->IAvater() : nullptr;
+    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Init(group);
+}
+
+void CSSkillEffectMultiBase::Release() {
+    mList->Reverse();
+}
+
+Ref<CSSkillEffect> CSSkillStartEffectMulti::MakeEffect() const {
+    return New<CSSkillStartEffect>();
+}
+
+Ref<CSSkillEffect> CSSkillMoveEffectMulti::MakeEffect() const {
+    return New<CSSkillMoveEffect>();
+}
+
+void CSSkillMoveEffectMulti::PlayAtPoint(CSSkillEffect& effect, const mPointData& point, const CSCell& origin) {
+    const Ref<CSCell> cell = CSMesh::Instance()->getCell(origin.x + point.x, origin.y + point.y);
+    effect.curDirection = 0;
+    if (const Ref<CSSkillEffectMultiGroup> group = skillOwner()) group->Target(nullptr);
+    effect.StartPosition = nullptr;
+    effect.rotationBeginDir = 0;
+    Ref<CSCell> target = cell;
+    if (mType == kLineMode) {
+        effect.StartPosition = cell;
+        target = CSMesh::Instance()->getCell(origin.x + point.x + point.mlength, origin.y + point.y);
+    }
+    effect.AttackPosition = target;
+    effect.Play(DelayOf(point));
+}
+
+Ref<CSSkillEffect> CSSkillEndEffectMulti::MakeEffect() const {
+    return New<CSSkillEndEffect>();
+}
+
+void CSSkillEndEffectMulti::PlayAtPoint(CSSkillEffect& effect, const mPointData& point, const CSCell& origin) {
+    effect.curDirection = CSDirection::None;
+    effect.AttackPosition = CSMesh::Instance()->getCell(origin.x + point.x, origin.y + point.y);
+    if (const Ref<CSSkillEffectMultiGroup> group = skillOwner()) group->Target(nullptr);
+    effect.Play(DelayOf(point));
+}
+
+Ref<CSSkillEffect> CSSkillEndFootEffectMulti::MakeEffect() const {
+    return New<CSSkillEndFootEffect>();
+}
+
+}  // namespace qv

@@ -1,0 +1,286 @@
+#include <gmock/gmock.h>
+
+#include "avatar/cs_share_material.h"
+#include "avatar/cs_sprite.h"
+#include "avatar/effects/buff_effect.h"
+#include "avatar/effects/cs_scene_effect_controller.h"
+#include "avatar/effects/cs_scene_effect_mgr.h"
+#include "avatar/effects/effect_base.h"
+#include "avatar/frames/cs_effect_animation.h"
+#include "core/cs_game_manager.h"
+#include "core/timers/cs_timer.h"
+#include "engine/image/image.h"
+#include "engine/world/transform.h"
+#include "resources/cs_resource.h"
+#include "resources/cs_resource_manager.h"
+#include "resources/update/versions.h"
+#include "scene/grid/cs_cell.h"
+#include "scene/root/cs_pre_loading_base.h"
+#include "skill_fixture.h"
+#include "support/bundle_writer.h"
+#include "tables/core/map_tables.h"
+#include "tables/core/model_tables.h"
+#include "tables/schema/maps.proto.h"
+#include "tables/schema/models.proto.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv::test {
+namespace {
+
+using engine::Color32;
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kAura{230, 210, 20, 255};
+constexpr Color32 kFire{220, 60, 20, 255};
+constexpr Color32 kIce{40, 160, 230, 255};
+
+/// Pooled effects on the map, from effect rows whose atlases are drawn in code.
+class PooledEffects : public SkillFixture {
+protected:
+    PooledEffects() {
+        world.onFrameEnd += [] { CSTimer::Instance()->Update(); };
+        const auto effectBase = New<engine::SceneObject>("effectBase");
+        effectBase->SetActive(false);
+        CSGameManager::Instance()->AddDicData("effectBase", effectBase);
+    }
+
+    /// A row of the effect table whose atlas, "Model/Effect/<name>", has `frames` frames of `size` × `size`.
+    static Ref<TABLE::EFFECT> AddEffect(int id, const std::string& name, int size = 8) {
+        auto row = New<TABLE::EFFECT>();
+        row->id(id);
+        row->name(name);
+        row->resourceType(ResourceType::Effect);
+        row->speed(10);
+        row->loop(0);
+        // Map objects lie this far back, where the camera sees them.
+        row->posZ(-30000);
+        EffectTableManager::Instance()->dic->Set(id, row);
+        WriteBundle(Versions::GetDownloadDataPath("Model/Effect/" + name), {{name + ".template", "{}"}});
+        sizes[name] = size;
+        return row;
+    }
+
+    /// Gives the effect's atlas its frames just before whoever asked for it hears of it.
+    void DressWhenLoaded(const std::string& name, Color32 colour) {
+        const Ref<CSResource> file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + name));
+        ASSERT_TRUE(file);
+        const int size = sizes[name];
+        const auto dress = [name, colour, size](const Ref<CSResource>& res) {
+            const auto object = As<engine::SceneObject>(res->MirrorObj);
+            if (object && !object->FindComponent<widgets::UIAtlas>()) Dress(*object, {name, {colour}, 4, size, size});
+        };
+        if (file->IsDone()) return dress(file);
+        file->onLoaded->AddFrontCallBack(dress);
+    }
+
+    /// Runs frames until every effect atlas asked for has loaded, and one more.
+    void AwaitAtlases() {
+        ASSERT_TRUE(RunUntil([&] {
+            for (const auto& entry : sizes) {
+                const auto file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + entry.first));
+                if (file && !file->IsDone()) return false;
+            }
+            return true;
+        }));
+        RunFrames();
+    }
+
+    static inline std::map<std::string, int> sizes;
+};
+
+TEST_F(PooledEffects, AnEffectRecycledAndReusedBeforeItsAtlasArrivesShowsOnlyTheNewOne) {
+    AddEffect(1, "fire")->loop(1);
+    AddEffect(2, "ice");
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    int fireBuilt = 0;
+    int iceBuilt = 0;
+    const Ref<SceneEffect> fire = CSSceneEffectMgr::GetPlay(
+        1, anchor, 2, 1, [&] { ++fireBuilt; }, true, true);
+    ASSERT_TRUE(fire);
+    DressWhenLoaded("fire", kFire);
+    fire->Recycle();
+    const Ref<SceneEffect> ice = CSSceneEffectMgr::GetPlay(
+        2, anchor, 5, 1, [&] { ++iceBuilt; }, true, true);
+    ASSERT_EQ(ice, fire);  // The pool hands the same object out again.
+    DressWhenLoaded("ice", kIce);
+    AwaitAtlases();
+
+    EXPECT_EQ(fireBuilt, 0);
+    EXPECT_EQ(iceBuilt, 1);
+    ASSERT_TRUE(ice->gameObject);
+    EXPECT_EQ(ice->mSprite->Atlas()->Records()->Count(), 4);
+    EXPECT_EQ((*ice->mSprite->Atlas()->Records())[0]->name, "ice_0");
+    // Looping, it has no finish that could send it back.
+    RunFor(1);
+    EXPECT_TRUE(ice->PoolItem());
+    const engine::Image image = Render();
+    const engine::Vector2 iceCell = CSCell::CentreOf(5, 1);
+    const engine::Vector2 fireCell = CSCell::CentreOf(2, 1);
+    EXPECT_THAT(At(image, iceCell.x, iceCell.y), IsColor(kIce));
+    EXPECT_THAT(At(image, fireCell.x, fireCell.y), IsColor(kBlack));
+}
+
+TEST_F(PooledEffects, AnEffectEndsByItsRowOrGoesBackToItsPoolAtOnce) {
+    AddEffect(1, "once")->loop(1);
+    AddEffect(2, "timed")->destroyTime(1500);
+    const Ref<TABLE::EFFECT> blended = AddEffect(3, "blended");
+    blended->shaderType(EEffectShaderType::BLEND);
+    blended->speed(0);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+
+    const Ref<SceneEffect> once = CSSceneEffectMgr::GetPlay(1, anchor, 2, 1, nullptr, true, true);
+    DressWhenLoaded("once", kFire);
+    const Ref<SceneEffect> timed = CSSceneEffectMgr::GetPlay(2, anchor, 4, 1, nullptr, true, true);
+    DressWhenLoaded("timed", kIce);
+    const Ref<SceneEffect> shaded = CSSceneEffectMgr::GetPlay(3, anchor, 6, 1, nullptr, false, true);
+    DressWhenLoaded("blended", kAura);
+    AwaitAtlases();
+    ASSERT_TRUE(once->gameObject && timed->gameObject && shaded->gameObject);
+    EXPECT_EQ(shaded->mEffectAnimation->FPS, 10);
+    EXPECT_EQ(shaded->mSprite->MainMaterial(), CSShareMaterial::Instance()->FindMaterial(EShareMatType::Blend));
+
+    // Four frames at 10 a second run through once, then back to the pool with the object kept and hidden.
+    RunFor(0.5);
+    EXPECT_FALSE(once->PoolItem());
+    EXPECT_TRUE(once->gameObject);
+    EXPECT_FALSE(once->gameObject->ActiveSelf());
+    RunFor(0.8);
+    EXPECT_TRUE(timed->gameObject);
+    RunFor(0.3);
+    EXPECT_FALSE(timed->gameObject);
+    EXPECT_FALSE(timed->PoolItem());
+    EXPECT_TRUE(shaded->PoolItem());
+
+    // Without a row, or without the cell, nothing plays and the effect goes back at once.
+    EXPECT_FALSE(CSSceneEffectMgr::GetPlay(99, anchor, nullptr, true, true));
+    EXPECT_FALSE(CSSceneEffectMgr::GetPlay(3, anchor, 50, 50, nullptr, true, true));
+    const Ref<SceneEffect> again = CSSceneEffectMgr::GetPlay(3, anchor, 1, 1, nullptr, true, true);
+    EXPECT_TRUE(again == once || again == timed);
+}
+
+TEST_F(PooledEffects, ABuffIsScaledToItsAvatar) {
+    Avatar& avatar = AddPlayer(4, 1, CSDirection::Down, 0);
+    AwaitLooks();
+    const Ref<TABLE::EFFECT> aura = AddEffect(5, "aura", 20);
+    aura->height(20);
+    aura->posZ(-1);  // Just before the avatar.
+    const Ref<BuffEffect> buff =
+        CSBuffEffectMgr::GetPlay(9, 5, avatar.object->GetTransform(), 0, 40, nullptr, true, true);
+    ASSERT_TRUE(buff);
+    EXPECT_EQ(buff->BuffId(), 9);
+    DressWhenLoaded("aura", kAura);
+    AwaitAtlases();
+    ASSERT_TRUE(buff->transform);
+    EXPECT_EQ(buff->transform->LocalScale(), engine::Vector3(2));
+    const engine::Image image = Render();
+    SavePng(image, "buff_scaled");
+
+    // 20 units of art drawn for a height of 20 cover 40 on an avatar 40 high: wider than the body.
+    const engine::Vector2 centre = CSCell::CentreOf(4, 1);
+    EXPECT_THAT(At(image, centre.x + 18, centre.y), IsColor(kAura));
+    EXPECT_THAT(At(image, centre.x - 18, centre.y + 18), IsColor(kAura));
+    EXPECT_THAT(At(image, centre.x + 22, centre.y), IsColor(kBlack));
+
+    buff->Recycle();
+    const Ref<BuffEffect> next =
+        CSBuffEffectMgr::GetPlay(CSDirection::Right_Down, 3, 5, avatar.object->GetTransform(), 10, nullptr, true, true);
+    ASSERT_EQ(next, buff);
+    EXPECT_EQ(next->mLocalPosition, engine::Vector3(40, -30, -1));
+}
+
+TEST_F(PooledEffects, ASafeAreaBorderIsDrawnOnceAlongItsEdges) {
+    AddEffect(7, "post", 6);
+    auto area = New<TABLE::SAFEAREANEW>();
+    area->id(1);
+    area->x1(2);
+    area->y1(1);
+    area->x2(8);
+    area->y2(1);
+    area->x3(8);
+    area->y3(3);
+    area->x4(2);
+    area->y4(3);
+    area->effectid(7);
+    area->distance(48);
+    SafeAreaNewTableManager::Instance()->dic->Set(1, area);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+
+    CSSafeAreaEffectMgr::Play(1);
+    DressWhenLoaded("post", kAura);
+    CSSafeAreaEffectMgr::Play(1);
+    AwaitAtlases();
+    // Six along each 288-unit row, the last on the next corner; two along each 64-unit column, the last 32 past it.
+    EXPECT_EQ(anchor->ChildCount(), 6 + 2 + 6 + 2);
+    const engine::Image image = Render();
+    SavePng(image, "safe_area_border");
+    for (int x = 3; x <= 8; ++x) {
+        const engine::Vector2 top = CSCell::CentreOf(x, 1);
+        EXPECT_THAT(At(image, top.x, top.y), IsColor(kAura)) << x;
+    }
+    const engine::Vector2 inside = CSCell::CentreOf(5, 2);
+    EXPECT_THAT(At(image, inside.x, inside.y), IsColor(kBlack));
+
+    CSSafeAreaEffectMgr::Clear();
+    CSSafeAreaEffectMgr::Play(1);
+    RunFrames(2);
+    EXPECT_EQ(anchor->ChildCount(), 2 * (6 + 2 + 6 + 2));
+}
+
+TEST_F(PooledEffects, DecorationsShareAnAtlasAndOneThatGoesEarlyLeavesTheOthersTheirs) {
+    AddEffect(8, "deco", 8);
+    auto mirrored = New<TABLE::SAFEAREACOORD>();
+    mirrored->reverse(1);
+    const auto decorate = [&](int x, const Ref<TABLE::SAFEAREACOORD>& row) {
+        const auto controller = MakeObject("deco")->AttachComponent<CSSceneEffectController>();
+        controller->mDepth(-30000);
+        controller->Init(root->OtherAnchor(), "deco", CellAt(x, 1), row);
+        return controller;
+    };
+    const Ref<CSSceneEffectController> kept = decorate(2, mirrored);
+    const Ref<CSSceneEffectController> gone = decorate(4, nullptr);
+    DressWhenLoaded("deco", kAura);
+    gone->Destroy();
+    AwaitAtlases();
+
+    EXPECT_EQ(kept->GetTransform()->LocalScale(), engine::Vector3(-1, 1, 1));
+    const Ref<CSSprite> sprite = kept->Owner()->FindComponent<CSSprite>();
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->Atlas());
+    const engine::Image image = Render();
+    const engine::Vector2 centre = CSCell::CentreOf(2, 1);
+    EXPECT_THAT(At(image, centre.x, centre.y), IsColor(kAura));
+
+    // Without a cell it removes itself.
+    const auto lost = MakeObject("deco")->AttachComponent<CSSceneEffectController>();
+    lost->Init(root->OtherAnchor(), "deco", nullptr, nullptr);
+    RunFrames();
+    EXPECT_FALSE(lost->Owner());
+}
+
+TEST(BuffBehaviorRules, ColoursChooseMaterialsAndTints) {
+    const auto buff = New<BuffBehavior>();
+    const std::tuple<int, int, bool, int> cases[] = {
+        {2, 4, true, EShareMatType::ColorSet_Red_Transparent},
+        {0, 4, true, 4},
+        {3, 4, false, EShareMatType::ColorSet_Grey},
+        {5, 4, false, 4},
+    };
+    for (const auto& [colour, type, transparent, expected] : cases) {
+        buff->colorType = colour;
+        EXPECT_EQ(buff->GetColorSetType(type, transparent), expected) << colour;
+    }
+    buff->colorType = 5;
+    EXPECT_EQ(buff->GetColor(), CSMisc::color);
+    buff->colorType = BuffBehaviorType::COLOR_RED;
+    EXPECT_EQ(buff->GetColor(), CSMisc::ColorRed);
+
+    buff->isParalysis = true;
+    buff->isVertigo = true;
+    buff->Reset();
+    EXPECT_EQ(buff->colorType, 0);
+    EXPECT_FALSE(buff->isVertigo);
+    EXPECT_TRUE(buff->IsBeControl());
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,102 @@
+#include "skill_fixture.h"
+
+#include "avatar/animation/cs_sprite_animation.h"
+#include "avatar/avatar_kinds.h"
+#include "avatar/control/controller_kinds.h"
+#include "avatar/control/controller_manager.h"
+#include "avatar/load/model_load_base.h"
+#include "avatar/model/cs_model.h"
+#include "avatar/model/cs_organ.h"
+#include "avatar/skills/cs_skill_behaviour.h"
+#include "avatar/skills/cs_skill_effect.h"
+#include "avatar/skills/cs_skill_effect_multi.h"
+#include "core/cs_game_manager.h"
+#include "engine/render/camera.h"
+#include "engine/world/transform.h"
+#include "resources/cs_resource_manager.h"
+#include "resources/update/versions.h"
+#include "scene/map/cs_terrain_data.h"
+#include "scene/root/cs_pre_loading_base.h"
+#include "support/bundle_writer.h"
+#include "tables/core/skill_tables.h"
+#include "tables/schema/skills.proto.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv::test {
+
+SkillFixture::SkillFixture() : RenderFixture({kColumns * 48, kRows * 32}) {
+    Versions::InitializeOnLoad();
+    const auto state = MakeObject("GameState");
+    state->KeepAcrossScenes();
+    state->AttachComponent<CSGameManager>();
+    resources = CSResourceManager::Instance();
+    LoadMap(OpenMap(kColumns, kRows));
+    root = MakeObject("Scene")->AttachComponent<CSPreLoadingBase>();
+    root->CreateWorld();
+    space = root->World();
+    // The map is padded upwards to whole blocks: its bottom rows are those on screen. The camera stands far in front,
+    // so that depths fall in its range.
+    mapBottom = static_cast<float>(kRows * 32 - CSTerrainData::repairMapHeight);
+    const Ref<engine::Camera> camera = MakePixelCamera();
+    const engine::Vector3 centre = camera->GetTransform()->LocalPosition();
+    camera->GetTransform()->LocalPosition({centre.x, centre.y - mapBottom, -30000});
+}
+
+void SkillFixture::TearDown() {
+    ControllerManager::Clear();
+    RenderFixture::TearDown();
+}
+
+Avatar& SkillFixture::AddPlayer(int x, int y, int direction, int modelHeight) {
+    Avatar& player = *players.emplace_back(std::make_unique<Avatar>());
+    player.controller = New<PlayerController>();
+    player.controller->AvatarType = EAvatarType::Player;
+    player.loader = New<PlayerModelLoad>();
+    player.bodyID = 100 + static_cast<int>(players.size());
+    player.looks[{ModelStructure::Body, CSMotion::Stand}] = {"body", {{90, 90, 90, 255}}, 4, 24, 40};
+    WriteModelBundle("Model/Player/", player.bodyID, CSMotion::Stand);
+    MakeAvatarObject(player, "player", space->GetTransform());
+    SetUpAvatar(player, static_cast<std::int64_t>(players.size()), x, y, 300, direction);
+    player.model->ModelHeight = modelHeight;
+    return player;
+}
+
+void SkillFixture::AwaitLooks() {
+    ASSERT_TRUE(RunUntil([&] {
+        ControllerManager::Update();
+        for (const auto& player : players) {
+            const Ref<CSOrgan> body = player->model->Body;
+            if (!body || !body->Animation || !body->Animation->Sprite->getAtlas()) return false;
+        }
+        return true;
+    }));
+    RunFrames(2);
+}
+
+Ref<TABLE::SKILLEFFECT> SkillFixture::AddSkill(int id) {
+    auto row = New<TABLE::SKILLEFFECT>();
+    row->id(id);
+    SkillEffectTableManager::Instance()->dic->Set(id, row);
+    return row;
+}
+
+void SkillFixture::PutSkillAtlas(const std::string& name, const PartLook& look) {
+    WriteBundle(Versions::GetDownloadDataPath("Model/Skill/" + name), {{name + ".template", "{}"}});
+    Ref<CSResource> file = resources->AddQueue(name, ResourceType::SkillAtlas);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(RunUntil([&] { return file->IsDone(); }));
+    const Ref<engine::SceneObject> object = As<engine::SceneObject>(file->MirrorObj);
+    ASSERT_TRUE(object);
+    Dress(*object, look);
+    atlases.push_back(file);
+}
+
+engine::Color32 SkillFixture::At(const engine::Image& image, float x, float y) const {
+    return image.At(static_cast<int>(x), static_cast<int>(y + mapBottom));
+}
+
+Ref<CSSkillEffect> SkillFixture::Stage(const Ref<CSSkillBehaviour>& behaviour, int stage, int index) {
+    return behaviour->dic->GetOrDefault(0)->Item(stage)->mList->Item(index);
+}
+
+}  // namespace qv::test

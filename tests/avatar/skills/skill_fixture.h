@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "avatar_kit.h"
+#include "support/cell_maps.h"
+#include "support/render_fixture.h"
+
+namespace qv {
+class CSPreLoadingBase;
+class CSResource;
+class CSResourceManager;
+class CSSkillEffect;
+class CSSkillBehaviour;
+namespace TABLE {
+class SKILLEFFECT;
+}
+}  // namespace qv
+
+namespace qv::test {
+
+/// Players on a map of 17 × 4 cells under the scene root's world, with a camera that shows the map whole, one pixel
+/// a unit, and skill atlases drawn in code.
+class SkillFixture : public RenderFixture {
+protected:
+    static constexpr int kColumns = 17;
+    static constexpr int kRows = 4;
+
+    SkillFixture();
+    void TearDown() override;
+
+    /// A player with a grey body standing on (x, y), under the world.
+    Avatar& AddPlayer(int x, int y, int direction, int modelHeight = 60);
+    /// Runs frames until every player shows its body.
+    void AwaitLooks();
+
+    /// A row of the skill-effect table, entered under its id.
+    static Ref<TABLE::SKILLEFFECT> AddSkill(int id);
+    /// Loads the skill atlas of that name and gives it frames of that look; the load stays referenced.
+    void PutSkillAtlas(const std::string& name, const PartLook& look);
+
+    /// The pixel at a point of the map.
+    engine::Color32 At(const engine::Image& image, float x, float y) const;
+    /// The stage effect `index` of combo step 0.
+    static Ref<CSSkillEffect> Stage(const Ref<CSSkillBehaviour>& behaviour, int stage, int index = 0);
+
+    Ref<CSResourceManager> resources;
+    Ref<CSPreLoadingBase> root;
+    Ref<engine::SceneObject> space;
+    float mapBottom = 0;
+    std::vector<std::unique_ptr<Avatar>> players;
+    std::vector<Ref<CSResource>> atlases;
+};
+
+}  // namespace qv::test

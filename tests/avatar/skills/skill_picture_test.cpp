@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "avatar/avatar_kinds.h"
+#include "avatar/control/controller.h"
+#include "avatar/skills/cs_skill_behaviour.h"
+#include "avatar/skills/skill_effect_kinds.h"
+#include "engine/image/image.h"
+#include "engine/world/transform.h"
+#include "scene/grid/cs_cell.h"
+#include "skill_fixture.h"
+#include "tables/core/skill_tables.h"
+#include "tables/schema/skills.proto.h"
+#include "tables/schema/values.proto.h"
+
+namespace qv::test {
+namespace {
+
+using engine::Color32;
+
+constexpr Color32 kBody{90, 90, 90, 255};
+constexpr Color32 kFlash{220, 30, 30, 255};
+constexpr Color32 kBolt{30, 200, 30, 255};
+constexpr Color32 kHit{30, 30, 220, 255};
+constexpr Color32 kFoot{230, 210, 20, 255};
+
+/// One row of the direction table for the model, for any facing, with that offset.
+void OffsetModel(int model, int x, int y) {
+    auto row = New<TABLE::SKILLDIRECTION>();
+    auto positions = New<TABLE::IntList>();
+    positions->list()->Add(x + 10000);
+    positions->list()->Add(y + 10000);
+    row->posList(positions);
+    auto byDirection = New<SkillDirectionTableManager::RowsByDirection>();
+    byDirection->Set(CSDirection::None, row);
+    SkillDirectionTableManager::Instance()->modelDic->Set(model, byDirection);
+}
+
+using SkillPicture = SkillFixture;
+
+TEST_F(SkillPicture, EachStageKindShowsWhereItBelongs) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Right, 0);
+    Avatar& target = AddPlayer(10, 1, CSDirection::Left, 0);
+    AwaitLooks();
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(60);
+    row->model(500);
+    row->frame(40);
+    row->cengji(2);
+    row->xuanzhuan(8);
+    row->model3(700);
+    row->frame3(4);
+    row->cengji3(2);
+    row->xuanzhuan3(8);
+    row->model2(600);
+    row->frame2(40);
+    row->cengji2(2);
+    row->xuanzhuan2(8);
+    row->model4(800);
+    row->frame4(40);
+    row->cengji4(1);
+    row->xuanzhuan4(8);
+    // The flight sets out a cell ahead of the caster.
+    OffsetModel(700, 48, 0);
+    PutSkillAtlas("500_0", {"flash", {kFlash}, 4, 16, 16});
+    PutSkillAtlas("700_0", {"bolt", {kBolt}, 4, 8, 8});
+    PutSkillAtlas("600_0", {"hit", {kHit}, 4, 8, 8});
+    PutSkillAtlas("800_0", {"foot", {kFoot}, 4, 40, 16});
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(60, nullptr, caster.object, caster.controller);
+    ASSERT_TRUE(skill);
+    skill->Play(0, caster.controller, target.controller);
+    RunFor(0.5);
+    const engine::Image image = Render();
+    SavePng(image, "skill_stage_kinds");
+
+    const engine::Vector2 from = CSCell::CentreOf(3, 1);
+    const engine::Vector2 ahead = CSCell::CentreOf(4, 1);
+    const engine::Vector2 at = CSCell::CentreOf(10, 1);
+    // The flash covers the caster; the bolt has barely left its cell; the hit is before the target, and the second
+    // hit behind it, wider than its body.
+    EXPECT_THAT(At(image, from.x, from.y), IsColor(kFlash));
+    EXPECT_THAT(At(image, from.x + 10, from.y + 15), IsColor(kBody));
+    EXPECT_THAT(At(image, ahead.x + 2, ahead.y), IsColor(kBolt));
+    EXPECT_THAT(At(image, at.x, at.y), IsColor(kHit));
+    EXPECT_THAT(At(image, at.x + 8, at.y), IsColor(kBody));
+    EXPECT_THAT(At(image, at.x + 16, at.y), IsColor(kFoot));
+    EXPECT_THAT(At(image, at.x - 16, at.y), IsColor(kFoot));
+}
+
+TEST_F(SkillPicture, AnOverlayStageAddsItsColourToWhatLiesBehind) {
+    Avatar& added = AddPlayer(3, 1, CSDirection::Down, 0);
+    Avatar& normal = AddPlayer(6, 1, CSDirection::Down, 0);
+    AwaitLooks();
+    for (const int id : {70, 71}) {
+        const Ref<TABLE::SKILLEFFECT> row = AddSkill(id);
+        row->model(id == 70 ? 500 : 501);
+        row->frame(40);
+        row->cengji(2);
+        row->xuanzhuan(8);
+        row->layer(id == 70 ? SkillEffectLayer::Overly : SkillEffectLayer::Normal);
+    }
+    constexpr Color32 kGlow{0, 120, 0, 255};
+    PutSkillAtlas("500_0", {"glow", {kGlow}, 4, 32, 16});
+    PutSkillAtlas("501_0", {"glow", {kGlow}, 4, 32, 16});
+    CSSkillBehaviour::Binding(70, nullptr, added.object, added.controller)->Play(0, added.controller, nullptr);
+    CSSkillBehaviour::Binding(71, nullptr, normal.object, normal.controller)->Play(0, normal.controller, nullptr);
+    RunFor(0.2);
+    const engine::Image image = Render();
+    SavePng(image, "skill_additive");
+
+    // Over the grey body the added glow is brighter than the body in every channel it has; the plain one hides it.
+    for (const int x : {3, 6}) {
+        const engine::Vector2 centre = CSCell::CentreOf(x, 1);
+        const Color32 onBody = At(image, centre.x, centre.y);
+        if (x == 3) {
+            EXPECT_THAT(onBody, IsColor({kBody.r, static_cast<std::uint8_t>(kBody.g + kGlow.g), kBody.b, 255}, 3));
+        } else {
+            EXPECT_THAT(onBody, IsColor(kGlow));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
