@@ -7,6 +7,7 @@
 
 #include "base/numbers.h"
 #include "debug/log_facades.h"
+#include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/tool/debug_console_panel.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_setting_panel.h"
@@ -207,6 +208,7 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Console", m_Console);
     m_Root->AddPanel("Profiler", New<GUIPanelGroup>());
     m_Root->AddPanel("Profiler/Object", New<DebugObjectProfilerPanel>());
+    m_Root->AddPanel("MessageLog", New<Message::Agreement::DebugAgreementPanel>());
     m_Root->AddPanel("Setting", New<DebugSettingPanel>());
 }
 
