@@ -9,6 +9,7 @@
 #include "debug/log_facades.h"
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/tool/debug_console_panel.h"
+#include "debug/tool/debug_infomation_panels.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_setting_panel.h"
 #include "debug/tool/debug_tool_util.h"
@@ -208,6 +209,14 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Console", m_Console);
     m_Root->AddPanel("Profiler", New<GUIPanelGroup>());
     m_Root->AddPanel("Profiler/Object", New<DebugObjectProfilerPanel>());
+    m_Root->AddPanel("Infomation", New<GUIPanelGroup>());
+    m_Root->AddPanel("Infomation/System", New<DebugSystemInfomationPanel>());
+    m_Root->AddPanel("Infomation/Environment", New<DebugEnvironmentInfomationPanel>());
+    m_Root->AddPanel("Infomation/Screen", New<DebugScreenInfomationPanel>());
+    m_Root->AddPanel("Infomation/Graphics", New<DebugGraphicsInfomationPanel>());
+    m_Root->AddPanel("Infomation/Other", New<GUIPanelGroup>());
+    m_Root->AddPanel("Infomation/Other/Path", New<DebugPathInfomationPanel>());
+    m_Root->AddPanel("Infomation/Other/Time", New<DebugTimeInfomationPanel>());
     m_Root->AddPanel("MessageLog", New<Message::Agreement::DebugAgreementPanel>());
     m_Root->AddPanel("Setting", New<DebugSettingPanel>());
 }

@@ -8,6 +8,8 @@ namespace qv {
 namespace {
 
 struct UIDebugInfoTest : testing::Test {
+    UIDebugInfoTest() { Debug::developerConsoleVisible = true; }
+
     void TearDown() override {
         UIDebugInfo::EndGroup();
         UIDebugInfo::Clear();
