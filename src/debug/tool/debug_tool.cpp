@@ -10,6 +10,7 @@
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/tool/debug_console_panel.h"
 #include "debug/tool/debug_infomation_panels.h"
+#include "debug/tool/debug_memory_profiler_panel.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_setting_panel.h"
 #include "debug/tool/debug_tool_util.h"
@@ -209,6 +210,24 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Console", m_Console);
     m_Root->AddPanel("Profiler", New<GUIPanelGroup>());
     m_Root->AddPanel("Profiler/Object", New<DebugObjectProfilerPanel>());
+    m_Root->AddPanel("Profiler/Memory", New<GUIPanelGroup>());
+    using engine::ObjectKind;
+    m_Root->AddPanel("Profiler/Memory/All", New<DebugMemoryProfilerPanel>("Object"));
+    struct Kind {
+        const char* page;
+        ObjectKind kind;
+        const char* name;
+    };
+    for (const Kind& kind :
+         {Kind{"Texture", ObjectKind::Texture, "Texture"}, Kind{"Mesh", ObjectKind::Mesh, "Mesh"},
+          Kind{"Material", ObjectKind::Material, "Material"}, Kind{"Shader", ObjectKind::Shader, "Shader"},
+          Kind{"AnimationClip", ObjectKind::AnimationClip, "AnimationClip"},
+          Kind{"AudioClip", ObjectKind::AudioClip, "AudioClip"}, Kind{"Font", ObjectKind::Font, "Font"},
+          Kind{"SceneObject", ObjectKind::SceneObject, "SceneObject"},
+          Kind{"Component", ObjectKind::Component, "Component"}}) {
+        m_Root->AddPanel(std::string("Profiler/Memory/") + kind.page,
+                         New<DebugMemoryProfilerPanel>(kind.kind, kind.name));
+    }
     m_Root->AddPanel("Infomation", New<GUIPanelGroup>());
     m_Root->AddPanel("Infomation/System", New<DebugSystemInfomationPanel>());
     m_Root->AddPanel("Infomation/Environment", New<DebugEnvironmentInfomationPanel>());
