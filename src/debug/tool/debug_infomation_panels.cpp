@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/value.h"
+#include "debug/tool/infomation_lines.h"
 #include "engine/device/system_info.h"
 #include "engine/gui/gui.h"
 #include "engine/render/graphics.h"
@@ -22,21 +23,8 @@ namespace {
 
 constexpr float kTimeValueWidth = 100;
 
-std::string TextOf(bool value) {
-    return value ? "True" : "False";
-}
-
 std::string TextOf(float value) {
     return Value(value).ToString();
-}
-
-/// A bold title, then the lines in a box.
-template <class Lines>
-void DrawSection(std::string_view title, const Lines& lines) {
-    Gui::Label(title);
-    Gui::BeginBox();
-    lines();
-    Gui::EndBox();
 }
 
 /// The language of the locale that the environment names, as its English name.
@@ -65,7 +53,7 @@ std::string DebugSystemInfomationPanel::GetBatteryLevelString(float batteryLevel
 
 void DebugSystemInfomationPanel::DrawContent() {
     using engine::SystemInfo;
-    DrawSection("<b>System Information</b>", [this] {
+    infomation::DrawSection("<b>System Information</b>", [this] {
         DrawItem("Device Unique ID:", SystemInfo::deviceUniqueIdentifier());
         DrawItem("Device Name:", SystemInfo::deviceName());
         DrawItem("Device Type:", SystemInfo::deviceType());
@@ -78,26 +66,26 @@ void DebugSystemInfomationPanel::DrawContent() {
         DrawItem("Operating System:", SystemInfo::operatingSystem());
         DrawItem("Battery Status:", SystemInfo::batteryStatus());
         DrawItem("Battery Level:", GetBatteryLevelString(SystemInfo::batteryLevel()));
-        DrawItem("Supports Audio:", TextOf(SystemInfo::supportsAudio()));
-        DrawItem("Supports Location Service:", TextOf(SystemInfo::supportsLocationService()));
-        DrawItem("Supports Accelerometer:", TextOf(SystemInfo::supportsAccelerometer()));
-        DrawItem("Supports Gyroscope:", TextOf(SystemInfo::supportsGyroscope()));
-        DrawItem("Supports Vibration:", TextOf(SystemInfo::supportsVibration()));
+        DrawItem("Supports Audio:", infomation::TruthText(SystemInfo::supportsAudio()));
+        DrawItem("Supports Location Service:", infomation::TruthText(SystemInfo::supportsLocationService()));
+        DrawItem("Supports Accelerometer:", infomation::TruthText(SystemInfo::supportsAccelerometer()));
+        DrawItem("Supports Gyroscope:", infomation::TruthText(SystemInfo::supportsGyroscope()));
+        DrawItem("Supports Vibration:", infomation::TruthText(SystemInfo::supportsVibration()));
     });
 }
 
 void DebugEnvironmentInfomationPanel::DrawContent() {
     using engine::Application;
-    DrawSection("<b>Environment Information</b>", [] {
+    infomation::DrawSection("<b>Environment Information</b>", [] {
         DrawItem("Application Version:", Application::Version());
         DrawItem("Platform:", engine::SystemInfo::operatingSystemFamily());
         DrawItem("System Language:", SystemLanguage());
         DrawItem("Target Frame Rate:", std::to_string(Application::TargetFrameRate()));
-        DrawItem("Is Playing:", TextOf(!Application::IsPaused() && !Application::IsQuitting()));
-        DrawItem("Run In Background:", TextOf(false));
-        DrawItem("Is Mobile Platform:", TextOf(engine::SystemInfo::deviceType() == "Handheld"));
-        DrawItem("Is Console Platform:", TextOf(false));
-        DrawItem("Is Editor:", TextOf(false));
+        DrawItem("Is Playing:", infomation::TruthText(!Application::IsPaused() && !Application::IsQuitting()));
+        DrawItem("Run In Background:", infomation::TruthText(false));
+        DrawItem("Is Mobile Platform:", infomation::TruthText(engine::SystemInfo::deviceType() == "Handheld"));
+        DrawItem("Is Console Platform:", infomation::TruthText(false));
+        DrawItem("Is Editor:", infomation::TruthText(false));
     });
 }
 
@@ -106,12 +94,8 @@ std::string DebugScreenInfomationPanel::GetResolutionString(const engine::Resolu
 }
 
 std::string DebugScreenInfomationPanel::GetResolutionsString(std::span<const engine::Resolution> resolutions) const {
-    std::string text;
-    for (const engine::Resolution& resolution : resolutions) {
-        if (!text.empty()) text += "; ";
-        text += GetResolutionString(resolution);
-    }
-    return text;
+    return infomation::JoinTexts(
+        resolutions, [this](const engine::Resolution& resolution) { return GetResolutionString(resolution); });
 }
 
 std::string DebugScreenInfomationPanel::GetSleepTimeoutDescription(int sleepTimeout) const {
@@ -122,12 +106,12 @@ std::string DebugScreenInfomationPanel::GetSleepTimeoutDescription(int sleepTime
 
 void DebugScreenInfomationPanel::DrawContent() {
     using engine::Screen;
-    DrawSection("<b>Screen Information</b>", [this] {
+    infomation::DrawSection("<b>Screen Information</b>", [this] {
         DrawItem("Current Resolution", GetResolutionString(Screen::CurrentResolution()));
         DrawItem("Screen Width", fmt::format("{} px", Screen::Width()));
         DrawItem("Screen Height", fmt::format("{} px", Screen::Height()));
         DrawItem("Screen DPI", fmt::format("{:.2f}", Screen::Dpi()));
-        DrawItem("Is Full Screen", TextOf(Screen::IsFullScreen()));
+        DrawItem("Is Full Screen", infomation::TruthText(Screen::IsFullScreen()));
         // The program either keeps the display awake or leaves it to the system.
         DrawItem("Sleep Timeout", GetSleepTimeoutDescription(engine::Application::KeepsScreenAwake() ? -1 : -2));
         DrawItem("Support Resolutions", GetResolutionsString(Screen::Resolutions()));
@@ -140,18 +124,18 @@ std::string DebugGraphicsInfomationPanel::GetShaderLevelString(int shaderLevel) 
 
 void DebugGraphicsInfomationPanel::DrawContent() {
     using engine::Graphics;
-    DrawSection("<b>Graphics Information</b>", [] {
+    infomation::DrawSection("<b>Graphics Information</b>", [] {
         DrawItem("Device Name:", Graphics::DeviceName());
         DrawItem("Device Vendor:", Graphics::DeviceVendor());
         DrawItem("Device Version:", Graphics::DeviceVersion());
         DrawItem("Max Texture Size:", std::to_string(Graphics::MaxTextureSize()));
-        DrawItem("Supports Instancing:", TextOf(Graphics::SupportsInstancing()));
+        DrawItem("Supports Instancing:", infomation::TruthText(Graphics::SupportsInstancing()));
     });
 }
 
 void DebugPathInfomationPanel::DrawContent() {
     using engine::Application;
-    DrawSection("<b>Path Information</b>", [] {
+    infomation::DrawSection("<b>Path Information</b>", [] {
         DrawItem("Persistent Data Path:", Application::PersistentFolder());
         DrawItem("Streaming Assets Path:", Application::PackageFolder());
         DrawItem("Temporary Cache Path:", Application::CacheFolder());
@@ -160,7 +144,7 @@ void DebugPathInfomationPanel::DrawContent() {
 
 void DebugTimeInfomationPanel::DrawContent() {
     using engine::Time;
-    DrawSection("<b>Time Information</b>", [] {
+    infomation::DrawSection("<b>Time Information</b>", [] {
         Gui::BeginHorizontal();
         Gui::Label("Time Scale", TITLE_WIDTH);
         const float scale = Gui::HorizontalSlider(Time::Scale(), 0, 1, Gui::AvailableWidth() - kTimeValueWidth);

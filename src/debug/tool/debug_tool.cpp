@@ -10,6 +10,7 @@
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/tool/debug_console_panel.h"
 #include "debug/tool/debug_infomation_panels.h"
+#include "debug/tool/debug_input_panels.h"
 #include "debug/tool/debug_memory_profiler_panel.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_setting_panel.h"
@@ -233,6 +234,13 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Infomation/Environment", New<DebugEnvironmentInfomationPanel>());
     m_Root->AddPanel("Infomation/Screen", New<DebugScreenInfomationPanel>());
     m_Root->AddPanel("Infomation/Graphics", New<DebugGraphicsInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input", New<GUIPanelGroup>());
+    m_Root->AddPanel("Infomation/Input/Summary", New<DebugSummaryInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Touch", New<DebugTouchInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Location", New<DebugLocationInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Acceleration", New<DebugAccelerationInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Gyroscope", New<DebugGyroscopeInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Compass", New<DebugCompassInputInfomationPanel>());
     m_Root->AddPanel("Infomation/Other", New<GUIPanelGroup>());
     m_Root->AddPanel("Infomation/Other/Path", New<DebugPathInfomationPanel>());
     m_Root->AddPanel("Infomation/Other/Time", New<DebugTimeInfomationPanel>());
