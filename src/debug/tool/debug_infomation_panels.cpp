@@ -13,6 +13,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
+#include "engine/world/scene_object.h"
+#include "engine/world/scenes.h"
 #include "engine/world/time.h"
 
 namespace qv {
@@ -130,6 +132,19 @@ void DebugGraphicsInfomationPanel::DrawContent() {
         DrawItem("Device Version:", Graphics::DeviceVersion());
         DrawItem("Max Texture Size:", std::to_string(Graphics::MaxTextureSize()));
         DrawItem("Supports Instancing:", infomation::TruthText(Graphics::SupportsInstancing()));
+    });
+}
+
+void DebugSceneInfomationPanel::DrawContent() {
+    using engine::Scenes;
+    infomation::DrawSection("<b>Scene Information</b>", [] {
+        const Ref<engine::Scene> current = Scenes::Current();
+        const int loaded = (current ? 1 : 0) + (Scenes::Persistent() ? 1 : 0);
+        const std::size_t roots = current ? current->Roots().size() : 0;
+        DrawItem("Scene Count:", std::to_string(loaded));
+        DrawItem("Active Scene Name:", current ? current->Name() : std::string());
+        DrawItem("Active Scene Is Loaded:", infomation::TruthText(current != nullptr));
+        DrawItem("Active Scene Root Count:", std::to_string(roots));
     });
 }
 

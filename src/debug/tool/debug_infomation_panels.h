@@ -42,6 +42,12 @@ public:
     std::string GetShaderLevelString(int shaderLevel) const;
 };
 
+/// The current scene.
+class QV_SCRIPT DebugSceneInfomationPanel final : public GUIScrollPanel {
+public:
+    void DrawContent() override;
+};
+
 /// The program's folders.
 class QV_SCRIPT DebugPathInfomationPanel final : public GUIScrollPanel {
 public:

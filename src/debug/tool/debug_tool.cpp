@@ -242,6 +242,7 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Infomation/Input/Gyroscope", New<DebugGyroscopeInputInfomationPanel>());
     m_Root->AddPanel("Infomation/Input/Compass", New<DebugCompassInputInfomationPanel>());
     m_Root->AddPanel("Infomation/Other", New<GUIPanelGroup>());
+    m_Root->AddPanel("Infomation/Other/Scene", New<DebugSceneInfomationPanel>());
     m_Root->AddPanel("Infomation/Other/Path", New<DebugPathInfomationPanel>());
     m_Root->AddPanel("Infomation/Other/Time", New<DebugTimeInfomationPanel>());
     m_Root->AddPanel("MessageLog", New<Message::Agreement::DebugAgreementPanel>());

@@ -74,6 +74,7 @@ TEST_F(InfomationPagesTest, EveryPageDrawsItsLinesAndTheTimePageKeepsTheScale) {
         test::SavePng(shown, std::string("infomation_") + path);
         EXPECT_GT(CountLit(shown), 6000) << path;
     }
+    ASSERT_TRUE(tool->root()->GetPanel("Infomation/Other/Scene"));
     ASSERT_TRUE(tool->root()->GetPanel("Infomation/Other/Path"));
     ASSERT_TRUE(tool->root()->GetPanel("Infomation/Other/Time"));
 
@@ -81,7 +82,9 @@ TEST_F(InfomationPagesTest, EveryPageDrawsItsLinesAndTheTimePageKeepsTheScale) {
     const auto other = tool->root()->GetPanel<GUIPanelGroup>("Infomation/Other");
     ASSERT_TRUE(other);
     group->OnToolbarIndex(static_cast<int>(group->panels().size()) - 1);
-    other->OnToolbarIndex(1);
+    other->OnToolbarIndex(0);
+    test::SavePng(Render(), "infomation_scene");
+    other->OnToolbarIndex(2);
     test::SavePng(Render(), "infomation_time");
     RunFrames(2);
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.5f);
