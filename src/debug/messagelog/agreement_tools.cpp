@@ -24,8 +24,12 @@ std::string Pad(int count) {
     return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' ');
 }
 
+std::string ClassNameOf(const Object& object) {
+    return FullNameOf(typeid(object));
+}
+
 std::string TextOf(const Value& value) {
-    if (value.GetKind() == Value::Kind::Reference) return FullNameOf(typeid(*value.GetObject()));
+    if (value.GetKind() == Value::Kind::Reference) return ClassNameOf(*value.GetObject());
     return value.ToString();
 }
 
@@ -52,7 +56,7 @@ std::string AgreementTools::Print(int logType, const Ref<Object>& message) {
     std::string out;
     out.reserve(1024);
     out += logType != static_cast<int>(LogType::SEND) ? "Receive Msg: " : "Send Msg: ";
-    AppendLine(out, FullNameOf(typeid(*message)) + " " + DateTime::Now().ToString() + std::string(kCrLf) + "{");
+    AppendLine(out, ClassNameOf(*message) + " " + DateTime::Now().ToString() + std::string(kCrLf) + "{");
     PrintProperties(out, *message, 1);
     out += "}";
     return out;

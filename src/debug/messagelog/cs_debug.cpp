@@ -7,6 +7,7 @@
 #include "engine/world/scene_object.h"
 #include "network/cs_network.h"
 #include "network/net_info_msg.h"
+#include "runtime/script_method.h"
 
 namespace qv {
 
@@ -35,9 +36,19 @@ Ref<CSDebug> CSDebug::InitCallback() {
     return hub;
 }
 
+CSDebug::CommandFunc CSDebug::FindScriptSendCommand() {
+    const runtime::ScriptMethod method =
+        runtime::ScriptMethod::FindStatic(kScriptType, kScriptMethod, kScriptParameters);
+    if (method.IsEmpty()) return {};
+    return [method](int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
+        const Value arguments[] = {command, p1, p2, p3, p4};
+        return method.Invoke(arguments);
+    };
+}
+
 void CSDebug::InitCommandFunc() {
     SendCommandFunc = nullptr;
-    if (findSendCommand) SendCommandFunc = findSendCommand();
+    SendCommandFunc = findSendCommand ? findSendCommand() : FindScriptSendCommand();
 }
 
 Ref<IMessage> CSDebug::CloneMessage(int id, const Ref<IMessage>& message) {

@@ -41,10 +41,11 @@ public:
     QV_NATIVE static inline bool UtilityLogInitialized = false;
     /// The bound script method; empty until `InitCommandFunc`, and again once the hub goes.
     QV_NATIVE static inline CommandFunc SendCommandFunc;
-    /// Set at start-up: finds "SendCommand" of the script class "UtilityLog" with five parameters. It raises the
-    /// not-found error when the scripts have no such class, and gives an empty function when the class lacks the
-    /// method.
+    /// Takes the place of the look-up of "SendCommand" in the scripts' "UtilityLog" while it is set.
     QV_NATIVE static inline Callback<CommandFunc()> findSendCommand;
+    /// "SendCommand" with five parameters of the script class "UtilityLog"; empty when the class lacks it. Raises the
+    /// error of the runtime when no domain runs or the scripts have no such class.
+    QV_NATIVE static CommandFunc FindScriptSendCommand();
 
     /// The hub, or null.
     QV_PROPERTY static Ref<CSDebug> Instance();

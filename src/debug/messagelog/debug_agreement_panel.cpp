@@ -33,7 +33,8 @@ void DebugAgreementPanel::LogMessage(int type, int id, const Ref<IMessage>& mess
     if (static_cast<int>(nodes.size()) >= MAX_AGREEMENT_COUNT) nodes.erase(nodes.begin());
     std::string name = "null";
     if (message) {
-        name = FullNameOf(typeid(*message));
+        const IMessage& dispatched = *message;
+        name = FullNameOf(typeid(dispatched));
         name.erase(0, name.rfind('.') + 1);
     }
     nodes.push_back(New<Node>(type, id, name, std::move(dump)));

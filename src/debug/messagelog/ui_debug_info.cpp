@@ -30,8 +30,16 @@ bool Holds(std::string_view text, const std::string& lowered) {
 
 }  // namespace
 
+Ref<UIDebugGroup> UIDebugGroupData::parent() const {
+    return mParent.Lock();
+}
+
+void UIDebugGroupData::parent(const Ref<UIDebugGroup>& group) {
+    mParent = group;
+}
+
 void UIDebugGroupData::Reset() {
-    parent = nullptr;
+    mParent = nullptr;
     color = engine::Color::White();
     selected = false;
     gcIndex = 0;
@@ -125,7 +133,7 @@ Ref<UIDebugGroup> UIDebugInfo::AddGroupData(GroupList& list, std::string_view te
     } else {
         line = New<UIDebugGroupData>();
     }
-    line->parent = group;
+    line->parent(group);
     line->log = std::string(text);
     line->color = GetColor(colorType);
     group->list->Add(line);

@@ -16,7 +16,9 @@ class UIDebugGroup;
 /// One line of the message log.
 class QV_SCRIPT UIDebugGroupData final : public Object {
 public:
-    Ref<UIDebugGroup> parent;
+    /// Held weakly, since the group holds its lines.
+    QV_PROPERTY Ref<UIDebugGroup> parent() const;
+    QV_PROPERTY void parent(const Ref<UIDebugGroup>& group);
     engine::Color color = engine::Color::White();
     std::string log;
     bool selected = false;
@@ -24,6 +26,9 @@ public:
     int gcIndex = 0;
 
     void Reset();
+
+private:
+    Weak<UIDebugGroup> mParent;
 };
 
 /// A group of the message log: a caption, a colour, the message it logs and its lines.

@@ -128,6 +128,7 @@ TEST_F(UIDebugInfoTest, AClearedLogRefillsWithItsOldObjects) {
     ASSERT_EQ(old->list->Count(), 1);
     EXPECT_EQ((*old->list)[0], oldLine);
     EXPECT_EQ(oldLine->log, "新");
+    EXPECT_EQ(oldLine->parent(), old);
 }
 
 }  // namespace
