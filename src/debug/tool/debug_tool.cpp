@@ -7,7 +7,11 @@
 
 #include "base/numbers.h"
 #include "debug/log_facades.h"
+#include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/tool/debug_console_panel.h"
+#include "debug/tool/debug_infomation_panels.h"
+#include "debug/tool/debug_input_panels.h"
+#include "debug/tool/debug_memory_profiler_panel.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_setting_panel.h"
 #include "debug/tool/debug_tool_util.h"
@@ -207,6 +211,41 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Console", m_Console);
     m_Root->AddPanel("Profiler", New<GUIPanelGroup>());
     m_Root->AddPanel("Profiler/Object", New<DebugObjectProfilerPanel>());
+    m_Root->AddPanel("Profiler/Memory", New<GUIPanelGroup>());
+    using engine::ObjectKind;
+    m_Root->AddPanel("Profiler/Memory/All", New<DebugMemoryProfilerPanel>("Object"));
+    struct Kind {
+        const char* page;
+        ObjectKind kind;
+        const char* name;
+    };
+    for (const Kind& kind :
+         {Kind{"Texture", ObjectKind::Texture, "Texture"}, Kind{"Mesh", ObjectKind::Mesh, "Mesh"},
+          Kind{"Material", ObjectKind::Material, "Material"}, Kind{"Shader", ObjectKind::Shader, "Shader"},
+          Kind{"AnimationClip", ObjectKind::AnimationClip, "AnimationClip"},
+          Kind{"AudioClip", ObjectKind::AudioClip, "AudioClip"}, Kind{"Font", ObjectKind::Font, "Font"},
+          Kind{"SceneObject", ObjectKind::SceneObject, "SceneObject"},
+          Kind{"Component", ObjectKind::Component, "Component"}}) {
+        m_Root->AddPanel(std::string("Profiler/Memory/") + kind.page,
+                         New<DebugMemoryProfilerPanel>(kind.kind, kind.name));
+    }
+    m_Root->AddPanel("Infomation", New<GUIPanelGroup>());
+    m_Root->AddPanel("Infomation/System", New<DebugSystemInfomationPanel>());
+    m_Root->AddPanel("Infomation/Environment", New<DebugEnvironmentInfomationPanel>());
+    m_Root->AddPanel("Infomation/Screen", New<DebugScreenInfomationPanel>());
+    m_Root->AddPanel("Infomation/Graphics", New<DebugGraphicsInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input", New<GUIPanelGroup>());
+    m_Root->AddPanel("Infomation/Input/Summary", New<DebugSummaryInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Touch", New<DebugTouchInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Location", New<DebugLocationInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Acceleration", New<DebugAccelerationInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Gyroscope", New<DebugGyroscopeInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Input/Compass", New<DebugCompassInputInfomationPanel>());
+    m_Root->AddPanel("Infomation/Other", New<GUIPanelGroup>());
+    m_Root->AddPanel("Infomation/Other/Scene", New<DebugSceneInfomationPanel>());
+    m_Root->AddPanel("Infomation/Other/Path", New<DebugPathInfomationPanel>());
+    m_Root->AddPanel("Infomation/Other/Time", New<DebugTimeInfomationPanel>());
+    m_Root->AddPanel("MessageLog", New<Message::Agreement::DebugAgreementPanel>());
     m_Root->AddPanel("Setting", New<DebugSettingPanel>());
 }
 

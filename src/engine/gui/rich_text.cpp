@@ -10,6 +10,23 @@ namespace {
 
 enum class Tag { Bold, Color };
 
+/// The colours that the markup also knows by name.
+bool TryParseNamed(std::string_view name, Color& color) {
+    struct Named {
+        std::string_view name;
+        const char* hex;
+    };
+    static constexpr Named kNames[] = {
+        {"black", "#000000"},  {"blue", "#0000FF"}, {"cyan", "#00FFFF"},    {"green", "#008000"},
+        {"grey", "#808080"},   {"lime", "#00FF00"}, {"magenta", "#FF00FF"}, {"orange", "#FFA500"},
+        {"purple", "#800080"}, {"red", "#FF0000"},  {"white", "#FFFFFF"},   {"yellow", "#FFFF00"},
+    };
+    for (const Named& named : kNames) {
+        if (named.name == name) return Color::TryParseHex(named.hex, Out(color));
+    }
+    return false;
+}
+
 class Reader {
 public:
     explicit Reader(const Color& base) : mColors{base} {}
@@ -36,7 +53,8 @@ private:
         if (tag == "/color") return Pop(Tag::Color);
         if (tag.starts_with("color=")) {
             Color color;
-            if (!Color::TryParseHex(tag.substr(6), Out(color))) return false;
+            const std::string_view value = tag.substr(6);
+            if (!Color::TryParseHex(value, Out(color)) && !TryParseNamed(value, color)) return false;
             mColors.push_back(color);
             return Push(Tag::Color);
         }

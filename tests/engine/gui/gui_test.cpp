@@ -26,6 +26,7 @@ TEST(RichTextTest, TagsSetColourAndWeightAndAnythingElseStaysText) {
         {"<color=#FF0000>错误</color>!", "[FF0000FF]错误[FFFFFFFF]!"},
         {"<b><color=#ffff0080>x</color>y</b>", "[FFFF0080 b]x[FFFFFFFF b]y"},
         {"a</b>c", "[FFFFFFFF]a</b>c"},
+        {"<color=yellow>名</color>!", "[FFFF00FF]名[FFFFFFFF]!"},
         {"<color=bad>x</color>", "[FFFFFFFF]<color=bad>x</color>"},
         {"<i>1 < 2</i>", "[FFFFFFFF]<i>1 < 2</i>"},
         {"<b>open", "[FFFFFFFF b]open"},

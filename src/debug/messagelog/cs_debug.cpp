@@ -1,0 +1,141 @@
+#include "debug/messagelog/cs_debug.h"
+
+#include <exception>
+
+#include "debug/tool/debug_tool.h"
+#include "engine/world/log.h"
+#include "engine/world/scene_object.h"
+#include "network/cs_network.h"
+#include "network/net_info_msg.h"
+#include "runtime/script_method.h"
+
+namespace qv {
+
+namespace {
+
+Weak<CSDebug> instance;
+
+}  // namespace
+
+Ref<CSDebug> CSDebug::Instance() {
+    return instance ? instance.Lock() : nullptr;
+}
+
+Ref<CSDebug> CSDebug::InitCallback() {
+    CSNetwork::addProtocolLog = &CSDebug_Online::AddProtocalLog;
+    if (instance) return instance.Lock();
+    if (const Ref<engine::SceneObject> found = engine::SceneObject::Find(kObjectName)) {
+        const Ref<CSDebug> hub = found->FindComponent<CSDebug>();
+        instance = hub;
+        return hub;
+    }
+    const auto object = New<engine::SceneObject>(kObjectName);
+    object->KeepAcrossScenes();
+    const Ref<CSDebug> hub = object->AttachComponent<CSDebug>();
+    instance = hub;
+    return hub;
+}
+
+CSDebug::CommandFunc CSDebug::FindScriptSendCommand() {
+    const runtime::ScriptMethod method =
+        runtime::ScriptMethod::FindStatic(kScriptType, kScriptMethod, kScriptParameters);
+    if (method.IsEmpty()) return {};
+    return [method](int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
+        const Value arguments[] = {command, p1, p2, p3, p4};
+        return method.Invoke(arguments);
+    };
+}
+
+void CSDebug::InitCommandFunc() {
+    SendCommandFunc = nullptr;
+    SendCommandFunc = findSendCommand ? findSendCommand() : FindScriptSendCommand();
+}
+
+Ref<IMessage> CSDebug::CloneMessage(int id, const Ref<IMessage>& message) {
+    if (!message) return nullptr;
+    const Ref<MessageParser> parser = HotNetInfoMsg::GetMessageParser(id);
+    if (!parser) return nullptr;
+    return parser->ParseFrom(Encode(*message));
+}
+
+void CSDebug::AddProtocalLog(int id, const Ref<IMessage>& message, bool serverToClient) {
+    if (!IsOpenDebug || !UtilityLogInitialized) return;
+    SendCommand(DebugPanelCommand::AddProtocalLog, id, message, serverToClient, CloneMessage(id, message));
+}
+
+Value CSDebug::SendCommand(int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
+    if (!UtilityLogInitialized) return {};
+    return SendCommandGUI(command, p1, p2, p3, p4);
+}
+
+Value CSDebug::SendCommand_Online(int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
+    return SendCommandGUI(command, p1, p2, p3, p4);
+}
+
+Value CSDebug::SendCommandGUI(int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
+    if (!Instance() || command < DebugPanelCommand::OpenDebugPanel || command > DebugPanelCommand::CancleSelect) {
+        return {};
+    }
+    // The message-log window is not part of this build: its three commands have nothing to work on.
+    if (command <= DebugPanelCommand::ToggleDebugPanel) return {};
+    return SendCommandUtilityLog(command, p1, p2, p3, p4);
+}
+
+Value CSDebug::SendCommandUtilityLog(int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
+    // After a restart, or when the scripts lack the method, there is nothing to call.
+    if (!SendCommandFunc) return {};
+    return SendCommandFunc(command, p1, p2, p3, p4);
+}
+
+void CSDebug::CreateDebugToolGUI() {
+    DebugTool::OpenOn(*Owner());
+}
+
+void CSDebug::OpenDebugToolGUI() {
+    if (const Ref<CSDebug> hub = Instance()) hub->CreateDebugToolGUI();
+}
+
+void CSDebug::OnDestroyed() {
+    if (instance.Lock().Get() == this) instance = nullptr;
+    UtilityLogInitialized = false;
+    SendCommandFunc = nullptr;
+}
+
+void CSDebug_Online::IsOpenMsgDebug(bool value) {
+    m_isOpenMsgDebug = value;
+    if (value) {
+        try {
+            CSDebug::InitCommandFunc();
+        } catch (const std::exception& error) {
+            // The log stays on; with no method its commands answer nothing.
+            engine::Log::Exception(error);
+        }
+        OpenMsgDebugPanel();
+    } else {
+        CloseMsgDebugPanel();
+    }
+}
+
+void CSDebug_Online::OpenMsgDebugPanel() {
+    CSDebug::SendCommand_Online(DebugPanelCommand::ToggleDebugPanel);
+}
+
+void CSDebug_Online::CloseMsgDebugPanel() {
+    CSDebug::SendCommand_Online(DebugPanelCommand::CloseDebugPanel);
+}
+
+void CSDebug_Online::AddProtocalLog(int id, const Ref<IMessage>& message, bool serverToClient) {
+    if (!m_isOpenMsgDebug) return;
+    try {
+        CSDebug::SendCommand_Online(DebugPanelCommand::AddProtocalLog, id, message, serverToClient,
+                                    CSDebug::CloneMessage(id, message));
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
+    }
+}
+
+void CSDebug_Online::OpenDebugToolGUI() {
+    CSDebug::OpenDebugToolGUI();
+}
+
+}  // namespace qv

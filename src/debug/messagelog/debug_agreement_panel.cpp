@@ -1,0 +1,105 @@
+#include "debug/messagelog/debug_agreement_panel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/type.h"
+#include "debug/messagelog/frequent_ids.h"
+#include "engine/gui/gui.h"
+#include "network/cs_network.h"
+
+namespace qv::Message::Agreement {
+
+using engine::Gui;
+
+namespace {
+
+const std::array<std::string, 2> kMsgName{"普通Msg", "频繁Msg"};
+constexpr float kButtonHeight = 30;
+constexpr float kButtonWidth = 200;
+constexpr float kSelectorWidth = 300;
+constexpr float kDumpHeight = 200;
+
+}  // namespace
+
+const Ref<Set<int>>& DebugAgreementPanel::FrequencyMSG() {
+    static const Ref<Set<int>> ids = NewFrequentIds();
+    return ids;
+}
+
+void DebugAgreementPanel::LogMessage(int type, int id, const Ref<IMessage>& message) {
+    std::string dump = AgreementTools::Print(type, message);
+    std::vector<Ref<Node>>& nodes = FrequencyMSG()->Contains(id) ? m_NodesFrequently : m_NodesNormal;
+    if (static_cast<int>(nodes.size()) >= MAX_AGREEMENT_COUNT) nodes.erase(nodes.begin());
+    std::string name = "null";
+    if (message) {
+        const IMessage& dispatched = *message;
+        name = FullNameOf(typeid(dispatched));
+        name.erase(0, name.rfind('.') + 1);
+    }
+    nodes.push_back(New<Node>(type, id, name, std::move(dump)));
+}
+
+void DebugAgreementPanel::AddLog() {
+    if (isStartLog) {
+        CSNetwork::LogMessage += Bind(this, &DebugAgreementPanel::LogMessage);
+    } else {
+        CSNetwork::LogMessage -= Bind(this, &DebugAgreementPanel::LogMessage);
+    }
+}
+
+std::string DebugAgreementPanel::SavedText() {
+    std::string text = "------------ Normal Msg -------------\n";
+    for (const Ref<Node>& node : m_NodesNormal) text += node->content + "\n";
+    text += "-------------------------------------\n";
+    text += "---------- Frequently Msg -----------\n";
+    for (const Ref<Node>& node : m_NodesFrequently) text += node->content + "\n";
+    return text;
+}
+
+void DebugAgreementPanel::Save() {
+    WriteExport(ExportPath("Message_", ".txt"), SavedText());
+}
+
+void DebugAgreementPanel::Clear() {
+    m_NodesNormal.clear();
+    m_NodesFrequently.clear();
+}
+
+void DebugAgreementPanel::OnPanelGUI() {
+    Gui::BeginHorizontal();
+    if (Gui::Button("Clear", kButtonWidth, kButtonHeight)) Clear();
+    if (Gui::Button("Save", kButtonWidth, kButtonHeight)) Save();
+    Gui::BeginBox();
+    Gui::BeginHorizontal();
+    for (int i = 0; i < static_cast<int>(kMsgName.size()); ++i) {
+        const std::string& name = kMsgName[static_cast<std::size_t>(i)];
+        if (Gui::Toggle(selectId == i, name, kSelectorWidth / 2, 0, true)) selectId = i;
+    }
+    Gui::EndHorizontal();
+    Gui::EndBox();
+    isStartLog = Gui::Toggle(isStartLog, "是否打印日志");
+    Gui::EndHorizontal();
+    if (isStartLog != isLastStartLog) {
+        AddLog();
+        isLastStartLog = isStartLog;
+    }
+
+    const std::vector<Ref<Node>>& nodes = selectId == 0 ? m_NodesNormal : m_NodesFrequently;
+    const float listHeight = Gui::AvailableHeight() - kDumpHeight - 2 * Gui::Spacing();
+    m_LogScrollPosition = Gui::BeginScrollView(m_LogScrollPosition, std::max(listHeight, 1.0f), true);
+    const float height = Gui::LineHeight();
+    Gui::Rows(static_cast<int>(nodes.size()), height, [&](int row) {
+        const Ref<Node>& node = nodes[static_cast<std::size_t>(row)];
+        if (node == m_SelectNode) Gui::backgroundColor = engine::Color::Grey();
+        if (Gui::Button(node->message, 0, height, engine::ButtonStyle::Label)) m_SelectNode = node;
+        Gui::backgroundColor = engine::Color::Clear();
+    });
+    Gui::EndScrollView();
+
+    m_StackScrollPosition = Gui::BeginScrollView(m_StackScrollPosition, kDumpHeight, true);
+    if (m_SelectNode) Gui::Label(m_SelectNode->content);
+    Gui::EndScrollView();
+}
+
+}  // namespace qv::Message::Agreement

@@ -1,0 +1,79 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "debug/messagelog/debug_agreement_panel.h"
+#include "debug/messagelog/log_probe.proto.h"
+#include "debug/tool/debug_tool.h"
+#include "debug/tool/gui_panel.h"
+#include "engine/image/image.h"
+#include "engine/input/input_state.h"
+#include "support/render_fixture.h"
+
+namespace qv::Message::Agreement {
+namespace {
+
+using engine::Color32;
+using engine::Image;
+
+int CountPixels(const Image& image, bool (*matches)(Color32)) {
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) count += matches(image.At(x, y));
+    }
+    return count;
+}
+
+bool IsYellow(Color32 pixel) {
+    return pixel.r > 150 && pixel.g > 150 && pixel.b < 80;
+}
+
+bool IsGreen(Color32 pixel) {
+    return pixel.r < 80 && pixel.g > 150 && pixel.b < 80;
+}
+
+struct MessageLogPageTest : test::RenderFixture {
+    MessageLogPageTest() : RenderFixture({1136, 640}) {
+        engine::InputState::Current() = {};
+        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+    }
+    void TearDown() override {
+        DebugAgreementPanel::m_NodesNormal.clear();
+        DebugAgreementPanel::m_NodesFrequently.clear();
+        RenderFixture::TearDown();
+    }
+};
+
+TEST_F(MessageLogPageTest, ThePageListsCaptionsInTheirColoursAndShowsTheSelectedDump) {
+    const Ref<DebugTool> tool = DebugTool::OpenOn(*MakeObject("CSDebug"));
+    RunFrames();
+    tool->minimize(false);
+    const auto& pages = tool->root()->panels();
+    const auto found = std::find_if(pages.begin(), pages.end(),
+                                    [](const Ref<GUIPanel>& page) { return page->panelName == "MessageLog"; });
+    ASSERT_NE(found, pages.end());
+    const auto page = As<DebugAgreementPanel>(*found);
+    ASSERT_TRUE(page);
+    tool->root()->OnToolbarIndex(static_cast<int>(found - pages.begin()));
+
+    const Image empty = Render();
+    test::SavePng(empty, "message_log_page_empty");
+    EXPECT_EQ(CountPixels(empty, IsYellow), 0);
+
+    auto bag = New<logprobe::Bag>();
+    bag->owner(42);
+    auto item = New<logprobe::Item>();
+    item->level(9);
+    item->name("屠龙宝刀");
+    bag->items()->Add(item);
+    page->LogMessage(1, 301, bag);
+    page->LogMessage(0, 302, New<logprobe::Item>());
+    page->selectNode(DebugAgreementPanel::m_NodesNormal.front());
+    const Image shown = Render();
+    test::SavePng(shown, "message_log_page");
+    EXPECT_GT(CountPixels(shown, IsYellow), 100);
+    EXPECT_GT(CountPixels(shown, IsGreen), 100);
+}
+
+}  // namespace
+}  // namespace qv::Message::Agreement

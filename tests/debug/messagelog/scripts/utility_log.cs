@@ -1,0 +1,10 @@
+using System;
+
+// The scripts' side of the debug log, as far as the hub needs it.
+class UtilityLog {
+    static object SendCommand(int command, object p1, object p2, object p3, object p4) {
+        if (command == 5) throw new InvalidOperationException("no selection");
+        Test.Report(command + " " + p1 + " " + p2 + " " + p3 + " " + (p4 == null ? "none" : ReferenceEquals(p4, p2) ? "same" : "copy"));
+        return command == 4 ? "selected" : null;
+    }
+}

@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "debug/tool/debug_memory_profiler_panel.h"
+#include "debug/tool/debug_tool.h"
+#include "engine/image/image.h"
+#include "engine/input/input_state.h"
+#include "engine/render/texture.h"
+#include "support/render_fixture.h"
+
+namespace qv {
+namespace {
+
+using Sample = DebugMemoryProfilerPanel::Sample;
+
+std::vector<Sample> Named(const DebugMemoryProfilerPanel& page, std::string_view name) {
+    std::vector<Sample> found;
+    for (const Sample& sample : page.samples()) {
+        if (sample.Name == name) found.push_back(sample);
+    }
+    return found;
+}
+
+struct MemoryProfilerTest : test::RenderFixture {
+    MemoryProfilerTest() : RenderFixture({1136, 640}) {
+        engine::InputState::Current() = {};
+        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+    }
+
+    Ref<engine::Texture> Keep(Ref<engine::Texture> texture, std::string_view name) {
+        texture->Name(name);
+        kept.push_back(texture);
+        return texture;
+    }
+
+    std::vector<Ref<engine::Texture>> kept;
+};
+
+TEST_F(MemoryProfilerTest, ATextureLoadedTwiceIsMarkedAndOneOfAnotherClassIsNot) {
+    DebugMemoryProfilerPanel page(engine::ObjectKind::Texture, "Texture");
+    page.TakeSample();
+    const int duplicatesBefore = page.duplicateSimpleCount();
+    const std::int64_t duplicateBytesBefore = page.duplicateSampleSize();
+    const std::int64_t bytesBefore = page.sampleSize();
+
+    for (int i = 0; i < 3; ++i) Keep(New<engine::Texture2D>(32, 32), "icon_bag");
+    const std::int64_t size = Keep(New<engine::RenderTexture>(32, 32), "icon_bag")->MemoryBytes();
+    Keep(New<engine::Texture2D>(64, 64), "map_01");
+    page.TakeSample();
+
+    const std::vector<Sample> bags = Named(page, "icon_bag");
+    ASSERT_EQ(bags.size(), 4u);
+    EXPECT_EQ(bags[0].Type, "RenderTexture");
+    EXPECT_FALSE(bags[0].Highlight);
+    EXPECT_EQ(bags[1].Type, "Texture2D");
+    EXPECT_FALSE(bags[1].Highlight);
+    EXPECT_TRUE(bags[2].Highlight);
+    EXPECT_TRUE(bags[3].Highlight);
+    EXPECT_EQ(page.duplicateSimpleCount() - duplicatesBefore, 2);
+    EXPECT_EQ(page.duplicateSampleSize() - duplicateBytesBefore, 2 * size);
+    EXPECT_EQ(page.sampleSize() - bytesBefore, 4 * size + kept.back()->MemoryBytes());
+    EXPECT_TRUE(std::is_sorted(page.samples().begin(), page.samples().end(), DebugMemoryProfilerPanel::SampleComparer));
+}
+
+TEST_F(MemoryProfilerTest, ThePageDrawsItsPromptAndThenTheSampleWithDuplicatesInYellow) {
+    const Ref<DebugTool> tool = DebugTool::OpenOn(*MakeObject("CSDebug"));
+    RunFrames();
+    tool->minimize(false);
+    const auto page = tool->root()->GetPanel<DebugMemoryProfilerPanel>("Profiler/Memory/Texture");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(tool->root()->GetPanel<DebugMemoryProfilerPanel>("Profiler/Memory/All"));
+    tool->root()->OnToolbarIndex(1);
+    const auto profiler = tool->root()->GetPanel<GUIPanelGroup>("Profiler");
+    const auto memory = tool->root()->GetPanel<GUIPanelGroup>("Profiler/Memory");
+    ASSERT_TRUE(profiler && memory);
+    profiler->OnToolbarIndex(1);
+    memory->OnToolbarIndex(1);
+    test::SavePng(Render(), "memory_profiler_prompt");
+
+    for (int i = 0; i < 2; ++i) Keep(New<engine::Texture2D>(300, 300), "背包图标");
+    page->TakeSample();
+    const engine::Image shown = Render();
+    test::SavePng(shown, "memory_profiler_texture");
+    int yellow = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            const engine::Color32 pixel = shown.At(x, y);
+            yellow += pixel.r > 150 && pixel.g > 150 && pixel.b < 80;
+        }
+    }
+    EXPECT_GT(yellow, 100);
+}
+
+}  // namespace
+}  // namespace qv
