@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "base/scope_exit.h"
 #include "engine/render/material.h"
 #include "engine/text/font.h"
 #include "engine/world/transform.h"
@@ -77,6 +78,8 @@ void Label::MarkAsChanged() {
 void Label::MakePixelPerfect() {
     Widget::MakePixelPerfect();
     ApplyPrinterSettings();
+    // Printers of other kinds of label know nothing of bitmap fonts.
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
     TextPrinter::maxWidth = 0;
     TextPrinter::maxLines = mMaxLines;
     const Vector2 size = TextPrinter::CalculatePrintedSize(mText);
@@ -101,6 +104,8 @@ void Label::ApplyPrinterSettings() const {
 
 void Label::ProcessText() {
     ApplyPrinterSettings();
+    // Printers of other kinds of label know nothing of bitmap fonts.
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
     if (mOverflow == widgets::Overflow::ClampContent) {
         // Only the lines that fit in the height.
         const Ref<Font> font = TextPrinter::font;
@@ -121,6 +126,8 @@ void Label::ProcessText() {
 
 void Label::OnFill(Geometry& geometry) {
     ApplyPrinterSettings();
+    // Printers of other kinds of label know nothing of bitmap fonts.
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
     TextPrinter::maxWidth = 0;  // The processed text is already wrapped.
     TextPrinter::maxLines = 0;
     TextPrinter::tint = DrawColor().ToColor();

@@ -260,6 +260,7 @@ TEST_F(LabelTest, ABitmapFontDrawsItsGlyphsAndItsSymbolsInTheirOwnColours) {
     label->FontSize(font->defaultSize);
     EXPECT_EQ(label->Width(), 18);
     EXPECT_EQ(label->Material(), atlas->SpriteMaterial());
+    EXPECT_EQ(TextPrinter::bitmapFont, nullptr) << "the label leaves the printer as others expect it";
     plain->Text("a:)a ");
     plain->Text("a:)a");
     EXPECT_EQ(plain->Width(), plainWidth);
