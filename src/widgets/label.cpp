@@ -3,9 +3,11 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "base/scope_exit.h"
 #include "engine/render/material.h"
 #include "engine/text/font.h"
 #include "engine/world/transform.h"
+#include "widgets/bitmap_font.h"
 
 namespace qv::widgets {
 
@@ -44,16 +46,26 @@ void Label::TrueTypeFont(const Ref<Font>& font) {
     MarkAsChanged();
 }
 
+void Label::BitmapFont(const Ref<widgets::BitmapFont>& font) {
+    if (font == mBitmapFont) return;
+    mBitmapFont = font;
+    OnMaterialChanged();
+    MarkAsChanged();
+}
+
 Ref<Font> Label::CurrentFont() const {
+    if (mBitmapFont) return mBitmapFont->dynamicFont;
     return mFont ? mFont : Font::Find("");
 }
 
 Ref<Material> Label::Material() const {
+    if (mBitmapFont && !mBitmapFont->IsDynamic()) return mBitmapFont->Material();
     const Ref<Font> font = CurrentFont();
     return font ? TextMaterial(font) : nullptr;
 }
 
 Ref<Texture> Label::MainTexture() const {
+    if (mBitmapFont && !mBitmapFont->IsDynamic()) return mBitmapFont->MainTexture();
     const Ref<Font> font = CurrentFont();
     return font ? Ref<Texture>(font->GetTexture()) : nullptr;
 }
@@ -66,6 +78,8 @@ void Label::MarkAsChanged() {
 void Label::MakePixelPerfect() {
     Widget::MakePixelPerfect();
     ApplyPrinterSettings();
+    // Printers of other kinds of label know nothing of bitmap fonts.
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
     TextPrinter::maxWidth = 0;
     TextPrinter::maxLines = mMaxLines;
     const Vector2 size = TextPrinter::CalculatePrintedSize(mText);
@@ -74,6 +88,7 @@ void Label::MakePixelPerfect() {
 
 void Label::ApplyPrinterSettings() const {
     TextPrinter::font = CurrentFont();
+    TextPrinter::bitmapFont = mBitmapFont;
     TextPrinter::fontSize = mFontSize;
     TextPrinter::spacingX = mSpacingX;
     TextPrinter::spacingY = mSpacingY;
@@ -89,10 +104,14 @@ void Label::ApplyPrinterSettings() const {
 
 void Label::ProcessText() {
     ApplyPrinterSettings();
+    // Printers of other kinds of label know nothing of bitmap fonts.
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
     if (mOverflow == widgets::Overflow::ClampContent) {
         // Only the lines that fit in the height.
         const Ref<Font> font = TextPrinter::font;
-        const int step = font ? font->LineHeight(mFontSize) + mSpacingY : 1;
+        const int lineHeight =
+            font ? font->LineHeight(mFontSize) : (mBitmapFont ? mBitmapFont->LineHeightAt(mFontSize) : 0);
+        const int step = lineHeight > 0 ? lineHeight + mSpacingY : 1;
         const int fitting = std::max((Height() + mSpacingY) / std::max(step, 1), 1);
         TextPrinter::maxLines = mMaxLines > 0 ? std::min(mMaxLines, fitting) : fitting;
     }
@@ -107,6 +126,8 @@ void Label::ProcessText() {
 
 void Label::OnFill(Geometry& geometry) {
     ApplyPrinterSettings();
+    // Printers of other kinds of label know nothing of bitmap fonts.
+    const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
     TextPrinter::maxWidth = 0;  // The processed text is already wrapped.
     TextPrinter::maxLines = 0;
     TextPrinter::tint = DrawColor().ToColor();
@@ -126,6 +147,7 @@ void Label::OnCreated() {
 void Label::DropReferences() {
     Font::onTextureRebuilt -= BindWeak(this, &Label::OnFontRebuilt);
     mFont = nullptr;
+    mBitmapFont = nullptr;
     Widget::DropReferences();
 }
 

@@ -11,6 +11,8 @@ class Font;
 
 namespace qv::widgets {
 
+class BitmapFont;
+
 enum class QV_SCRIPT Overflow {
     /// The size follows the text; lines break only where the text breaks them.
     ResizeFreely,
@@ -30,6 +32,9 @@ public:
     /// Null uses the installed font.
     QV_PROPERTY QV_STORED const Ref<engine::Font>& TrueTypeFont() const { return mFont; }
     QV_PROPERTY void TrueTypeFont(const Ref<engine::Font>& font);
+    /// When set, it draws the text in place of the true-type font: from its atlas, or with its dynamic font.
+    QV_PROPERTY QV_STORED const Ref<widgets::BitmapFont>& BitmapFont() const { return mBitmapFont; }
+    QV_PROPERTY void BitmapFont(const Ref<widgets::BitmapFont>& font);
     QV_PROPERTY QV_STORED int FontSize() const { return mFontSize; }
     QV_PROPERTY void FontSize(int size) { ChangeLook(mFontSize, std::max(size, 1)); }
     QV_PROPERTY QV_STORED widgets::Overflow Overflow() const { return mOverflow; }
@@ -78,6 +83,7 @@ private:
     std::string mText;
     std::string mProcessed;
     Ref<engine::Font> mFont;
+    Ref<widgets::BitmapFont> mBitmapFont;
     int mFontSize = 20;
     widgets::Overflow mOverflow = widgets::Overflow::ResizeFreely;
     TextAlignment mAlignment = TextAlignment::Left;

@@ -251,6 +251,19 @@ TEST_F(LabelTest, ABitmapFontDrawsItsGlyphsAndItsSymbolsInTheirOwnColours) {
     TextPrinter::fontSize = 32;
     EXPECT_EQ(TextPrinter::CalculatePrintedSize("a:)a"), Vector2(36, 32));
     TextPrinter::tint = Color::White();
+
+    // A label draws with it from the atlas; one without it is not touched by it.
+    const auto plain = MakeLabel("a:)a");
+    const int plainWidth = plain->Width();
+    const auto label = MakeLabel("a:)a");
+    label->BitmapFont(font);
+    label->FontSize(font->defaultSize);
+    EXPECT_EQ(label->Width(), 18);
+    EXPECT_EQ(label->Material(), atlas->SpriteMaterial());
+    EXPECT_EQ(TextPrinter::bitmapFont, nullptr) << "the label leaves the printer as others expect it";
+    plain->Text("a:)a ");
+    plain->Text("a:)a");
+    EXPECT_EQ(plain->Width(), plainWidth);
 }
 
 }  // namespace
