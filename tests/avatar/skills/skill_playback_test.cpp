@@ -294,6 +294,27 @@ TEST_F(SkillPlayback, AnAtlasOfAnEarlierFacingThatArrivesLateIsNotShown) {
               As<engine::SceneObject>(down->MirrorObj)->FindComponent<widgets::UIAtlas>());
 }
 
+TEST_F(SkillPlayback, ABeginDelayHoldsTheFlashBeforeItsPlayDelayStarts) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    AwaitLooks();
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(90);
+    row->model(500);
+    row->frame(4);
+    row->beginDelay(300);
+    row->delay(50);
+    PutSkillAtlas("500_0", {"flash", {kRed}, 4, 16, 16});
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(90, nullptr, caster.object, caster.controller);
+    const float attack = caster.controller->AttackActionTime();
+    const float cast = engine::Time::Now();
+    skill->Play(0, caster.controller, nullptr);
+    const Ref<CSSkillEffect> flash = Stage(skill, Group::Start);
+    EXPECT_FALSE(flash->Go->ActiveSelf());
+    const float shown = TimeWhen([&] { return flash->Go->ActiveSelf(); });
+    EXPECT_NEAR(shown - cast, 0.3f, 1.5 * kStep);
+    const float began = TimeWhen([&] { return !flash->Animation->FrameAni->onStart; });
+    EXPECT_NEAR(began - shown, attack * 0.5f, 1.5 * kStep);
+}
+
 TEST(SkillText, PlacementTextsParseLeniently) {
     struct Case {
         std::string_view text;
