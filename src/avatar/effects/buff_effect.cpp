@@ -4,6 +4,7 @@
 
 #include "avatar/avatar_kinds.h"
 #include "avatar/cs_share_material.h"
+#include "avatar/effects/sprite_effect_base.h"
 #include "core/cs_misc.h"
 #include "core/pools/utility_main_object_pool.h"
 #include "engine/maths/quaternion.h"
@@ -139,6 +140,15 @@ Ref<BuffEffect> CSBuffEffectMgr::GetPlay(int Direction, int buffId, int effectId
     const Ref<BuffEffect> effect = UtilityMainObjectPool::AddPool<BuffEffect>();
     if (effect) effect->Play(Direction, buffId, effectId, anchor, offsetY, onLoadCallBack, isRecycle, isCanBeDelete);
     return Played(effect);
+}
+
+Ref<SpriteBuffEffect> CSBuffEffectMgr::GetTweenPlay(int buffId, int effectId, const Ref<engine::Transform>& anchor,
+                                                    int offsetY, const Action& onLoadCallBack, bool isRecycle,
+                                                    bool isCanBeDelete) {
+    const Ref<SpriteBuffEffect> effect = UtilityMainObjectPool::AddPool<SpriteBuffEffect>();
+    if (!effect) return nullptr;
+    effect->Play(buffId, effectId, anchor, offsetY, onLoadCallBack, isRecycle, isCanBeDelete);
+    return effect->PoolItem() ? effect : nullptr;
 }
 
 }  // namespace qv

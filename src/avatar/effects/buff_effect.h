@@ -6,6 +6,8 @@
 
 namespace qv {
 
+class SpriteBuffEffect;
+
 /// A pooled effect shown for a buff on an avatar's anchor: scaled to the avatar's height, or on one of eight sides.
 class QV_SCRIPT BuffEffect final : public EffectBase {
 public:
@@ -98,6 +100,10 @@ public:
     /// On the side of `Direction`.
     static Ref<BuffEffect> GetPlay(int Direction, int buffId, int effectId, const Ref<engine::Transform>& anchor,
                                    int offsetY, const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
+    /// A popping, fading sprite in place of frames.
+    static Ref<SpriteBuffEffect> GetTweenPlay(int buffId, int effectId, const Ref<engine::Transform>& anchor,
+                                              int offsetY, const Action& onLoadCallBack, bool isRecycle,
+                                              bool isCanBeDelete);
 };
 
 }  // namespace qv

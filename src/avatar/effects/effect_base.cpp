@@ -31,32 +31,15 @@ int EEffectShaderType::MaterialTypeOf(int shaderType) {
     }
 }
 
-Ref<CSObjectPoolItem> EffectBase::PoolItem() const {
-    return mPoolItem.Lock();
-}
-
-void EffectBase::PoolItem(const Ref<CSObjectPoolItem>& item) {
-    mPoolItem = item;
-}
-
 void EffectBase::Init(int x, int y, int z, int playType, int fps, int shaderType, int destroyTime, float scale) {
-    mLocalPosition = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    isLoop = playType == 0;
-    mDestroyTime = static_cast<float>(destroyTime) * 0.001f;
-    mFps = fps < 1 ? 10 : fps;
-    mShaderType = shaderType;
+    TakeRow(x, y, z, playType, fps, shaderType, destroyTime);
     mScale = scale;
 }
 
 void EffectBase::Play(const Ref<engine::Transform>& parent, const std::string& resName, int resType, int resAssistType,
                       const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
-    mParent = parent;
-    mOnLoadCallBack = onLoadCallBack;
-    mIsRecycle = isRecycle;
-    const Ref<CSResourceManager> resources = CSResourceManager::Instance();
+    const Ref<CSResourceManager> resources = BeginPlay(parent, resName, resType, onLoadCallBack, isRecycle);
     if (!resources) return Destroy();
-    ++mRefCount;
-    mRequestedPath = Versions::RelateGetPath(Versions::GetRelateName(resName, resType));
     mResource = resources->AddQueue(resName, resType, BindWeak(this, &EffectBase::OnLoaded), resAssistType);
     // A file that is not there never calls back: the effect would stay out of its pool.
     if (!mResource) return GiveUp(isRecycle);
@@ -64,10 +47,8 @@ void EffectBase::Play(const Ref<engine::Transform>& parent, const std::string& r
 }
 
 void EffectBase::OnLoaded(const Ref<CSResource>& res) {
-    // An atlas requested for an earlier use arrives too late to be shown.
-    if (!res || res->Path != mRequestedPath) return;
-    const Ref<engine::SceneObject> object = res ? As<engine::SceneObject>(res->MirrorObj) : nullptr;
-    const Ref<widgets::UIAtlas> atlas = object ? object->FindComponent<widgets::UIAtlas>() : nullptr;
+    if (!IsCurrent(res)) return;
+    const Ref<widgets::UIAtlas> atlas = AtlasOf(res);
     if (!atlas || !mParent) return Destroy();
     if (!gameObject) {
         const Ref<CSGameManager> game = CSGameManager::Instance();
@@ -75,18 +56,15 @@ void EffectBase::OnLoaded(const Ref<CSResource>& res) {
         if (!gameObject) return;
         transform = gameObject->GetTransform();
     }
-    Attach();
+    Place(mScale > 0 ? engine::Vector3(mScale) : engine::Vector3(1));
+    transform->LocalRotation(engine::kNoRotation);
     mSprite = gameObject->FindOrAttachComponent<CSSprite>();
     mSprite->Atlas(atlas);
     mEffectAnimation = gameObject->FindOrAttachComponent<CSEffectAnimation>();
     mEffectAnimation->FPS = mFps;
     mEffectAnimation->RefreshNames();
     mEffectAnimation->setLoop(isLoop);
-    const int materialType = EEffectShaderType::MaterialTypeOf(mShaderType);
-    if (materialType >= 0) {
-        mSprite->SetShader(CSShareMaterial::Instance()->getShareMaterial(atlas, materialType, std::string(), true),
-                           engine::Color::White(), engine::Color::White());
-    }
+    ApplyShader(atlas);
     if (mDestroyTime >= 0.001f) {
         StartDestroyTimer();
     } else if (mIsRecycle && !isLoop) {
@@ -95,44 +73,9 @@ void EffectBase::OnLoaded(const Ref<CSResource>& res) {
     mOnLoadCallBack.InvokeIfSet();
 }
 
-void EffectBase::Attach() {
-    if (!mParent || !transform) return;
-    isActive = mRefCount > 0;
-    gameObject->SetActive(isActive);
-    transform->SetParent(mParent, false);
-    transform->LocalScale(mScale > 0 ? engine::Vector3(mScale) : engine::Vector3(1));
-    transform->LocalPosition(mLocalPosition);
-    transform->LocalRotation(engine::kNoRotation);
-    if (const Ref<CSObjectPoolItem> item = PoolItem()) item->go = gameObject;
-}
-
-void EffectBase::StartDestroyTimer() {
-    CancelDestroyTimer();
-    mTimerGuid = CSTimer::Instance()->Invoke(mDestroyTime, BindWeak(this, &EffectBase::Destroy));
-}
-
-void EffectBase::CancelDestroyTimer() {
-    if (mTimerGuid <= 0) return;
-    CSTimer::Instance()->remove_timer(mTimerGuid);
-    mTimerGuid = 0;
-}
-
-void EffectBase::OnRecycle() {
-    if (mIsRecycle) Recycle();
-}
-
 void EffectBase::Recycle() {
-    CancelDestroyTimer();
-    CSObjectPoolMgr_Entity::RemoveItem(PoolItem());
-    mPoolItem = nullptr;
-    isLoop = isActive = false;
-    mShaderType = 0;
-    mRefCount = 0;
-    mDestroyTime = 0;
+    ForgetUse();
     mScale = 1;
-    mLocalPosition = engine::Vector3(0);
-    mOnLoadCallBack = nullptr;
-    mRequestedPath.clear();
     // The next use must not be ended by this one's animation.
     if (mEffectAnimation) mEffectAnimation->onFinish = nullptr;
     if (mResource) {
@@ -143,31 +86,12 @@ void EffectBase::Recycle() {
             resources->DestroyUnusedResource(mResource->Path, mResource->resType, false, true, false);
         mResource = nullptr;
     }
-    if (gameObject) gameObject->SetActive(false);
+    SetActive(false);
 }
 
 void EffectBase::Destroy() {
-    mIsRecycle = true;
-    Recycle();
-    if (gameObject) engine::Destroy(gameObject);
-    gameObject = nullptr;
-    transform = nullptr;
-    mParent = nullptr;
-    mSprite = nullptr;
+    DestroyObject();
     mEffectAnimation = nullptr;
-}
-
-void EffectBase::Stop() {
-    if (gameObject) gameObject->SetActive(false);
-}
-
-void EffectBase::SetActive(bool value) {
-    if (gameObject) gameObject->SetActive(value);
-}
-
-void EffectBase::RemoveNotRecycle() {
-    mRefCount = 0;
-    if (gameObject) gameObject->SetActive(false);
 }
 
 bool EffectBase::PlayRow(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& offset, float scale,

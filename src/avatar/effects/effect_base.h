@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "base/callback.h"
-#include "engine/maths/vector.h"
+#include "avatar/effects/pooled_effect.h"
 #include "engine/world/component.h"
 
 namespace qv {
@@ -15,9 +13,7 @@ class Transform;
 }  // namespace engine
 
 class CSEffectAnimation;
-class CSObjectPoolItem;
 class CSResource;
-class CSSprite;
 
 /// The blend of a pooled effect; any other value keeps the sprite's own material.
 class QV_SCRIPT EEffectShaderType {
@@ -35,54 +31,20 @@ public:
 /// in the scene, a buff. Its object is made from the template "effectBase" when its atlas first arrives and is kept
 /// while the effect is pooled. It ends by its destroy time, by recycling itself when a one-shot animation finishes,
 /// or by the scripts.
-class QV_SCRIPT EffectBase : public Object {
+class QV_SCRIPT EffectBase : public PooledEffect {
 public:
-    Ref<engine::SceneObject> gameObject;
-    Ref<engine::Transform> transform;
-    /// What the object is put under.
-    Ref<engine::Transform> mParent;
-    Ref<CSSprite> mSprite;
     Ref<CSEffectAnimation> mEffectAnimation;
-    /// Run once the effect is built.
-    Action mOnLoadCallBack;
-    engine::Vector3 mLocalPosition{0};
-    bool isLoop = false;
-    /// Whether the object is shown.
-    bool isActive = false;
-    int mFps = 0;
-    /// An `EEffectShaderType`, or another value that changes nothing.
-    int mShaderType = 0;
-    /// Plays requested since the last recycling; with none the object is built hidden.
-    int mRefCount = 0;
-    /// Whether it goes back to its pool when it ends.
-    bool mIsRecycle = false;
-    /// The pending destroy timer; 0 for none.
-    std::int64_t mTimerGuid = 0;
-    /// Seconds from the arrival of the atlas to the end; 0 for none.
-    float mDestroyTime = 0;
     float mScale = 1;
     Ref<CSResource> mResource;
-
-    /// The item that holds this effect in its pool; null while it is out of the pool's books.
-    QV_PROPERTY Ref<CSObjectPoolItem> PoolItem() const;
-    QV_PROPERTY void PoolItem(const Ref<CSObjectPoolItem>& item);
 
     /// `destroyTime` in milliseconds; `playType` 0 loops; `fps` below 1 means 10.
     virtual void Init(int x, int y, int z, int playType, int fps, int shaderType, int destroyTime, float scale);
     /// Requests the atlas resource and builds the effect under `parent` when it arrives.
     virtual void Play(const Ref<engine::Transform>& parent, const std::string& resName, int resType, int resAssistType,
                       const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
-    virtual void Stop();
-    virtual void OnLoaded(const Ref<CSResource>& res);
-    /// Recycles when the effect was played to be recycled.
-    virtual void OnRecycle();
-    virtual void SetActive(bool value);
-    /// Hides it without returning it to its pool; an atlas that arrives later builds it hidden.
-    virtual void RemoveNotRecycle();
-    /// Back to its pool, the object hidden and kept.
-    virtual void Recycle();
-    /// Back to its pool, and the object destroyed.
-    virtual void Destroy();
+    void OnLoaded(const Ref<CSResource>& res) override;
+    void Recycle() override;
+    void Destroy() override;
 
 protected:
     /// Looks the row up and plays it with that local position; false, after recycling when asked, without a row.
@@ -90,15 +52,6 @@ protected:
                  const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
     /// Recycles when asked, after a play that cannot go on.
     void GiveUp(bool isRecycle);
-
-private:
-    void Attach();
-    void StartDestroyTimer();
-    void CancelDestroyTimer();
-
-    Weak<CSObjectPoolItem> mPoolItem;
-    /// The full path of the atlas of the current use.
-    std::string mRequestedPath;
 };
 
 /// An effect on an avatar, of a kind that the caller chooses.

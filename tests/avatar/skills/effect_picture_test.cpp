@@ -5,7 +5,9 @@
 #include "avatar/effects/buff_effect.h"
 #include "avatar/effects/cs_scene_effect_controller.h"
 #include "avatar/effects/cs_scene_effect_mgr.h"
+#include "avatar/effects/cs_sprite_effect.h"
 #include "avatar/effects/effect_base.h"
+#include "avatar/effects/sprite_effect_base.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "core/cs_game_manager.h"
 #include "core/timers/cs_timer.h"
@@ -255,6 +257,27 @@ TEST_F(PooledEffects, DecorationsShareAnAtlasAndOneThatGoesEarlyLeavesTheOthersT
     lost->Init(root->OtherAnchor(), "deco", nullptr, nullptr);
     RunFrames();
     EXPECT_FALSE(lost->Owner());
+}
+
+TEST_F(PooledEffects, ATweenedBuffPopsOnItsAnchorUntilItsDestroyTime) {
+    const Ref<TABLE::EFFECT> row = AddEffect(6, "pop", 8);
+    row->posY(5);
+    row->destroyTime(500);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SpriteBuffEffect> buff = CSBuffEffectMgr::GetTweenPlay(4, 6, anchor, 10, nullptr, true, true);
+    ASSERT_TRUE(buff);
+    DressWhenLoaded("pop", kAura);
+    AwaitAtlases();
+    ASSERT_TRUE(buff->gameObject);
+    EXPECT_EQ(buff->BuffId(), 4);
+    EXPECT_EQ(buff->transform->Parent(), anchor);
+    EXPECT_EQ(buff->transform->LocalPosition(), engine::Vector3(0, 15, -30000));
+    EXPECT_TRUE(buff->gameObject->FindComponent<CSSpriteEffect>());
+    EXPECT_TRUE(buff->mSprite->Atlas());
+    RunFor(0.6);
+    EXPECT_FALSE(buff->gameObject);
+    EXPECT_FALSE(buff->PoolItem());
+    EXPECT_FALSE(CSBuffEffectMgr::GetTweenPlay(4, 99, anchor, 0, nullptr, true, true));
 }
 
 TEST(BuffBehaviorRules, ColoursChooseMaterialsAndTints) {

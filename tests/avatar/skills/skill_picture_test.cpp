@@ -2,15 +2,20 @@
 
 #include "avatar/avatar_kinds.h"
 #include "avatar/control/controller.h"
+#include "avatar/cs_share_material.h"
 #include "avatar/skills/cs_skill_behaviour.h"
 #include "avatar/skills/skill_effect_kinds.h"
 #include "engine/image/image.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/world/transform.h"
+#include "resources/cs_resource.h"
 #include "scene/grid/cs_cell.h"
 #include "skill_fixture.h"
 #include "tables/core/skill_tables.h"
 #include "tables/schema/skills.proto.h"
 #include "tables/schema/values.proto.h"
+#include "widgets/ui_atlas.h"
 
 namespace qv::test {
 namespace {
@@ -83,6 +88,38 @@ TEST_F(SkillPicture, EachStageKindShowsWhereItBelongs) {
     EXPECT_THAT(At(image, at.x + 8, at.y), IsColor(kBody));
     EXPECT_THAT(At(image, at.x + 16, at.y), IsColor(kFoot));
     EXPECT_THAT(At(image, at.x - 16, at.y), IsColor(kFoot));
+}
+
+TEST_F(SkillPicture, ACastFacingLeftDrawsTheRightFacingAtlasMirrored) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Left, 0);
+    AwaitLooks();
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(80);
+    row->model(500);
+    auto frames = New<TABLE::IntList>();
+    frames->list()->Add(1);
+    row->modelframelist(frames);
+    row->scale(100);
+    row->frame(40);
+    row->cengji(2);
+    row->xuanzhuan(8);
+    // Its frames are red on their left half and blue on their right.
+    PutSkillAtlas("500_2", {"arrow", {kFlash}, 4, 32, 16});
+    const auto atlas = As<engine::SceneObject>(atlases.back()->MirrorObj)->FindComponent<widgets::UIAtlas>();
+    engine::Image pixels(4 * 32, 16, kFlash);
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 16; x < 32; ++x) pixels.At(frame * 32 + x, y) = kHit;
+        }
+    }
+    atlas->SpriteMaterial()->MainTexture(New<engine::Texture2D>(std::move(pixels), "arrow"));
+    CSSkillBehaviour::Binding(80, nullptr, caster.object, caster.controller)->Play(0, caster.controller, nullptr);
+    RunFor(0.2);
+    const engine::Image image = Render();
+    SavePng(image, "skill_mirrored");
+
+    const engine::Vector2 centre = CSCell::CentreOf(3, 1);
+    EXPECT_THAT(At(image, centre.x - 8, centre.y), IsColor(kHit));
+    EXPECT_THAT(At(image, centre.x + 8, centre.y), IsColor(kFlash));
 }
 
 TEST_F(SkillPicture, AnOverlayStageAddsItsColourToWhatLiesBehind) {

@@ -294,6 +294,51 @@ TEST_F(SkillPlayback, AnAtlasOfAnEarlierFacingThatArrivesLateIsNotShown) {
               As<engine::SceneObject>(down->MirrorObj)->FindComponent<widgets::UIAtlas>());
 }
 
+TEST_F(SkillPlayback, ABeginDelayHoldsTheFlashBeforeItsPlayDelayStarts) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    AwaitLooks();
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(90);
+    row->model(500);
+    row->frame(4);
+    row->beginDelay(300);
+    row->delay(50);
+    PutSkillAtlas("500_0", {"flash", {kRed}, 4, 16, 16});
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(90, nullptr, caster.object, caster.controller);
+    const float attack = caster.controller->AttackActionTime();
+    const float cast = engine::Time::Now();
+    skill->Play(0, caster.controller, nullptr);
+    const Ref<CSSkillEffect> flash = Stage(skill, Group::Start);
+    EXPECT_FALSE(flash->Go->ActiveSelf());
+    const float shown = TimeWhen([&] { return flash->Go->ActiveSelf(); });
+    EXPECT_NEAR(shown - cast, 0.3f, 1.5 * kStep);
+    const float began = TimeWhen([&] { return !flash->Animation->FrameAni->onStart; });
+    EXPECT_NEAR(began - shown, attack * 0.5f, 1.5 * kStep);
+}
+
+TEST_F(SkillPlayback, AHitFollowsItsTargetOnlyWhenTheRowSaysSo) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Right, 0);
+    Avatar& target = AddPlayer(8, 1, CSDirection::Left, 0);
+    AwaitLooks();
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(95);
+    row->model2(600);
+    row->frame2(40);
+    PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(95, nullptr, caster.object, caster.controller);
+    const Ref<CSSkillEffect> hit = Stage(skill, Group::End);
+    for (const int follow : {0, 200}) {
+        row->beAttackDelayTime(follow);
+        target.controller->ChangePosition(8, 1);
+        RunFrames();
+        skill->Play(0, caster.controller, target.controller);
+        RunFrames(3);
+        ASSERT_TRUE(hit->Go->ActiveSelf()) << follow;
+        target.controller->ChangePosition(10, 1);
+        RunFrames(3);
+        const float expected = CellAt(follow != 0 ? 10 : 8, 1)->WorldPosition().x;
+        EXPECT_NEAR(hit->Go->GetTransform()->Position().x, expected, 0.01f) << follow;
+    }
+}
+
 TEST(SkillText, PlacementTextsParseLeniently) {
     struct Case {
         std::string_view text;
