@@ -12,6 +12,7 @@
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
+#include "runtime/script_runtime.h"
 
 namespace qv::app {
 namespace {
@@ -40,6 +41,8 @@ Settings ReadSettings(const std::string& package) {
 }
 
 void Play(const Options& options, const Home& home) {
+    // Before any thread of ours starts: the runtime sets how threads are suspended.
+    runtime::ScriptRuntime::StartProcess();
     const Settings& settings = Settings::Current();
     home.Install(options.package, settings.appVersionName);
 
