@@ -8,6 +8,9 @@
 #include "core/events/hot_hanlder_manager.h"
 #include "core/game/cs_game_state.h"
 #include "core/game/cs_start_load_assembly.h"
+#include "core/restart/cs_restart_game_manager.h"
+#include "engine/assets/built_in_assets.h"
+#include "engine/world/scenes.h"
 #include "engine/world/application.h"
 #include "support/bundle_writer.h"
 #include "support/script_fixture.h"
@@ -153,6 +156,30 @@ TEST_F(CSGameTest, TheLoginStateOpensWhatTheFlowHasReached) {
         engine::DestroyImmediately(state->Owner());
         engine::DestroyImmediately(game->Owner());
     }
+}
+
+TEST_F(CSGameTest, ARestartStopsTheDomainBetweenFramesAndStartsTheScriptsInANewOne) {
+    // Start-up makes the domain of its own, as in the program.
+    runtime::ScriptRuntime::StopDomain();
+    world.findScene = engine::BuiltInAssets::FindScene;
+    PutAssembly();
+    engine::Scenes::Load("FirstScene");
+    ASSERT_TRUE(RunUntil([] { return !reports.empty(); }, 30));
+    const int generation = runtime::ScriptRuntime::Generation();
+
+    MakeObject("Restarter")->AttachComponent<CSRestartGameManager>();
+    ASSERT_TRUE(RunUntil([] { return reports.size() == 3; }, 300)) << testing::PrintToString(reports);
+    EXPECT_THAT(reports, ElementsAre("InIt True", "OnDestroy", "InIt True"));
+    EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("The game's teardown fails.")));
+    EXPECT_GT(runtime::ScriptRuntime::Generation(), generation);
+    EXPECT_TRUE(runtime::ScriptRuntime::IsRunning());
+    ASSERT_TRUE(CSGame::Sington);
+
+    // The domain goes at the end of the frame that destroyed the root.
+    engine::Destroy(CSGame::Sington->Owner());
+    RunFrames();
+    EXPECT_FALSE(runtime::ScriptRuntime::IsRunning());
+    EXPECT_EQ(log.TakeExceptions().size(), 1U);
 }
 
 }  // namespace
