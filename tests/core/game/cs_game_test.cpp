@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
+#include "base/md5.h"
+#include "base/message/message.h"
 #include "core/cs_constant_main.h"
 #include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
@@ -10,10 +12,11 @@
 #include "core/game/cs_start_load_assembly.h"
 #include "core/restart/cs_restart_game_manager.h"
 #include "engine/assets/built_in_assets.h"
-#include "engine/world/scenes.h"
 #include "engine/world/application.h"
+#include "engine/world/scenes.h"
 #include "support/bundle_writer.h"
 #include "support/script_fixture.h"
+#include "tables/schema/resource_lists.proto.h"
 
 namespace qv {
 namespace {
@@ -73,6 +76,32 @@ TEST_F(CSGameTest, StartsTheScriptsFromTheBundleAndTearsDownPastAFailingOnDestro
     EXPECT_EQ(raised, 0);
     EXPECT_FALSE(CSConstantMain::root);
     EXPECT_FALSE(CSGame::Sington);
+}
+
+TEST_F(CSGameTest, TheScriptsRunOnlyWithTheDigestThatTheStoredListNames) {
+    PutAssembly();
+    const std::string bundle = engine::Application::PersistentFolder() + "/Android/ui/uiclientloadpanel";
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed);
+        const auto row = New<TABLE::RESOURCELIST>();
+        row->name("Android/ui/uiclientloadpanel");
+        row->md5(listed ? Md5::Of(AsBytes(ReadFile(bundle))) : Md5::Of(AsBytes("another bundle")));
+        const auto list = New<TABLE::RESOURCELISTARRAY>();
+        list->rows()->Add(row);
+        const std::vector<std::uint8_t> bytes = Encode(*list);
+        ReplaceFile(engine::Application::PersistentFolder() + "/ResourceList.bytes", AsText(bytes));
+
+        StartUp();
+        RunFrames(10);
+        // Only the unlisted digest says why.
+        EXPECT_EQ(log.Count("but the resource list names"), 1);
+        EXPECT_EQ(reports.size(), listed ? 1U : 0U);
+        engine::DestroyImmediately(gameState);
+        engine::DestroyImmediately(firstState);
+        engine::DestroyImmediately(SceneObject::Find("StartUp"));
+        RunFrames();
+    }
+    EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("The game's teardown fails.")));
 }
 
 TEST_F(CSGameTest, WithoutGameStateNothingIsAttached) {
