@@ -243,6 +243,7 @@ void CSGame::OnDestroyed() {
     mPerSecondCallBack = nullptr;
     mInIt = mOnDestroy = mReset = mMonitorEvent = mHotMainUpdate = nullptr;
     if (Sington == this) Sington = nullptr;
+    if (PXOut::Game == this) PXOut::Game = nullptr;
     ClearMainProjectData();
     DisposeAppdomain();
 }

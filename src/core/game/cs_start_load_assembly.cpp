@@ -41,6 +41,10 @@ void CSStartLoadAssembly::OnCreated() {
     StartGame();
 }
 
+void CSStartLoadAssembly::DropReferences() {
+    if (Sington == this) Sington = nullptr;
+}
+
 void CSStartLoadAssembly::StartGame() {
     const Ref<engine::SceneObject> firstState = engine::SceneObject::Find("FirstState");
     const Ref<engine::SceneObject> gameState = engine::SceneObject::Find("GameState");

@@ -34,6 +34,7 @@ public:
 
 private:
     void OnCreated() override;
+    void DropReferences() override;
 };
 
 /// Reads the scripts out of the start-up bundle, "Android/ui/uiclientloadpanel" in the persistent folder, whose data
