@@ -14,6 +14,11 @@
 #include "engine/world/time.h"
 #include "runtime/script_runtime.h"
 
+// The script runtime keeps much of what it allocates until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libmonosgen-2.0.so";
+}
+
 namespace qv::app {
 namespace {
 
