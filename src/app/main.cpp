@@ -12,6 +12,12 @@
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
+#include "runtime/script_runtime.h"
+
+// The script runtime keeps much of what it allocates until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libmonosgen-2.0.so";
+}
 
 namespace qv::app {
 namespace {
@@ -40,6 +46,8 @@ Settings ReadSettings(const std::string& package) {
 }
 
 void Play(const Options& options, const Home& home) {
+    // Before any thread of ours starts: the runtime sets how threads are suspended.
+    runtime::ScriptRuntime::StartProcess();
     const Settings& settings = Settings::Current();
     home.Install(options.package, settings.appVersionName);
 

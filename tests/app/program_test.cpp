@@ -40,8 +40,9 @@ TEST_F(ProgramTest, RunsItsFramesAndSavesTheLast) {
         Start({"--size", "96x64", "--step", "1", "--frames", "3", "--screenshot", folder / "last.png"});
     ASSERT_EQ(client.Wait(), 0) << client.Output();
 
+    // The window's shape, at the render resolution that screen adaptation chose, to the pixel.
     const auto picture = engine::Image::Decode(AsBytes(ReadFile(folder / "last.png")));
-    EXPECT_EQ(picture.Width() / 3, picture.Height() / 2);
+    EXPECT_NEAR(picture.Width() * 2.0 / 3, picture.Height(), 1);
 }
 
 TEST_F(ProgramTest, EndsNormallyOnInterruptOrTermination) {

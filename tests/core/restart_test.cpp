@@ -55,9 +55,14 @@ public:
 /// The first scene, as start-up finds it.
 class Restart : public test::WorldFixture {
 protected:
-    Restart() {
+    Restart() : counter(New<RestartCounter>()) {
+        // The channel interface is made on first use, which start-up is, so the bridge comes before that.
+        JavaBridge::Current(counter);
         world.findScene = engine::BuiltInAssets::FindScene;
         engine::Scenes::Load("FirstScene");
+        // Start-up shows the panel as it starts; each test shows its own.
+        RunFrames();
+        CSStartPanelMgr::Instance()->DestroyStartPanel(false);
     }
 
     static Ref<SceneObject> Persistent(std::string_view name) {
@@ -66,19 +71,18 @@ protected:
         return object;
     }
 
-    /// The channel interface is made on first use, so this comes before that.
-    static Ref<RestartCounter> CountRestarts() {
-        auto counter = New<RestartCounter>();
-        JavaBridge::Current(counter);
-        return counter;
-    }
+    Ref<RestartCounter> CountRestarts() const { return counter; }
+
+    Ref<RestartCounter> counter;
 };
 
 TEST_F(Restart, DestroysThePersistentObjectsThenGameStateAndLoadsTheFirstSceneWithActivationHeld) {
     std::vector<Ref<SceneObject>> persistent;
     for (const char* name :
          {"GameManager", "(IOSQuDaoCallback)", "IOSQuDaoCallback", "CSDebug", "(AndroidSDKCallback)", "OutLog"}) {
-        persistent.push_back(Persistent(name));
+        // Start-up has made some of them.
+        const auto made = SceneObject::Find(name);
+        persistent.push_back(made ? made : Persistent(name));
     }
     RoutineManager::Init();
     persistent.push_back(SceneObject::Find("RoutineManager"));

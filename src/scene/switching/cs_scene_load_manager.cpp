@@ -4,6 +4,7 @@
 
 #include "base/type_registry.h"
 #include "core/events/hot_hanlder_manager.h"
+#include "core/game/cs_game.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
@@ -109,6 +110,7 @@ engine::Routine CSSceneLoadManager::EnterToMainScene(std::string sceneName) {
     CSTerrainData::InitData();
     CSPreLoadingBase::PreLoading(sceneName);
     CSScaleMapManager::Instance()->PreLoadingScaleMap();
+    CSGame::Clear();
     StartLoad(sceneName, true);
     co_await WaitForTerrain();
     if (mLoad) {
@@ -116,6 +118,7 @@ engine::Routine CSSceneLoadManager::EnterToMainScene(std::string sceneName) {
         co_await mLoad;
     }
     co_await engine::NextFrame{};
+    CSGame::Init();
     SceneAddStateComponent(sceneName);
     Changing(false);
     Raise(HEvent::Hot_Open_EnterGameLoding, 2);
@@ -128,12 +131,15 @@ engine::Routine CSSceneLoadManager::EnterToOther(std::string sceneName) {
     Changing(true);
     Raise(HEvent::Hot_Close_UIDownloading);
     CSPreLoadingBase::PreLoading(sceneName);
+    CSGame::Clear();
     StartLoad(sceneName, true);
     co_await engine::NextFrame{};
     if (mLoad) {
         mLoad->AllowActivation(true);
         co_await mLoad;
     }
+    // A frame after `Clear`, so that what it destroyed is gone and is made again.
+    CSGame::Init();
     Raise(HEvent::Hot_Close_UILoading);
     SceneAddStateComponent(sceneName);
     Changing(false);

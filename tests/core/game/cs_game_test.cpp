@@ -1,0 +1,215 @@
+#include "core/game/cs_game.h"
+
+#include <gmock/gmock.h>
+
+#include "base/file.h"
+#include "base/md5.h"
+#include "base/message/message.h"
+#include "core/cs_constant_main.h"
+#include "core/cs_game_manager.h"
+#include "core/events/hot_hanlder_manager.h"
+#include "core/game/cs_game_state.h"
+#include "core/game/cs_start_load_assembly.h"
+#include "core/restart/cs_restart_game_manager.h"
+#include "engine/assets/built_in_assets.h"
+#include "engine/world/application.h"
+#include "engine/world/scenes.h"
+#include "support/bundle_writer.h"
+#include "support/script_fixture.h"
+#include "tables/schema/resource_lists.proto.h"
+
+namespace qv {
+namespace {
+
+using engine::SceneObject;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class CSGameTest : public test::ScriptFixture {
+protected:
+    /// The first scene's objects and its start-up component, which attaches the rest.
+    void StartUp() {
+        firstState = MakeObject("FirstState");
+        gameState = MakeObject("GameState");
+        MakeObject("StartUp")->AttachComponent<CSStartLoadAssembly>();
+    }
+
+    static void PutAssembly() {
+        std::string bytes = ReadFile(ExecutableFolder() + "/script/tests/game/UIHotResPanel.dll");
+        std::swap(bytes.front(), bytes.back());
+        test::WriteBundle(engine::Application::PersistentFolder() + "/Android/ui/uiclientloadpanel",
+                          {{"UIHotResPanel.bytes", bytes}}, 50);
+    }
+
+    /// A `CSGame` without scripts, whose start-up has found no bundle.
+    Ref<CSGame> GameWithoutScripts() {
+        const auto game = MakeObject("GameState")->AttachComponent<CSGame>();
+        RunFrames();
+        return game;
+    }
+
+    Ref<SceneObject> firstState;
+    Ref<SceneObject> gameState;
+};
+
+TEST_F(CSGameTest, StartsTheScriptsFromTheBundleAndTearsDownPastAFailingOnDestroy) {
+    PutAssembly();
+    StartUp();
+    ASSERT_TRUE(RunUntil([] { return !reports.empty(); }, 30));
+    EXPECT_THAT(reports, ElementsAre("InIt True"));
+    const Ref<CSGame> game = CSGame::Sington;
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(firstState->FindComponent<CSFirstState>());
+    EXPECT_FALSE(game->CurrentState()) << "The first state came before CSGame.";
+    EXPECT_FLOAT_EQ(CSConstantMain::PixelRatio, 2.0f / 640);
+
+    int raised = 0;
+    HotHanlderManager::Instance()->AddEvent(HEvent::H_UI_Close, [&](int, const Value&) { ++raised; });
+    CSConstantMain::root = MakeObject("root")->GetTransform();
+    engine::Destroy(gameState);
+    RunFrames();
+
+    EXPECT_THAT(reports, ElementsAre("InIt True", "OnDestroy"));
+    EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("The game's teardown fails.")));
+    // What comes after the scripts' teardown still ran, to its last step.
+    HotHanlderManager::Instance()->SendEvent(HEvent::H_UI_Close);
+    EXPECT_EQ(raised, 0);
+    EXPECT_FALSE(CSConstantMain::root);
+    EXPECT_FALSE(CSGame::Sington);
+}
+
+TEST_F(CSGameTest, TheScriptsRunOnlyWithTheDigestThatTheStoredListNames) {
+    PutAssembly();
+    const std::string bundle = engine::Application::PersistentFolder() + "/Android/ui/uiclientloadpanel";
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed);
+        const auto row = New<TABLE::RESOURCELIST>();
+        row->name("Android/ui/uiclientloadpanel");
+        row->md5(listed ? Md5::Of(AsBytes(ReadFile(bundle))) : Md5::Of(AsBytes("another bundle")));
+        const auto list = New<TABLE::RESOURCELISTARRAY>();
+        list->rows()->Add(row);
+        const std::vector<std::uint8_t> bytes = Encode(*list);
+        ReplaceFile(engine::Application::PersistentFolder() + "/ResourceList.bytes", AsText(bytes));
+
+        StartUp();
+        RunFrames(10);
+        // Only the unlisted digest says why.
+        EXPECT_EQ(log.Count("but the resource list names"), 1);
+        EXPECT_EQ(reports.size(), listed ? 1U : 0U);
+        engine::DestroyImmediately(gameState);
+        engine::DestroyImmediately(firstState);
+        engine::DestroyImmediately(SceneObject::Find("StartUp"));
+        RunFrames();
+    }
+    EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("The game's teardown fails.")));
+}
+
+TEST_F(CSGameTest, WithoutGameStateNothingIsAttached) {
+    firstState = MakeObject("FirstState");
+    MakeObject("StartUp")->AttachComponent<CSStartLoadAssembly>();
+    EXPECT_TRUE(log.Contains("FirstStateObj  == null ?  False    GameStateObj  == null ?  True"));
+    EXPECT_FALSE(firstState->FindComponent<CSFirstState>());
+    EXPECT_FALSE(CSGame::Sington);
+}
+
+TEST_F(CSGameTest, WithoutABundleTheScriptsDoNotStartAndTheFramesGoOn) {
+    StartUp();
+    RunFrames(10);
+    EXPECT_TRUE(log.Contains("启动版本不存在"));
+    EXPECT_TRUE(log.Contains("UIHotResPanel.bytes gave no bytes"));
+    EXPECT_FALSE(CSGameManager::Instance());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(CSGameTest, PaysOutOneSecondAFrameAtMost) {
+    struct Case {
+        std::vector<double> frames;
+        std::vector<int> calls;
+    };
+    for (const Case& each : {Case{{0.6, 0.6, 0.6, 0.6}, {0, 1, 0, 1}}, Case{{3.5, 0.01, 0.01, 0.01}, {1, 1, 1, 0}}}) {
+        const Ref<CSGame> game = GameWithoutScripts();
+        int calls = 0;
+        game->PerSecondCallBack([&] { ++calls; });
+        std::vector<int> seen;
+        for (const double length : each.frames) {
+            world.Step(length);
+            const int before = calls;
+            RunFrames();
+            seen.push_back(calls - before);
+        }
+        EXPECT_EQ(seen, each.calls);
+        engine::DestroyImmediately(game->Owner());
+        world.Step(kStep);
+    }
+}
+
+TEST_F(CSGameTest, DelaysByFramesAndRunsAtOnceForNone) {
+    const Ref<CSGame> game = GameWithoutScripts();
+    std::vector<int> ran;
+    game->DelayRunNextFewFrame([&] { ran.push_back(-1); }, -1);
+    game->DelayRunNextFewFrame([&] { ran.push_back(0); }, 0);
+    EXPECT_THAT(ran, ElementsAre(-1, 0));
+    game->DelayRunNextFewFrame([&] { ran.push_back(2); }, 2);
+    RunFrames();
+    EXPECT_THAT(ran, ElementsAre(-1, 0));
+    RunFrames();
+    EXPECT_THAT(ran, ElementsAre(-1, 0, 2));
+}
+
+TEST_F(CSGameTest, TheLoginStateOpensWhatTheFlowHasReached) {
+    struct Case {
+        bool toRoleList;
+        bool firstTo;
+        HEvent opened;
+    };
+    for (const Case& each :
+         {Case{true, true, HEvent::Hot_Open_UILoginRolePanel}, Case{false, false, HEvent::Hot_Open_UILogin},
+          Case{false, true, HEvent::Hot_Open_UIDownloading}}) {
+        const Ref<CSGame> game = GameWithoutScripts();
+        game->IsToRoleListPanel = each.toRoleList;
+        game->IsFirstTo = each.firstTo;
+        std::vector<int> opened;
+        for (const HEvent e :
+             {HEvent::Hot_Open_UILoginRolePanel, HEvent::Hot_Open_UILogin, HEvent::Hot_Open_UIDownloading}) {
+            HotHanlderManager::Instance()->AddEvent(e, [&](int id, const Value&) { opened.push_back(id); });
+        }
+        const auto state = MakeObject("LoginState")->AttachComponent<CSLoginState>();
+        EXPECT_EQ(game->CurrentState(), state);
+        RunFrames();
+        EXPECT_THAT(opened, ElementsAre(static_cast<int>(each.opened)));
+        EXPECT_FALSE(game->IsToRoleListPanel);
+        const bool checked = each.opened == HEvent::Hot_Open_UIDownloading;
+        EXPECT_EQ(game->IsFirstTo, each.firstTo && !checked) << "Only the update check clears it.";
+        EXPECT_EQ(game->IsFirstShowUI, checked);
+        HotHanlderManager::Instance()->Clear();
+        engine::DestroyImmediately(state->Owner());
+        engine::DestroyImmediately(game->Owner());
+    }
+}
+
+TEST_F(CSGameTest, ARestartStopsTheDomainBetweenFramesAndStartsTheScriptsInANewOne) {
+    // Start-up makes the domain of its own, as in the program.
+    runtime::ScriptRuntime::StopDomain();
+    world.findScene = engine::BuiltInAssets::FindScene;
+    PutAssembly();
+    engine::Scenes::Load("FirstScene");
+    ASSERT_TRUE(RunUntil([] { return !reports.empty(); }, 30));
+    const int generation = runtime::ScriptRuntime::Generation();
+
+    MakeObject("Restarter")->AttachComponent<CSRestartGameManager>();
+    ASSERT_TRUE(RunUntil([] { return reports.size() == 3; }, 300)) << testing::PrintToString(reports);
+    EXPECT_THAT(reports, ElementsAre("InIt True", "OnDestroy", "InIt True"));
+    EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("The game's teardown fails.")));
+    EXPECT_GT(runtime::ScriptRuntime::Generation(), generation);
+    EXPECT_TRUE(runtime::ScriptRuntime::IsRunning());
+    ASSERT_TRUE(CSGame::Sington);
+
+    // The domain goes at the end of the frame that destroyed the root.
+    engine::Destroy(CSGame::Sington->Owner());
+    RunFrames();
+    EXPECT_FALSE(runtime::ScriptRuntime::IsRunning());
+    EXPECT_EQ(log.TakeExceptions().size(), 1U);
+}
+
+}  // namespace
+}  // namespace qv
