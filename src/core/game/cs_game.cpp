@@ -15,6 +15,7 @@
 #include "core/timers/cs_timer.h"
 #include "core/timers/timer.h"
 #include "debug/log_facades.h"
+#include "debug/messagelog/cs_debug.h"
 #include "debug/out_log.h"
 #include "engine/world/application.h"
 #include "engine/world/log.h"
@@ -137,6 +138,7 @@ void CSGame::OnStarted() {
     CSStartPanelMgr::Instance()->ShowPanel();
     StartRoutine(LoadHotFixAssembly());
     InitCSGame();
+    CSDebug::InitCallback();
     engine::Log::Enabled(Debug::developerConsoleVisible);
 }
 
