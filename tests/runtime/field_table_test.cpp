@@ -24,14 +24,15 @@ protected:
         New<engine::AssetStore>("tests", std::vector<std::string>(), [](int) { return std::vector<std::uint8_t>(); });
 };
 
-TEST_F(FieldTableTest, ATemplateSetsTheStoredFieldsOfABoundComponent) {
+TEST_F(FieldTableTest, ATemplateSetsTheStoredFieldsAndPropertiesOfABoundComponent) {
     const Ref<engine::SceneObject> root =
-        Read(R"({"type": "RenderQueue", "renderQueue": 3000, "relyOnRenderQ": true})");
+        Read(R"({"type": "RenderQueue", "renderQueue": 3000, "relyOnRenderQ": true, "Enabled": false})");
     const Ref<RenderQueue> queue = root->FindComponent<RenderQueue>();
     ASSERT_TRUE(queue);
     EXPECT_EQ(queue->renderQueue, 3000);
     EXPECT_TRUE(queue->relyOnRenderQ);
     EXPECT_EQ(queue->sortingStage, 300) << "What the template leaves out keeps its default.";
+    EXPECT_FALSE(queue->Enabled()) << "A stored property of its base.";
 }
 
 TEST_F(FieldTableTest, ATemplateRefusesWhatTheFieldCannotHold) {

@@ -132,6 +132,7 @@ class ClassBinder:
         self.properties = {}
         self.names = set()
         self.fields = []
+        self.stored = {}
 
     @staticmethod
     def bases(cursor):
@@ -274,6 +275,9 @@ class ClassBinder:
         modifier = "static " if static else ""
         if "qv::property" in member_marks:
             self.property(member, result, call, static, cs_parameters)
+            if not static:
+                accessor = "setter" if result.cs == "void" else "getter"
+                self.stored.setdefault(member.spelling, {})[accessor] = (member, result)
             return
         if member.spelling in self.properties or member.spelling == self.cs_short:
             raise Pending("a method named as a property or its class")
@@ -366,6 +370,36 @@ class ClassBinder:
         self.properties[member.spelling] = entry
         if not static:
             self.table_field(member, crossing)
+
+    def table_properties(self):
+        """The type registry's entries of the properties whose getters are marked stored."""
+        for name, accessors in self.stored.items():
+            if "getter" not in accessors:
+                continue
+            getter, result = accessors["getter"]
+            if "qv::stored" not in marks(getter):
+                continue
+            type_ = getter.result_type
+            if type_.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE):
+                type_ = type_.get_pointee()
+            shape = field_shape(type_, result)
+            if shape is None:
+                self.skip(getter, "a stored property whose type has no shape in the type registry")
+                continue
+            target = f"static_cast<{self.native}*>(owner)"
+            setter = "nullptr"
+            if "setter" in accessors:
+                setter = (f"[](const ::qv::Shape& shape, void* owner, const ::qv::Value& value) {{\n"
+                          f"         std::remove_cvref_t<decltype({target}->{name}())> content{{}};\n"
+                          f"         shape.Write(&content, value);\n"
+                          f"         {target}->{name}(std::move(content));\n     }}")
+            self.fields.append(
+                f'    {{"{name}", &{shape}, true, {str("setter" in accessors).lower()},\n'
+                f"     [](::qv::Object& object) -> void* {{ return dynamic_cast<{self.native}*>(&object); }}, 0,\n"
+                f"     [](const ::qv::Shape& shape, void* owner) {{\n"
+                f"         const auto& content = {target}->{name}();\n"
+                f"         return shape.Read(&content);\n     }},\n"
+                f"     {setter}}},\n")
 
     def table_field(self, member, crossing):
         """The type registry's entry of a public instance field, so that templates set it and clones copy it."""
@@ -505,6 +539,7 @@ class ClassBinder:
         if not static_class and not self.is_record:
             base = f"&typeid({cpp_name(self.base)})" if self.base else "nullptr"
             fields = "{}"
+            self.table_properties()
             if self.fields:
                 fields = f"kFields{len(writer.classes)}"
                 writer.cpp.append(f"const ::qv::FieldInfo {fields}[] = {{\n" + "".join(self.fields) + "};\n\n")
