@@ -7,6 +7,7 @@
 #include <mono/metadata/reflection.h>
 
 #include "base/type_registry.h"
+#include "runtime/field_shapes.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/script_runtime_detail.h"

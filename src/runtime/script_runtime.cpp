@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -129,6 +130,15 @@ void FindCore(RuntimeState& state) {
         !state.stackOfError) {
         throw InvalidDataError("The core assembly lacks the error mapping.");
     }
+}
+
+// The collector scans native stacks conservatively, so a dead copy of an object's address that a notification left
+// below the caller's frame would keep the object alive through a collection whose frames come to lie over it.
+// Clearing the stack below this frame first leaves the collection only the references that are live.
+[[gnu::noinline]] void ClearDeadStack() {
+    constexpr std::size_t kDepth = 64 * 1024;
+    char dead[kDepth];
+    explicit_bzero(dead, kDepth);
 }
 
 // Every wrapper's count, whether its finalizer ran or not.
@@ -266,6 +276,7 @@ void ScriptRuntime::ProcessReleases() {
 
 void ScriptRuntime::Collect() {
     if (!State().domain) return;
+    ClearDeadStack();
     Invoke(State().collect, nullptr, nullptr);
     ProcessReleases();
 }

@@ -131,6 +131,8 @@ class ClassBinder:
         self.members = []
         self.properties = {}
         self.names = set()
+        self.fields = []
+        self.stored = {}
 
     @staticmethod
     def bases(cursor):
@@ -273,6 +275,9 @@ class ClassBinder:
         modifier = "static " if static else ""
         if "qv::property" in member_marks:
             self.property(member, result, call, static, cs_parameters)
+            if not static:
+                accessor = "setter" if result.cs == "void" else "getter"
+                self.stored.setdefault(member.spelling, {})[accessor] = (member, result)
             return
         if member.spelling in self.properties or member.spelling == self.cs_short:
             raise Pending("a method named as a property or its class")
@@ -363,6 +368,55 @@ class ClassBinder:
             entry["set"] = f"{setter}({'' if static else 'Self, '}{crossing.cs_in.format('value', member.spelling)})"
             entry["set_name"] = None
         self.properties[member.spelling] = entry
+        if not static:
+            self.table_field(member, crossing)
+
+    def table_properties(self):
+        """The type registry's entries of the properties whose getters are marked stored."""
+        for name, accessors in self.stored.items():
+            if "getter" not in accessors:
+                continue
+            getter, result = accessors["getter"]
+            if "qv::stored" not in marks(getter):
+                continue
+            type_ = getter.result_type
+            if type_.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE):
+                type_ = type_.get_pointee()
+            shape = field_shape(type_, result)
+            if shape is None:
+                self.skip(getter, "a stored property whose type has no shape in the type registry")
+                continue
+            target = f"static_cast<{self.native}*>(owner)"
+            setter = "nullptr"
+            if "setter" in accessors:
+                setter = (f"[](const ::qv::Shape& shape, void* owner, const ::qv::Value& value) {{\n"
+                          f"         std::remove_cvref_t<decltype({target}->{name}())> content{{}};\n"
+                          f"         shape.Write(&content, value);\n"
+                          f"         {target}->{name}(std::move(content));\n     }}")
+            self.fields.append(
+                f'    {{"{name}", &{shape}, true, {str("setter" in accessors).lower()},\n'
+                f"     [](::qv::Object& object) -> void* {{ return dynamic_cast<{self.native}*>(&object); }}, 0,\n"
+                f"     [](const ::qv::Shape& shape, void* owner) {{\n"
+                f"         const auto& content = {target}->{name}();\n"
+                f"         return shape.Read(&content);\n     }},\n"
+                f"     {setter}}},\n")
+
+    def table_field(self, member, crossing):
+        """The type registry's entry of a public instance field, so that templates set it and clones copy it."""
+        shape = field_shape(member.type, crossing)
+        if shape is None:
+            self.skip(member, "a field whose type has no shape in the type registry")
+            return
+        place = f"&static_cast<{self.native}*>(owner)->{member.spelling}"
+        writable = not member.type.is_const_qualified()
+        setter = (f"[](const ::qv::Shape& shape, void* owner, const ::qv::Value& value) {{ shape.Write({place}, value); }}"
+                  if writable else "nullptr")
+        self.fields.append(
+            f'    {{"{member.spelling}", &{shape}, {str("qv::transient" not in marks(member)).lower()}, '
+            f"{str(writable).lower()},\n"
+            f"     [](::qv::Object& object) -> void* {{ return dynamic_cast<{self.native}*>(&object); }}, 0,\n"
+            f"     [](const ::qv::Shape& shape, void* owner) {{ return shape.Read({place}); }},\n"
+            f"     {setter}}},\n")
 
     def event(self, member):
         """An event field: scripts add and remove delegates, and an equal delegate removes a handler."""
@@ -484,8 +538,34 @@ class ClassBinder:
         writer.cs.append(body + "\n")
         if not static_class and not self.is_record:
             base = f"&typeid({cpp_name(self.base)})" if self.base else "nullptr"
+            fields = "{}"
+            self.table_properties()
+            if self.fields:
+                fields = f"kFields{len(writer.classes)}"
+                writer.cpp.append(f"const ::qv::FieldInfo {fields}[] = {{\n" + "".join(self.fields) + "};\n\n")
             writer.classes.append(f'    {{"{self.cs_full}", &typeid({self.native}), &::qv::TypeOf<{self.native}>, '
-                                  f"{base}, {{}}}},\n")
+                                  f"{base}, {fields}}},\n")
+
+
+NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.TypeKind.CHAR_S, ci.TypeKind.UCHAR,
+                ci.TypeKind.SHORT, ci.TypeKind.USHORT, ci.TypeKind.INT, ci.TypeKind.UINT, ci.TypeKind.LONG,
+                ci.TypeKind.ULONG, ci.TypeKind.LONGLONG, ci.TypeKind.ULONGLONG, ci.TypeKind.FLOAT, ci.TypeKind.DOUBLE}
+
+
+def field_shape(type_, crossing):
+    """The C++ expression of a field's shape in the type registry, or None for a type that has none yet."""
+    canonical = type_.get_canonical()
+    if canonical.kind in NUMBER_KINDS:
+        spelled = canonical.spelling.replace("const ", "")
+        return f'::qv::runtime::NumberShape<{spelled}>("{crossing.cs}")'
+    declaration = canonical.get_declaration()
+    if qualified(declaration)[:2] == ["std", "basic_string"] or qualified(declaration)[-1:] == ["basic_string"]:
+        return "::qv::runtime::TextShape()"
+    if declaration.spelling == "Ref" and canonical.get_num_template_arguments() == 1:
+        element = canonical.get_template_argument_type(0).get_canonical()
+        if MAPPER.is_bound_class(element.get_declaration()) and crossing.is_object:
+            return f'::qv::runtime::ReferenceShape<{element.spelling.replace("const ", "")}>("{crossing.cs}")'
+    return None
 
 
 def enum_text(cursor, indent):

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "base/error.h"
+#include "base/type_registry.h"
+
+// The shapes of the bound classes' fields, for the type registry's tables. Only the generated bindings use them.
+namespace qv::runtime {
+namespace shapes {
+
+template <class T, class S>
+T Fitted(S number) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<S, bool>) {
+        if constexpr (!std::is_same_v<T, S>) ThrowInvalidCast();
+        return static_cast<T>(number);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (std::isfinite(static_cast<double>(number)) &&
+            std::abs(static_cast<double>(number)) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw OverflowError("The number does not fit.");
+        }
+        return static_cast<T>(number);
+    } else if constexpr (std::is_floating_point_v<S>) {
+        if (number != std::trunc(number)) ThrowInvalidCast();
+        // Both limits are exact as doubles once the top one is taken as the next power of two.
+        if (!(number >= static_cast<S>(std::numeric_limits<T>::min()) &&
+              number < static_cast<S>(std::numeric_limits<T>::max()) + 1)) {
+            throw OverflowError("The number does not fit.");
+        }
+        return static_cast<T>(number);
+    } else {
+        using Source = std::conditional_t<std::is_same_v<S, char16_t>, std::uint16_t, S>;
+        using Target = std::conditional_t<std::is_same_v<T, char16_t>, std::uint16_t, T>;
+        if (!std::in_range<Target>(static_cast<Source>(number))) throw OverflowError("The number does not fit.");
+        return static_cast<T>(number);
+    }
+}
+
+/// Any number that fits, as `T`: the invalid-cast error for what is no number or has a fraction that `T` cannot hold.
+template <class T>
+T NumberFrom(const Value& value) {
+    using enum Value::Kind;
+    switch (value.GetKind()) {
+        case Bool: return Fitted<T>(value.As<bool>());
+        case Char: return Fitted<T>(value.As<char16_t>());
+        case Int8: return Fitted<T>(value.As<std::int8_t>());
+        case UInt8: return Fitted<T>(value.As<std::uint8_t>());
+        case Int16: return Fitted<T>(value.As<std::int16_t>());
+        case UInt16: return Fitted<T>(value.As<std::uint16_t>());
+        case Int32: return Fitted<T>(value.As<std::int32_t>());
+        case UInt32: return Fitted<T>(value.As<std::uint32_t>());
+        case Int64: return Fitted<T>(value.As<std::int64_t>());
+        case UInt64: return Fitted<T>(value.As<std::uint64_t>());
+        case Float: return Fitted<T>(value.As<float>());
+        case Double: return Fitted<T>(value.As<double>());
+        case Null: ThrowNullReference();
+        default: ThrowInvalidCast();
+    }
+}
+
+template <class T>
+Value ReadPlain(const Shape&, const void* place) {
+    return Value(*static_cast<const T*>(place));
+}
+
+template <class T>
+void WriteNumber(const Shape&, void* place, const Value& value) {
+    *static_cast<T*>(place) = NumberFrom<T>(value);
+}
+
+// Null is the empty text, as it is for scripts.
+inline void WriteText(const Shape&, void* place, const Value& value) {
+    *static_cast<std::string*>(place) = value.IsNull() ? std::string() : value.As<std::string>();
+}
+
+template <class T>
+void WriteReference(const Shape&, void* place, const Value& value) {
+    *static_cast<Ref<T>*>(place) = value.As<Ref<T>>();
+}
+
+}  // namespace shapes
+
+/// A bool, character or number field; `name` as scripts spell its type.
+template <class T>
+const Shape& NumberShape(const char* name) {
+    static const Shape shape{Shape::Kind::Number, name, &shapes::ReadPlain<T>, &shapes::WriteNumber<T>,
+                             Value(T()).GetKind()};
+    return shape;
+}
+
+inline const Shape& TextShape() {
+    static const Shape shape{Shape::Kind::Text, "string", &shapes::ReadPlain<std::string>, &shapes::WriteText};
+    return shape;
+}
+
+/// A `Ref<T>` field, of the bound class that scripts call `name`.
+template <class T>
+const Shape& ReferenceShape(const char* name) {
+    static const Shape shape{Shape::Kind::Reference, name, &shapes::ReadPlain<Ref<T>>, &shapes::WriteReference<T>};
+    return shape;
+}
+
+}  // namespace qv::runtime

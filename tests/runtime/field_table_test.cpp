@@ -1,0 +1,77 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "base/type_registry.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template_reader.h"
+#include "engine/world/scene_object.h"
+#include "resources/dispose_component.h"
+#include "support/world_fixture.h"
+#include "ui/render_queue.h"
+
+namespace qv::test {
+namespace {
+
+class FieldTableTest : public WorldFixture {
+protected:
+    Ref<engine::SceneObject> Read(std::string_view component) {
+        const Ref<Json> json = Json::Parse(fmt::format(R"({{"components": [{}]}})", component));
+        return engine::ReadTemplate(*json, "read", *store);
+    }
+
+    const Ref<engine::AssetStore> store =
+        New<engine::AssetStore>("tests", std::vector<std::string>(), [](int) { return std::vector<std::uint8_t>(); });
+};
+
+TEST_F(FieldTableTest, ATemplateSetsTheStoredFieldsAndPropertiesOfABoundComponent) {
+    const Ref<engine::SceneObject> root =
+        Read(R"({"type": "RenderQueue", "renderQueue": 3000, "relyOnRenderQ": true, "Enabled": false})");
+    const Ref<RenderQueue> queue = root->FindComponent<RenderQueue>();
+    ASSERT_TRUE(queue);
+    EXPECT_EQ(queue->renderQueue, 3000);
+    EXPECT_TRUE(queue->relyOnRenderQ);
+    EXPECT_EQ(queue->sortingStage, 300) << "What the template leaves out keeps its default.";
+    EXPECT_FALSE(queue->Enabled()) << "A stored property of its base.";
+}
+
+TEST_F(FieldTableTest, ATemplateRefusesWhatTheFieldCannotHold) {
+    const char* const refused[] = {
+        R"({"type": "RenderQueue", "renderQueue": 5000000000})",  // Does not fit an int.
+        R"({"type": "RenderQueue", "renderQueue": "high"})", R"({"type": "RenderQueue", "noSuchField": 1})",
+        R"({"type": "DisposeComponent", "res": null})",  // Transient.
+    };
+    for (const char* component : refused) {
+        EXPECT_THROW(Read(component), InvalidDataError) << component;
+    }
+}
+
+TEST(FieldTable, NumbersAreWrittenWhenTheyFitAndReadAsTheFieldsKind) {
+    const ClassInfo* info = TypeRegistry::Find("RenderQueue");
+    ASSERT_NE(info, nullptr);
+    const FieldInfo* field = info->FindField("renderQueue");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->stored);
+    EXPECT_EQ(field->shape->kind, Shape::Kind::Number);
+    EXPECT_EQ(field->shape->number, Value::Kind::Int32);
+
+    const Ref<RenderQueue> queue = New<RenderQueue>();
+    field->Set(*queue, Value(std::uint8_t{7}));
+    EXPECT_EQ(field->Get(*queue), Value(7));
+    field->Set(*queue, Value(-12.0));
+    EXPECT_EQ(queue->renderQueue, -12);
+    EXPECT_THROW(field->Set(*queue, Value(std::uint64_t{1} << 40)), OverflowError);
+    EXPECT_THROW(field->Set(*queue, Value(2.5)), InvalidCastError);
+    EXPECT_THROW(field->Set(*queue, Value(true)), InvalidCastError);
+    EXPECT_THROW(field->Set(*queue, Value("3")), InvalidCastError);
+    EXPECT_EQ(queue->renderQueue, -12) << "A refused value leaves the field as it was.";
+
+    const FieldInfo* resource = TypeRegistry::Find("DisposeComponent")->FindField("res");
+    ASSERT_NE(resource, nullptr);
+    EXPECT_FALSE(resource->stored);
+    EXPECT_EQ(resource->shape->kind, Shape::Kind::Reference);
+    EXPECT_THROW(resource->Get(*queue), InvalidCastError) << "Another class's field.";
+}
+
+}  // namespace
+}  // namespace qv::test
