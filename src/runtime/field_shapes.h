@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "base/error.h"
 #include "base/type_registry.h"
@@ -77,6 +81,42 @@ inline void WriteText(const Shape&, void* place, const Value& value) {
     *static_cast<std::string*>(place) = value.IsNull() ? std::string() : value.As<std::string>();
 }
 
+inline Value ReadOptionalText(const Shape&, const void* place) {
+    const auto& text = *static_cast<const std::optional<std::string>*>(place);
+    return text ? Value(*text) : Value();
+}
+
+inline void WriteOptionalText(const Shape&, void* place, const Value& value) {
+    auto& text = *static_cast<std::optional<std::string>*>(place);
+    text = value.IsNull() ? std::nullopt : std::optional(value.As<std::string>());
+}
+
+template <class E>
+Value ReadEnum(const Shape& shape, const void* place) {
+    const auto number = static_cast<std::int64_t>(*static_cast<const E*>(place));
+    for (const Enumerator& enumerator : shape.enumerators) {
+        if (enumerator.number == number) return Value(std::string(enumerator.name));
+    }
+    return Value(number);
+}
+
+template <class E>
+void WriteEnum(const Shape& shape, void* place, const Value& value) {
+    using Number = std::underlying_type_t<E>;
+    if (value.GetKind() != Value::Kind::Text) {
+        *static_cast<E*>(place) = static_cast<E>(NumberFrom<Number>(value));
+        return;
+    }
+    const std::string name = value.As<std::string>();
+    for (const Enumerator& enumerator : shape.enumerators) {
+        if (enumerator.name == name) {
+            *static_cast<E*>(place) = static_cast<E>(enumerator.number);
+            return;
+        }
+    }
+    throw ArgumentError(fmt::format("{} has no enumerator {}.", shape.name, name));
+}
+
 template <class T>
 void WriteReference(const Shape&, void* place, const Value& value) {
     *static_cast<Ref<T>*>(place) = value.As<Ref<T>>();
@@ -94,6 +134,28 @@ const Shape& NumberShape(const char* name) {
 
 inline const Shape& TextShape() {
     static const Shape shape{Shape::Kind::Text, "string", &shapes::ReadPlain<std::string>, &shapes::WriteText};
+    return shape;
+}
+
+/// A `std::optional<std::string>` field: text, or null.
+inline const Shape& OptionalTextShape() {
+    static const Shape shape{Shape::Kind::Text,
+                             "string",
+                             &shapes::ReadOptionalText,
+                             &shapes::WriteOptionalText,
+                             Value::Kind::Null,
+                             {},
+                             {},
+                             nullptr,
+                             &TextShape()};
+    return shape;
+}
+
+/// A field of the bound enum that scripts call `name`.
+template <class E>
+const Shape& EnumShape(const char* name, std::span<const Enumerator> enumerators) {
+    static const Shape shape{Shape::Kind::Enum, name,       &shapes::ReadEnum<E>, &shapes::WriteEnum<E>,
+                             Value::Kind::Null, enumerators};
     return shape;
 }
 

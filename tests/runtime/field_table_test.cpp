@@ -6,9 +6,11 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template_reader.h"
 #include "engine/world/scene_object.h"
+#include "platform/login_records.h"
 #include "resources/dispose_component.h"
 #include "support/world_fixture.h"
 #include "ui/render_queue.h"
+#include "widgets/slider.h"
 
 namespace qv::test {
 namespace {
@@ -71,6 +73,28 @@ TEST(FieldTable, NumbersAreWrittenWhenTheyFitAndReadAsTheFieldsKind) {
     EXPECT_FALSE(resource->stored);
     EXPECT_EQ(resource->shape->kind, Shape::Kind::Reference);
     EXPECT_THROW(resource->Get(*queue), InvalidCastError) << "Another class's field.";
+}
+
+TEST(FieldTable, EnumsTravelByNameOrNumberAndOptionalTextMayBeNull) {
+    const Ref<widgets::Slider> slider = New<widgets::Slider>();
+    const FieldInfo& direction = *TypeRegistry::Find("Widgets.Slider")->FindField("direction");
+    EXPECT_EQ(direction.shape->kind, Shape::Kind::Enum);
+    EXPECT_EQ(direction.Get(*slider), Value("Horizontal"));
+    direction.Set(*slider, Value("Vertical"));
+    EXPECT_EQ(slider->direction, widgets::SliderDirection::Vertical);
+    direction.Set(*slider, Value(std::int64_t{0}));
+    EXPECT_EQ(slider->direction, widgets::SliderDirection::Horizontal);
+    EXPECT_THROW(direction.Set(*slider, Value("Diagonal")), ArgumentError);
+    direction.Set(*slider, Value(7));
+    EXPECT_EQ(direction.Get(*slider), Value(std::int64_t{7})) << "A number without a name reads as itself.";
+
+    const Ref<LoginInfo> login = New<LoginInfo>();
+    const FieldInfo& user = *TypeRegistry::Find("LoginInfo")->FindField("userId");
+    EXPECT_TRUE(user.Get(*login).IsNull());
+    user.Set(*login, Value("7:1"));
+    EXPECT_EQ(login->userId, "7:1");
+    user.Set(*login, Value());
+    EXPECT_EQ(login->userId, std::nullopt);
 }
 
 }  // namespace

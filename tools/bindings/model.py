@@ -382,7 +382,7 @@ class ClassBinder:
             type_ = getter.result_type
             if type_.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE):
                 type_ = type_.get_pointee()
-            shape = field_shape(type_, result)
+            shape = field_shape(type_, result, self.writer)
             if shape is None:
                 self.skip(getter, "a stored property whose type has no shape in the type registry")
                 continue
@@ -403,7 +403,7 @@ class ClassBinder:
 
     def table_field(self, member, crossing):
         """The type registry's entry of a public instance field, so that templates set it and clones copy it."""
-        shape = field_shape(member.type, crossing)
+        shape = field_shape(member.type, crossing, self.writer)
         if shape is None:
             self.skip(member, "a field whose type has no shape in the type registry")
             return
@@ -552,13 +552,26 @@ NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.Type
                 ci.TypeKind.ULONG, ci.TypeKind.LONGLONG, ci.TypeKind.ULONGLONG, ci.TypeKind.FLOAT, ci.TypeKind.DOUBLE}
 
 
-def field_shape(type_, crossing):
+def field_shape(type_, crossing, writer):
     """The C++ expression of a field's shape in the type registry, or None for a type that has none yet."""
     canonical = type_.get_canonical()
     if canonical.kind in NUMBER_KINDS:
         spelled = canonical.spelling.replace("const ", "")
         return f'::qv::runtime::NumberShape<{spelled}>("{crossing.cs}")'
     declaration = canonical.get_declaration()
+    if canonical.kind == ci.TypeKind.ENUM and MAPPER.is_bound_enum(declaration):
+        enumerators = ", ".join(f'{{"{child.spelling}", {child.enum_value}}}' for child in declaration.get_children()
+                                if child.kind == C.ENUM_CONSTANT_DECL)
+        spelled = canonical.spelling.replace("const ", "")
+        table = f"kEnumerators{writer.count}"
+        writer.count += 1
+        writer.cpp.append(f"const ::qv::Enumerator {table}[] = {{{enumerators}}};\n\n")
+        return f'::qv::runtime::EnumShape<{spelled}>("{crossing.cs}", {table})'
+    if declaration.spelling == "optional" and canonical.get_num_template_arguments() == 1:
+        content = canonical.get_template_argument_type(0).get_canonical().get_declaration()
+        if qualified(content)[-1:] == ["basic_string"]:
+            return "::qv::runtime::OptionalTextShape()"
+        return None
     if qualified(declaration)[:2] == ["std", "basic_string"] or qualified(declaration)[-1:] == ["basic_string"]:
         return "::qv::runtime::TextShape()"
     if declaration.spelling == "Ref" and canonical.get_num_template_arguments() == 1:
