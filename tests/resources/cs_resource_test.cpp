@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/error.h"
 #include "base/file.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/text_asset.h"
@@ -196,6 +197,24 @@ TEST_F(ResourceFiles, ACallbackMayReleaseItsFileAndTheOthersStillRun) {
     EXPECT_EQ(file->Count, 0);
     // Unloaded at the end of the pump in which it completed.
     EXPECT_EQ(file->status, LoadableStatus::UnLoaded);
+}
+
+TEST_F(ResourceFiles, ACallbackThatRaisesEndsThePumpForThatFrameOnly) {
+    PutFile("Table/a.bytes", "a");
+    PutFile("Table/b.bytes", "b");
+    const auto a = resources->AddQueue("a.bytes", ResourceType::TableBytes, Note("1"));
+    resources->AddQueue("a.bytes", ResourceType::TableBytes, [](const Ref<CSResource>&) { throw Error("refused"); });
+    const auto b = resources->AddQueue("b.bytes", ResourceType::TableBytes, Note("b"));
+
+    RunFrames();
+    EXPECT_THAT(log.TakeExceptions(), testing::ElementsAre(HasSubstr("refused")));
+    EXPECT_EQ(calls, "");
+    EXPECT_EQ(resources->GetLoadedRes(a->Path), a);
+    EXPECT_EQ(a->onLoaded->Count(), 2);
+    RunFrames();
+    EXPECT_EQ(calls, "b");
+    EXPECT_EQ(b->status, LoadableStatus::Success);
+    EXPECT_EQ(a->onLoaded->Count(), 2);
 }
 
 }  // namespace
