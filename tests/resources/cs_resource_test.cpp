@@ -89,6 +89,12 @@ TEST_F(ResourceFiles, EachKindKeepsItsOwnResult) {
     EXPECT_FALSE(resources->AddQueue("nothing", ResourceType::Effect, Note("x")));
     EXPECT_EQ(calls, "");
 
+    // One name is another file in another kind's folder.
+    PutBundle("Model/UIPlayer/100", {{"0.txt", "shown"}});
+    const auto shown = Load("100", ResourceType::UIPlayer);
+    EXPECT_EQ(Text(*shown), "shown");
+    EXPECT_EQ(atlas->Count, 1);
+
     // A relative name stands for itself, and may not lead out of the data folder.
     EXPECT_EQ(resources->AddQueue("Model/Effect/fire", ResourceType::Effect, {}, 0, true), effect);
     WriteBundle(home / "outside", {{"a.txt", ""}});
