@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/error.h"
 #include "base/file.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/text_asset.h"
@@ -87,6 +88,12 @@ TEST_F(ResourceFiles, EachKindKeepsItsOwnResult) {
     for (const auto& file : {effect, atlas, cells}) EXPECT_EQ(file->status, LoadableStatus::Success);
     EXPECT_FALSE(resources->AddQueue("nothing", ResourceType::Effect, Note("x")));
     EXPECT_EQ(calls, "");
+
+    // One name is another file in another kind's folder.
+    PutBundle("Model/UIPlayer/100", {{"0.txt", "shown"}});
+    const auto shown = Load("100", ResourceType::UIPlayer);
+    EXPECT_EQ(Text(*shown), "shown");
+    EXPECT_EQ(atlas->Count, 1);
 
     // A relative name stands for itself, and may not lead out of the data folder.
     EXPECT_EQ(resources->AddQueue("Model/Effect/fire", ResourceType::Effect, {}, 0, true), effect);
@@ -196,6 +203,24 @@ TEST_F(ResourceFiles, ACallbackMayReleaseItsFileAndTheOthersStillRun) {
     EXPECT_EQ(file->Count, 0);
     // Unloaded at the end of the pump in which it completed.
     EXPECT_EQ(file->status, LoadableStatus::UnLoaded);
+}
+
+TEST_F(ResourceFiles, ACallbackThatRaisesEndsThePumpForThatFrameOnly) {
+    PutFile("Table/a.bytes", "a");
+    PutFile("Table/b.bytes", "b");
+    const auto a = resources->AddQueue("a.bytes", ResourceType::TableBytes, Note("1"));
+    resources->AddQueue("a.bytes", ResourceType::TableBytes, [](const Ref<CSResource>&) { throw Error("refused"); });
+    const auto b = resources->AddQueue("b.bytes", ResourceType::TableBytes, Note("b"));
+
+    RunFrames();
+    EXPECT_THAT(log.TakeExceptions(), testing::ElementsAre(HasSubstr("refused")));
+    EXPECT_EQ(calls, "");
+    EXPECT_EQ(resources->GetLoadedRes(a->Path), a);
+    EXPECT_EQ(a->onLoaded->Count(), 2);
+    RunFrames();
+    EXPECT_EQ(calls, "b");
+    EXPECT_EQ(b->status, LoadableStatus::Success);
+    EXPECT_EQ(a->onLoaded->Count(), 2);
 }
 
 }  // namespace
