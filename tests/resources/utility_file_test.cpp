@@ -28,9 +28,9 @@ TEST(UtilityFileTest, AWholeFileIsReadOnlyIntoABufferThatHoldsIt) {
 }
 
 TEST(UtilityFileTest, AFileThatEndsBeforeItsLengthGivesNothing) {
-    // A kernel attribute claims a page and holds a line.
+    // A kernel attribute claims a page and holds a line: its read ends before its stated length.
     const std::string attribute = "/sys/devices/system/cpu/online";
-    if (FileSize(attribute).value_or(0) < 64) GTEST_SKIP() << "no attribute of that kind here";
+    ASSERT_GE(FileSize(attribute).value_or(0), 64) << "the kernel's attribute files are missing";
     EXPECT_EQ(UtilityFile::ReadMapBytes(attribute, New<Bytes>(1 << 16)), 0);
 }
 
