@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 class GeneratedMessage;
@@ -10,10 +11,10 @@ struct MessageSchema;
 namespace qv::test {
 
 /// protoc's text of a message in which no two values are alike, and each needs the whole of its type. A repeated
-/// field gets two values. `serial` counts the values written so far.
-std::string DistinctText(const MessageSchema& schema, int& serial);
+/// field gets two values; fields named `leftOut`, at any depth, get none. `serial` counts the values written so far.
+std::string DistinctText(const MessageSchema& schema, int& serial, std::string_view leftOut = {});
 
-/// The same form, of what a message holds.
+/// The same form, of what a message holds. A number at its default is left out, as no distinct value is one.
 std::string TextOf(const GeneratedMessage& message);
 
 }  // namespace qv::test

@@ -4,6 +4,7 @@
 #include "base/bytes.h"
 #include "base/text.h"
 #include "base/value.h"
+#include "support/message_text.h"
 #include "support/protoc.h"
 #include "support/table_fixture.h"
 #include "tables/activities/activity_tables.h"
@@ -24,38 +25,6 @@ namespace {
 
 using testing::MatchesRegex;
 
-/// protoc's text of a row in which no two values are alike and each needs the whole width of its type.
-std::string DistinctText(std::string_view table, const MessageSchema& schema, int& serial) {
-    const auto value = [&](const MessageField& field) {
-        ++serial;
-        if (field.nested) return fmt::format("{{ {}}}", DistinctText(table, *field.nested, serial));
-        if (field.kind == FieldKind::String) return fmt::format("'文{}'", serial);
-        if (field.kind == FieldKind::UInt32) return std::to_string(UINT32_MAX - serial);
-        return std::to_string(field.kind == FieldKind::Int64 ? INT64_MIN + serial : INT32_MIN + serial);
-    };
-    std::string text;
-    for (const MessageField& field : schema.fields) {
-        // Only the commands that are shown are indexed.
-        if (table == "GM" && field.name == std::string_view("Show")) continue;
-        for (int i = field.IsRepeated() ? 2 : 1; i > 0; --i) text += fmt::format("{}: {} ", field.name, value(field));
-    }
-    return text;
-}
-
-/// The same form, of what a row holds; columns at their default are left out.
-std::string TextOf(const GeneratedMessage& message) {
-    std::string text;
-    for (const MessageField& field : message.Schema().fields) {
-        for (const Value& value : message.ValuesOf(field)) {
-            std::string shown = value.ToString();
-            if (field.kind == FieldKind::String) shown = fmt::format("'{}'", shown);
-            if (field.nested) shown = fmt::format("{{ {}}}", TextOf(*value.As<Ref<GeneratedMessage>>()));
-            if (shown != "0") text += fmt::format("{}: {} ", field.name, shown);
-        }
-    }
-    return text;
-}
-
 struct Loaded {
     std::string text;
     std::vector<std::uint8_t> wire;
@@ -68,7 +37,8 @@ template <class File>
 Loaded ProtocWrites(std::string_view table) {
     int serial = 0;
     Loaded loaded;
-    loaded.text = DistinctText(table, *File::kSchema.fields[0].nested, serial);
+    // Only the commands that are shown are indexed.
+    loaded.text = DistinctText(*File::kSchema.fields[0].nested, serial, table == "GM" ? "Show" : "");
     loaded.wire = ProtocEncode(fmt::format("TABLE.{}ARRAY", table), fmt::format("rows {{ {}}}", loaded.text));
     return loaded;
 }
