@@ -23,7 +23,7 @@ struct YvVoiceMgrTest : test::WorldFixture {
     }
 
     void TearDown() override {
-        YvVoiceMgr::showRedTips = {};
+        YvVoiceMgr::showRedTips = interfaceRedTips;
         WorldFixture::TearDown();
     }
 
@@ -53,6 +53,7 @@ struct YvVoiceMgrTest : test::WorldFixture {
 
     Ref<LocalVoiceService> service = New<LocalVoiceService>();
     Ref<YvVoiceMgr> voice;
+    const Callback<void(const std::string&)> interfaceRedTips = YvVoiceMgr::showRedTips;
 };
 
 TEST_F(YvVoiceMgrTest, QueuedMessagesPlayOneAfterAnotherInOrder) {
