@@ -14,9 +14,11 @@
 #include "engine/assets/built_in_assets.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
+#include "platform/android_sdk_callback.h"
 #include "support/bundle_writer.h"
 #include "support/script_fixture.h"
 #include "tables/schema/resource_lists.proto.h"
+#include "ui/ui_screen_constant.h"
 
 namespace qv {
 namespace {
@@ -119,6 +121,17 @@ TEST_F(CSGameTest, WithoutABundleTheScriptsDoNotStartAndTheFramesGoOn) {
     EXPECT_TRUE(log.Contains("UIHotResPanel.bytes gave no bytes"));
     EXPECT_FALSE(CSGameManager::Instance());
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(CSGameTest, OnceStartedTheChannelsScreenChangeMovesTheNotchSide) {
+    GameWithoutScripts();
+    UIScreenConstant::SpecialAdaptRadio = 0.9f;
+    AndroidSDKCallback::Instance()->ScreenChange("1");
+    EXPECT_EQ(UIScreenConstant::SpecialAdaptRadioLeft(), 1);
+    EXPECT_FLOAT_EQ(UIScreenConstant::SpecialAdaptRadioRight(), 0.9f);
+    AndroidSDKCallback::Instance()->ScreenChange("0");
+    EXPECT_FLOAT_EQ(UIScreenConstant::SpecialAdaptRadioLeft(), 0.9f);
+    UIScreenConstant::SpecialAdaptRadio = 1;
 }
 
 TEST_F(CSGameTest, PaysOutOneSecondAFrameAtMost) {
