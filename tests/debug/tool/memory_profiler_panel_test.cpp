@@ -71,7 +71,8 @@ TEST_F(MemoryProfilerTest, ThePageDrawsItsPromptAndThenTheSampleWithDuplicatesIn
     const auto page = tool->root()->GetPanel<DebugMemoryProfilerPanel>("Profiler/Memory/Texture");
     ASSERT_TRUE(page);
     ASSERT_TRUE(tool->root()->GetPanel<DebugMemoryProfilerPanel>("Profiler/Memory/All"));
-    tool->root()->OnToolbarIndex(1);
+    // "Profiler" comes after "Console", "MessageLog", "Hierarchy" and "Assets"; "Memory" after "Summary".
+    tool->root()->OnToolbarIndex(4);
     const auto profiler = tool->root()->GetPanel<GUIPanelGroup>("Profiler");
     const auto memory = tool->root()->GetPanel<GUIPanelGroup>("Profiler/Memory");
     ASSERT_TRUE(profiler && memory);
