@@ -657,14 +657,16 @@ std::string Gui::TextArea(std::string_view name, const std::string& text, float 
     Place();
     PushControl();
     State& gui = Current();
-    if (gui.pendingFocus == name) {
+    if (!name.empty() && gui.pendingFocus == name) {
         ImGui::SetKeyboardFocusHere();
         gui.pendingFocus.clear();
     }
     NoteFieldText(text);
     std::string edited = text;
     ImGui::InputTextMultiline("##area", &edited, {Width(width, 0), Height(height, 0)});
-    if (ImGui::IsItemActive()) {
+    if (name.empty()) {
+        // An area without a name is never focused by name.
+    } else if (ImGui::IsItemActive()) {
         gui.focused = name;
     } else if (gui.focused == name) {
         gui.focused.clear();
