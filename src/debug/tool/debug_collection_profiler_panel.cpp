@@ -55,11 +55,17 @@ void DebugCollectionProfilerPanel::RegisterStatic(StaticField field) {
     Statics().push_back(std::move(field));
 }
 
-const ClassInfo* DebugCollectionProfilerPanel::FindType(std::string_view fullName) {
-    return fullName.empty() ? nullptr : TypeRegistry::Find(fullName);
+std::optional<DebugCollectionProfilerPanel::InspectedClass> DebugCollectionProfilerPanel::FindType(
+    std::string_view fullName) {
+    if (fullName.empty()) return std::nullopt;
+    if (const ClassInfo* info = TypeRegistry::Find(fullName)) return InspectedClass{info->name, info};
+    for (const StaticField& field : Statics()) {
+        if (field.className == fullName) return InspectedClass{field.className, nullptr};
+    }
+    return std::nullopt;
 }
 
-Ref<Object> DebugCollectionProfilerPanel::GetField(const ClassInfo& type, std::string_view path) {
+Ref<Object> DebugCollectionProfilerPanel::GetField(const InspectedClass& type, std::string_view path) {
     if (path.empty()) return nullptr;
     const std::vector<std::string_view> names = Split(path, '.');
     Ref<Object> current;
@@ -82,7 +88,7 @@ Ref<Object> DebugCollectionProfilerPanel::GetField(const ClassInfo& type, std::s
 std::optional<std::vector<DebugCollectionProfilerPanel::Row>> DebugCollectionProfilerPanel::Collections(
     std::string_view text) {
     // A.B.C is the class A.B.C, else A.B with the path C, else A with the path B.C.
-    const ClassInfo* type = FindType(text);
+    std::optional<InspectedClass> type = FindType(text);
     std::string_view path;
     for (std::size_t cut = text.size(); !type;) {
         cut = cut == 0 ? std::string_view::npos : text.rfind('.', cut - 1);
@@ -93,13 +99,14 @@ std::optional<std::vector<DebugCollectionProfilerPanel::Row>> DebugCollectionPro
     const Ref<Object> object = GetField(*type, path);
     std::vector<Row> rows;
     // From here on the class is the object's own.
-    const ClassInfo* own = object ? TypeRegistry::Of(*object) : type;
+    const ClassInfo* info = object ? TypeRegistry::Of(*object) : type->info;
+    const std::string own = object ? (info ? info->name : std::string()) : type->name;
     for (const StaticField& field : Statics()) {
-        if (!own || field.className != own->name || !field.count) continue;
+        if (own.empty() || field.className != own || !field.count) continue;
         if (const std::optional<int> count = field.count()) rows.push_back({field.name, *count});
     }
-    if (object && own) {
-        for (const FieldInfo* field : own->Fields()) {
+    if (object && info) {
+        for (const FieldInfo* field : info->Fields()) {
             const std::optional<Value> value = Read(*field, *object);
             if (const std::optional<int> count = value ? CountOf(*value) : std::nullopt) {
                 rows.push_back({field->name, *count});

@@ -36,17 +36,24 @@ public:
         Callback<std::optional<int>()> count;
     };
 
+    /// A class that the page knows: by the type registry, or by its registered statics alone.
+    struct InspectedClass {
+        std::string name;
+        /// Null for a class with statics only.
+        const ClassInfo* info = nullptr;
+    };
+
     std::string m_ObjectName;
 
     void DrawContent() override;
 
     /// In the order registered; the client's own are there from the start.
     QV_NATIVE static void RegisterStatic(StaticField field);
-    /// Null for an empty or unknown name.
-    QV_NATIVE static const ClassInfo* FindType(std::string_view fullName);
+    /// None for an empty or unknown name.
+    QV_NATIVE static std::optional<InspectedClass> FindType(std::string_view fullName);
     /// The object at the end of `path` from the class, or null: the first name is a static field, each further one a
     /// field of the object reached so far.
-    QV_NATIVE static Ref<Object> GetField(const ClassInfo& type, std::string_view path);
+    QV_NATIVE static Ref<Object> GetField(const InspectedClass& type, std::string_view path);
     /// The rows for a path; none when no class matches it. The class is the longest prefix that names one.
     QV_NATIVE static std::optional<std::vector<Row>> Collections(std::string_view text);
 };
