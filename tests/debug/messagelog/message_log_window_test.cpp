@@ -301,6 +301,25 @@ TEST_F(MessageLogWindowTest, TheWindowDrawsTheStoresLinesAndFoldsSearchesAndMini
     EXPECT_FALSE(Host());
 }
 
+TEST_F(MessageLogWindowTest, AToggleHasFlippedWhenItsClickArrives) {
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    const auto clickToggle = [&](const UIDebug::ToggleButton& toggle) {
+        ClickAt(10 + toggle.x + 8, 720 - 45 + toggle.y + toggle.height() / 2);
+    };
+    clickToggle(*panel->autoRefreshToggle);
+    EXPECT_FALSE(panel->autoRefreshToggle->selected);
+    EXPECT_FALSE(UIDebugInfo::autoRefresh);
+    clickToggle(*panel->autoRefreshToggle);
+    EXPECT_TRUE(UIDebugInfo::autoRefresh);
+    // The hide switch follows the store, whatever the toggle did.
+    clickToggle(*panel->hideFrequencyToggle);
+    EXPECT_FALSE(UIDebugInfo::applyMsgHide);
+    EXPECT_FALSE(panel->hideFrequencyToggle->selected);
+}
+
 TEST_F(MessageLogWindowTest, TheSliderSetsTheStoredAlphaAndAtZeroNoBackgroundIsDrawn) {
     CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
     RunFrames(3);
