@@ -5,6 +5,7 @@
 #include "debug/messagelog/cs_debug_ui_debug.h"
 #include "debug/messagelog/ui_debug_gui.h"
 #include "debug/messagelog/ui_debug_info.h"
+#include "debug/tool/debug_tool.h"
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input_state.h"
@@ -299,6 +300,18 @@ TEST_F(MessageLogWindowTest, TheWindowDrawsTheStoresLinesAndFoldsSearchesAndMini
     // "╳" destroys the window from inside its own handler.
     ClickAt(1100 + 14, 4 + 14);
     EXPECT_FALSE(Host());
+}
+
+TEST_F(MessageLogWindowTest, TheWindowAsLargeAsTheScreenLeavesTheDebugToolItsTaps) {
+    DebugTool::OpenOn(*hub->Owner());
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    ASSERT_TRUE(Host()->debugPanel());
+    ASSERT_FALSE(DebugTool::isOpen());
+    // The icon's button, at the top left, over the window's filter box.
+    ClickAt(75, 65);
+    EXPECT_TRUE(DebugTool::isOpen());
+    test::SavePng(Render(), "message_log_window_with_debug_tool");
 }
 
 TEST_F(MessageLogWindowTest, AToggleHasFlippedWhenItsClickArrives) {
