@@ -100,6 +100,15 @@ TEST_F(ScenePagesTest, TheHierarchyPageDrawsBothScenesAndKeepsTheExpandedSet) {
     test::SavePng(shown, "debug_tool_hierarchy");
     EXPECT_GT(CountLit(shown), 3000);
     EXPECT_FALSE(page->IsExpanded(*hero));
+
+    // The first row's "+" at its left and its "×" at its right, in pixels from the bottom left.
+    Driver::Click({30, 640 - 101});
+    RunFrames(3);
+    EXPECT_TRUE(page->IsExpanded(*hero));
+    Driver::Click({1106, 640 - 101});
+    RunFrames(3);
+    EXPECT_TRUE(hero->ActiveSelf());
+    test::SavePng(Render(), "debug_tool_hierarchy_expanded");
 }
 
 TEST_F(ScenePagesTest, TheSnapshotListsEachTopObjectOnceAndTheCameraToggleSwitchesTheGamesTaps) {
