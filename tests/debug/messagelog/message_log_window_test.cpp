@@ -314,6 +314,29 @@ TEST_F(MessageLogWindowTest, TheWindowAsLargeAsTheScreenLeavesTheDebugToolItsTap
     test::SavePng(Render(), "message_log_window_with_debug_tool");
 }
 
+TEST_F(MessageLogWindowTest, TheAutoRefreshWaitsWhileMinimisedAndClearingHidesTheRowsItKeeps) {
+    AddGroup("第一组", {"a", "b"});
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->msgItemList.size(), 1u);
+    panel->Hide();
+    AddGroup("第二组", {"c"});
+    RunFor(1.2);
+    EXPECT_TRUE(UIDebugInfo::dataNeedUpdate);
+    EXPECT_EQ(panel->msgItemList.size(), 1u);
+    panel->Show();
+    RunFor(0.6);
+    EXPECT_FALSE(UIDebugInfo::dataNeedUpdate);
+    EXPECT_EQ(panel->msgItemList.size(), 2u);
+
+    panel->clearBtn->EventClick(*panel->clearBtn, *panel->clearBtn);
+    EXPECT_EQ(UIDebugInfo::GetMaxLine(), 0);
+    ASSERT_EQ(panel->msgItemList.size(), 2u);
+    for (const Ref<MsgItem>& row : panel->msgItemList) EXPECT_FALSE(row->visible());
+}
+
 TEST_F(MessageLogWindowTest, AToggleHasFlippedWhenItsClickArrives) {
     CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
     RunFrames(3);
