@@ -168,6 +168,25 @@ TEST_F(RetainedGuiTest, TheFirstEventOnlySetsTheStageUpAndANamedHandlerIsRegiste
     EXPECT_EQ(inits, 1);
     EXPECT_TRUE(stage->initialized);
 
+    // The outline mode draws a red frame and the id around each object.
+    const auto button = Make<Button>(120, 40);
+    button->label("按钮");
+    button->x = 100;
+    button->y = 100;
+    stage->AddChild(button);
+    stage->debugMode = true;
+    stage->Layout();
+    const Image outlined = Render();
+    test::SavePng(outlined, "retained_gui_outline");
+    int red = 0;
+    for (int y = 0; y < outlined.Height(); ++y) {
+        for (int x = 0; x < outlined.Width(); ++x) {
+            const Color32 pixel = outlined.At(x, y);
+            red += pixel.r > 150 && pixel.g < 80 && pixel.b < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 300);
+
     struct Counter final : Object {
         void Count(const Value&) { ++count; }
         int count = 0;
