@@ -12,8 +12,6 @@ namespace {
 
 constexpr float kButtonHeight = 50;
 constexpr float kGap = 20;
-// Each stand-alone panel has a surface of its own.
-constexpr int kAreaId = 1251;
 
 }  // namespace
 
@@ -34,10 +32,11 @@ void GM_ResourceLog::SaveLog_ResLoad() {
 
 void GM_ResourceLogPanel::OnCreated() {
     Gui::Start();
+    mAreaId = Gui::NewAreaId();
 }
 
 void GM_ResourceLogPanel::OnGui() {
-    Gui::Area(kAreaId, {}, [this] { Draw(); });
+    Gui::Area(mAreaId, {}, [this] { Draw(); });
 }
 
 void GM_ResourceLogPanel::Draw() {

@@ -23,6 +23,8 @@ private:
     void OnCreated() override;
     void OnGui() override;
     void Draw();
+
+    int mAreaId = 0;
 };
 
 }  // namespace qv

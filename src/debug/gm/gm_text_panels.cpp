@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kButtonHeight = 50;
 constexpr float kGap = 20;
-constexpr int kAreaId = 1252;
 
 template <class Manager>
 void AppendCount(const Ref<Manager>& manager) {
@@ -25,10 +24,11 @@ void AppendCount(const Ref<Manager>& manager) {
 
 void GMTextPanel::OnCreated() {
     Gui::Start();
+    mAreaId = Gui::NewAreaId();
 }
 
 void GMTextPanel::OnGui() {
-    Gui::Area(kAreaId, {}, [this] { Draw(); });
+    Gui::Area(mAreaId, {}, [this] { Draw(); });
 }
 
 void GMTextPanel::Draw() {

@@ -23,6 +23,8 @@ private:
     void OnCreated() override;
     void OnGui() override;
     void Draw();
+
+    int mAreaId = 0;
 };
 
 /// A log of downloads, which nothing fills yet. The debug hub adds it to the game's object on F1 in test builds.

@@ -16,7 +16,6 @@ using engine::Gui;
 
 namespace {
 
-constexpr int kAreaId = 1241;
 constexpr float kUnit = 20;
 // "Disable" + the camera class + "collision".
 constexpr std::string_view kCameraToggle = "禁用EventCamera碰撞";
@@ -42,6 +41,7 @@ void CollectActive(const Ref<engine::SceneObject>& go, std::vector<Ref<engine::S
 
 void HierarchyGUI::OnCreated() {
     Gui::Start();
+    mAreaId = Gui::NewAreaId();
 }
 
 void HierarchyGUI::FindAllGame() {
@@ -107,7 +107,7 @@ void HierarchyGUI::ResetAllDataHeight(const std::vector<std::unique_ptr<Data>>& 
 }
 
 void HierarchyGUI::OnGui() {
-    Gui::Area(kAreaId, {}, [this] { Draw(); });
+    Gui::Area(mAreaId, {}, [this] { Draw(); });
 }
 
 void HierarchyGUI::Draw() {

@@ -53,6 +53,7 @@ private:
     std::vector<std::unique_ptr<Data>> mList;
     engine::Vector2 mScrollPos{};
     bool mUiCameraInput = true;
+    int mAreaId = 0;
 };
 
 }  // namespace qv

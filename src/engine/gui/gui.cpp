@@ -428,6 +428,12 @@ void Gui::Area(int id, const Rect& rect, const Action& contents) {
     ImGui::End();
 }
 
+int Gui::NewAreaId() {
+    // Above the small numbers that windows pick for themselves.
+    static int last = 1 << 20;
+    return ++last;
+}
+
 void Gui::At(const Rect& rect) {
     Current().at = rect;
 }

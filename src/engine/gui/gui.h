@@ -54,6 +54,8 @@ public:
     /// column from its top left. A width or height of 0 fits the contents. Only its controls take taps: it never
     /// comes to the front over a window, and the game's own input goes on as if it were not there.
     static void Area(int id, const Rect& rect, const Action& contents);
+    /// An id that no other surface or window of this process has been given: one for each object that draws one.
+    static int NewAreaId();
     /// The next control stands at `rect` of the current area, window or view, outside any row or column; a width or
     /// height of 0 fits its text.
     static void At(const Rect& rect);
