@@ -158,10 +158,16 @@ TEST_F(ScenePagesTest, TheSnapshotListsEachTopObjectOnceAndTheCameraToggleSwitch
 }
 
 TEST_F(ScenePagesTest, TheBinaryLogSwitchNamesAFileAndStartsTheProfilerAndTheSummaryDraws) {
+    // The outside SDK's launcher, there when the pages are made.
+    const auto launcher = MakeObject("UWA_Launcher");
     const auto page = As<DebugSummaryProfilerPanel>(ShowPage("Profiler/Summary"));
     ASSERT_TRUE(page);
     RunFrames();
     test::SavePng(Render(), "debug_tool_profiler_summary");
+    // Its row follows the temporary allocator's.
+    Driver::Click({274, 640 - 390});
+    RunFrames(3);
+    EXPECT_FALSE(launcher->ActiveSelf());
     page->EnableBinaryLog(false);
     EXPECT_FALSE(ProfilerState::enabled);
     page->EnableBinaryLog(true);
@@ -222,6 +228,8 @@ TEST_F(ScenePagesTest, TheCollectionPageFindsTheClassByTheLongestPrefixAndCounts
     test::SavePng(Render(), "debug_tool_collections");
     const auto download = ShowPage("Assets/DownloadRes");
     EXPECT_TRUE(As<DebugAssetsDownloadPanel>(download));
+    RunFrames();
+    test::SavePng(Render(), "debug_tool_download_page");
 }
 
 }  // namespace
