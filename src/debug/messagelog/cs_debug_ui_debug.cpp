@@ -433,6 +433,7 @@ void CSDebug_UIDebug::OnDestroyEvent(const Value& /*argument*/) {
 }
 
 void CSDebug_UIDebug::DropReferences() {
+    if (mBlack) DestroyImmediately(mBlack);
     mBlack = nullptr;
     EventTarget::instance()->Off(kDestroyEvent, BindWeak(Ref<CSDebug_UIDebug>(this), &CSDebug_UIDebug::OnDestroyEvent));
     if (mStage) {
