@@ -8,8 +8,10 @@
 #include "debug/tool/debug_tool.h"
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
+#include "engine/input/box_collider.h"
 #include "engine/input/input_state.h"
 #include "support/render_fixture.h"
+#include "widgets/event_camera.h"
 
 namespace qv {
 namespace {
@@ -354,6 +356,27 @@ TEST_F(MessageLogWindowTest, TheAutoRefreshWaitsWhileMinimisedAndClearingHidesTh
     EXPECT_EQ(UIDebugInfo::GetMaxLine(), 0);
     ASSERT_EQ(panel->msgItemList.size(), 2u);
     for (const Ref<MsgItem>& row : panel->msgItemList) EXPECT_FALSE(row->visible());
+}
+
+TEST_F(MessageLogWindowTest, TheGameBehindTheWindowKeepsItsTaps) {
+    struct Tapped final : engine::Component {
+        bool ReceiveMessage(std::string_view name, const Value&) override {
+            if (name == "OnClick") ++taps;
+            return true;
+        }
+        int taps = 0;
+    };
+    const Ref<engine::Camera> camera = test::MakePixelCamera();
+    camera->Owner()->AttachComponent<widgets::EventCamera>();
+    const auto button = MakeObject("GameButton");
+    button->GetTransform()->LocalPosition({1000, 100, 0});
+    button->AttachComponent<engine::BoxCollider>()->size = {80, 80, 1};
+    const Ref<Tapped> taps = button->AttachComponent<Tapped>();
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    ASSERT_TRUE(Host()->debugPanel());
+    ClickAt(1000, 720 - 100);
+    EXPECT_EQ(taps->taps, 1);
 }
 
 TEST_F(MessageLogWindowTest, AToggleHasFlippedWhenItsClickArrives) {
