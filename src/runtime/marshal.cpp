@@ -6,6 +6,7 @@
 #include <mono/metadata/exception.h>
 
 #include "base/type_registry.h"
+#include "runtime/faces.h"
 #include "runtime/generated.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_error.h"
@@ -23,6 +24,7 @@ T& FieldAt(MonoObject* object, int offset) {
 // The wrapper class of the object's nearest bound class; Engine.NativeObject if it has none.
 MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
+    if (MonoClass* face = FaceClassOf(object)) return face;
     const ClassInfo* info = TypeRegistry::Of(object);
     if (!info) return state.nativeObjectClass;
     const auto found = state.classes.find(info);
@@ -223,7 +225,12 @@ Value FromScriptObject(MonoObject* object) {
     if (type == mono_get_single_class()) return Unboxed<float>(object);
     if (type == mono_get_double_class()) return Unboxed<double>(object);
     if (type == mono_get_string_class()) return FromScript(reinterpret_cast<MonoString*>(object));
-    if (mono_class_is_subclass_of(type, State().nativeObjectClass, false)) return Value(NativeOf(object));
+    if (mono_class_is_subclass_of(type, State().nativeObjectClass, false)) {
+        Object* native = NativeOf(object);
+        // Native code may keep it, and with it the script's objects that a script-made container holds.
+        if (native) HoldFaceForNative(*native);
+        return Value(native);
+    }
     return Value(New<ScriptObject>(object));
 }
 

@@ -45,6 +45,13 @@ Ref<T> Optional(Object* object) {
     return Ref<T>(detail::FromObject<T>(object));
 }
 
+/// A new object's count, handed to the wrapper whose constructor made it.
+inline Object* Adopted(const detail::RefBase& made) {
+    Object* object = made.Untyped();
+    detail::ObjectAccess::Hold(*object);
+    return object;
+}
+
 MonoString* ToScript(std::string_view text);
 /// Null for no text.
 inline MonoString* OptionalToScript(const std::optional<std::string>& text) {

@@ -21,6 +21,7 @@
 #include "base/file.h"
 #include "base/type_registry.h"
 #include "engine/world/log.h"
+#include "runtime/faces.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
@@ -256,6 +257,7 @@ MonoClass* FindScriptClass(std::string_view fullName) {
 
 void ScriptRuntime::ProcessReleases() {
     RuntimeState& state = State();
+    if (state.domain) ReleaseUnheldFaces();
     std::vector<RuntimeState::Release> releases;
     {
         const std::lock_guard lock(state.releaseMutex);

@@ -6,6 +6,8 @@ from pathlib import Path
 
 import clang.cindex as ci
 
+import faces
+
 K = ci.TypeKind
 
 MARKED = re.compile(r"(template\s*<[^;{]*>\s*)?\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)"
@@ -104,6 +106,8 @@ class TypeMapper:
         self.marked = marked
         # The headers of the classes that the current header's bindings name.
         self.includes = set()
+        # The containers that they name: C++ type to the face's reflection name.
+        self.faces = {}
 
     def is_bound_class(self, declaration):
         return self.marked.get(declaration.spelling, ("",))[0] == "class" and qualified(declaration)[0] == "qv"
@@ -148,6 +152,9 @@ class TypeMapper:
 
     def map(self, type_, where, result=False):
         """The crossing of a parameter's or result's type; raises Unbindable or Pending."""
+        shared = faces.crossing(self, type_, where, result)
+        if shared:
+            return shared
         if type_.kind == K.LVALUEREFERENCE:
             pointee = type_.get_pointee()
             declaration = pointee.get_canonical().get_declaration()

@@ -4,6 +4,7 @@ from pathlib import Path
 
 import clang.cindex as ci
 
+import faces
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
 
 C = ci.CursorKind
@@ -211,7 +212,8 @@ class ClassBinder:
             externs.append(f"{crossing.extern} a{index}")
             # Cast to the parameter's own type, so that overloads resolve as they do for native callers.
             converted = crossing.to_native.format(f"a{index}", name)
-            native_arguments.append(f"static_cast<{parameter.type.get_canonical().spelling}>({converted})")
+            spelled = parameter.type.get_canonical().spelling.replace("18446744073709551615", "std::dynamic_extent")
+            native_arguments.append(f"static_cast<{spelled}>({converted})")
         return cs_parameters, cs_arguments, native_parameters, native_arguments, externs
 
     def extern(self, name, result_cs, parameters):
@@ -554,6 +556,9 @@ NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.Type
 
 def field_shape(type_, crossing, writer):
     """The C++ expression of a field's shape in the type registry, or None for a type that has none yet."""
+    sequence = faces.field_shape(type_, MAPPER, lambda item, crossed: field_shape(item, crossed, writer))
+    if sequence:
+        return sequence
     canonical = type_.get_canonical()
     if canonical.kind in NUMBER_KINDS:
         spelled = canonical.spelling.replace("const ", "")
@@ -597,6 +602,7 @@ def enum_text(cursor, indent):
 def bind_header(unit, header, header_name):
     writer = Writer(header_name)
     MAPPER.includes = set()
+    MAPPER.faces = {}
     for cursor in walk(unit.cursor, header):
         cursor_marks = marks(cursor)
         if not cursor_marks & {"qv::script", "qv::extensible"}:
@@ -613,6 +619,7 @@ def bind_header(unit, header, header_name):
         except Pending as reason:
             writer.pending.append(f"{where(cursor)}: {cs_name(cursor)}: {reason}")
     cpp, cs = writer.finish()
+    cpp += faces.registrations(MAPPER)
     others = "".join(f'#include "{name}"\n' for name in sorted(MAPPER.includes - {header_name}))
     return others + cpp, cs, writer.pending
 
