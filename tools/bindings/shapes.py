@@ -46,7 +46,7 @@ def is_bound_type(declaration):
     """A class or struct that scripts see: marked itself, or a public nested type of one that is."""
     if declaration is None or declaration.kind not in (C.CLASS_DECL, C.STRUCT_DECL):
         return False
-    if _qualified(declaration)[:1] != ["qv"]:
+    if _qualified(declaration)[:1] != ["qv"] or "qv::native" in _marks(declaration):
         return False
     if _marks(declaration) & {"qv::script", "qv::extensible"}:
         return True
