@@ -246,13 +246,23 @@ void ScriptRuntime::RunStatic(ScriptAssembly& assembly, std::string_view classNa
 
 MonoClass* FindScriptClass(std::string_view fullName) {
     RuntimeState& state = State();
-    const std::size_t dot = fullName.rfind('.');
-    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
-    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
     for (auto loaded = state.assemblies.rbegin(); loaded != state.assemblies.rend(); ++loaded) {
-        if (MonoClass* type = mono_class_from_name((*loaded)->image, space.c_str(), name.c_str())) return type;
+        if (MonoClass* type = ClassByName((*loaded)->image, fullName)) return type;
     }
     return nullptr;
+}
+
+MonoClass* ClassByName(MonoImage* image, std::string_view fullName) {
+    // "A.B.C" may be C in the namespace A.B, or B.C nested in A, or a class A with B and C nested: the runtime
+    // spells nesting with '/'.
+    std::string name(fullName);
+    for (std::size_t dot = name.rfind('.');; dot = name.rfind('.', dot - 1)) {
+        const std::string space = dot == std::string::npos ? std::string() : name.substr(0, dot);
+        const std::string local = dot == std::string::npos ? name : name.substr(dot + 1);
+        if (MonoClass* type = mono_class_from_name(image, space.c_str(), local.c_str())) return type;
+        if (dot == std::string::npos || dot == 0) return nullptr;
+        name[dot] = '/';
+    }
 }
 
 void ScriptRuntime::ProcessReleases() {
@@ -292,6 +302,9 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
     state.coreImage = nullptr;
     state.classes.clear();
     state.scriptTypes.clear();
+    state.recordClasses.clear();
+    state.recordsByClass.clear();
+    state.allRecordClasses = false;
     state.assemblies.clear();
     mono_domain_set(state.rootDomain, false);
 
