@@ -8,6 +8,7 @@
 #include "base/type_registry.h"
 #include "runtime/generated.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 #include "runtime/script_error.h"
 #include "runtime/script_object.h"
 #include "runtime/script_runtime_detail.h"
@@ -24,7 +25,9 @@ T& FieldAt(MonoObject* object, int offset) {
 MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
     const ClassInfo* info = TypeRegistry::Of(object);
-    if (!info) return state.nativeObjectClass;
+    if (!info) {
+        return dynamic_cast<const NativeCallableBase*>(&object) ? state.nativeCallbackClass : state.nativeObjectClass;
+    }
     const auto found = state.classes.find(info);
     if (found != state.classes.end()) return found->second;
     // Nested classes are "Outer.Inner" to scripts and Outer/Inner to the runtime, which the generator avoids.

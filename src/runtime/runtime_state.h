@@ -35,6 +35,7 @@ struct RuntimeState {
     std::vector<std::unique_ptr<ScriptAssembly>> assemblies;
 
     MonoClass* nativeObjectClass = nullptr;
+    MonoClass* nativeCallbackClass = nullptr;
     int nativeObjectOffset = 0;
     int linkOffset = 0;
     MonoMethod* collect = nullptr;
