@@ -11,6 +11,7 @@
 #include "runtime/script_callback.h"
 #include "runtime/script_error.h"
 #include "runtime/script_object.h"
+#include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -26,7 +27,8 @@ MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
     const ClassInfo* info = TypeRegistry::Of(object);
     if (!info) {
-        return dynamic_cast<const NativeCallableBase*>(&object) ? state.nativeCallbackClass : state.nativeObjectClass;
+        if (dynamic_cast<const NativeCallableBase*>(&object)) return state.nativeCallbackClass;
+        return dynamic_cast<const RoutineBox*>(&object) ? state.nativeRoutineClass : state.nativeObjectClass;
     }
     const auto found = state.classes.find(info);
     if (found != state.classes.end()) return found->second;

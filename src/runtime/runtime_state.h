@@ -36,6 +36,7 @@ struct RuntimeState {
 
     MonoClass* nativeObjectClass = nullptr;
     MonoClass* nativeCallbackClass = nullptr;
+    MonoClass* nativeRoutineClass = nullptr;
     int nativeObjectOffset = 0;
     int linkOffset = 0;
     MonoMethod* collect = nullptr;

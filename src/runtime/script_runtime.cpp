@@ -129,6 +129,7 @@ void FindCore(RuntimeState& state) {
     MonoClass* wrapper = RequireClass(state.coreImage, "Engine", "NativeObject");
     state.nativeObjectClass = wrapper;
     state.nativeCallbackClass = RequireClass(state.coreImage, "Engine", "NativeCallback");
+    state.nativeRoutineClass = RequireClass(state.coreImage, "Engine", "NativeRoutine");
     state.nativeObjectOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "nativeObject"));
     state.linkOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "link"));
     state.collect = mono_class_get_method_from_name(RequireClass(state.coreImage, "Engine", "Host"), "Collect", 0);

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <mono/metadata/object.h>
 
 #include "core/events/hot_hanlder_manager.h"
 #include "core/fps.h"
+#include "engine/world/engine_object.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
+#include "runtime/internal_calls.h"
+#include "runtime/marshal.h"
+#include "runtime/script_routine.h"
 #include "support/script_fixture.h"
 #include "tables/core/skill_tables.h"
 #include "widgets/event_listener.h"
@@ -13,16 +18,36 @@ namespace qv::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+
+engine::Routine Pause(float seconds) {
+    co_await engine::Seconds{seconds};
+}
+
+// A native routine, as a binding gives one to scripts.
+MonoObject* ScriptPause(float seconds) {
+    try {
+        return runtime::RoutineToScript(Pause(seconds));
+    } catch (...) {
+        runtime::RaiseInScript();
+        return nullptr;
+    }
+}
+
+const runtime::InternalCall kProbeCalls[] = {
+    {"ShapesProbe::Pause", reinterpret_cast<const void*>(&ScriptPause)},
+};
 
 class ClassShapesTest : public ScriptFixture {
 protected:
-    ClassShapesTest() : shapes(Load("ClassShapes")) {}
+    ClassShapesTest() : shapes((runtime::AddInternalCalls(kProbeCalls), Load("ClassShapes"))) {}
     ~ClassShapesTest() override {
         SkillTableManager::Instance(nullptr);
         FPS::Instance(nullptr);
     }
 
     void Run(std::string_view method) { RunStatic(shapes, "ClassShapes", method); }
+    void Walk(std::string_view method) { RunStatic(shapes, "Walking", method); }
 
     runtime::ScriptAssembly& shapes;
 };
@@ -76,6 +101,46 @@ TEST_F(ClassShapesTest, ANativeCallbackReachesTheScriptAsADelegate) {
     EXPECT_THAT(pressed, ElementsAre("listened down"));
     EXPECT_THAT(reports, ElementsAre("equal True", "refused ArgumentNullException"));
     listener->onPress = nullptr;
+}
+
+TEST_F(ClassShapesTest, AScriptIteratorRunsAsARoutineUntilItsObjectIsDestroyed) {
+    Walk("Start");
+    RunFrames(1);
+    EXPECT_THAT(reports, ElementsAre("begin")) << "The first step runs as it starts.";
+    RunFrames(1);
+    EXPECT_THAT(reports, ElementsAre("begin", "next frame"));
+    RunFrames(50);
+    EXPECT_EQ(reports.size(), 2u) << "Still within the second.";
+    RunFrames(15);
+    EXPECT_THAT(reports, ElementsAre("begin", "next frame", "after a second", "inner done"));
+    RunFrames(20);
+    EXPECT_EQ(reports.size(), 4u) << "The native pause of half a second holds it.";
+    RunFrames(20);
+    EXPECT_THAT(reports, ElementsAre("begin", "next frame", "after a second", "inner done", "after the native pause"));
+
+    RunFrames(3);
+    engine::Destroy(engine::SceneObject::Find("walker"));
+    RunFrames(3);
+    reports.clear();
+    Walk("Ticks");
+    Collect();
+    const std::string ticks = reports.at(0);
+    RunFrames(5);
+    Walk("Ticks");
+    EXPECT_THAT(reports, ElementsAre(ticks, ticks)) << "It ended with its object.";
+}
+
+TEST_F(ClassShapesTest, AScriptErrorEndsOnlyItsRoutineAndIsLoggedWithTheScriptsStack) {
+    Walk("Start");
+    RunFrames(1);
+    Walk("Stumble");
+    RunFrames(2);
+    std::vector<engine::LogEntry> errors = log.Take();
+    std::erase_if(errors, [](const engine::LogEntry& entry) { return entry.type != engine::LogType::Exception; });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].message, HasSubstr("walked into a wall"));
+    EXPECT_THAT(errors[0].stack, HasSubstr("Fail"));
+    EXPECT_THAT(reports, ElementsAre("begin", "next frame")) << "The other routine goes on.";
 }
 
 }  // namespace

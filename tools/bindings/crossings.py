@@ -156,6 +156,14 @@ class TypeMapper:
         return Crossing(name, name, "MonoObject*", f"::qv::runtime::ScriptCallback<{signature.spelling}>({{0}})", "")
 
     @staticmethod
+    def routine(result):
+        """A script iterator runs as a routine; a routine reaches scripts as an iterator that they start or yield."""
+        name = "System.Collections.IEnumerator"
+        if result:
+            return Crossing(name, name, "MonoObject*", "", "::qv::runtime::RoutineToScript({0})")
+        return Crossing(name, name, "MonoObject*", "::qv::runtime::ScriptRoutine({0})", "")
+
+    @staticmethod
     def record(name, native):
         return Crossing(name, f"ref {name}", f"const {native}*", "(*{0})", "{0}", "ref {0}", record=native)
 
@@ -215,6 +223,8 @@ class TypeMapper:
                             "::qv::runtime::ToScriptObject({0})")
         if template == "Callback":
             return self.callback(canonical.get_template_argument_type(0), where, result)
+        if template == "Routine" and qualified(declaration) == ["qv", "engine", "Routine"]:
+            return self.routine(result)
         if template in ("basic_string", "basic_string_view"):
             if canonical.get_template_argument_type(0).get_canonical().kind != K.CHAR_S:
                 raise Pending(f"UTF-16 text {type_.spelling}")

@@ -85,3 +85,51 @@ static class ClassShapes {
         HotHanlderManager.Instance.AddEvent(HEvent.Hot_BATTERY_CHANGED, (id, data) => Test.Report("event " + id + " " + data));
     }
 }
+
+// What the test gives the scripts beside the bindings.
+static class ShapesProbe {
+    [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+    public static extern System.Collections.IEnumerator Pause(float seconds);
+}
+
+// A script iterator run as a routine of its component.
+class Walker : Component {
+    internal static int ticks;
+
+    void OnStarted() { StartRoutine(Walk()); }
+
+    System.Collections.IEnumerator Walk() {
+        Test.Report("begin");
+        yield return null;
+        Test.Report("next frame");
+        yield return Wait.Seconds(1);
+        Test.Report("after a second");
+        yield return Inner();
+        yield return ShapesProbe.Pause(0.5f);
+        Test.Report("after the native pause");
+        while (true) {
+            ++ticks;
+            yield return null;
+        }
+    }
+
+    System.Collections.IEnumerator Inner() {
+        yield return Wait.NextFrame();
+        Test.Report("inner done");
+    }
+
+    System.Collections.IEnumerator Fail() {
+        yield return null;
+        throw new InvalidOperationException("walked into a wall");
+    }
+
+    internal void Stumble() { StartRoutine(Fail()); }
+}
+
+static class Walking {
+    static void Start() { new SceneObject("walker").AttachComponent<Walker>(); }
+    static void Ticks() { Test.Report("ticks " + Walker.ticks); }
+    static void Stumble() {
+        SceneObject.Find("walker").FindComponent<Walker>().Stumble();
+    }
+}
