@@ -11,8 +11,10 @@
 #include "runtime/generated.h"
 #include "runtime/records.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 #include "runtime/script_error.h"
 #include "runtime/script_object.h"
+#include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -28,7 +30,10 @@ MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
     if (MonoClass* face = FaceClassOf(object)) return face;
     const ClassInfo* info = TypeRegistry::Of(object);
-    if (!info) return state.nativeObjectClass;
+    if (!info) {
+        if (dynamic_cast<const NativeCallableBase*>(&object)) return state.nativeCallbackClass;
+        return dynamic_cast<const RoutineBox*>(&object) ? state.nativeRoutineClass : state.nativeObjectClass;
+    }
     const auto found = state.classes.find(info);
     if (found != state.classes.end()) return found->second;
     MonoClass* type = ClassByName(state.coreImage, info->name);
