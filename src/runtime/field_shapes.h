@@ -169,6 +169,8 @@ void WriteSequence(const Shape& shape, void* place, const Value& value) {
         }
     }
     held = std::move(made);
+}
+
 // A record reads as a new list of its fields' values, and writes from one with an item for each field.
 inline Value ReadRecord(const Shape& shape, const void* place) {
     auto items = New<List<Value>>(static_cast<int>(shape.fields.size()));
@@ -238,6 +240,9 @@ const Shape& SequenceShape(const char* name, const Shape& element) {
                              {},
                              {},
                              &element};
+    return shape;
+}
+
 /// A field of a record type, whose own fields are at their offsets in it. Copying it field by field keeps what the
 /// fields have no shape for as the target had it.
 template <class T>
