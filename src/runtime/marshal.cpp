@@ -291,4 +291,8 @@ MonoArray* WrapperArray(std::span<Object* const> objects, const char* className)
     return array;
 }
 
+void StoreReference(void* place, MonoObject* object) {
+    mono_gc_wbarrier_generic_store(place, object);
+}
+
 }  // namespace qv::runtime

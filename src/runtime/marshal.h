@@ -67,6 +67,9 @@ std::u16string FromScript16(MonoString* text);
 
 /// A boxed number, or null, for a script's `T?`.
 MonoObject* BoxNumber(const std::type_info& type, const void* number);
+/// Stores a reference where a script's `out` or `ref` parameter points, or into a managed array: either may be inside
+/// a heap object, so the collector must hear of it.
+void StoreReference(void* place, MonoObject* object);
 void UnboxNumber(const std::type_info& type, MonoObject* box, void* number);
 template <class T>
 MonoObject* BoxedOptional(const std::optional<T>& number) {
