@@ -362,9 +362,9 @@ class ClassBinder:
         if result.cs == "void":
             if len(cs_parameters) != 1:
                 raise Pending("a property setter without one parameter")
-            entry["type"] = entry.get("type") or cs_parameters[0].split(" ")[0]
+            entry["type"] = entry.get("type") or cs_parameters[0].rsplit(" ", 1)[0]
             entry["set"] = call
-            entry["set_name"] = cs_parameters[0].split(" ")[1]
+            entry["set_name"] = cs_parameters[0].rsplit(" ", 1)[1]
         else:
             entry["type"] = result.cs
             entry["get"] = result.cs_out.format(call)
