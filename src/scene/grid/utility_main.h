@@ -19,7 +19,7 @@ public:
     static inline int mainPlayerCoordY = 0;
     static void SetMainCoord(int x, int y);
 
-    /// The centre of a cell in the map's space, whether or not the map has it.
+    /// The centre of a cell in the map's space, whether or not the map has it, moved by the camera's rest place.
     static engine::Vector3 GetWorldPos(int x, int y);
     static engine::Vector3 GetMainPlayerWorldPos() { return GetWorldPos(mainPlayerCoordX, mainPlayerCoordY); }
     /// The map's cell; outside the map, a new one without a node.
