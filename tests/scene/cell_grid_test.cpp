@@ -214,7 +214,12 @@ TEST_F(Grid, AreasAndDoorsComeFromTheirTableRows) {
     EXPECT_TRUE(NodeAt(2, 9)->Obstacle());
     EXPECT_TRUE(NodeAt(4, 5)->Obstacle());
     UtilityMain::InitBlockArea(4);
-    EXPECT_EQ(PlacesOf(UtilityMain::doorList), (Places{{2, 9}, {3, 7}, {4, 5}}));
+    const Ref<List<Ref<CSCell>>> door = UtilityMain::doorList;
+    EXPECT_EQ(PlacesOf(door), (Places{{2, 9}, {3, 7}, {4, 5}}));
+    UtilityMain::InitBlockArea(4);
+    EXPECT_NE(UtilityMain::doorList, door);
+    EXPECT_EQ(door->Count(), 0);
+    EXPECT_EQ(UtilityMain::doorList->Count(), 3);
     UtilityMain::InitBlockArea(5);
     EXPECT_EQ(PlacesOf(UtilityMain::doorList), Places{});
     BlockAreaTableManager::Instance()->Dispose();

@@ -40,9 +40,13 @@ void UtilityMain::InitBlockArea(int blockId) {
 }
 
 void UtilityMain::SetDoor(std::string_view coord) {
+    // Scripts may still hold the last door's list; a new door gets a list of its own.
+    doorList->Clear();
+    const std::vector<CSMisc::Dot2> cells = DoorCells(coord);
+    if (cells.empty()) return;
     doorList = New<List<Ref<CSCell>>>();
     const Ref<CSMesh> mesh = CSMesh::Instance();
-    for (const CSMisc::Dot2 at : DoorCells(coord)) {
+    for (const CSMisc::Dot2 at : cells) {
         if (Ref<CSCell> cell = mesh->getCell(at.x, at.y)) doorList->Add(std::move(cell));
     }
 }

@@ -30,7 +30,7 @@ public:
     static inline Ref<List<Ref<CSCell>>> doorList = New<List<Ref<CSCell>>>();
     /// Chooses the door of that row of the blocked-area table; none when the table lacks it.
     static void InitBlockArea(int blockId);
-    /// Chooses the door by the `coord` text of its table row.
+    /// Chooses the door by the `coord` text of its table row. The list of the door before is emptied.
     QV_NATIVE static void SetDoor(std::string_view coord);
     /// Closes or opens the door, as `CSBlockAreaManager` does its area.
     static void SetBlockAreaCross(bool blocked);
