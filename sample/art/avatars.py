@@ -245,8 +245,8 @@ def monster_frame(direction, motion, frame):
     cx, cy = pose.gx, pose.gy - height - ry
     # A drop's point on top, leaning back as it moves.
     tip = -2.5 * (height / 10) if motion != STAND else 0
-    tx, ty = pose.point(0, tip, height + ry * 1.75)
-    pen.ellipse(tx, ty, rx * 0.3, ry * 0.42, palette.SLIME, highlight=False)
+    tx, ty = pose.point(0, tip, height + ry * 1.8)
+    pen.ellipse(tx, ty, rx * 0.36, ry * 0.55, palette.SLIME, highlight=False)
     pen.ellipse(cx, cy, rx, ry, palette.SLIME, highlight=False)
     pen.draw.ellipse(pen._box(tx - 0.3, ty + ry * 0.15, rx * 0.2, ry * 0.3), fill=palette.SLIME["base"])
     pen.draw.ellipse(pen._box(cx - rx * 0.42, cy - ry * 0.42, rx * 0.2, ry * 0.14), fill=palette.SLIME["light"])
@@ -254,8 +254,8 @@ def monster_frame(direction, motion, frame):
     for side in (-1, 1):
         if pose.depth(side * 7, 14) < 4:
             ex, ey = pose.point(side * 7, 14, height + ry * 1.1)
-            pen.draw.ellipse(pen._box(ex, ey, 2.6, 3.6), fill=palette.EYE)
-            pen.dot(ex - 0.8, ey - 1.3, 1.0, (255, 255, 255))
+            pen.draw.ellipse(pen._box(ex, ey, 2.8, 3.9), fill=palette.EYE)
+            pen.dot(ex - 0.9, ey - 1.4, 1.1, (255, 255, 255))
     if pose.depth(0, 16) < 2:
         mx, my = pose.point(0, 16, height + ry * 0.65)
         pen.draw.arc(pen._box(mx, my - 1.5, 3.2, 2.2), 20, 160, fill=palette.EYE, width=SCALE)

@@ -84,6 +84,46 @@ def avatar_rows(art, models, motion, frames):
     return rows
 
 
+def scene_view(art, summary, models, size=(960, 540)):
+    """A window's worth of the map at the client's scale, from its blocks, with the player and a few slimes standing
+    on open cells: what the first screen of the game shows."""
+    name = summary["map"]["name"]
+    with open(os.path.join(art, summary["map"]["cells"]), encoding="utf-8") as source:
+        cells = json.load(source)
+    sx, sy = cells["start"]
+    left = max(0, min(cells["width"] - size[0], sx * 48 + 24 - size[0] // 2))
+    top = max(0, min(cells["height"] - size[1], sy * 32 + 16 - size[1] // 2))
+    view = Image.new("RGBA", size)
+    columns = cells["blocks"]["columns"]
+    for by in range(top // 256, (top + size[1]) // 256 + 1):
+        for bx in range(left // 512, (left + size[0]) // 512 + 1):
+            number = bx + by * columns + 1
+            path = os.path.join(art, "Scene", name, f"{name}_{number}", f"{name}_{number}.jpg")
+            if os.path.exists(path):
+                view.paste(Image.open(path).convert("RGBA"), (bx * 512 - left, by * 256 - top))
+    standing = [(sx, sy, "player", 4, 1, 0), (sx + 5, sy + 2, "player", 2, 2, 2), (sx - 4, sy + 4, "player", 7, 2, 4)]
+    for i, (x, y) in enumerate(tuple(s) for s in cells["spawns"]):
+        standing.append((x, y, "slime", (i * 3) % 8, 2, i % 6))
+    for x, y in ((sx + 3, sy - 3), (sx - 6, sy - 2), (sx + 8, sy + 5)):
+        if cells["cells"][y][x] == ".":
+            standing.append((x, y, "slime", (x + y) % 8, 1, 0))
+    for x, y, kind, direction, motion, frame in sorted(standing, key=lambda s: s[1]):
+        cx, cy = x * 48 + 24 - left, y * 32 + 16 - top
+        if not (-64 < cx < size[0] + 64 and -64 < cy < size[1] + 64):
+            continue
+        if kind == "slime":
+            folder, model = models["slime"]
+            picture = Atlas(os.path.join(art, "Model", folder, str(model * 100 + motion)), f"{direction}.template")
+            centred(view, picture.frame(frame), cx, cy - 20)
+            continue
+        order = ["weapon", "body", "hair"] if not WEAPON_IN_FRONT[direction] else ["body", "weapon", "hair"]
+        for layer in order:
+            folder, model = models[layer]
+            picture = Atlas(os.path.join(art, "Model", folder, str(model * 100 + motion)), f"{direction}.template")
+            centred(view, picture.frame(frame), cx, cy)
+    return view
+
+
 def map_view(art, summary, width):
     name = summary["map"]["name"]
     picture = Image.open(os.path.join(art, "ScaleMap", name, name + ".jpg")).convert("RGBA")
@@ -142,6 +182,8 @@ def main():
     models = {"body": ("Player", players["body"]), "weapon": ("Weapon", players["weapon"]),
               "hair": ("Hair", players["hair"]), "slime": ("Monster", summary["avatars"]["monster"])}
     parts = [map_view(args.art, summary, 1792)]
+    scene = scene_view(args.art, summary, models)
+    parts.append(scene)
     for motion, frames in summary["avatars"]["motions"].items():
         parts += avatar_rows(args.art, models, int(motion), frames)[:3 if motion != "1" else 1]
     parts.append(interface_view(args.art))

@@ -317,6 +317,12 @@ def _paint_walls(picture, terrain):
     def wall(x, y):
         return 0 <= x < terrain.columns and 0 <= y < terrain.rows and terrain.cells[y][x] == WALL
 
+    def stone(tones):
+        """A tone between the dark and the light one, leaning to the base."""
+        t = random_.uniform(-1, 1)
+        a, b = (tones["base"], tones["light"]) if t > 0 else (tones["base"], tones["dark"])
+        return tuple(round(a[i] + (b[i] - a[i]) * abs(t) * 0.6) for i in range(3))
+
     for y, row in enumerate(terrain.cells):
         for x, kind in enumerate(row):
             if kind != WALL:
@@ -326,30 +332,36 @@ def _paint_walls(picture, terrain):
             open_below = not wall(x, y + 1)
             top_bottom = bottom - face_h if open_below else bottom
             t = palette.WALL_TOP
-            draw.rectangle([left, top, right, top_bottom], fill=t["base"])
-            # Flagstones on the top, offset by row.
-            step = 16
-            offset = (y % 2) * 8
-            for sx in range(left - offset, right, step):
-                draw.line([(sx, top), (sx, top_bottom)], fill=t["dark"])
-            draw.line([(left, top + 1), (right, top + 1)], fill=t["light"])
+            draw.rectangle([left, top, right, top_bottom], fill=t["dark"])
+            # Flagstones on the top, in courses that are offset from cell to cell.
+            for ry, sy in enumerate(range(top, top_bottom + 1, 9)):
+                offset = ((x + y + ry) % 3) * 5
+                for sx in range(left - offset, right + 1, 15):
+                    x0, x1 = max(sx + 1, left), min(sx + 14, right)
+                    y1 = min(sy + 8, top_bottom)
+                    if x1 > x0 and y1 > sy:
+                        draw.rectangle([x0, sy + 1, x1, y1], fill=stone(t))
+                        draw.line([(x0, sy + 1), (x1, sy + 1)], fill=t["light"])
+                        if random_.random() < 0.18:
+                            mx, my = random_.randint(x0, x1), random_.randint(sy + 1, y1)
+                            draw.ellipse([mx - 2, my - 1, mx + 2, my + 1], fill=(92, 132, 64))
             if not wall(x - 1, y):
                 draw.line([(left, top), (left, top_bottom)], fill=palette.OUTLINE)
-                draw.line([(left + 1, top + 1), (left + 1, top_bottom)], fill=t["light"])
             if not wall(x + 1, y):
                 draw.line([(right, top), (right, bottom)], fill=palette.OUTLINE)
-                draw.line([(right - 1, top + 1), (right - 1, top_bottom)], fill=t["dark"])
             if not wall(x, y - 1):
                 draw.line([(left, top), (right, top)], fill=palette.OUTLINE)
             if open_below:
                 f = palette.WALL_FACE
-                draw.rectangle([left, top_bottom + 1, right, bottom], fill=f["base"])
-                draw.line([(left, top_bottom + 1), (right, top_bottom + 1)], fill=palette.OUTLINE)
+                draw.rectangle([left, top_bottom + 1, right, bottom], fill=f["mortar"])
                 for i, by in enumerate(range(top_bottom + 2, bottom, 5)):
-                    draw.line([(left, by + 4), (right, by + 4)], fill=f["mortar"])
-                    for bx in range(left + (i % 2) * 6 + random_.randint(0, 2), right, 12):
-                        draw.line([(bx, by), (bx, by + 4)], fill=f["mortar"])
-                        draw.point((bx + 2, by + 1), fill=f["dark"])
+                    shift = ((x * 3 + i) % 2) * 6
+                    for bx in range(left - shift, right + 1, 12):
+                        x0, x1 = max(bx + 1, left), min(bx + 11, right)
+                        if x1 > x0:
+                            draw.rectangle([x0, by, x1, min(by + 3, bottom - 1)], fill=stone(f))
+                            draw.line([(x0, by), (x1, by)], fill=f["base"])
+                draw.line([(left, top_bottom + 1), (right, top_bottom + 1)], fill=palette.OUTLINE)
                 draw.line([(left, bottom), (right, bottom)], fill=palette.OUTLINE)
                 if not wall(x - 1, y):
                     draw.line([(left, top_bottom), (left, bottom)], fill=palette.OUTLINE)
