@@ -1,9 +1,7 @@
-"""Packs pictures into one texture and writes the atlas templates that the widget library reads.
+"""Packs pictures into one texture and writes the atlas template that the widget library reads.
 
-A frame is trimmed to what it draws, and its trimmed margins are kept as padding, so the client places the picture
-where the untrimmed frame would have been. Avatar frames are trimmed by the same amount on the left and the right:
-the click box takes the frame's centre from the padding, and keeping it on the frame's axis puts the box under the
-figure in every direction.
+A picture is trimmed to what it draws, and its trimmed margins are kept as padding, so the client places it where the
+untrimmed picture would have been.
 """
 
 import json
@@ -14,17 +12,14 @@ GAP = 2  # transparent pixels between packed pictures, so that filtering never b
 
 
 class Frame:
-    def __init__(self, name, image, symmetric=False, border=(0, 0, 0, 0)):
+    def __init__(self, name, image, border=(0, 0, 0, 0)):
         self.name = name
+        self.source = image
         self.full = image.size
         self.border = border
-        box = image.getbbox() if image.mode == "RGBA" else None
-        if box is None:
-            box = (0, 0, image.width, image.height) if image.mode != "RGBA" else (0, 0, 1, 1)
+        # A sliced picture keeps its margins, which its border counts from.
+        box = (0, 0) + image.size if any(border) else image.getbbox() or (0, 0, 1, 1)
         left, top, right, bottom = box
-        if symmetric:
-            margin = min(left, image.width - right)
-            left, right = margin, image.width - margin
         self.image = image.crop((left, top, right, bottom))
         self.padding = {"paddingLeft": left, "paddingTop": top, "paddingRight": image.width - right,
                         "paddingBottom": image.height - bottom}
@@ -62,13 +57,11 @@ def record(frame):
     return entry
 
 
-def template(name, texture, frames, shader, pixel_size=1):
+def template(name, texture, frames, shader):
     """The JSON of an atlas: one object with a `Widgets.UIAtlas` whose material shows the texture of the bundle."""
     atlas = {
         "type": "Widgets.UIAtlas",
         "SpriteMaterial": {"shader": shader, "textures": {"_MainTex": {"asset": texture}}},
     }
-    if pixel_size != 1:
-        atlas["PixelSize"] = pixel_size
     atlas["Records"] = [record(f) for f in frames]
     return json.dumps({"name": name, "components": [atlas]}, indent=1) + "\n"

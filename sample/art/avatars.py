@@ -169,10 +169,13 @@ def _hair(image, pose, bob, lean):
     if pose.depth(0, 11) < 6:
         fx, fy = pose.point(0, 8 + lean, 48.5 + bob)
         ellipse(fx, fy, 9.8, 8.6, 0)
-        # A fringe over the forehead.
+        # A fringe over the forehead, and locks that fall beside the face.
         for offset in (-4, 0, 4):
             lx, ly = pose.point(offset, 10 + lean, 58 + bob)
             ellipse(lx, ly, 3.0, 2.4, 255)
+        for side in (-1, 1) if pose.depth(0, 11) < -9 else ():
+            lx, ly = pose.point(side * 10, 3 + lean, 49 + bob)
+            ellipse(lx, ly, 2.6, 5.5, 255)
     _shade_mask(image, mask, palette.HAIR)
     pen = paint.Pen(image, SCALE)
     for offset in (-5, -1, 3):

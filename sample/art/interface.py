@@ -57,7 +57,7 @@ def panel():
     # A soft shade inside the frame's top edge.
     for i in range(4):
         draw.rectangle(_box(10, 9 + i, w - 10, 10 + i), fill=palette.UI_PAPER["dark"] + (110 - 25 * i,))
-    return atlas.Frame("panel", paint.downsample(big, SCALE), border=(18, 18, 18, 18))
+    return atlas.Frame("ui_panel", paint.downsample(big, SCALE), border=(18, 18, 18, 18))
 
 
 def dark_panel():
@@ -67,21 +67,21 @@ def dark_panel():
     _rounded(draw, (0, 0, w, h), 8, (14, 12, 24, 190))
     _rounded(draw, (1, 1, w - 1, h - 1), 7, (36, 32, 52, 170))
     _rounded(draw, (1.5, 1.5, w - 1.5, 4), 2, (120, 110, 150, 90))
-    return atlas.Frame("panel_dark", paint.downsample(image, SCALE), border=(10, 10, 10, 10))
+    return atlas.Frame("ui_panel_dark", paint.downsample(image, SCALE), border=(10, 10, 10, 10))
 
 
 def buttons():
     """Normal, lit, pressed and disabled, all sliced at 12 so that one picture fits any label."""
     w, h = 96, 36
     looks = {
-        "button": palette.UI_GOLD,
-        "button_hover": {k: tuple(min(255, c + 22) for c in v) for k, v in palette.UI_GOLD.items()},
-        "button_pressed": {"dark": (120, 80, 30), "base": (178, 134, 56), "light": (196, 156, 80)},
-        "button_disabled": {"dark": (96, 92, 90), "base": (146, 142, 138), "light": (178, 174, 170)},
+        "ui_button": palette.UI_GOLD,
+        "ui_button_hover": {k: tuple(min(255, c + 22) for c in v) for k, v in palette.UI_GOLD.items()},
+        "ui_button_pressed": {"dark": (120, 80, 30), "base": (178, 134, 56), "light": (196, 156, 80)},
+        "ui_button_disabled": {"dark": (96, 92, 90), "base": (146, 142, 138), "light": (178, 174, 170)},
     }
     frames = []
     for name, tones in looks.items():
-        image = _framed(w, h, 10, 0, tones, None, shine=name != "button_pressed")
+        image = _framed(w, h, 10, 0, tones, None, shine=name != "ui_button_pressed")
         frames.append(atlas.Frame(name, image, border=(12, 12, 12, 12)))
     return frames
 
@@ -93,8 +93,8 @@ def bars():
     _rounded(draw, (0, 0, 48, 12), 6, palette.UI_BAR["dark"])
     _rounded(draw, (0.5, 0.5, 47.5, 10.5), 5.5, palette.UI_BAR["base"])
     _rounded(draw, (2, 1.5, 46, 5), 2, palette.UI_BAR["light"])
-    return [atlas.Frame("bar_track", track, border=(8, 8, 8, 8)),
-            atlas.Frame("bar_fill", paint.downsample(image, SCALE), border=(6, 4, 6, 4))]
+    return [atlas.Frame("ui_bar_back", track, border=(8, 8, 8, 8)),
+            atlas.Frame("ui_bar", paint.downsample(image, SCALE), border=(6, 4, 6, 4))]
 
 
 def marker():
@@ -102,20 +102,20 @@ def marker():
     image, draw = _canvas(48, 24)
     draw.ellipse(_box(1, 1, 47, 23), outline=(255, 250, 210, 230), width=3 * SCALE)
     draw.ellipse(_box(5, 4, 43, 20), outline=(255, 220, 110, 150), width=2 * SCALE)
-    return atlas.Frame("marker", paint.downsample(image, SCALE))
+    return atlas.Frame("ui_marker", paint.downsample(image, SCALE))
 
 
 def white():
     """A plain white square, for tinted fills."""
-    return atlas.Frame("white", Image.new("RGBA", (8, 8), (255, 255, 255, 255)), border=(3, 3, 3, 3))
+    return atlas.Frame("ui_white", Image.new("RGBA", (8, 8), (255, 255, 255, 255)), border=(3, 3, 3, 3))
 
 
 def icons():
     """Item icons, 40 pixels, each on a small round slot."""
     frames = []
-    for name, draw_icon in (("icon_sword", _sword), ("icon_potion_red", _potion((200, 50, 60))),
-                            ("icon_potion_blue", _potion((60, 110, 220))), ("icon_coin", _coin),
-                            ("icon_herb", _herb)):
+    for name, draw_icon in (("ui_icon_sword", _sword), ("ui_icon_potion_red", _potion((200, 50, 60))),
+                            ("ui_icon_potion_blue", _potion((60, 110, 220))), ("ui_icon_coin", _coin),
+                            ("ui_icon_herb", _herb)):
         image = Image.new("RGBA", (40 * SCALE, 40 * SCALE))
         pen = paint.Pen(image, SCALE, rim=1.3)
         draw_icon(pen)

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Writes every picture and sound of the sample game, made from the small sources beside this file.
 
-    make_art.py --out DIR
+    make_art.py --out DIR [--map FILE]
 
-Each bundle that the client loads is a folder of DIR, named as the bundle is, holding its entries; "art.json" lists
-the bundles with their entries in the order in which they are to be packed, and "maps/NAME.json" is the map's cell
-layout for the cell file. README.md describes it all. The same sources give the same bytes on every run.
+DIR then holds what the packing step reads: the whole map's picture and its cells, every frame of every avatar part,
+the interface's pieces and atlas, and the sounds. "art.json" sums it up. README.md describes it all. The same sources
+give the same bytes on every run.
 """
 
 import argparse
@@ -25,120 +25,89 @@ import terrain  # noqa: E402
 
 MAP_SOURCE = os.path.join(HERE, "greenvale.map")
 
-# The model ids of the sample's avatars; the client names a bundle by id × 100 + motion.
-PLAYER_BODY, PLAYER_WEAPON, PLAYER_HAIR, SLIME = 101, 201, 301, 501
-AVATAR_SHADER = "Mobile/DVH/ColorSet"
+# The model numbers of the sample's avatar parts, by their resource folder; the client names a part's bundle by
+# model × 100 + motion.
+PARTS = {"body": ("Model/Player", 1), "weapon": ("Model/Weapon", 2), "hair": ("Model/Hair", 3)}
+SLIME = ("Model/Monster", 50)
 UI_SHADER = "Unlit/Transparent Colored"
-SCALE_MAP_DIVISOR = 8
-MINI_MAP_DIVISOR = 16
 
 
 class Writer:
-    """Puts bundle entries under the output folder and remembers them for the list."""
+    """Writes files below the output folder and remembers their names."""
 
     def __init__(self, out):
         self.out = out
-        self.bundles = []
+        self.files = []
 
-    def bundle(self, name, entries):
-        """`entries` is a list of (file name, bytes or an image or a text) in packing order."""
-        folder = os.path.join(self.out, *name.split("/"))
-        os.makedirs(folder, exist_ok=True)
-        for file_name, content in entries:
-            path = os.path.join(folder, file_name)
-            if hasattr(content, "save") and file_name.endswith(".jpg"):
-                content.save(path, quality=90, subsampling=0)
-            elif hasattr(content, "save"):
-                content.save(path, compress_level=6)
-            elif isinstance(content, str):
-                with open(path, "w", encoding="utf-8", newline="\n") as out:
-                    out.write(content)
-            else:
-                with open(path, "wb") as out:
-                    out.write(content)
-        self.bundles.append({"bundle": name, "entries": [file_name for file_name, _ in entries]})
-
-    def json(self, relative, value):
+    def path(self, relative):
         path = os.path.join(self.out, *relative.split("/"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as out:
-            json.dump(value, out, indent=1, ensure_ascii=False)
-            out.write("\n")
+        self.files.append(relative)
+        return path
+
+    def image(self, relative, picture, compress_level=6):
+        picture.save(self.path(relative), compress_level=compress_level)
+
+    def text(self, relative, text):
+        with open(self.path(relative), "w", encoding="utf-8", newline="\n") as out:
+            out.write(text)
+
+    def json(self, relative, value):
+        self.text(relative, json.dumps(value, indent=1, ensure_ascii=False) + "\n")
 
 
 def write_map(writer, source):
+    """The map's picture at full size, its cells as text (a character a cell) and as JSON with its start and spawns."""
     layout = terrain.Layout(source)
     ground = terrain.Terrain(layout)
-    picture = terrain.paint_map(ground)
     name = layout.name
-    count = 0
-    for number, block in terrain.blocks(picture):
-        writer.bundle(f"Scene/{name}/{name}_{number}", [(f"{name}_{number}.jpg", block)])
-        count += 1
-    scale = picture.reduce(SCALE_MAP_DIVISOR)
-    writer.bundle(f"ScaleMap/{name}", [(f"{name}.jpg", scale)])
-    writer.bundle(f"MiniMap/{name}", [(f"{name}.jpg", scale.reduce(MINI_MAP_DIVISOR // SCALE_MAP_DIVISOR))])
+    # Fast compression: the packing step reads it once and cuts it into blocks.
+    writer.image(f"ScaleMap/{name}.png", terrain.paint_map(ground), compress_level=1)
     cells = ground.describe()
-    cells["blocks"] = {"width": terrain.BLOCK_W, "height": terrain.BLOCK_H,
-                       "columns": ground.width // terrain.BLOCK_W, "rows": ground.height // terrain.BLOCK_H}
+    writer.text(f"maps/{name}.txt", "#! The map " + name + ", a character a cell of 48 x 32 pixels, drawn by "
+                "make_art.py from " + os.path.basename(source) + ":\n#! '.' walkable; '~' water, '#' walls and '^' "
+                "rocks block.\n" + "\n".join(cells["cells"]) + "\n")
     writer.json(f"maps/{name}.json", cells)
-    return {"name": name, "width": ground.width, "height": ground.height, "blocks": count,
-            "cells": f"maps/{name}.json", "size": f"{ground.width}#{ground.height}"}
-
-
-def write_model(writer, folder, model, motion, frames_by_direction):
-    """One bundle per model and motion: its texture and a template for each direction."""
-    bundle = f"{model * 100 + motion}"
-    frames = [f for direction in avatars.DIRECTIONS for f in frames_by_direction[direction]]
-    sheet = atlas.pack(frames)
-    texture = bundle
-    entries = [(f"{texture}.png", sheet)]
-    for direction in avatars.DIRECTIONS:
-        entries.append((f"{direction}.template", atlas.template(str(direction), texture,
-                                                                frames_by_direction[direction], AVATAR_SHADER)))
-    writer.bundle(f"Model/{folder}/{bundle}", entries)
+    return {"name": name, "width": ground.width, "height": ground.height, "size": f"{ground.width}#{ground.height}",
+            "picture": f"ScaleMap/{name}.png", "cells": f"maps/{name}.txt", "layout": f"maps/{name}.json"}
 
 
 def write_avatars(writer):
-    layers = {"body": ("Player", PLAYER_BODY), "weapon": ("Weapon", PLAYER_WEAPON), "hair": ("Hair", PLAYER_HAIR)}
+    """Every frame of every part, untrimmed, as <folder>/<model>/<motion>/<direction>_<frame>.png."""
     for motion, count in avatars.FRAMES.items():
-        by_layer = {layer: {d: [] for d in avatars.DIRECTIONS} for layer in layers}
-        slime = {d: [] for d in avatars.DIRECTIONS}
         for direction in avatars.DIRECTIONS:
             for frame in range(count):
-                name = f"{direction}_{frame}"
+                name = f"{direction}_{frame}.png"
                 for layer, image in avatars.player_frame(direction, motion, frame).items():
-                    by_layer[layer][direction].append(atlas.Frame(name, image, symmetric=True))
-                slime[direction].append(atlas.Frame(name, avatars.monster_frame(direction, motion, frame),
-                                                    symmetric=True))
-        for layer, (folder, model) in layers.items():
-            write_model(writer, folder, model, motion, by_layer[layer])
-        write_model(writer, "Monster", SLIME, motion, slime)
+                    folder, model = PARTS[layer]
+                    writer.image(f"{folder}/{model}/{motion}/{name}", image)
+                folder, model = SLIME
+                writer.image(f"{folder}/{model}/{motion}/{name}", avatars.monster_frame(direction, motion, frame))
     return {
-        "player": {"body": PLAYER_BODY, "weapon": PLAYER_WEAPON, "hair": PLAYER_HAIR},
-        "monster": SLIME,
+        "player": {layer: model for layer, (_, model) in PARTS.items()},
+        "monster": SLIME[1],
         "motions": {str(m): c for m, c in avatars.FRAMES.items()},
-        "shader": AVATAR_SHADER,
+        "frame": {"player": list(avatars.PLAYER_CANVAS), "monster": list(avatars.MONSTER_CANVAS)},
     }
 
 
 def write_interface(writer):
+    """Each piece as a picture of its own, and all of them as one atlas with its template."""
     frames = interface.common_atlas()
+    for frame in frames:
+        writer.image(f"ui/{frame.name}.png", frame.source)
+    writer.image("ui/ui_background.png", interface.background())
     sheet = atlas.pack(frames, width=512)
-    writer.bundle("ui/common", [("common.png", sheet), ("common.template",
-                                                         atlas.template("common", "common", frames, UI_SHADER))])
-    writer.bundle("ui/background", [("background.jpg", interface.background())])
-    return {"atlas": "ui/common", "sprites": [f.name for f in frames], "background": "ui/background",
-            "shader": UI_SHADER}
+    writer.image("atlas/ui_common/ui_common.png", sheet)
+    writer.text("atlas/ui_common/ui_common.template", atlas.template("ui_common", "ui_common", frames, UI_SHADER))
+    return {"pieces": {f.name: {"size": list(f.full), "border": list(f.border)} for f in frames},
+            "background": "ui/ui_background.png", "atlas": "atlas/ui_common", "shader": UI_SHADER}
 
 
 def write_sounds(writer):
     names = []
-    for name, samples in sounds.all_sounds().items():
-        folder = os.path.join(writer.out, "Audio", name)
-        os.makedirs(folder, exist_ok=True)
-        sounds.write(os.path.join(folder, f"{name}.wav"), samples)
-        writer.bundles.append({"bundle": f"Audio/{name}", "entries": [f"{name}.wav"]})
+    for name, (samples, level) in sounds.all_sounds().items():
+        sounds.write(writer.path(f"Audio/{name}.wav"), samples, level)
         names.append(name)
     return names
 
@@ -165,7 +134,7 @@ def main(argv=None):
     except (terrain.MapError, OSError) as error:
         print(f"make_art.py: {error}", file=sys.stderr)
         return 1
-    summary["bundles"] = writer.bundles
+    summary["files"] = sorted(writer.files)
     writer.json("art.json", summary)
     return 0
 

@@ -3,9 +3,10 @@
 
     preview.py --art DIR --out sheet.png
 
-Frames are cut out of the atlas textures by their templates' records and put back by their padding, and the player's
-layers are stacked in the client's order for each direction, so a record that is off shows as a figure that is off.
-The map is shown small with its blocked cells tinted, and the panel pieces are sliced to sizes of their own.
+The map is shown small, as it is and with its blocked cells tinted, then a window's worth of it at the client's scale
+with avatars standing on its cells. The player's layers are stacked in the client's order for each direction. The
+interface pieces are cut out of the atlas by its template's records and sliced to sizes of their own, so a record that
+is off shows as a piece that is off.
 """
 
 import argparse
@@ -63,105 +64,98 @@ def centred(canvas, image, cx, cy):
     canvas.alpha_composite(image, (round(cx - image.width / 2), round(cy - image.height / 2)))
 
 
+def frame(art, part, motion, direction, index):
+    folder, model = part
+    with Image.open(os.path.join(art, *folder.split("/"), str(model), str(motion), f"{direction}_{index}.png")) as im:
+        return im.convert("RGBA")
+
+
+def stack(canvas, art, models, kind, motion, direction, index, cx, cy):
+    """One avatar with its feet at (cx, cy), as the client stacks its parts."""
+    if kind == "slime":
+        # A monster's body object stands 20 pixels above its feet.
+        centred(canvas, frame(art, models["slime"], motion, direction, index), cx, cy - 20)
+        return
+    order = ["weapon", "body", "hair"] if not WEAPON_IN_FRONT[direction] else ["body", "weapon", "hair"]
+    for layer in order:
+        centred(canvas, frame(art, models[layer], motion, direction, index), cx, cy)
+
+
 def avatar_rows(art, models, motion, frames):
     """One row per frame of the motion, eight directions across: the player and then the slime."""
     cell = (112, 120)
     rows = []
-    for frame in range(frames):
+    for index in range(frames):
         row = Image.new("RGBA", (cell[0] * 8 * 2, cell[1]), GROUND)
         for direction in range(8):
-            layers = {}
-            for layer, (folder, model) in models.items():
-                bundle = os.path.join(art, "Model", folder, str(model * 100 + motion))
-                layers[layer] = Atlas(bundle, f"{direction}.template").frame(frame)
             cx, cy = direction * cell[0] + cell[0] / 2, cell[1] - 20
-            order = ["weapon", "body", "hair"] if not WEAPON_IN_FRONT[direction] else ["body", "weapon", "hair"]
-            for layer in order:
-                centred(row, layers[layer], cx, cy)
-            # The monster's body object stands 20 pixels above its feet.
-            centred(row, layers["slime"], cx + 8 * cell[0], cy - 20)
+            stack(row, art, models, "player", motion, direction, index, cx, cy)
+            stack(row, art, models, "slime", motion, direction, index, cx + 8 * cell[0], cy)
         rows.append(row)
     return rows
 
 
-def scene_view(art, summary, models, size=(960, 540)):
-    """A window's worth of the map at the client's scale, from its blocks, with the player and a few slimes standing
-    on open cells: what the first screen of the game shows."""
-    name = summary["map"]["name"]
-    with open(os.path.join(art, summary["map"]["cells"]), encoding="utf-8") as source:
+def load_map(art, summary):
+    with open(os.path.join(art, summary["map"]["layout"]), encoding="utf-8") as source:
         cells = json.load(source)
+    with Image.open(os.path.join(art, summary["map"]["picture"])) as picture:
+        return picture.convert("RGBA"), cells
+
+
+def scene_view(art, picture, cells, models, size=(960, 540)):
+    """A window's worth of the map at the client's scale, with the player and a few slimes standing on open cells:
+    what the first screen of the game shows."""
     sx, sy = cells["start"]
     left = max(0, min(cells["width"] - size[0], sx * 48 + 24 - size[0] // 2))
     top = max(0, min(cells["height"] - size[1], sy * 32 + 16 - size[1] // 2))
-    view = Image.new("RGBA", size)
-    columns = cells["blocks"]["columns"]
-    for by in range(top // 256, (top + size[1]) // 256 + 1):
-        for bx in range(left // 512, (left + size[0]) // 512 + 1):
-            number = bx + by * columns + 1
-            path = os.path.join(art, "Scene", name, f"{name}_{number}", f"{name}_{number}.jpg")
-            if os.path.exists(path):
-                view.paste(Image.open(path).convert("RGBA"), (bx * 512 - left, by * 256 - top))
+    view = picture.crop((left, top, left + size[0], top + size[1]))
     standing = [(sx, sy, "player", 4, 1, 0), (sx + 5, sy + 2, "player", 2, 2, 2), (sx - 4, sy + 4, "player", 7, 2, 4)]
     for i, (x, y) in enumerate(tuple(s) for s in cells["spawns"]):
         standing.append((x, y, "slime", (i * 3) % 8, 2, i % 6))
     for x, y in ((sx + 3, sy - 3), (sx - 6, sy - 2), (sx + 8, sy + 5)):
         if cells["cells"][y][x] == ".":
             standing.append((x, y, "slime", (x + y) % 8, 1, 0))
-    for x, y, kind, direction, motion, frame in sorted(standing, key=lambda s: s[1]):
+    for x, y, kind, direction, motion, index in sorted(standing, key=lambda s: s[1]):
         cx, cy = x * 48 + 24 - left, y * 32 + 16 - top
-        if not (-64 < cx < size[0] + 64 and -64 < cy < size[1] + 64):
-            continue
-        if kind == "slime":
-            folder, model = models["slime"]
-            picture = Atlas(os.path.join(art, "Model", folder, str(model * 100 + motion)), f"{direction}.template")
-            centred(view, picture.frame(frame), cx, cy - 20)
-            continue
-        order = ["weapon", "body", "hair"] if not WEAPON_IN_FRONT[direction] else ["body", "weapon", "hair"]
-        for layer in order:
-            folder, model = models[layer]
-            picture = Atlas(os.path.join(art, "Model", folder, str(model * 100 + motion)), f"{direction}.template")
-            centred(view, picture.frame(frame), cx, cy)
+        if -64 < cx < size[0] + 64 and -64 < cy < size[1] + 64:
+            stack(view, art, models, kind, motion, direction, index, cx, cy)
     return view
 
 
-def map_view(art, summary, width):
-    name = summary["map"]["name"]
-    picture = Image.open(os.path.join(art, "ScaleMap", name, name + ".jpg")).convert("RGBA")
-    with open(os.path.join(art, summary["map"]["cells"]), encoding="utf-8") as source:
-        cells = json.load(source)
-    scale = picture.width / cells["columns"]
-    overlay = Image.new("RGBA", picture.size)
+def map_view(picture, cells, width):
+    small = picture.reduce(8)
+    scale = small.width / cells["columns"]
+    step = small.height / cells["rows"]
+    overlay = Image.new("RGBA", small.size)
     draw = ImageDraw.Draw(overlay)
     tints = {"#": (255, 60, 60, 110), "~": (60, 60, 255, 70), "^": (255, 160, 40, 90)}
     for y, row in enumerate(cells["cells"]):
         for x, kind in enumerate(row):
             if kind in tints:
-                draw.rectangle([x * scale, y * scale * cells["cellHeight"] / cells["cellWidth"],
-                                (x + 1) * scale - 1, (y + 1) * scale * cells["cellHeight"] / cells["cellWidth"] - 1],
-                               fill=tints[kind])
-    both = Image.new("RGBA", (picture.width * 2 + 8, picture.height), (0, 0, 0, 0))
-    both.paste(picture, (0, 0))
-    tinted = picture.copy()
+                draw.rectangle([x * scale, y * step, (x + 1) * scale - 1, (y + 1) * step - 1], fill=tints[kind])
+    both = Image.new("RGBA", (small.width * 2 + 8, small.height), (0, 0, 0, 0))
+    both.paste(small, (0, 0))
+    tinted = small.copy()
     tinted.alpha_composite(overlay)
-    both.paste(tinted, (picture.width + 8, 0))
+    both.paste(tinted, (small.width + 8, 0))
     if both.width > width:
         both = both.resize((width, round(both.height * width / both.width)), Image.LANCZOS)
     return both
 
 
-def interface_view(art):
-    ui = Atlas(os.path.join(art, "ui", "common"), "common.template")
-    back = Image.open(os.path.join(art, "ui", "background", "background.jpg")).convert("RGBA")
-    view = back.resize((640, 360), Image.LANCZOS)
-    centred(view, ui.sliced("panel", (300, 170)), 320, 150)
-    for i, name in enumerate(("button", "button_hover", "button_pressed", "button_disabled")):
+def interface_view(art, summary):
+    ui = Atlas(os.path.join(art, *summary["interface"]["atlas"].split("/")), "ui_common.template")
+    with Image.open(os.path.join(art, summary["interface"]["background"])) as back:
+        view = back.convert("RGBA").resize((640, 360), Image.LANCZOS)
+    centred(view, ui.sliced("ui_panel", (300, 170)), 320, 150)
+    for i, name in enumerate(("ui_button", "ui_button_hover", "ui_button_pressed", "ui_button_disabled")):
         view.alpha_composite(ui.sliced(name, (110, 34)), (20 + i * 152, 300))
-    view.alpha_composite(ui.sliced("bar_track", (240, 18)), (200, 250))
-    view.alpha_composite(ui.sliced("bar_fill", (150, 12)), (203, 253))
-    view.alpha_composite(ui.sliced("panel_dark", (120, 26)), (260, 30))
-    for i, name in enumerate(n for n in (r["name"] for r in ui.records) if n.startswith("icon_")):
+    view.alpha_composite(ui.sliced("ui_bar_back", (240, 18)), (200, 250))
+    view.alpha_composite(ui.sliced("ui_bar", (150, 12)), (203, 253))
+    view.alpha_composite(ui.sliced("ui_panel_dark", (120, 26)), (260, 30))
+    for i, name in enumerate(n for n in (r["name"] for r in ui.records) if n.startswith("ui_icon_")):
         view.alpha_composite(ui.sprite(name), (205 + i * 46, 120))
-    view.alpha_composite(ui.sprite("marker"), (300, 180))
+    view.alpha_composite(ui.sprite("ui_marker"), (300, 180))
     sheet = ui.texture
     out = Image.new("RGBA", (view.width + 8 + sheet.width, max(view.height, sheet.height)), (40, 40, 48, 255))
     out.alpha_composite(view, (0, 0))
@@ -179,14 +173,13 @@ def main():
     with open(os.path.join(args.art, "art.json"), encoding="utf-8") as source:
         summary = json.load(source)
     players = summary["avatars"]["player"]
-    models = {"body": ("Player", players["body"]), "weapon": ("Weapon", players["weapon"]),
-              "hair": ("Hair", players["hair"]), "slime": ("Monster", summary["avatars"]["monster"])}
-    parts = [map_view(args.art, summary, 1792)]
-    scene = scene_view(args.art, summary, models)
-    parts.append(scene)
+    models = {"body": ("Model/Player", players["body"]), "weapon": ("Model/Weapon", players["weapon"]),
+              "hair": ("Model/Hair", players["hair"]), "slime": ("Model/Monster", summary["avatars"]["monster"])}
+    picture, cells = load_map(args.art, summary)
+    parts = [map_view(picture, cells, 1792), scene_view(args.art, picture, cells, models)]
     for motion, frames in summary["avatars"]["motions"].items():
         parts += avatar_rows(args.art, models, int(motion), frames)[:3 if motion != "1" else 1]
-    parts.append(interface_view(args.art))
+    parts.append(interface_view(args.art, summary))
     width = max(p.width for p in parts)
     sheet = Image.new("RGBA", (width, sum(p.height + 6 for p in parts)), (24, 24, 30, 255))
     y = 0

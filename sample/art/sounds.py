@@ -13,9 +13,10 @@ import paint
 RATE = 22050
 
 
-def write(path, samples):
+def write(path, samples, level):
+    """Scales the samples so that their peak is `level` of full scale."""
     peak = max(1e-9, max(abs(s) for s in samples))
-    gain = min(1.0, 0.89 / peak)
+    gain = level / peak
     data = struct.pack(f"<{len(samples)}h", *(round(s * gain * 32767) for s in samples))
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
@@ -98,10 +99,11 @@ def ambient(seconds=8.0):
 
 
 def all_sounds():
-    """Bundle name → samples."""
+    """Bundle name → (samples, peak level). The levels balance the clips against each other at equal volume: steps
+    and wind sit under the interface's click."""
     return {
-        "click": click(),
-        "footstep_1": footstep(1),
-        "footstep_2": footstep(2),
-        "ambient": ambient(),
+        "click": (click(), 0.8),
+        "footstep_1": (footstep(1), 0.55),
+        "footstep_2": (footstep(2), 0.55),
+        "ambient": (ambient(), 0.45),
     }

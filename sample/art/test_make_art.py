@@ -38,20 +38,20 @@ class MakeArtTest(unittest.TestCase):
             raise AssertionError(result.stderr)
         with open(os.path.join(cls.out, "art.json"), encoding="utf-8") as source:
             cls.summary = json.load(source)
-        with open(os.path.join(cls.out, cls.summary["map"]["cells"]), encoding="utf-8") as source:
+        with open(cls.path(cls.summary["map"]["layout"]), encoding="utf-8") as source:
             cls.cells = json.load(source)
-        cls.bundles = {b["bundle"]: b["entries"] for b in cls.summary["bundles"]}
 
     @classmethod
     def tearDownClass(cls):
         cls.temp.cleanup()
 
-    def folder(self, bundle):
-        return os.path.join(self.out, *bundle.split("/"))
+    @classmethod
+    def path(cls, relative):
+        return os.path.join(cls.out, *relative.split("/"))
 
-    def template(self, bundle, name):
-        with open(os.path.join(self.folder(bundle), name), encoding="utf-8") as source:
-            return json.load(source)
+    def picture(self, relative):
+        with Image.open(self.path(relative)) as image:
+            return image.convert("RGBA")
 
     def test_a_second_run_writes_the_same_bytes(self):
         again = os.path.join(self.temp.name, "again")
@@ -61,23 +61,20 @@ class MakeArtTest(unittest.TestCase):
         changed = [name for name in first if first[name] != second[name]]
         self.assertEqual(changed, [])
 
-    def test_the_list_names_every_file_and_only_files_that_exist(self):
-        listed = {os.path.join(*b.split("/"), e) for b, entries in self.bundles.items() for e in entries}
-        written = set(files_under(self.out)) - {"art.json", self.summary["map"]["cells"]}
-        self.assertEqual(listed, written)
+    def test_the_summary_names_every_file_it_wrote(self):
+        written = {name.replace(os.sep, "/") for name in files_under(self.out)} - {"art.json"}
+        self.assertEqual(set(self.summary["files"]), written)
 
-    def test_the_map_is_cut_into_numbered_blocks_that_cover_it(self):
-        name = self.summary["map"]["name"]
-        blocks = self.cells["blocks"]
-        self.assertEqual((blocks["columns"] * 512, blocks["rows"] * 256), (self.cells["width"], self.cells["height"]))
-        self.assertEqual(self.summary["map"]["size"], f"{self.cells['width']}#{self.cells['height']}")
-        numbers = sorted(int(b.rsplit("_", 1)[1]) for b in self.bundles if b.startswith(f"Scene/{name}/"))
-        self.assertEqual(numbers, list(range(1, blocks["columns"] * blocks["rows"] + 1)))
-        for number in (1, numbers[-1]):
-            with Image.open(os.path.join(self.folder(f"Scene/{name}/{name}_{number}"), f"{name}_{number}.jpg")) as im:
-                self.assertEqual(im.size, (512, 256))
-        with Image.open(os.path.join(self.folder(f"ScaleMap/{name}"), f"{name}.jpg")) as scale:
-            self.assertEqual(scale.size, (self.cells["width"] // 8, self.cells["height"] // 8))
+    def test_the_map_picture_covers_the_cells_in_whole_blocks(self):
+        summary = self.summary["map"]
+        with Image.open(self.path(summary["picture"])) as picture:
+            self.assertEqual(picture.size, (summary["width"], summary["height"]))
+        self.assertEqual((self.cells["columns"] * 48, self.cells["rows"] * 32), (summary["width"], summary["height"]))
+        self.assertEqual((summary["width"] % 512, summary["height"] % 256), (0, 0))
+        self.assertEqual(summary["size"], f"{summary['width']}#{summary['height']}")
+        with open(self.path(summary["cells"]), encoding="utf-8") as source:
+            rows = [line.rstrip("\n") for line in source if not line.startswith("#!")]
+        self.assertEqual(rows, self.cells["cells"], "the text and the JSON give the same cells")
 
     def test_every_walkable_cell_is_reachable_from_the_start(self):
         rows = self.cells["cells"]
@@ -102,118 +99,97 @@ class MakeArtTest(unittest.TestCase):
             self.assertIn(kind, kinds)
 
     def test_the_picture_shows_water_where_the_cells_are_water_and_ground_where_they_are_open(self):
-        name = self.summary["map"]["name"]
-        pictures = {}
+        picture = self.picture(self.summary["map"]["picture"])
         rows = self.cells["cells"]
 
-        def centre(x, y):
-            px, py = x * 48 + 24, y * 32 + 16
-            number = px // 512 + py // 256 * self.cells["blocks"]["columns"] + 1
-            if number not in pictures:
-                path = os.path.join(self.folder(f"Scene/{name}/{name}_{number}"), f"{name}_{number}.jpg")
-                pictures[number] = Image.open(path).convert("RGB")
-            return pictures[number].getpixel((px % 512, py % 256))
-
-        def water(pixel):
-            r, g, b = pixel
+        def water(x, y):
+            r, g, b, _ = picture.getpixel((x * 48 + 24, y * 32 + 16))
             return b > g + 10 and r < 140
 
         # A water cell may show a little beach or foam at its centre; open ground never shows water.
-        wet = [(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "." and water(centre(x, y))]
+        wet = [(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "." and water(x, y)]
         self.assertEqual(wet, [])
         water_cells = [(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "~"]
-        shown = sum(1 for x, y in water_cells if water(centre(x, y)))
-        self.assertGreater(shown, len(water_cells) * 0.9)
+        self.assertGreater(sum(1 for x, y in water_cells if water(x, y)), len(water_cells) * 0.9)
 
-    def avatar_bundles(self):
+    def frames(self, folder, model, motion, direction):
+        count = self.summary["avatars"]["motions"][str(motion)]
+        return [self.picture(f"{folder}/{model}/{motion}/{direction}_{f}.png") for f in range(count)]
+
+    def test_each_part_has_every_frame_of_every_motion_and_direction_at_one_size(self):
         avatars = self.summary["avatars"]
-        models = [("Player", avatars["player"]["body"]), ("Weapon", avatars["player"]["weapon"]),
-                  ("Hair", avatars["player"]["hair"]), ("Monster", avatars["monster"])]
-        for folder, model in models:
-            for motion, frames in avatars["motions"].items():
-                yield f"Model/{folder}/{model * 100 + int(motion)}", frames
+        self.assertEqual(avatars["motions"], {"1": 4, "2": 6, "6": 6})
+        parts = [("Model/Player", avatars["player"]["body"], "player"),
+                 ("Model/Weapon", avatars["player"]["weapon"], "player"),
+                 ("Model/Hair", avatars["player"]["hair"], "player"), ("Model/Monster", avatars["monster"], "monster")]
+        for folder, model, kind in parts:
+            names = sorted(os.listdir(self.path(f"{folder}/{model}")))
+            self.assertEqual(names, sorted(avatars["motions"]))
+            for motion, count in avatars["motions"].items():
+                files = os.listdir(self.path(f"{folder}/{model}/{motion}"))
+                self.assertEqual(sorted(files), sorted(f"{d}_{f}.png" for d in range(8) for f in range(count)))
+                sizes = {self.picture(f"{folder}/{model}/{motion}/{name}").size for name in files[:3]}
+                self.assertEqual(sizes, {tuple(avatars["frame"][kind])}, (folder, motion))
 
-    def test_each_avatar_bundle_holds_its_texture_then_a_template_for_each_of_eight_directions(self):
-        expected_motions = {"1": 4, "2": 6, "6": 6}
-        self.assertEqual(self.summary["avatars"]["motions"], expected_motions)
-        for bundle, frames in self.avatar_bundles():
-            name = bundle.rsplit("/", 1)[1]
-            self.assertEqual(self.bundles[bundle], [f"{name}.png"] + [f"{d}.template" for d in range(8)], bundle)
-            with Image.open(os.path.join(self.folder(bundle), f"{name}.png")) as texture:
-                size = texture.size
-            for direction in range(8):
-                root = self.template(bundle, f"{direction}.template")
-                (component,) = root["components"]
-                self.assertEqual(component["type"], "Widgets.UIAtlas")
-                self.assertEqual(component["SpriteMaterial"]["textures"]["_MainTex"], {"asset": name})
-                records = component["Records"]
-                self.assertEqual([r["name"] for r in records], [f"{direction}_{f}" for f in range(frames)], bundle)
-                for r in records:
-                    self.assertTrue(0 <= r["x"] and r["x"] + r["width"] <= size[0], (bundle, r))
-                    self.assertTrue(0 <= r["y"] and r["y"] + r["height"] <= size[1], (bundle, r))
-
-    def full_size(self, record):
-        return (record["width"] + record.get("paddingLeft", 0) + record.get("paddingRight", 0),
-                record["height"] + record.get("paddingTop", 0) + record.get("paddingBottom", 0))
-
-    def test_the_layers_share_one_frame_and_the_feet_stand_on_its_pivot(self):
+    def test_the_feet_stand_on_the_frames_centre_and_the_layers_line_up(self):
         avatars = self.summary["avatars"]
-        layers = [f"Model/{folder}/{model * 100 + 1}" for folder, model in
-                  (("Player", avatars["player"]["body"]), ("Weapon", avatars["player"]["weapon"]),
-                   ("Hair", avatars["player"]["hair"]))]
+        w, h = avatars["frame"]["player"]
         for direction in range(8):
-            records = [self.template(b, f"{direction}.template")["components"][0]["Records"] for b in layers]
-            for frame in range(4):
-                sizes = {self.full_size(layer[frame]) for layer in records}
-                self.assertEqual(len(sizes), 1, (direction, frame, sizes))
-                body = records[0][frame]
-                full_w, full_h = sizes.pop()
-                self.assertEqual(body.get("paddingLeft", 0), body.get("paddingRight", 0),
-                                 "trimmed evenly, so the click box stays under the figure")
-                feet = full_h - body.get("paddingBottom", 0)
-                # The near foot stands a little in front of the pivot, so a little lower on the screen.
-                self.assertTrue(full_h / 2 - 2 <= feet <= full_h / 2 + 6, (direction, frame, feet, full_h))
-                hair = records[2][frame]
-                self.assertLess(hair.get("paddingTop", 0) + hair["height"], feet - 30, "the hair sits on the head")
-        slime = self.template(f"Model/Monster/{avatars['monster'] * 100 + 1}", "4.template")
-        record = slime["components"][0]["Records"][0]
-        full_w, full_h = self.full_size(record)
-        feet = full_h - record.get("paddingBottom", 0)
-        self.assertTrue(full_h / 2 + 16 <= feet <= full_h / 2 + 26,
-                        "a monster's feet, and its shadow, are 20 pixels below its pivot")
+            bodies = self.frames("Model/Player", avatars["player"]["body"], 1, direction)
+            hairs = self.frames("Model/Hair", avatars["player"]["hair"], 1, direction)
+            for body, hair in zip(bodies, hairs):
+                left, top, right, bottom = body.getbbox()
+                # The near foot stands a little in front of the centre, so a little lower on the screen.
+                self.assertTrue(h / 2 - 2 <= bottom <= h / 2 + 6, (direction, bottom))
+                self.assertLess(abs((left + right) / 2 - w / 2), 8, direction)
+                self.assertLess(hair.getbbox()[3], bottom - 30, "the hair sits on the head")
+                self.assertLess(abs(hair.getbbox()[0] + hair.getbbox()[2] - left - right) / 2, 8, "over the body")
+        mw, mh = avatars["frame"]["monster"]
+        slime = self.frames("Model/Monster", avatars["monster"], 1, 4)[0]
+        self.assertTrue(mh / 2 + 16 <= slime.getbbox()[3] <= mh / 2 + 26,
+                        "a monster's feet, and its shadow, are 20 pixels below the centre, as its body stands higher")
 
-    def test_frames_of_a_walk_differ_and_each_direction_is_drawn_apart(self):
-        bundle = f"Model/Player/{self.summary['avatars']['player']['body'] * 100 + 2}"
-        name = bundle.rsplit("/", 1)[1]
-        with Image.open(os.path.join(self.folder(bundle), f"{name}.png")) as texture:
-            texture = texture.convert("RGBA")
+    def test_frames_of_a_run_differ_and_each_direction_is_drawn_apart(self):
+        body = self.summary["avatars"]["player"]["body"]
+        run_frames = self.frames("Model/Player", body, 2, 4)
+        self.assertEqual(len({f.tobytes() for f in run_frames}), len(run_frames))
+        self.assertEqual(len({self.frames("Model/Player", body, 2, d)[0].tobytes() for d in range(8)}), 8)
 
-            def picture(direction, frame):
-                r = self.template(bundle, f"{direction}.template")["components"][0]["Records"][frame]
-                return texture.crop((r["x"], r["y"], r["x"] + r["width"], r["y"] + r["height"])).tobytes()
-
-            self.assertEqual(len({picture(4, f) for f in range(6)}), 6)
-            self.assertEqual(len({picture(d, 0) for d in range(8)}), 8)
-
-    def test_the_interface_atlas_has_its_pieces_with_borders_inside_them(self):
+    def test_the_interface_pieces_and_their_atlas_agree(self):
         ui = self.summary["interface"]
-        self.assertEqual(self.bundles[ui["atlas"]], ["common.png", "common.template"])
-        records = {r["name"]: r for r in self.template(ui["atlas"], "common.template")["components"][0]["Records"]}
-        wanted = {"panel", "panel_dark", "button", "button_hover", "button_pressed", "button_disabled", "bar_track",
-                  "bar_fill", "marker", "white", "icon_sword", "icon_potion_red", "icon_potion_blue", "icon_coin",
-                  "icon_herb"}
-        self.assertLessEqual(wanted, set(records))
-        for name in ("panel", "button", "bar_track", "bar_fill"):
-            r = records[name]
-            self.assertLess(r["borderLeft"] + r["borderRight"], r["width"], name)
-            self.assertLess(r["borderTop"] + r["borderBottom"], r["height"], name)
-        with Image.open(os.path.join(self.folder(ui["background"]), "background.jpg")) as back:
-            self.assertEqual(back.size, (1280, 720))
+        wanted = {"ui_panel", "ui_panel_dark", "ui_button", "ui_button_hover", "ui_button_pressed",
+                  "ui_button_disabled", "ui_bar_back", "ui_bar", "ui_marker", "ui_white", "ui_icon_sword",
+                  "ui_icon_potion_red", "ui_icon_potion_blue", "ui_icon_coin", "ui_icon_herb"}
+        self.assertEqual(set(ui["pieces"]), wanted)
+        for name, piece in ui["pieces"].items():
+            self.assertEqual(list(self.picture(f"ui/{name}.png").size), piece["size"], name)
+            left, top, right, bottom = piece["border"]
+            self.assertLess(left + right, piece["size"][0], name)
+            self.assertLess(top + bottom, piece["size"][1], name)
+        with open(self.path(f"{ui['atlas']}/ui_common.template"), encoding="utf-8") as source:
+            (component,) = json.load(source)["components"]
+        self.assertEqual(component["type"], "Widgets.UIAtlas")
+        self.assertEqual(component["SpriteMaterial"]["textures"]["_MainTex"], {"asset": "ui_common"})
+        sheet = self.picture(f"{ui['atlas']}/ui_common.png")
+        records = {r["name"]: r for r in component["Records"]}
+        self.assertEqual(set(records), wanted)
+        for name, r in records.items():
+            self.assertLessEqual(r["x"] + r["width"], sheet.width, name)
+            self.assertLessEqual(r["y"] + r["height"], sheet.height, name)
+            full = (r["width"] + r.get("paddingLeft", 0) + r.get("paddingRight", 0),
+                    r["height"] + r.get("paddingTop", 0) + r.get("paddingBottom", 0))
+            self.assertEqual(list(full), ui["pieces"][name]["size"], name)
+            piece = self.picture(f"ui/{name}.png").crop((r.get("paddingLeft", 0), r.get("paddingTop", 0),
+                                                        r.get("paddingLeft", 0) + r["width"],
+                                                        r.get("paddingTop", 0) + r["height"]))
+            packed = sheet.crop((r["x"], r["y"], r["x"] + r["width"], r["y"] + r["height"]))
+            self.assertEqual(piece.tobytes(), packed.tobytes(), f"{name} is packed where its record says")
+        self.assertEqual(self.picture(ui["background"]).size, (1280, 720))
 
     def test_the_sounds_are_short_mono_clips_and_the_ambient_one_loops_without_a_click(self):
         lengths = {}
         for name in self.summary["sounds"]:
-            with wave.open(os.path.join(self.folder(f"Audio/{name}"), f"{name}.wav")) as clip:
+            with wave.open(self.path(f"Audio/{name}.wav")) as clip:
                 self.assertEqual((clip.getnchannels(), clip.getsampwidth(), clip.getframerate()), (1, 2, 22050))
                 frames = clip.readframes(clip.getnframes())
                 lengths[name] = clip.getnframes() / 22050

@@ -1,5 +1,5 @@
-// Draws pictures that make_art.py wrote through the client: a player's frame, placed by its atlas record as an
-// avatar part places it, and a terrain block. The tool's output folder comes in QV_SAMPLE_ART.
+// Draws pictures that make_art.py wrote through the client: a player's frame as an avatar part shows it, a piece of
+// the interface atlas by its record, and the map's picture. The tool's output folder comes in QV_SAMPLE_ART.
 
 #include <cstdlib>
 #include <string>
@@ -54,42 +54,22 @@ protected:
     }
 };
 
+/// The picture of a file of the tool's output, as the client decodes a texture.
+Ref<engine::Texture2D> LoadPicture(const std::string& relative) {
+    const std::string name = relative.substr(relative.rfind('/') + 1);
+    const auto bundle = OpenBundle(relative.substr(0, relative.rfind('/')), {name});
+    return As<engine::Texture2D>(bundle->Load(name, TypeOf<engine::Texture2D>()));
+}
+
 TEST_F(ArtInClient, APlayersBodyFrameStandsOnItsObjectCentredAcross) {
-    std::vector<std::string> entries{"10102.png"};
-    const auto bundle = OpenBundle("Model/Player/10102", entries);
-    const auto texture = As<engine::Texture2D>(bundle->Load("10102", TypeOf<engine::Texture2D>()));
-    ASSERT_TRUE(texture);
+    const Ref<engine::Texture2D> frame = LoadPicture("Model/Player/1/2/4_1.png");
+    ASSERT_TRUE(frame);
 
-    // The atlas as the template describes it. The template reader cannot set a list of records yet, so the test
-    // makes them from the template's JSON.
-    const Ref<Json> component =
-        Json::Parse(ReadFile(ArtFolder("Model/Player/10102/4.template")))->Item("components")->Item(0);
-    const auto material =
-        New<engine::Material>(engine::Shader::Find(component->Item("SpriteMaterial")->Item("shader")->AsString()));
-    material->MainTexture(texture);
-    const auto atlas = MakeComponent<widgets::UIAtlas>();
-    atlas->SpriteMaterial(material);
-    for (const Ref<Json>& entry : component->Item("Records")->Items()) {
-        const auto record = New<widgets::SpriteRecord>(entry->Item("name")->AsString(), entry->Item("x")->AsInt(),
-                                                       entry->Item("y")->AsInt(), entry->Item("width")->AsInt(),
-                                                       entry->Item("height")->AsInt());
-        const auto number = [&](const char* name) {
-            const Ref<Json> found = entry->Find(name);
-            return found ? found->AsInt() : 0;
-        };
-        record->paddingLeft = number("paddingLeft");
-        record->paddingRight = number("paddingRight");
-        record->paddingTop = number("paddingTop");
-        record->paddingBottom = number("paddingBottom");
-        atlas->Records()->Add(record);
-    }
-    ASSERT_EQ(atlas->Records()->Count(), 6) << "a run has six frames";
-
+    // As an avatar part shows one picture at a time.
     const engine::Vector2 feet{80, 60};
     const auto sprite = MakeObject("UV")->AttachComponent<CSSprite>();
     sprite->GetTransform()->LocalPosition({feet, 0});
-    sprite->Atlas(atlas);
-    sprite->SpriteName("4_1");
+    sprite->Picture(frame);
     const engine::Image image = Render();
     SavePng(image, "sample_art_player");
 
@@ -100,15 +80,56 @@ TEST_F(ArtInClient, APlayersBodyFrameStandsOnItsObjectCentredAcross) {
     EXPECT_GT(box.w - box.y, 50) << "a figure of some height above them";
 }
 
-TEST_F(ArtInClient, ATerrainBlockDrawsAsItsPicture) {
-    const auto bundle = OpenBundle("Scene/greenvale/greenvale_41", {"greenvale_41.jpg"});
-    const auto picture = As<engine::Texture2D>(bundle->Load("greenvale_41", TypeOf<engine::Texture2D>()));
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->Width(), 512);
-    EXPECT_EQ(picture->Height(), 256);
+TEST_F(ArtInClient, AnInterfaceAtlasRecordShowsItsPieceAtItsFullSize) {
+    const Ref<engine::Texture2D> sheet = LoadPicture("atlas/ui_common/ui_common.png");
+    ASSERT_TRUE(sheet);
+    // The template reader cannot set a list of records yet, so the test makes them from the template's JSON.
+    const Ref<Json> component =
+        Json::Parse(ReadFile(ArtFolder("atlas/ui_common/ui_common.template")))->Item("components")->Item(0);
+    const auto material =
+        New<engine::Material>(engine::Shader::Find(component->Item("SpriteMaterial")->Item("shader")->AsString()));
+    material->MainTexture(sheet);
+    const auto atlas = MakeComponent<widgets::UIAtlas>();
+    atlas->SpriteMaterial(material);
+    for (const Ref<Json>& entry : component->Item("Records")->Items()) {
+        const auto number = [&](const char* name) {
+            const Ref<Json> found = entry->Find(name);
+            return found ? found->AsInt() : 0;
+        };
+        const auto record = New<widgets::SpriteRecord>(entry->Item("name")->AsString(), number("x"), number("y"),
+                                                       number("width"), number("height"));
+        record->paddingLeft = number("paddingLeft");
+        record->paddingRight = number("paddingRight");
+        record->paddingTop = number("paddingTop");
+        record->paddingBottom = number("paddingBottom");
+        atlas->Records()->Add(record);
+    }
 
-    // Its left part, at one pixel a pixel.
-    MakeQuad({0, 0, 512, 256}, Plain(engine::Color::White(), picture));
+    const Ref<engine::Texture2D> piece = LoadPicture("ui/ui_icon_coin.png");
+    ASSERT_TRUE(piece);
+    const auto sprite = MakeObject("icon")->AttachComponent<CSSprite>();
+    sprite->GetTransform()->LocalPosition({80, 100, 0});
+    sprite->Atlas(atlas);
+    sprite->InitSetSpriteName("ui_icon_coin");  // What it shows once it starts.
+    const engine::Image image = Render();
+
+    // The piece's own picture, centred on the object, is what the record draws.
+    const engine::Image expected = piece->Read();
+    const int left = 80 - piece->Width() / 2;
+    const int bottom = 100 - piece->Height() / 2;
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{14, 26}, std::pair{26, 14}}) {
+        EXPECT_THAT(image.At(left + x, bottom + y), IsColor(expected.At(x, y), 3)) << x << ", " << y;
+    }
+}
+
+TEST_F(ArtInClient, TheMapPictureDrawsAsItIs) {
+    const Ref<engine::Texture2D> picture = LoadPicture("ScaleMap/greenvale.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 4608);
+    EXPECT_EQ(picture->Height(), 2560);
+
+    // Its bottom left corner, at one pixel a pixel.
+    MakeQuad({0, 0, 4608, 2560}, Plain(engine::Color::White(), picture));
     const engine::Image image = Render();
     const engine::Image pixels = picture->Read();
     for (const auto& [x, y] : {std::pair{10, 10}, std::pair{80, 150}, std::pair{150, 60}}) {
