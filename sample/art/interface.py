@@ -203,25 +203,45 @@ def background():
 
 
 def _hills(image, colour, base, amplitude, scale, name):
+    """A range of hills, lighter at its ridge and darker below, with round trees standing on the ridge."""
     w, h = image.size
     random_ = paint.rng(name)
     phases = [random_.uniform(0, 2 * math.pi) for _ in range(3)]
-    points = [(0, h)]
+    ridge = []
     for x in range(0, w + 8, 8):
         y = base - amplitude * (0.6 * math.sin(x / scale + phases[0]) + 0.3 * math.sin(x / scale * 2.3 + phases[1]) +
                                 0.1 * math.sin(x / scale * 5.1 + phases[2]))
-        points.append((x, y))
-    points.append((w, h))
+        ridge.append((x, y))
+    mask = Image.new("L", image.size)
+    ImageDraw.Draw(mask).polygon([(0, h)] + ridge + [(w, h)], fill=255)
+    top = min(y for _, y in ridge)
+    shade = Image.new("RGB", (1, h))
+    dark = tuple(max(0, c - 34) for c in colour)
+    lit = tuple(min(255, c + 18) for c in colour)
+    for y in range(h):
+        shade.putpixel((0, y), _mix(lit, dark, min(1.0, max(0.0, (y - top) / max(1.0, h - top)))))
+    image.paste(shade.resize(image.size), (0, 0), mask)
     draw = ImageDraw.Draw(image)
-    draw.polygon(points, fill=colour)
-    lit = tuple(min(255, c + 30) for c in colour)
-    draw.line(points[1:-1], fill=lit, width=2)
-    # Round trees along the ridge.
-    for x, y in points[1:-1:random_.randint(5, 7)]:
-        if random_.random() < 0.5:
-            r = random_.uniform(8, 16)
-            draw.ellipse([x - r, y - r * 1.6, x + r, y + r * 0.2], fill=tuple(max(0, c - 14) for c in colour))
-            draw.arc([x - r, y - r * 1.6, x + r, y + r * 0.2], 200, 300, fill=lit, width=2)
+    draw.line(ridge, fill=tuple(min(255, c + 40) for c in colour), width=2)
+    tree = tuple(max(0, c - 22) for c in colour)
+    leaf = tuple(min(255, c + 26) for c in colour)
+    x = random_.uniform(0, 120)
+    while x < w:
+        for _ in range(random_.choice((1, 2, 3))):
+            r = random_.uniform(7, 14)
+            cx = x + random_.uniform(-8, 8)
+            cy = _ridge_at(ridge, cx) - r * 0.75
+            draw.ellipse([cx - r, cy - r, cx + r, cy + r], fill=tree)
+            draw.arc([cx - r, cy - r, cx + r, cy + r], 190, 290, fill=leaf, width=2)
+        x += random_.uniform(60, 220)
+
+
+def _ridge_at(ridge, x):
+    """The ridge's height at x, between its points."""
+    i = max(0, min(len(ridge) - 2, int(x // 8)))
+    (x0, y0), (x1, y1) = ridge[i], ridge[i + 1]
+    t = min(1.0, max(0.0, (x - x0) / (x1 - x0)))
+    return y0 + (y1 - y0) * t
 
 
 def _mix(a, b, t):
