@@ -56,18 +56,18 @@ class Writer:
         self.text(relative, json.dumps(value, indent=1, ensure_ascii=False) + "\n")
 
 
-def write_map(writer, source):
+def write_map(writer, source, cells):
     """The map's picture at full size, its cells as text (a character a cell) and as JSON with its start and spawns."""
-    layout = terrain.Layout(source)
+    layout = terrain.CellLayout(cells) if cells else terrain.Layout(source)
     ground = terrain.Terrain(layout)
     name = layout.name
     # Fast compression: the packing step reads it once and cuts it into blocks.
     writer.image(f"ScaleMap/{name}.png", terrain.paint_map(ground), compress_level=1)
-    cells = ground.describe()
+    described = ground.describe()
     writer.text(f"maps/{name}.txt", "#! The map " + name + ", a character a cell of 48 x 32 pixels, drawn by "
-                "make_art.py from " + os.path.basename(source) + ":\n#! '.' walkable; '~' water, '#' walls and '^' "
-                "rocks block.\n" + "\n".join(cells["cells"]) + "\n")
-    writer.json(f"maps/{name}.json", cells)
+                "make_art.py from " + os.path.basename(cells or source) + ":\n#! '.' walkable; '~' water, '#' walls "
+                "and '^' rocks block.\n" + "\n".join(described["cells"]) + "\n")
+    writer.json(f"maps/{name}.json", described)
     return {"name": name, "width": ground.width, "height": ground.height, "size": f"{ground.width}#{ground.height}",
             "picture": f"ScaleMap/{name}.png", "cells": f"maps/{name}.txt", "layout": f"maps/{name}.json"}
 
@@ -116,6 +116,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description="Writes the sample game's pictures and sounds.")
     parser.add_argument("--out", required=True, help="the folder to fill; what it held before is replaced")
     parser.add_argument("--map", default=MAP_SOURCE, help="the map's layout (default: greenvale.map here)")
+    parser.add_argument("--cells", help="paint this map instead, drawn a character a cell, to fit its cells")
     args = parser.parse_args(argv)
     out = os.path.abspath(args.out)
     if os.path.exists(out):
@@ -126,7 +127,7 @@ def main(argv=None):
     writer = Writer(out)
     try:
         summary = {
-            "map": write_map(writer, args.map),
+            "map": write_map(writer, args.map, args.cells),
             "avatars": write_avatars(writer),
             "interface": write_interface(writer),
             "sounds": write_sounds(writer),

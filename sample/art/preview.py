@@ -105,7 +105,7 @@ def load_map(art, summary):
 def scene_view(art, picture, cells, models, size=(960, 540)):
     """A window's worth of the map at the client's scale, with the player and a few slimes standing on open cells:
     what the first screen of the game shows."""
-    sx, sy = cells["start"]
+    sx, sy = cells["start"] or (cells["columns"] // 2, cells["rows"] // 2)
     left = max(0, min(cells["width"] - size[0], sx * 48 + 24 - size[0] // 2))
     top = max(0, min(cells["height"] - size[1], sy * 32 + 16 - size[1] // 2))
     view = picture.crop((left, top, left + size[0], top + size[1]))
@@ -113,9 +113,11 @@ def scene_view(art, picture, cells, models, size=(960, 540)):
     for i, (x, y) in enumerate(tuple(s) for s in cells["spawns"]):
         standing.append((x, y, "slime", (i * 3) % 8, 2, i % 6))
     for x, y in ((sx + 3, sy - 3), (sx - 6, sy - 2), (sx + 8, sy + 5)):
-        if cells["cells"][y][x] == ".":
+        if 0 <= y < cells["rows"] and 0 <= x < cells["columns"]:
             standing.append((x, y, "slime", (x + y) % 8, 1, 0))
     for x, y, kind, direction, motion, index in sorted(standing, key=lambda s: s[1]):
+        if cells["cells"][y][x] in "#~^":
+            continue
         cx, cy = x * 48 + 24 - left, y * 32 + 16 - top
         if -64 < cx < size[0] + 64 and -64 < cy < size[1] + 64:
             stack(view, art, models, kind, motion, direction, index, cx, cy)

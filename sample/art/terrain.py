@@ -4,6 +4,7 @@ The coarse layout comes from a hand-written file. Kinds are widened to cells wit
 masks, so that the picture's shores and rock fields follow the cells that block.
 """
 
+import os
 from collections import deque
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
@@ -16,6 +17,7 @@ BLOCK_W, BLOCK_H = 512, 256
 COARSE = 4  # cells per character of the layout, each way
 
 WALKABLE, WALL, WATER, ROCK = ".", "#", "~", "^"
+BLOCKING = WALL + WATER + ROCK
 KINDS = "~s.,^"
 
 
@@ -25,6 +27,9 @@ class MapError(Exception):
 
 class Layout:
     """What the map file says, checked."""
+
+    SCALE = COARSE
+    cells = None
 
     def __init__(self, path):
         self.path = path
@@ -44,6 +49,7 @@ class Layout:
             raise MapError(f"{path}: the grid's rows differ in length")
         self.columns = width * COARSE
         self.cell_rows = len(self.rows) * COARSE
+        self.grid = self.rows
         for x0, y0, x1, y1, number in self.walls:
             if not (x0 == x1 or y0 == y1) or not all(self.inside(x, y) for x, y in ((x0, y0), (x1, y1))):
                 raise MapError(f"{path}:{number}: a wall runs along one row or column, within the map")
@@ -80,6 +86,34 @@ class Layout:
             raise MapError(f"{self.path}:{number}: cannot read {line!r}") from None
 
 
+class CellLayout:
+    """A map that is already drawn a character a cell, with lines starting "#!" as comments: the picture is painted
+    to fit those cells exactly. Walkable: "." grass, "," meadow, "s" sand, "L" tall grass; blocking: "~" water,
+    "#" wall, "^" rock."""
+
+    KINDS = ".,sL~#^"
+    SCALE = 1
+
+    def __init__(self, path):
+        self.path = path
+        self.name = os.path.splitext(os.path.basename(path))[0]
+        self.walls, self.paths, self.start, self.spawns = [], [], None, []
+        with open(path, encoding="utf-8") as source:
+            lines = [line.rstrip("\n") for line in source if not line.startswith("#!")]
+        self.rows = [line for line in lines if line]
+        if not self.rows or len({len(r) for r in self.rows}) != 1:
+            raise MapError(f"{path}: a cell map needs rows of one length")
+        for number, row in enumerate(self.rows, 1):
+            stray = set(row) - set(self.KINDS)
+            if stray:
+                raise MapError(f"{path}: row {number} has cells of no kind: {''.join(sorted(stray))}")
+        self.columns = len(self.rows[0])
+        self.cell_rows = len(self.rows)
+        # Tall grass is meadow to the eye.
+        self.grid = [row.replace("L", ",") for row in self.rows]
+        self.cells = self.rows
+
+
 class Terrain:
     """The kinds as smooth fields, the pixel masks drawn from them, and the cells read back from the masks.
 
@@ -96,21 +130,25 @@ class Terrain:
         self.rows = layout.cell_rows
         self.width = self.columns * CELL_W
         self.height = self.rows * CELL_H
-        if self.width % BLOCK_W or self.height % BLOCK_H:
+        given = layout.cells is not None
+        if not given and (self.width % BLOCK_W or self.height % BLOCK_H):
             raise MapError(f"{layout.path}: the map should fill whole blocks of {BLOCK_W} x {BLOCK_H} pixels")
         self.size = (self.width, self.height)
         self.edge = paint.noise(self.size, 12, "edges")
-        # name: (kind, blur in field pixels, noise weight, cut)
-        self.water = self._mask("~", 7, 70, 128)
-        self.rock = self._mask("^", 5, 90, 140)
+        # Kind, blur in field pixels, noise weight and cut. Given cells are followed closely, so that the picture
+        # shows what they say.
+        tight = 0.25 if given else 1
+        self.water = self._mask("~", 7 * tight, 40 if given else 70, 128)
+        self.rock = self._mask("^", 5 * tight, 40 if given else 90, 118 if given else 140)
         self.path = self._paths()
-        self.sand = self._mask("s", 6, 80, 120)
-        self.meadow = self._mask(",", 8, 110, 128)
-        self.cells = self._classify()
-        self._check()
+        self.sand = self._mask("s", 6 * tight, 80, 120)
+        self.meadow = self._mask(",", 8 * tight, 110, 128)
+        self.cells = [list(row) for row in layout.cells] if given else self._classify()
+        if not given:
+            self._check()
 
     def _mask(self, kind, blur, wobble, cut):
-        grid = self.layout.rows
+        grid = self.layout.grid
         coarse = Image.new("L", (len(grid[0]), len(grid)))
         coarse.putdata([255 if c == kind else 0 for row in grid for c in row])
         field_size = (self.width // self.FIELD, self.height // self.FIELD)
@@ -154,7 +192,7 @@ class Terrain:
         return cells
 
     def walkable(self, x, y):
-        return self.cells[y][x] == WALKABLE
+        return self.cells[y][x] not in BLOCKING
 
     def _check(self):
         """Every walkable cell must be reachable from the start, so no monster or click is stranded."""
@@ -196,7 +234,7 @@ class Terrain:
             "columns": self.columns,
             "rows": self.rows,
             "legend": {WALKABLE: "walkable", WALL: "wall, blocked", WATER: "water, blocked", ROCK: "rock, blocked"},
-            "start": list(self.layout.start),
+            "start": list(self.layout.start) if self.layout.start else None,
             "spawns": [list(s) for s in self.layout.spawns],
             "cells": ["".join(row) for row in self.cells],
         }

@@ -205,6 +205,41 @@ class MakeArtTest(unittest.TestCase):
         self.assertGreater(lengths["ambient"], 5)
 
 
+class CellMapTest(unittest.TestCase):
+    """A map that is drawn a cell a character gets a picture that fits those cells."""
+
+    ROWS = ["~~~~~~~~~~~~", "~..,,...ss.~", "~..~~~..ss.~", "~..~~~.....~", "~.....##L..~", "~^...,##...~",
+            "~~~~~~~~~~~~"]
+
+    def test_the_picture_fits_the_cells_it_was_given(self):
+        with tempfile.TemporaryDirectory() as temp:
+            source = os.path.join(temp, "pond.txt")
+            with open(source, "w", encoding="utf-8") as out:
+                out.write("#! a pond\n" + "\n".join(self.ROWS) + "\n")
+            result = run(os.path.join(temp, "art"), "--cells", source)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with Image.open(os.path.join(temp, "art", "ScaleMap", "pond.png")) as image:
+                picture = image.convert("RGB")
+            self.assertEqual(picture.size, (12 * 48, 7 * 32))
+            with open(os.path.join(temp, "art", "maps", "pond.txt"), encoding="utf-8") as written:
+                self.assertEqual([line.rstrip("\n") for line in written if not line.startswith("#!")], self.ROWS)
+            for y, row in enumerate(self.ROWS):
+                for x, kind in enumerate(row):
+                    r, g, b = picture.getpixel((x * 48 + 24, y * 32 + 16))
+                    self.assertEqual(b > g + 10 and r < 140, kind == "~", (x, y, kind))
+                    if kind == "#":
+                        self.assertLess(abs(r - g) + abs(g - b), 40, "a wall is grey stone")
+
+    def test_a_cell_of_no_kind_is_refused(self):
+        with tempfile.TemporaryDirectory() as temp:
+            source = os.path.join(temp, "bad.txt")
+            with open(source, "w", encoding="utf-8") as out:
+                out.write("....\n..x.\n")
+            result = run(os.path.join(temp, "art"), "--cells", source)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("bad.txt: row 2", result.stderr)
+
+
 class BadLayoutTest(unittest.TestCase):
     CASES = [
         ("a letter that is no kind", "name x\n~~~~~~~~\n~~x.....\n~~~~~~~~\n~~~~~~~~\nstart 9 5\n", ":3:"),
