@@ -406,32 +406,64 @@ def _paint_walls(picture, terrain):
 
 
 def _paint_boulders(picture, terrain):
-    """Round stones on the rock cells, drawn from the back row to the front one, so that nearer stones overlap."""
+    """Round stones and trees on the rock cells, drawn from the back row to the front one, so that nearer ones
+    overlap. A tree stands only where the two cells above it block too: its crown covers them, and nothing can stand
+    behind it there and be drawn over it."""
     random_ = paint.rng("boulders")
-    stones = []
+    things = []
     for y, row in enumerate(terrain.cells):
         for x, kind in enumerate(row):
             if kind != ROCK:
                 continue
+            sheltered = y >= 2 and all(terrain.cells[y - k][x] in BLOCKING for k in (1, 2))
+            if sheltered and random_.random() < 0.3:
+                cx = x * CELL_W + CELL_W / 2 + random_.uniform(-6, 6)
+                things.append((y * CELL_H + CELL_H * 0.75, cx, "tree", random_.uniform(17, 23)))
+                continue
             for _ in range(random_.choice((0, 1, 1, 2))):
                 rx = random_.uniform(10, 26)
-                ry = rx * random_.uniform(0.6, 0.8)
                 cx = x * CELL_W + CELL_W / 2 + random_.uniform(-12, 12)
                 cy = y * CELL_H + CELL_H / 2 + random_.uniform(-8, 6)
-                stones.append((cy, cx, rx, ry))
-    stones.sort()
+                things.append((cy, cx, "stone", rx, rx * random_.uniform(0.6, 0.8)))
+    things.sort()
+    for cy, cx, kind, *size in things:
+        (_stone if kind == "stone" else _tree)(picture, cx, cy, *size)
+
+
+def _sprite(picture, left, top, w, h, draw):
+    """Draws on a small supersampled canvas of its own at (left, top) and lays it on the picture."""
     scale = 3
-    for cy, cx, rx, ry in stones:
-        # Each stone on a small canvas of its own, supersampled, with its origin on a whole pixel.
-        left, top = int(cx - rx) - 4, int(cy - ry) - 4
-        w, h = int(2 * rx) + 12, int(2 * ry) + 14
-        stone = Image.new("RGBA", (w * scale, h * scale))
-        pen = paint.Pen(stone, scale, outline=palette.ROCK["outline"])
+    canvas = Image.new("RGBA", (w * scale, h * scale))
+    draw(paint.Pen(canvas, scale, outline=palette.ROCK["outline"]))
+    canvas = canvas.reduce(scale)
+    picture.paste(canvas, (left, top), canvas)
+
+
+def _stone(picture, cx, cy, rx, ry):
+    left, top = int(cx - rx) - 4, int(cy - ry) - 4
+
+    def draw(pen):
         x, y = cx - left, cy - top
         pen.draw.ellipse(pen._box(x + 3, y + ry * 0.7, rx * 1.05, ry * 0.45), fill=palette.SHADOW + (90,))
         pen.ellipse(x, y, rx, ry, palette.ROCK)
-        stone = stone.reduce(scale)
-        picture.paste(stone, (left, top), stone)
+
+    _sprite(picture, left, top, int(2 * rx) + 12, int(2 * ry) + 14, draw)
+
+
+def _tree(picture, cx, base, r):
+    """A round crown of leaves on a short trunk, its foot at (cx, base)."""
+    left, top = int(cx - r * 1.9), int(base - r * 3.2)
+
+    def draw(pen):
+        x, y = cx - left, base - top
+        pen.draw.ellipse(pen._box(x + 6, y - 1, r * 1.2, r * 0.42), fill=palette.SHADOW + (100,))
+        pen.capsule((x, y - 2), (x, y - r * 1.2), r * 0.38, palette.BARK)
+        crown = y - r * 1.9
+        for dx, dy, k in ((-0.55, 0.2, 0.72), (0.55, 0.25, 0.7), (0, -0.35, 0.85)):
+            pen.ellipse(x + dx * r, crown + dy * r, r * k * 1.05, r * k, palette.LEAVES)
+        pen.ellipse(x, crown + 0.05 * r, r * 0.75, r * 0.7, palette.LEAVES, outline=False)
+
+    _sprite(picture, left, top, int(r * 3.8) + 8, int(r * 3.4) + 6, draw)
 
 
 def blocks(picture):
