@@ -58,10 +58,6 @@ def ramp(gray, colours):
     return Image.merge("RGB", (gray, gray, gray)).point(table)
 
 
-def threshold(gray, level):
-    return gray.point(lambda v: 255 if v >= level else 0)
-
-
 def soft(mask, radius):
     return mask.filter(ImageFilter.GaussianBlur(radius))
 

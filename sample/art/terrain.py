@@ -1,4 +1,4 @@
-"""The map: its cells (walkable or not), the whole picture, and that picture cut into the client's blocks.
+"""The map: its cells (walkable or not) and its whole picture, which the packing step cuts into the client's blocks.
 
 The coarse layout comes from a hand-written file. Kinds are widened to cells with noise, then to pixels with smooth
 masks, so that the picture's shores and rock fields follow the cells that block.
@@ -217,11 +217,6 @@ class Terrain:
     def _near_water(self, x, y):
         return any(self.cells[ny][nx] == WATER for nx in (x - 1, x, x + 1) for ny in (y - 1, y, y + 1)
                    if 0 <= nx < self.columns and 0 <= ny < self.rows)
-
-    def cell_mask(self, kinds):
-        image = Image.new("L", (self.columns, self.rows))
-        image.putdata([255 if c in kinds else 0 for row in self.cells for c in row])
-        return image
 
     def describe(self):
         """The cell layout that the packing step turns into the client's cell file."""
@@ -464,12 +459,3 @@ def _tree(picture, cx, base, r):
         pen.ellipse(x, crown + 0.05 * r, r * 0.75, r * 0.7, palette.LEAVES, outline=False)
 
     _sprite(picture, left, top, int(r * 3.8) + 8, int(r * 3.4) + 6, draw)
-
-
-def blocks(picture):
-    """The block pictures: (number, image) from the top left, numbered across then down from 1."""
-    columns = picture.width // BLOCK_W
-    for by in range(picture.height // BLOCK_H):
-        for bx in range(columns):
-            box = (bx * BLOCK_W, by * BLOCK_H, (bx + 1) * BLOCK_W, (by + 1) * BLOCK_H)
-            yield bx + by * columns + 1, picture.crop(box)
