@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Writes every picture and sound of the sample game, made from the small sources beside this file.
 
-    make_art.py --out DIR [--map FILE]
+    make_art.py --out DIR [--map FILE | --cells FILE]
 
 DIR then holds what the packing step reads: the whole map's picture and its cells, every frame of every avatar part,
 the interface's pieces and atlas, and the sounds. "art.json" sums it up. README.md describes it all. The same sources
-give the same bytes on every run.
+give the same bytes on every run. DIR is filled beside itself and put in place whole, so a run that fails leaves the
+last good one as it was.
 """
 
 import argparse
@@ -65,8 +66,8 @@ def write_map(writer, source, cells):
     writer.image(f"ScaleMap/{name}.png", terrain.paint_map(ground), compress_level=1)
     described = ground.describe()
     writer.text(f"maps/{name}.txt", "#! The map " + name + ", a character a cell of 48 x 32 pixels, drawn by "
-                "make_art.py from " + os.path.basename(cells or source) + ":\n#! '.' walkable; '~' water, '#' walls "
-                "and '^' rocks block.\n" + "\n".join(described["cells"]) + "\n")
+                "make_art.py from " + os.path.basename(cells or source) + ":\n#! '.' ',' 's' 'L' walkable; '~' water, "
+                "'#' walls and '^' rocks block.\n" + "\n".join(described["cells"]) + "\n")
     writer.json(f"maps/{name}.json", described)
     return {"name": name, "width": ground.width, "height": ground.height, "size": f"{ground.width}#{ground.height}",
             "picture": f"ScaleMap/{name}.png", "cells": f"maps/{name}.txt", "layout": f"maps/{name}.json"}
@@ -119,12 +120,12 @@ def main(argv=None):
     parser.add_argument("--cells", help="paint this map instead, drawn a character a cell, to fit its cells")
     args = parser.parse_args(argv)
     out = os.path.abspath(args.out)
-    if os.path.exists(out):
-        if not os.path.isfile(os.path.join(out, "art.json")) and os.listdir(out):
-            parser.error(f"{out} is neither empty nor an earlier output of this tool")
-        shutil.rmtree(out)
-    os.makedirs(out)
-    writer = Writer(out)
+    if os.path.exists(out) and os.listdir(out) and not os.path.isfile(os.path.join(out, "art.json")):
+        parser.error(f"{out} is neither empty nor an earlier output of this tool")
+    part = out + ".part"
+    shutil.rmtree(part, ignore_errors=True)
+    os.makedirs(part)
+    writer = Writer(part)
     try:
         summary = {
             "map": write_map(writer, args.map, args.cells),
@@ -133,10 +134,14 @@ def main(argv=None):
             "sounds": write_sounds(writer),
         }
     except (terrain.MapError, OSError) as error:
+        shutil.rmtree(part, ignore_errors=True)
         print(f"make_art.py: {error}", file=sys.stderr)
         return 1
     summary["files"] = sorted(writer.files)
     writer.json("art.json", summary)
+    if os.path.exists(out):
+        shutil.rmtree(out)
+    os.rename(part, out)
     return 0
 
 

@@ -61,6 +61,14 @@ class MakeArtTest(unittest.TestCase):
         changed = [name for name in first if first[name] != second[name]]
         self.assertEqual(changed, [])
 
+    def test_a_run_that_fails_leaves_the_last_output_as_it_was(self):
+        before = files_under(self.out)
+        bad = os.path.join(self.temp.name, "bad.map")
+        with open(bad, "w", encoding="utf-8") as out:
+            out.write("name x\n~~~~~~~~\n~~~~~~~~\nstart 1 1\n")
+        self.assertEqual(run(self.out, "--map", bad).returncode, 1)
+        self.assertEqual(files_under(self.out), before)
+
     def test_the_summary_names_every_file_it_wrote(self):
         written = {name.replace(os.sep, "/") for name in files_under(self.out)} - {"art.json"}
         self.assertEqual(set(self.summary["files"]), written)
@@ -260,6 +268,7 @@ class BadLayoutTest(unittest.TestCase):
                     self.assertEqual(result.returncode, 1, result.stderr)
                     self.assertIn(expected, result.stderr)
                     self.assertIn("bad.map", result.stderr)
+                    self.assertEqual(sorted(os.listdir(temp)), ["bad.map"], "a failed run leaves nothing behind")
 
     def test_a_folder_that_the_tool_did_not_write_is_left_alone(self):
         with tempfile.TemporaryDirectory() as temp:
