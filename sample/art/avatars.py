@@ -144,11 +144,11 @@ def _head(pen, pose, bob, lean):
     cx, cy = pose.point(0, lean, 53 + bob)
     pen.ellipse(cx, cy, 11, 10.5, palette.SKIN)
     for side in (-1, 1):
-        if pose.depth(side * 4.2, 10) < 1.5:
-            ex, ey = pose.point(side * 4.2, 10 + lean, 51 + bob)
+        if pose.depth(side * 4.2, 7.5) < 1.5:
+            ex, ey = pose.point(side * 4.2, 7.5 + lean, 51 + bob)
             pen.draw.ellipse(pen._box(ex, ey, 1.3, 2.0), fill=palette.EYE)
             pen.dot(ex - 0.4, ey - 0.8, 0.5, (255, 255, 255))
-            bx, by = pose.point(side * 6.5, 9 + lean, 47.5 + bob)
+            bx, by = pose.point(side * 6.5, 7 + lean, 47.5 + bob)
             pen.draw.ellipse(pen._box(bx, by, 1.8, 1.0), fill=(240, 150, 140))
 
 
@@ -167,15 +167,15 @@ def _hair(image, pose, bob, lean):
     ellipse(tx, ty, 5, 6.5, 255)
     # The face shows through below the hairline wherever it faces the viewer.
     if pose.depth(0, 11) < 6:
-        fx, fy = pose.point(0, 8 + lean, 48.5 + bob)
-        ellipse(fx, fy, 9.8, 8.6, 0)
-        # A fringe over the forehead, and locks that fall beside the face.
-        for offset in (-4, 0, 4):
-            lx, ly = pose.point(offset, 10 + lean, 58 + bob)
-            ellipse(lx, ly, 3.0, 2.4, 255)
+        fx, fy = pose.point(0, 8 + lean, 49.5 + bob)
+        ellipse(fx, fy, 9.4, 9.2, 0)
+        # A fringe swept to one side over the forehead, and locks that fall beside the face.
+        for offset, drop, size in ((-5, 1.2, 3.0), (-1.5, 0.6, 2.7), (2, 0, 2.4), (5, -0.5, 2.1)):
+            lx, ly = pose.point(offset, 10 + lean, 59.5 - drop + bob)
+            ellipse(lx, ly, size, size * 0.85, 255)
         for side in (-1, 1) if pose.depth(0, 11) < -9 else ():
-            lx, ly = pose.point(side * 10, 3 + lean, 49 + bob)
-            ellipse(lx, ly, 2.6, 5.5, 255)
+            lx, ly = pose.point(side * 10.5, 3 + lean, 50 + bob)
+            ellipse(lx, ly, 2.0, 5.0, 255)
     _shade_mask(image, mask, palette.HAIR)
     pen = paint.Pen(image, SCALE)
     for offset in (-5, -1, 3):
