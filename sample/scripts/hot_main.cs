@@ -1,0 +1,29 @@
+using Engine;
+
+// The game's entry points, which the client calls by name. Everything else hangs off the road that InIt starts.
+public static class HotMain {
+    static Road road;
+
+    public static void InIt() {
+        Log.Info("sample: InIt");
+        road = new Road();
+        road.Begin();
+    }
+
+    public static void Update() {
+        if (road != null) road.Update();
+    }
+
+    // Each message from the game server, and the connection's events 101, 102 and 103, arrive here as a NetInfo.
+    public static void MonitorEvent(object info) {
+        if (road != null && info is NetInfo) road.OnMessage((NetInfo)info);
+    }
+
+    public static void Reset() {}
+
+    public static void OnDestroy() {
+        Log.Info("sample: OnDestroy");
+        if (road != null) road.End();
+        road = null;
+    }
+}

@@ -1,0 +1,81 @@
+"""Starts the sample's two servers on free loopback ports, and stops them again."""
+
+import os
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PYTHON = "/usr/bin/python3"
+
+
+class Servers:
+    """The game server and the resource server, as a context: both run inside it, and neither outlives it.
+
+    What each of them sees is logged to game.log and resources.log in `folder`, a line of JSON an event.
+    """
+
+    def __init__(self, publish, schemas, folder, drop_after=0):
+        self.publish = publish
+        self.schemas = schemas
+        self.folder = folder
+        self.drop_after = drop_after
+        self.processes = []
+        self.resource_url = None
+        self.game_address = None
+
+    def __enter__(self):
+        os.makedirs(self.folder, exist_ok=True)
+        try:
+            self.game_address = self._start("game", [
+                os.path.join(HERE, "game_server.py"), "--schemas", self.schemas,
+                "--drop-after", str(self.drop_after)])
+            self.resource_url = self._start("resources", [
+                os.path.join(HERE, "resource_server.py"), "--root", self.publish, "--game", self.game_address])
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *failure):
+        self.stop()
+
+    def log_of(self, name):
+        return os.path.join(self.folder, name + ".log")
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes = []
+
+    def _start(self, name, command):
+        port_file = os.path.join(self.folder, name + ".port")
+        if os.path.exists(port_file):
+            os.remove(port_file)
+        command = [PYTHON, "-B"] + command + ["--port-file", port_file, "--log", self.log_of(name)]
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL)
+        self.processes.append(process)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(port_file):
+            if process.poll() is not None:
+                raise RuntimeError(f"the {name} server stopped at once (exit code {process.returncode})")
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the {name} server did not start")
+            time.sleep(0.05)
+        with open(port_file) as source:
+            return source.read().strip()
+
+
+def main():
+    print("launch.py is a module of the sample's tools", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,346 @@
+#!/usr/bin/python3
+"""Packs a game's small sources into what the client and the resource server read.
+
+    pack.py content --content DIR --schemas DIR --assembly FILE [--art DIR] --out DIR
+    pack.py settings --package DIR [--resource-host URL] [--app-name NAME]
+
+`content` writes two folders below --out:
+
+    package/    what ships with the client: the start-up bundle, the resource list that vouches for it, its version file
+    publish/    what the resource server serves: server.json, and Android/<resource version>/ with the version file,
+                the list, the background list and every resource file
+
+The sources (see the sample's README for the folder layout): game.json, tables/*.json, maps/*.txt, data/*, and the
+pictures and sounds of --art. Where --art is missing, flat-coloured stand-ins are drawn instead.
+
+`settings` writes the package's settings.json, which names the servers once they have their ports.
+
+A bad source file stops the tool with one line that names it, and exit code 2.
+"""
+
+import argparse
+import hashlib
+import io
+import json
+import os
+import shutil
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import protowire  # noqa: E402
+
+PLATFORM = "Android"
+START_UP_BUNDLE = "Android/ui/uiclientloadpanel"
+START_UP_PREFIX = 50
+START_UP_ASSET = "UIHotResPanel.bytes"
+RESOURCE_LIST = "ResourceList.bytes"
+RESOURCE_LIST_VERSION = "ResourceList.version"
+BACKGROUND_LIST = "GameBackResourceList.json"
+RESOURCE_LIST_SCHEMA = "tables/schema/resource_lists.proto"
+
+CELL_WIDTH, CELL_HEIGHT = 48, 32
+BLOCK_WIDTH, BLOCK_HEIGHT = 512, 256
+# The cell file's flags: what blocks a walker, and what only dims it.
+BLOCKED, TRANSLUCENT = 8, 4
+CELL_KINDS = {".": 0, ",": 0, "s": 0, "#": BLOCKED, "~": BLOCKED, "^": BLOCKED, "L": TRANSLUCENT}
+# The stand-in colours of the cell kinds, for a map without pictures.
+PLACEHOLDER_COLOURS = {
+    ".": (96, 152, 72), ",": (110, 164, 80), "s": (200, 184, 128), "#": (120, 116, 110),
+    "~": (52, 96, 168), "^": (132, 124, 112), "L": (80, 136, 64),
+}
+# Fixed, so that an unchanged source packs to the same bytes and a client has nothing new to fetch.
+ZIP_TIME = (1980, 1, 1, 0, 0, 0)
+
+
+class SourceError(Exception):
+    """A source file that cannot be packed; the message names it."""
+
+
+# --- bundles -------------------------------------------------------------------------------------------------------
+
+
+def bundle_bytes(entries, prefix_length=0):
+    """A zip archive of (name, bytes) in order, behind `prefix_length` bytes; its offsets count from its own start."""
+    archive = io.BytesIO()
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as zipped:
+        for name, content in entries:
+            info = zipfile.ZipInfo(name, ZIP_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            zipped.writestr(info, content)
+    return b"\0" * prefix_length + archive.getvalue()
+
+
+def start_up_bundle(assembly):
+    """The bundle that holds the scripts' assembly, which it stores with its first and last byte exchanged."""
+    stored = bytearray(assembly)
+    if stored:
+        stored[0], stored[-1] = stored[-1], stored[0]
+    return bundle_bytes([(START_UP_ASSET, bytes(stored))], START_UP_PREFIX)
+
+
+# --- tables --------------------------------------------------------------------------------------------------------
+
+
+def read_json(path):
+    try:
+        with open(path, encoding="utf-8") as source:
+            return json.load(source)
+    except (OSError, UnicodeDecodeError) as error:
+        raise SourceError(f"{path}: {error}") from None
+    except json.JSONDecodeError as error:
+        raise SourceError(f"{path}:{error.lineno}: not JSON: {error.msg}") from None
+
+
+def table_file(path, schemas):
+    """(relative name, bytes) of a table source: {"schema": "...proto", "message": "ITEM", "rows": [{...}, ...]}."""
+    source = read_json(path)
+    if not isinstance(source, dict) or not {"schema", "message", "rows"} <= source.keys():
+        raise SourceError(f"{path}: needs \"schema\", \"message\" and \"rows\"")
+    if not isinstance(source["rows"], list) or not all(isinstance(row, dict) for row in source["rows"]):
+        raise SourceError(f"{path}: \"rows\" must be a list of objects")
+    schema = protowire.Schema()
+    try:
+        schema.read(os.path.join(schemas, source["schema"]))
+    except OSError as error:
+        raise SourceError(f"{path}: the schema cannot be read: {error}") from None
+    message = source["message"]
+    try:
+        data = schema.encode(message + "ARRAY", {"rows": source["rows"]}, where=os.path.basename(path))
+    except protowire.SchemaError as error:
+        raise SourceError(f"{path}: {error}") from None
+    name = os.path.splitext(os.path.basename(path))[0].lower()
+    return f"Table/{name}.bytes", data
+
+
+# --- maps ----------------------------------------------------------------------------------------------------------
+
+
+class CellMap:
+    """A map drawn as text, a character a cell: see CELL_KINDS. Lines starting with "#!" are comments."""
+
+    def __init__(self, path):
+        self.path = path
+        self.name = os.path.splitext(os.path.basename(path))[0]
+        try:
+            with open(path, encoding="utf-8") as source:
+                lines = [line.rstrip("\n") for line in source if not line.startswith("#!")]
+        except (OSError, UnicodeDecodeError) as error:
+            raise SourceError(f"{path}: {error}") from None
+        self.rows = [line for line in lines if line]
+        if not self.rows:
+            raise SourceError(f"{path}: the map has no rows")
+        self.columns = len(self.rows[0])
+        for number, row in enumerate(self.rows, 1):
+            if len(row) != self.columns:
+                raise SourceError(f"{path}: row {number} has {len(row)} cells, the first has {self.columns}")
+            for column, kind in enumerate(row, 1):
+                if kind not in CELL_KINDS:
+                    raise SourceError(f"{path}: row {number}, column {column}: unknown cell '{kind}'")
+
+    @property
+    def width(self):
+        return self.columns * CELL_WIDTH
+
+    @property
+    def height(self):
+        return len(self.rows) * CELL_HEIGHT
+
+    def cell_file(self):
+        """A 4-byte head, four bits a cell row by row (the high half of a byte first), then three empty area lists."""
+        out = bytearray(4)
+        high = True
+        for row in self.rows:
+            for kind in row:
+                value = CELL_KINDS[kind]
+                if high:
+                    out.append(value << 4)
+                else:
+                    out[-1] |= value
+                high = not high
+        return bytes(out) + b"\0" * 6
+
+    def picture(self, art):
+        """The whole map: the art's own picture where there is one, else each cell in its stand-in colour."""
+        from PIL import Image
+
+        drawn = art and os.path.join(art, "ScaleMap", self.name + ".png")
+        if drawn and os.path.exists(drawn):
+            try:
+                picture = Image.open(drawn).convert("RGB")
+            except OSError as error:
+                raise SourceError(f"{drawn}: {error}") from None
+            return picture.resize((self.width, self.height)) if picture.size != (self.width, self.height) else picture
+        picture = Image.new("RGB", (self.width, self.height))
+        for y, row in enumerate(self.rows):
+            for x, kind in enumerate(row):
+                box = (x * CELL_WIDTH, y * CELL_HEIGHT, (x + 1) * CELL_WIDTH, (y + 1) * CELL_HEIGHT)
+                picture.paste(PLACEHOLDER_COLOURS[kind], box)
+        return picture
+
+    def files(self, art):
+        """(relative name, bytes) of the cell file, the terrain blocks and the whole-map picture."""
+        yield f"Scene/map/{self.name}.bytes", self.cell_file()
+        picture = self.picture(art)
+        columns = -(-self.width // BLOCK_WIDTH)
+        rows = -(-self.height // BLOCK_HEIGHT)
+        # Blocks are numbered from 1, left to right and then top to bottom; those at the edge are padded.
+        for y in range(rows):
+            for x in range(columns):
+                number = x + y * columns + 1
+                block = picture.crop((x * BLOCK_WIDTH, y * BLOCK_HEIGHT, (x + 1) * BLOCK_WIDTH, (y + 1) * BLOCK_HEIGHT))
+                name = f"{self.name}_{number}"
+                yield f"Scene/{self.name}/{name}", bundle_bytes([(name + ".png", png(block))])
+        small = picture.resize((max(1, self.width // 16), max(1, self.height // 16)))
+        yield f"ScaleMap/{self.name}", bundle_bytes([(self.name + ".png", png(small))])
+
+
+def png(picture):
+    out = io.BytesIO()
+    picture.save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+# --- the scripts' own data and the art -----------------------------------------------------------------------------
+
+
+def data_files(folder):
+    """Each file of data/ becomes a bundle ResourceRes/<stem> whose one asset is that file."""
+    for entry in sorted(os.listdir(folder)):
+        stem, extension = os.path.splitext(entry)
+        if extension not in (".txt", ".bytes", ".json"):
+            raise SourceError(f"{os.path.join(folder, entry)}: a data file ends in .txt, .bytes or .json")
+        with open(os.path.join(folder, entry), "rb") as source:
+            content = source.read()
+        if extension == ".json":
+            read_json(os.path.join(folder, entry))
+            extension = ".txt"
+        yield f"ResourceRes/{stem.lower()}", bundle_bytes([(stem + extension, content)])
+
+
+def art_files(art):
+    """The art's pictures and sounds that are packed as they are: ui/*.png and Audio/*.wav, a bundle each."""
+    for folder, kind, extension in (("ui", "ResourceRes", ".png"), ("Audio", "Audio", ".wav")):
+        path = art and os.path.join(art, folder)
+        if not path or not os.path.isdir(path):
+            continue
+        for entry in sorted(os.listdir(path)):
+            stem, found = os.path.splitext(entry)
+            if found != extension:
+                continue
+            with open(os.path.join(path, entry), "rb") as source:
+                yield f"{kind}/{stem.lower()}", bundle_bytes([(entry, source.read())])
+
+
+def placeholder_ui():
+    """Flat-coloured interface pieces for a build without art."""
+    from PIL import Image
+
+    for name, colour in (("ui_panel", (24, 32, 48, 220)), ("ui_bar", (236, 196, 72, 255)),
+                         ("ui_bar_back", (60, 60, 72, 255))):
+        yield f"ResourceRes/{name}", bundle_bytes([(name + ".png", png(Image.new("RGBA", (16, 16), colour)))])
+
+
+# --- the resource list ---------------------------------------------------------------------------------------------
+
+
+def resource_list(files, schemas):
+    """The list of (name, bytes), every file fetched before play, and its version file's JSON."""
+    schema = protowire.Schema()
+    schema.read(os.path.join(schemas, RESOURCE_LIST_SCHEMA))
+    rows = [{"name": name, "length": len(data), "resType": "1", "md5": hashlib.md5(data).hexdigest()}
+            for name, data in files]
+    return schema.encode("RESOURCELISTARRAY", {"rows": rows})
+
+
+def version_file(resource_version, listed):
+    return json.dumps({"resVersion": resource_version, "manifestMd5": hashlib.md5(listed).hexdigest()}).encode()
+
+
+def write(folder, name, data):
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".part", "wb") as out:
+        out.write(data)
+    os.replace(path + ".part", path)
+
+
+def pack_content(arguments):
+    content = arguments.content
+    game = read_json(os.path.join(content, "game.json"))
+    for key in ("resVersion", "listVersion"):
+        if not isinstance(game.get(key), str):
+            raise SourceError(f"{os.path.join(content, 'game.json')}: needs the text \"{key}\"")
+    try:
+        with open(arguments.assembly, "rb") as source:
+            assembly = source.read()
+    except OSError as error:
+        raise SourceError(f"{arguments.assembly}: {error}") from None
+    art = arguments.art if arguments.art and os.path.isdir(arguments.art) else None
+
+    files = [(START_UP_BUNDLE, start_up_bundle(assembly))]
+    for entry in sorted(os.listdir(os.path.join(content, "tables"))):
+        files.append(table_file(os.path.join(content, "tables", entry), arguments.schemas))
+    for entry in sorted(os.listdir(os.path.join(content, "maps"))):
+        files.extend(CellMap(os.path.join(content, "maps", entry)).files(art))
+    files.extend(data_files(os.path.join(content, "data")))
+    files.extend(art_files(art))
+    if not (art and os.path.isdir(os.path.join(art, "ui"))):
+        files.extend(placeholder_ui())
+
+    out = arguments.out
+    for folder in ("package", "publish"):
+        shutil.rmtree(os.path.join(out, folder), ignore_errors=True)
+
+    served = os.path.join(out, "publish", PLATFORM, game["resVersion"])
+    listed = resource_list(files, arguments.schemas)
+    for name, data in files:
+        write(served, name, data)
+    write(served, RESOURCE_LIST, listed)
+    write(served, RESOURCE_LIST_VERSION, version_file(game["listVersion"], listed))
+    write(served, BACKGROUND_LIST, b"[]")
+    # What the resource server tells a client first; it adds where the game server is.
+    write(os.path.join(out, "publish"), "server.json", json.dumps({"resVersion": game["resVersion"]}).encode())
+
+    # The package holds only the start-up bundle, so the first run fetches the rest.
+    package = os.path.join(out, "package")
+    shipped = resource_list(files[:1], arguments.schemas)
+    write(package, START_UP_BUNDLE, files[0][1])
+    write(package, RESOURCE_LIST, shipped)
+    write(package, RESOURCE_LIST_VERSION, version_file("0.0.0.0", shipped))
+    print(f"pack: {len(files)} files for resource version {game['resVersion']} in {out}"
+          + ("" if art else " (no art: flat-coloured stand-ins)"))
+
+
+def pack_settings(arguments):
+    settings = {"appName": arguments.app_name, "debugLog": True}
+    if arguments.resource_host:
+        settings["resourceHost"] = arguments.resource_host
+    write(arguments.package, "settings.json", json.dumps(settings, indent=4).encode() + b"\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    commands = parser.add_subparsers(dest="command", required=True)
+    content = commands.add_parser("content", help="the package and the published files")
+    content.add_argument("--content", required=True, help="the sources: game.json, tables/, maps/, data/")
+    content.add_argument("--schemas", required=True, help="where the tables' .proto files are found")
+    content.add_argument("--assembly", required=True, help="the compiled scripts, UIHotResPanel.dll")
+    content.add_argument("--art", help="pictures and sounds; flat-coloured stand-ins where it is missing")
+    content.add_argument("--out", required=True)
+    settings = commands.add_parser("settings", help="the package's settings.json")
+    settings.add_argument("--package", required=True)
+    settings.add_argument("--resource-host", help="http://127.0.0.1:PORT")
+    settings.add_argument("--app-name", default="Quorvane sample")
+    arguments = parser.parse_args()
+    try:
+        (pack_content if arguments.command == "content" else pack_settings)(arguments)
+    except SourceError as error:
+        print(f"pack: {error}", file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
