@@ -85,7 +85,7 @@ public class Road {
     void EnterMap() {
         stage = Stage.EnterMap;
         screen.Show("正在进入地图…");
-        world = new World();
+        world = new World(tables);
         world.Enter();
     }
 

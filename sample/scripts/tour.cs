@@ -2,15 +2,21 @@ using System;
 using Engine;
 
 // A short scripted tour for a run without a window: when SAMPLE_TOUR names a folder, the road's stages are saved there
-// as pictures as they are reached, and the run ends a little after the map is on screen.
+// as pictures as they are reached. On the map it clicks a cell beyond the wall, pictures the walk and its end, and
+// ends the run.
 public class Tour {
-    const int FramesOnMap = 40;
+    // Beyond the long wall, whose gap is further down: the way there goes round.
+    const int TargetX = 31;
+    const int TargetY = 12;
+    const int MostFramesOnMap = 600;
 
     readonly string folder;
     Road.Stage seen = (Road.Stage)(-1);
     int shots;
     int frameOnMap = -1;
     bool sawDownload;
+    bool clicked;
+    bool sawWalk;
 
     Tour(string folder) {
         this.folder = folder;
@@ -30,16 +36,33 @@ public class Tour {
             sawDownload = true;
             Save("download");
         }
-        if (road.stage == Road.Stage.Playing) {
-            if (frameOnMap < 0) frameOnMap = Time.FrameCount;
-            if (Time.FrameCount == frameOnMap + 5) Save("map");
-            if (Time.FrameCount >= frameOnMap + FramesOnMap) {
-                Save("end");
-                Log.Info("sample: the tour is over");
-                Application.Quit();
-            }
-        }
+        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld);
         if (road.stage == Road.Stage.Failed) Application.Quit();
+    }
+
+    void OnMap(World world) {
+        if (frameOnMap < 0) frameOnMap = Time.FrameCount;
+        int frames = Time.FrameCount - frameOnMap;
+        if (frames == 5) Save("map");
+        if (frames == 10 && world.Walker != null) {
+            Vector2 target = world.ScreenOf(TargetX, TargetY);
+            Log.Info("sample: the tour clicks cell " + TargetX + "," + TargetY + " at " + target.x + "," + target.y);
+            Driver.Click(target);
+            clicked = true;
+        }
+        if (!clicked || world.Walker == null) return;
+        if (!sawWalk && world.Walker.Steps >= 4) {
+            sawWalk = true;
+            Save("walking");
+        }
+        bool arrived = sawWalk && !world.Walker.IsWalking;
+        if (arrived || frames >= MostFramesOnMap) {
+            CSCell at = world.Player.controller.OldCell;
+            Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
+            Save("arrived");
+            Log.Info("sample: the tour is over");
+            Application.Quit();
+        }
     }
 
     // The picture is of the frame drawn last, so each shows the stage as it was a frame ago.

@@ -1,17 +1,29 @@
 using Engine;
 
-// The map: sets which map the client shows and has the scene loader take the client into the main scene.
+// The map: sets which map the client shows, has the scene loader take the client into the main scene, and then puts
+// the player and the monsters of the game's own table on it. A click walks the player there; the camera follows.
 public class World {
     public const int MapId = 1;
     public const string MapResName = "meadow";
     // The map's size in pixels, as its row of the map table gives it (content/tables/MapInfo.json).
     const int MapWidth = 3840;
     const int MapHeight = 1920;
+    const long PlayerId = 1;
 
     public bool Entered;
     public string MapName { get { return MapResName; } }
+    public Avatar Player;
+    public Walker Walker;
 
+    readonly OwnTables tables;
     bool asked;
+    Transform cameraParent;
+    Vector2 cellOrigin;
+    Vector2 cellStep;
+
+    public World(OwnTables tables) {
+        this.tables = tables;
+    }
 
     public void Enter() {
         CSTerrainData.mapResName = MapResName;
@@ -25,12 +37,84 @@ public class World {
     }
 
     public void Update() {
-        if (!asked || Entered) return;
-        CSGameState state = CSGame.Sington.CurrentState;
-        if (state != null && state.State == GameState.MainScene) Entered = true;
+        if (!asked) return;
+        if (!Entered) {
+            CSGameState state = CSGame.Sington.CurrentState;
+            if (state == null || state.State != GameState.MainScene) return;
+            Entered = true;
+            Populate();
+        }
+        if (Input.WasPointerReleased(0)) Click(Input.PointerPosition);
+        Follow();
     }
 
-    public void End() {}
+    public void End() {
+        if (Player != null) Player.Remove();
+        Player = null;
+    }
+
+    /// The cell under a point of the screen, in pixels.
+    public CSCell CellAt(Vector2 screen) {
+        Camera camera = CSPreLoadingBase.Sington.Camera;
+        Vector3 world = camera.ScreenToWorldPoint(new Vector3(screen.x, screen.y, 0));
+        int x = (int)System.Math.Round((world.x - cellOrigin.x) / cellStep.x);
+        int y = (int)System.Math.Round((world.y - cellOrigin.y) / cellStep.y);
+        return UtilityMain.GetCell(x, y);
+    }
+
+    /// Where a cell's centre is on the screen, in pixels.
+    public Vector2 ScreenOf(int x, int y) {
+        Vector2 world = UtilityMain.GetCellWorldPosition(x, y);
+        Vector3 screen = CSPreLoadingBase.Sington.Camera.WorldToScreenPoint(new Vector3(world.x, world.y, 0));
+        return new Vector2(screen.x, screen.y);
+    }
+
+    void Populate() {
+        cellOrigin = UtilityMain.GetCellWorldPosition(0, 0);
+        Vector2 next = UtilityMain.GetCellWorldPosition(1, 1);
+        cellStep = new Vector2(next.x - cellOrigin.x, next.y - cellOrigin.y);
+        cameraParent = CSPreLoadingBase.Sington.Camera.GetTransform().Parent;
+
+        Json start = tables.Monsters.Item("start");
+        Transform players = CSPreLoadingBase.Sington.PlayerAnchor;
+        Player = new Avatar(new MainPlayerController(), PlayerId, EAvatarType.MainPlayer, "MainPlayer", players, 1, 1, 1);
+        Player.PutOn(start.Item("x").AsInt(), start.Item("y").AsInt(), CSDirection.Down);
+        Player.controller.mSpeed = 480;
+        Walker = new Walker(Player);
+        PlaceMonsters();
+        Follow();
+        Log.Info("sample: the player stands on " + start.Item("x").AsInt() + "," + start.Item("y").AsInt());
+    }
+
+    void PlaceMonsters() {
+        Json spawns = tables.Monsters.Find("spawns");
+        if (spawns == null) return;
+        Transform anchor = CSPreLoadingBase.Sington.MonsterAnchor;
+        Json[] items = spawns.Items();
+        for (int i = 0; i < items.Length; ++i) {
+            Json spawn = items[i];
+            Avatar monster = new Avatar(new MonsterController(), spawn.Item("id").AsInt64(), EAvatarType.Monster,
+                                        "Monster" + i, anchor, spawn.Item("model").AsInt(), 0, 0);
+            monster.PutOn(spawn.Item("x").AsInt(), spawn.Item("y").AsInt(), CSDirection.Down);
+        }
+        Log.Info("sample: " + items.Length + " monsters placed");
+    }
+
+    void Click(Vector2 screen) {
+        CSCell cell = CellAt(screen);
+        if (cell == null || Walker == null) return;
+        Log.Info("sample: clicked cell " + cell.x + "," + cell.y);
+        Walker.WalkTo(cell.x, cell.y);
+    }
+
+    // The camera's parent stands where the player does; the camera's clamp keeps the view on the map.
+    void Follow() {
+        if (Player == null || cameraParent == null) return;
+        Vector3 at = Player.root.GetTransform().Position;
+        Vector3 camera = cameraParent.Position;
+        cameraParent.Position = new Vector3(at.x, at.y, camera.z);
+        Player.Refresh();
+    }
 
     // The scripts cannot load the map table through its manager yet, so they give the terrain the map's size as the
     // table's row would.

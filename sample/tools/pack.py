@@ -242,6 +242,107 @@ def placeholder_ui():
         yield f"ResourceRes/{name}", bundle_bytes([(name + ".png", png(Image.new("RGBA", (16, 16), colour)))])
 
 
+# --- avatars ------------------------------------------------------------------------------------------------------
+
+# The avatar parts that the sample packs: (resource folder, model number, stand-in look). A part's bundle per motion is
+# <folder>/<model × 100 + motion>, with for each of the eight directions a sheet "<d>.png" and an atlas "<d>.template".
+AVATAR_PARTS = [("Model/Player", 1, "body"), ("Model/Weapon", 1, "weapon"), ("Model/Hair", 1, "hair"),
+                ("Model/Monster", 1, "slime")]
+MOTIONS = {1: "stand", 2: "run"}
+DIRECTIONS = 8
+STAND_IN_FRAMES = 4
+FRAME_WIDTH, FRAME_HEIGHT = 96, 128
+AVATAR_SHADER = "Mobile/DVH/ColorSet"
+
+
+def avatar_files(art):
+    for folder, model, look in AVATAR_PARTS:
+        for motion in MOTIONS:
+            entries = []
+            for direction in range(DIRECTIONS):
+                frames = drawn_frames(art, folder, model, motion, direction) or stand_in_frames(look, motion, direction)
+                sheet, records = atlas_sheet(frames, direction)
+                # The template first: a name without its extension finds the first entry of that name.
+                entries.append((f"{direction}.template", atlas_template(direction, records)))
+                entries.append((f"{direction}.png", png(sheet)))
+            yield f"{folder}/{model * 100 + motion}", bundle_bytes(entries)
+
+
+def drawn_frames(art, folder, model, motion, direction):
+    """The art's frames <art>/<folder>/<model>/<motion>/<direction>_<frame>.png, in order; none if it has none."""
+    from PIL import Image
+
+    path = art and os.path.join(art, folder, str(model), str(motion))
+    if not path or not os.path.isdir(path):
+        return []
+    frames = []
+    while os.path.exists(os.path.join(path, f"{direction}_{len(frames)}.png")):
+        name = os.path.join(path, f"{direction}_{len(frames)}.png")
+        try:
+            frames.append(Image.open(name).convert("RGBA"))
+        except OSError as error:
+            raise SourceError(f"{name}: {error}") from None
+    if not frames:
+        raise SourceError(f"{path}: no frame {direction}_0.png")
+    return frames
+
+
+def stand_in_frames(look, motion, direction):
+    """Flat-coloured figures: a body with a mark on the side it faces, a stick, a cap, or a blob, bobbing as it runs."""
+    from PIL import Image, ImageDraw
+
+    # Unit steps towards each direction, 0 being up and counting clockwise.
+    dx = [0, 1, 1, 1, 0, -1, -1, -1][direction]
+    dy = [-1, -1, 0, 1, 1, 1, 0, -1][direction]
+    frames = []
+    for frame in range(STAND_IN_FRAMES):
+        bob = (frame % 2) * 4 if motion == 2 else 0
+        picture = Image.new("RGBA", (FRAME_WIDTH, FRAME_HEIGHT), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(picture)
+        cx, top = FRAME_WIDTH // 2, 40 - bob
+        if look == "body":
+            draw.rectangle((cx - 16, top + 22, cx + 16, top + 70), fill=(70, 110, 200, 255))
+            draw.ellipse((cx - 13, top - 4, cx + 13, top + 22), fill=(240, 200, 160, 255))
+            stride = (frame % 2 * 2 - 1) * 6 if motion == 2 else 0
+            draw.rectangle((cx - 14 + stride, top + 70, cx - 4 + stride, top + 86), fill=(60, 50, 40, 255))
+            draw.rectangle((cx + 4 - stride, top + 70, cx + 14 - stride, top + 86), fill=(60, 50, 40, 255))
+            draw.ellipse((cx + dx * 9 - 4, top + 5 + dy * 4, cx + dx * 9 + 4, top + 13 + dy * 4), fill=(30, 30, 30, 255))
+        elif look == "weapon":
+            hand = cx + (dx or 1) * 20
+            draw.line((hand, top + 30, hand + (dx or 1) * 8, top + 66), fill=(200, 200, 210, 255), width=5)
+            draw.rectangle((hand - 5, top + 58, hand + 5, top + 62), fill=(150, 110, 60, 255))
+        elif look == "hair":
+            draw.pieslice((cx - 15, top - 8, cx + 15, top + 18), 180, 360, fill=(120, 60, 30, 255))
+        else:
+            squash = (frame % 2) * 6 if motion == 2 else frame % 2 * 2
+            draw.ellipse((cx - 26 - squash, top + 40 + squash, cx + 26 + squash, top + 86), fill=(120, 200, 80, 255))
+            draw.ellipse((cx + dx * 10 - 4, top + 56, cx + dx * 10 + 4, top + 64), fill=(20, 40, 20, 255))
+        frames.append(picture)
+    return frames
+
+
+def atlas_sheet(frames, direction):
+    """The frames side by side, and the atlas's records of them."""
+    from PIL import Image
+
+    width, height = frames[0].size
+    sheet = Image.new("RGBA", (width * len(frames), height), (0, 0, 0, 0))
+    records = []
+    for index, frame in enumerate(frames):
+        if frame.size != (width, height):
+            raise SourceError(f"the frames of direction {direction} differ in size")
+        sheet.paste(frame, (index * width, 0))
+        records.append({"name": f"{direction}_{index}", "x": index * width, "y": 0, "width": width, "height": height})
+    return sheet, records
+
+
+def atlas_template(direction, records):
+    atlas = {"type": "Widgets.UIAtlas",
+             "SpriteMaterial": {"shader": AVATAR_SHADER, "textures": {"_MainTex": {"asset": str(direction)}}},
+             "Records": records}
+    return json.dumps({"components": [atlas]}).encode()
+
+
 # --- the resource list ---------------------------------------------------------------------------------------------
 
 
@@ -285,6 +386,7 @@ def pack_content(arguments):
     for entry in sorted(os.listdir(os.path.join(content, "maps"))):
         files.extend(CellMap(os.path.join(content, "maps", entry)).files(art))
     files.extend(data_files(os.path.join(content, "data")))
+    files.extend(avatar_files(art))
     files.extend(art_files(art))
     if not (art and os.path.isdir(os.path.join(art, "ui"))):
         files.extend(placeholder_ui())
