@@ -1,44 +1,55 @@
 using Engine;
 
 // One avatar on the map: its object with the part objects, its model, and its controller, which the client steps
-// every frame once it is registered. The parts' atlases are loaded here, a direction at a time: each motion's bundle
-// (Model/Player/101 is model 1 standing) holds an atlas template for each of the eight directions.
+// every frame once it is registered. Each part shows the pictures of its motion and direction, a frame at a time:
+// a motion's bundle (Model/Player/101 is model 1 standing) holds the picture "<direction>_<frame>" of every frame.
 public class Avatar {
+    const int Frames = 4;
+    const float FrameSeconds = 0.12f;
+
     public readonly Controller controller;
     public readonly CSModel model;
     public readonly SceneObject root;
 
-    readonly int bodyId;
-    readonly int weaponId;
-    readonly int hairId;
-    readonly string bodyFolder;
+    readonly Part[] parts;
     int shownMotion = -1;
     int shownDirection = -1;
+    float frameTime;
+    int frame;
+
+    // One part: the resource kind of its bundles, which model it is, and the sprite that shows it.
+    class Part {
+        public int type;
+        public int modelId;
+        public SceneObject owner;
+        public CSSprite sprite;
+        public Texture[] pictures = new Texture[Frames];
+    }
 
     public Avatar(Controller controller, long id, int avatarType, string name, Transform parent, int bodyId,
                   int weaponId, int hairId) {
         this.controller = controller;
-        this.bodyId = bodyId;
-        this.weaponId = weaponId;
-        this.hairId = hairId;
-        bodyFolder = avatarType == EAvatarType.Monster ? "Model/Monster" : "Model/Player";
-
         root = new SceneObject(name);
         root.GetTransform().SetParent(parent, false);
         CSModelModule module = root.AttachComponent<CSModelModule>();
-        module.Body = Part("Body");
-        module.Weapon = Part("Weapon");
-        module.Hair = Part("Hair");
+        bool monster = avatarType == EAvatarType.Monster;
+        Part body = MakePart("Body", monster ? ResourceType.MonsterAtlas : ResourceType.PlayerAtlas, bodyId);
+        Part weapon = MakePart("Weapon", ResourceType.WeaponAtlas, weaponId);
+        Part hair = MakePart("Hair", ResourceType.HairAtlas, hairId);
+        module.Body = body.owner;
+        module.Weapon = weapon.owner;
+        module.Hair = hair.owner;
+        parts = new Part[] { body, weapon, hair };
 
         model = new CSModel();
         model.InitData(root.GetTransform(), avatarType, OnPartsChanged, null);
         model.initAnimationFPS();
         model.InitPart(module);
+        foreach (Part part in parts) part.sprite = part.owner.FindComponentInChildren<CSSprite>(true);
 
         controller.AvatarType = avatarType;
         controller.InitData(root.GetTransform(), model, null, null, new CSPathData(), null);
         controller.ID = id;
-        controller.InitStepTime(360);
         controller.isLoad = true;
     }
 
@@ -50,16 +61,24 @@ public class Avatar {
         Refresh();
     }
 
-    /// Loads the atlases of the motion and direction that the model shows, when those have changed.
+    /// Once a frame: loads the pictures of a new motion or direction, and turns to the next frame when it is time.
+    public void Update() {
+        Refresh();
+        frameTime += Time.Delta;
+        if (frameTime < FrameSeconds) return;
+        frameTime -= FrameSeconds;
+        frame = (frame + 1) % Frames;
+        Show();
+    }
+
     public void Refresh() {
         CSAction action = model.Action;
         if (action == null || (action.Motion == shownMotion && action.Direction == shownDirection)) return;
         shownMotion = action.Motion;
         shownDirection = action.Direction;
-        string bundle = (shownMotion + 100 * bodyId).ToString();
-        LoadPart(bodyFolder, bundle, ResourceType.PlayerAtlas, model.Body);
-        if (weaponId > 0) LoadPart("Model/Weapon", (shownMotion + 100 * weaponId).ToString(), ResourceType.WeaponAtlas, model.Weapon);
-        if (hairId > 0) LoadPart("Model/Hair", (shownMotion + 100 * hairId).ToString(), ResourceType.HairAtlas, model.mHair);
+        foreach (Part part in parts) {
+            if (part.modelId > 0) Load(part, shownMotion, shownDirection);
+        }
     }
 
     public void Remove() {
@@ -73,25 +92,33 @@ public class Avatar {
         Refresh();
     }
 
-    void LoadPart(string folder, string bundle, int type, CSOrgan organ) {
-        if (organ == null) return;
-        int direction = shownDirection;
-        // The kinds' folders are the resource manager's own; a monster's bundle lies in the monsters' folder.
-        int kind = folder == "Model/Monster" ? ResourceType.MonsterAtlas : type;
-        CSResoureAsset.LoadAsync(direction.ToString(), bundle, kind, loaded => {
-            SceneObject atlasObject = loaded.Get<SceneObject>();
-            Widgets.UIAtlas atlas = atlasObject != null ? atlasObject.FindComponent<Widgets.UIAtlas>() : null;
-            if (atlas == null) {
-                Log.Warning("sample: no atlas " + folder + "/" + bundle + " " + direction + ": " + loaded.error + " " + loaded.status + " " + (loaded.asset == null ? "null" : loaded.asset.GetType().Name) + " " + loaded.IsDone);
-                return;
-            }
-            organ.SetAtlas(atlas, direction, 0);
-        });
+    void Load(Part part, int motion, int direction) {
+        string bundle = (part.modelId * 100 + motion).ToString();
+        for (int i = 0; i < Frames; ++i) {
+            int index = i;
+            CSResoureAsset.LoadAsync(direction + "_" + i, bundle, part.type, loaded => {
+                // A late answer for a motion or direction that has changed since is dropped.
+                if (motion != shownMotion || direction != shownDirection) return;
+                part.pictures[index] = loaded.Get<Texture>();
+                if (part.pictures[index] == null) Log.Warning("sample: no picture " + loaded.AssetName + " in " + bundle);
+                Show();
+            });
+        }
     }
 
-    SceneObject Part(string name) {
-        SceneObject part = new SceneObject(name);
-        part.GetTransform().SetParent(root.GetTransform(), false);
+    void Show() {
+        foreach (Part part in parts) {
+            Texture picture = part.pictures[frame];
+            if (part.sprite != null && picture != null && part.sprite.Picture != picture) part.sprite.Picture = picture;
+        }
+    }
+
+    Part MakePart(string name, int type, int modelId) {
+        Part part = new Part();
+        part.type = type;
+        part.modelId = modelId;
+        part.owner = new SceneObject(name);
+        part.owner.GetTransform().SetParent(root.GetTransform(), false);
         return part;
     }
 }

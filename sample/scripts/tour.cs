@@ -17,6 +17,7 @@ public class Tour {
     bool sawDownload;
     bool clicked;
     bool sawWalk;
+    bool sawMap;
 
     Tour(string folder) {
         this.folder = folder;
@@ -43,8 +44,11 @@ public class Tour {
     void OnMap(World world) {
         if (frameOnMap < 0) frameOnMap = Time.FrameCount;
         int frames = Time.FrameCount - frameOnMap;
-        if (frames == 5) Save("map");
-        if (frames == 10 && world.Walker != null) {
+        if (frames >= 5 && !sawMap) {
+            sawMap = true;
+            Save("map");
+        }
+        if (frames >= 10 && !clicked && world.Walker != null) {
             Vector2 target = world.ScreenOf(TargetX, TargetY);
             Log.Info("sample: the tour clicks cell " + TargetX + "," + TargetY + " at " + target.x + "," + target.y);
             Driver.Click(target);

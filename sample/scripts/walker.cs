@@ -1,27 +1,27 @@
 using System.Collections.Generic;
 using Engine;
 
-// Walks the main player to a cell round what blocks the way: the path is searched here, over the cells' nodes, and
-// the controller is fed one node at a time through the two hooks that it calls, when it wants the first target and
-// each time it has stepped onto one.
+// Walks the main player to a cell round what blocks the way. The path is searched here, over the cells' nodes, and
+// walked here too, a node at a time: the controller steps an avatar only once it has an avatar state, which scripts
+// cannot make yet, so the walker moves the avatar's object itself and tells the controller and the model each step.
 public class Walker {
     // The eight neighbours, straight ones first so that ties go straight.
     static readonly int[] StepX = { 1, -1, 0, 0, 1, 1, -1, -1 };
     static readonly int[] StepY = { 0, 0, 1, -1, 1, -1, 1, -1 };
+    /// Pixels of the map a second.
+    const float Speed = 240;
 
     readonly Avatar avatar;
     readonly Queue<Node> path = new Queue<Node>();
+    Node next;
 
     public int Steps;
 
     public Walker(Avatar avatar) {
         this.avatar = avatar;
-        MainPlayerController controller = (MainPlayerController)avatar.controller;
-        controller.RegisterNextTarget(TakeNext);
-        controller.RegisterUpdateAction(OnStepped);
     }
 
-    public bool IsWalking { get { return avatar.controller.Moveing; } }
+    public bool IsWalking { get { return next != null; } }
 
     /// Sets off towards the cell; false when there is no way there.
     public bool WalkTo(int x, int y) {
@@ -35,30 +35,41 @@ public class Walker {
         path.Clear();
         foreach (CSCell cell in cells) path.Enqueue(cell.node);
         Log.Info("sample: walking " + cells.Count + " cells to " + x + "," + y);
-        if (!avatar.controller.Moveing) avatar.controller.MoveInit();
+        if (next == null) TakeNext();
         return true;
+    }
+
+    /// Once a frame.
+    public void Update() {
+        if (next == null) return;
+        Transform transform = avatar.root.GetTransform();
+        Vector3 at = transform.LocalPosition;
+        Vector3 target = next.position;
+        float dx = target.x - at.x;
+        float dy = target.y - at.y;
+        float distance = (float)System.Math.Sqrt(dx * dx + dy * dy);
+        float step = Speed * Time.Delta;
+        if (distance > step) {
+            transform.LocalPosition = new Vector3(at.x + dx / distance * step, at.y + dy / distance * step, at.z);
+            return;
+        }
+        transform.LocalPosition = new Vector3(target.x, target.y, at.z);
+        avatar.controller.OldCell = next.cell;
+        ++Steps;
+        TakeNext();
     }
 
     void TakeNext() {
         Controller controller = avatar.controller;
-        controller.mNextNode = path.Count > 0 ? path.Dequeue() : null;
-        if (controller.mNextNode == null) {
-            controller.Moveing = false;
-            controller.SetAction(CSMotion.Stand, 0);
+        next = path.Count > 0 ? path.Dequeue() : null;
+        if (next == null) {
+            avatar.model.setAction(CSMotion.Stand, 0);
             avatar.Refresh();
             return;
         }
-        avatar.model.setDirection(controller.mNextNode.position, controller.OldCell);
-        controller.SetAction(CSMotion.Run, 0);
-        controller.Moveing = true;
+        avatar.model.setDirection(next.position, controller.OldCell);
+        avatar.model.setAction(CSMotion.Run, 0);
         avatar.Refresh();
-    }
-
-    void OnStepped() {
-        Controller controller = avatar.controller;
-        if (controller.mNextNode != null) controller.OldCell = controller.mNextNode.cell;
-        ++Steps;
-        TakeNext();
     }
 
     static bool IsOpen(int x, int y) {

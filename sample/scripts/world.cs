@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using Engine;
 
 // The map: sets which map the client shows, has the scene loader take the client into the main scene, and then puts
@@ -9,6 +10,11 @@ public class World {
     const int MapWidth = 3840;
     const int MapHeight = 1920;
     const long PlayerId = 1;
+    // The player's parts. Bundles are named by model and motion alone, whatever their folder, so each part's model
+    // number is its own.
+    const int PlayerBody = 1;
+    const int PlayerWeapon = 2;
+    const int PlayerHair = 3;
 
     public bool Entered;
     public string MapName { get { return MapResName; } }
@@ -16,6 +22,7 @@ public class World {
     public Walker Walker;
 
     readonly OwnTables tables;
+    readonly List<Avatar> monsters = new List<Avatar>();
     bool asked;
     Transform cameraParent;
     Vector2 cellOrigin;
@@ -45,10 +52,13 @@ public class World {
             Populate();
         }
         if (Input.WasPointerReleased(0)) Click(Input.PointerPosition);
+        if (Walker != null) Walker.Update();
         Follow();
     }
 
     public void End() {
+        foreach (Avatar monster in monsters) monster.Remove();
+        monsters.Clear();
         if (Player != null) Player.Remove();
         Player = null;
     }
@@ -73,13 +83,15 @@ public class World {
         cellOrigin = UtilityMain.GetCellWorldPosition(0, 0);
         Vector2 next = UtilityMain.GetCellWorldPosition(1, 1);
         cellStep = new Vector2(next.x - cellOrigin.x, next.y - cellOrigin.y);
-        cameraParent = CSPreLoadingBase.Sington.Camera.GetTransform().Parent;
+        Camera camera = CSPreLoadingBase.Sington.Camera;
+        cameraParent = camera.GetTransform().Parent;
+        CameraControl.isOpnen = true;
+        camera.Owner.AttachComponent<CameraControl>();
 
         Json start = tables.Monsters.Item("start");
         Transform players = CSPreLoadingBase.Sington.PlayerAnchor;
-        Player = new Avatar(new MainPlayerController(), PlayerId, EAvatarType.MainPlayer, "MainPlayer", players, 1, 1, 1);
+        Player = new Avatar(new MainPlayerController(), PlayerId, EAvatarType.MainPlayer, "MainPlayer", players, PlayerBody, PlayerWeapon, PlayerHair);
         Player.PutOn(start.Item("x").AsInt(), start.Item("y").AsInt(), CSDirection.Down);
-        Player.controller.mSpeed = 480;
         Walker = new Walker(Player);
         PlaceMonsters();
         Follow();
@@ -96,6 +108,7 @@ public class World {
             Avatar monster = new Avatar(new MonsterController(), spawn.Item("id").AsInt64(), EAvatarType.Monster,
                                         "Monster" + i, anchor, spawn.Item("model").AsInt(), 0, 0);
             monster.PutOn(spawn.Item("x").AsInt(), spawn.Item("y").AsInt(), CSDirection.Down);
+            monsters.Add(monster);
         }
         Log.Info("sample: " + items.Length + " monsters placed");
     }
@@ -113,7 +126,8 @@ public class World {
         Vector3 at = Player.root.GetTransform().Position;
         Vector3 camera = cameraParent.Position;
         cameraParent.Position = new Vector3(at.x, at.y, camera.z);
-        Player.Refresh();
+        Player.Update();
+        foreach (Avatar monster in monsters) monster.Update();
     }
 
     // The scripts cannot load the map table through its manager yet, so they give the terrain the map's size as the

@@ -192,7 +192,11 @@ class CellMap:
                 block = picture.crop((x * BLOCK_WIDTH, y * BLOCK_HEIGHT, (x + 1) * BLOCK_WIDTH, (y + 1) * BLOCK_HEIGHT))
                 name = f"{self.name}_{number}"
                 yield f"Scene/{self.name}/{name}", bundle_bytes([(name + ".png", png(block))])
-        small = picture.resize((max(1, self.width // 16), max(1, self.height // 16)))
+        # The client lays the whole-map picture out from the centre of the first block on, so it shows the map from
+        # there; it is drawn at a quarter of the size, under the blocks until they are there.
+        shifted = picture.crop((BLOCK_WIDTH // 2, BLOCK_HEIGHT // 2,
+                                BLOCK_WIDTH // 2 + self.width, BLOCK_HEIGHT // 2 + self.height))
+        small = shifted.resize((max(1, self.width // 4), max(1, self.height // 4)))
         yield f"ScaleMap/{self.name}", bundle_bytes([(self.name + ".png", png(small))])
 
 
@@ -245,9 +249,11 @@ def placeholder_ui():
 # --- avatars ------------------------------------------------------------------------------------------------------
 
 # The avatar parts that the sample packs: (resource folder, model number, stand-in look). A part's bundle per motion is
-# <folder>/<model × 100 + motion>, with for each of the eight directions a sheet "<d>.png" and an atlas "<d>.template".
-AVATAR_PARTS = [("Model/Player", 1, "body"), ("Model/Weapon", 1, "weapon"), ("Model/Hair", 1, "hair"),
-                ("Model/Monster", 1, "slime")]
+# <folder>/<model × 100 + motion>, with for each of the eight directions an atlas "<d>.template" over the sheet "<d>.png",
+# and each frame f as the picture "<d>_<f>.png".
+# Bundles are named by model and motion alone, so no two parts share a model number.
+AVATAR_PARTS = [("Model/Player", 1, "body"), ("Model/Weapon", 2, "weapon"), ("Model/Hair", 3, "hair"),
+                ("Model/Monster", 50, "slime")]
 MOTIONS = {1: "stand", 2: "run"}
 DIRECTIONS = 8
 STAND_IN_FRAMES = 4
@@ -265,6 +271,8 @@ def avatar_files(art):
                 # The template first: a name without its extension finds the first entry of that name.
                 entries.append((f"{direction}.template", atlas_template(direction, records)))
                 entries.append((f"{direction}.png", png(sheet)))
+                # Each frame also as a picture of its own, for what shows one picture at a time.
+                entries.extend((f"{direction}_{index}.png", png(frame)) for index, frame in enumerate(frames))
             yield f"{folder}/{model * 100 + motion}", bundle_bytes(entries)
 
 
