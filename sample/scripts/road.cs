@@ -51,6 +51,7 @@ public class Road {
             case Stage.Playing:
                 world.Update();
                 login.Update();
+                screen.ShowLine(login.State + "    点击地面行走");
                 break;
         }
     }

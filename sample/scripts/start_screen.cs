@@ -5,8 +5,11 @@ using Widgets;
 // labels under the client's interface root, so it needs nothing that is downloaded.
 public class StartScreen {
     const int BarCells = 24;
+    const string Title = "Quorvane 示例";
 
     SceneObject root;
+    SceneObject hud;
+    Label hudLine;
     Label status;
     Label bar;
     Label detail;
@@ -33,6 +36,18 @@ public class StartScreen {
         detail.Text = text;
     }
 
+    /// A line in the corner of the map's screen, for what the player should know while playing.
+    public void ShowLine(string text) {
+        if (hud == null) {
+            hud = new SceneObject("SampleStatusLine");
+            hud.Layer = SceneObject.kUiLayer;
+            hud.GetTransform().SetParent(SceneObject.Find("UI Root").GetTransform(), false);
+            hud.AttachComponent<Panel>().Depth = 20;
+            hudLine = MakeLabel(hud, "", 20, new Vector3(0, 290, 0), new Color(1, 1, 1));
+        }
+        if (hudLine.Text != text) hudLine.Text = text;
+    }
+
     public void Hide() {
         if (root != null) root.SetActive(false);
         ShowInterfaceAlone(false);
@@ -57,16 +72,17 @@ public class StartScreen {
         Panel panel = root.AttachComponent<Panel>();
         panel.Depth = 10;
 
-        MakeLabel("Quorvane 示例", 48, new Vector3(0, 120, 0), new Color(1f, 0.86f, 0.45f));
-        status = MakeLabel("", 28, new Vector3(0, 20, 0), new Color(1, 1, 1));
-        bar = MakeLabel("", 24, new Vector3(0, -40, 0), new Color(0.93f, 0.77f, 0.28f));
-        detail = MakeLabel("", 20, new Vector3(0, -90, 0), new Color(0.75f, 0.8f, 0.9f));
+        Log.Info("sample: title " + Title);
+        MakeLabel(root, Title, 48, new Vector3(0, 120, 0), new Color(1f, 0.86f, 0.45f));
+        status = MakeLabel(root, "", 28, new Vector3(0, 20, 0), new Color(1, 1, 1));
+        bar = MakeLabel(root, "", 24, new Vector3(0, -40, 0), new Color(0.93f, 0.77f, 0.28f));
+        detail = MakeLabel(root, "", 20, new Vector3(0, -90, 0), new Color(0.75f, 0.8f, 0.9f));
     }
 
-    Label MakeLabel(string text, int size, Vector3 position, Color colour) {
+    static Label MakeLabel(SceneObject parent, string text, int size, Vector3 position, Color colour) {
         SceneObject made = new SceneObject("Label");
         made.Layer = SceneObject.kUiLayer;
-        made.GetTransform().SetParent(root.GetTransform(), false);
+        made.GetTransform().SetParent(parent.GetTransform(), false);
         made.GetTransform().LocalPosition = position;
         Label label = made.AttachComponent<Label>();
         label.FontSize = size;

@@ -18,6 +18,8 @@ public class Tour {
     bool clicked;
     bool sawWalk;
     bool sawMap;
+    bool sawReconnect;
+    int lossesSeen;
 
     Tour(string folder) {
         this.folder = folder;
@@ -37,11 +39,19 @@ public class Tour {
             sawDownload = true;
             Save("download");
         }
-        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld);
+        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld, road.CurrentLogin);
         if (road.stage == Road.Stage.Failed) Application.Quit();
     }
 
-    void OnMap(World world) {
+    void OnMap(World world, Login login) {
+        if (login.Losses > lossesSeen) {
+            lossesSeen = login.Losses;
+            Save("lost");
+        }
+        if (lossesSeen > 0 && !sawReconnect && login.IsConnected) {
+            sawReconnect = true;
+            Save("reconnected");
+        }
         if (frameOnMap < 0) frameOnMap = Time.FrameCount;
         int frames = Time.FrameCount - frameOnMap;
         if (frames >= 5 && !sawMap) {
@@ -59,7 +69,8 @@ public class Tour {
             sawWalk = true;
             Save("walking");
         }
-        bool arrived = sawWalk && !world.Walker.IsWalking;
+        // After a lost connection the tour waits until it is back.
+        bool arrived = sawWalk && !world.Walker.IsWalking && (lossesSeen == 0 || sawReconnect);
         if (arrived || frames >= MostFramesOnMap) {
             CSCell at = world.Player.controller.OldCell;
             Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");

@@ -1,5 +1,6 @@
 """Starts the sample's two servers on free loopback ports, and stops them again."""
 
+import json
 import os
 import subprocess
 import sys
@@ -26,6 +27,9 @@ class Servers:
 
     def __enter__(self):
         os.makedirs(self.folder, exist_ok=True)
+        for name in ("game", "resources"):
+            if os.path.exists(self.log_of(name)):
+                os.remove(self.log_of(name))
         try:
             self.game_address = self._start("game", [
                 os.path.join(HERE, "game_server.py"), "--schemas", self.schemas,
@@ -42,6 +46,13 @@ class Servers:
 
     def log_of(self, name):
         return os.path.join(self.folder, name + ".log")
+
+    def events(self, name):
+        """What the server has logged so far, an object a line."""
+        if not os.path.exists(self.log_of(name)):
+            return []
+        with open(self.log_of(name), encoding="utf-8") as source:
+            return [json.loads(line) for line in source if line.strip()]
 
     def stop(self):
         for process in reversed(self.processes):
