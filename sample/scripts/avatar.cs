@@ -26,11 +26,15 @@ public class Avatar {
         public Texture[] pictures = new Texture[Frames];
     }
 
-    public Avatar(Controller controller, long id, int avatarType, string name, Transform parent, int bodyId,
-                  int weaponId, int hairId) {
+    /// Over the head, in the map's pixels.
+    const float NameHeight = 62;
+
+    public Avatar(Controller controller, long id, int avatarType, string name, string shownName, Transform parent,
+                  int bodyId, int weaponId, int hairId) {
         this.controller = controller;
         root = new SceneObject(name);
         root.GetTransform().SetParent(parent, false);
+        ShowName(shownName);
         CSModelModule module = root.AttachComponent<CSModelModule>();
         bool monster = avatarType == EAvatarType.Monster;
         Part body = MakePart("Body", monster ? ResourceType.MonsterAtlas : ResourceType.PlayerAtlas, bodyId);
@@ -111,6 +115,18 @@ public class Avatar {
             Texture picture = part.pictures[frame];
             if (part.sprite != null && picture != null && part.sprite.Picture != picture) part.sprite.Picture = picture;
         }
+    }
+
+    void ShowName(string shownName) {
+        SceneObject nameObject = new SceneObject("Name");
+        nameObject.GetTransform().SetParent(root.GetTransform(), false);
+        nameObject.GetTransform().LocalPosition = new Vector3(0, NameHeight, -1);
+        CSLabel label = nameObject.AttachComponent<CSLabel>();
+        label.fontSize = 18;
+        label.color = new Color(1, 1, 0.85f);
+        label.IsoutLine = true;
+        label.OutColor = new Color(0, 0, 0);
+        label.text = shownName;
     }
 
     Part MakePart(string name, int type, int modelId) {

@@ -15,6 +15,7 @@ public class World {
     const int PlayerBody = 1;
     const int PlayerWeapon = 2;
     const int PlayerHair = 3;
+    const string PlayerName = "旅人";
 
     public bool Entered;
     public string MapName { get { return MapResName; } }
@@ -90,7 +91,7 @@ public class World {
 
         Json start = tables.Monsters.Item("start");
         Transform players = CSPreLoadingBase.Sington.PlayerAnchor;
-        Player = new Avatar(new MainPlayerController(), PlayerId, EAvatarType.MainPlayer, "MainPlayer", players, PlayerBody, PlayerWeapon, PlayerHair);
+        Player = new Avatar(new MainPlayerController(), PlayerId, EAvatarType.MainPlayer, "MainPlayer", PlayerName, players, PlayerBody, PlayerWeapon, PlayerHair);
         Player.PutOn(start.Item("x").AsInt(), start.Item("y").AsInt(), CSDirection.Down);
         Walker = new Walker(Player);
         PlaceMonsters();
@@ -105,12 +106,20 @@ public class World {
         Json[] items = spawns.Items();
         for (int i = 0; i < items.Length; ++i) {
             Json spawn = items[i];
+            Json kind = KindOf(spawn.Item("kind").AsInt());
             Avatar monster = new Avatar(new MonsterController(), spawn.Item("id").AsInt64(), EAvatarType.Monster,
-                                        "Monster" + i, anchor, spawn.Item("model").AsInt(), 0, 0);
+                                        "Monster" + i, kind.FindText("name"), anchor, kind.Item("model").AsInt(), 0, 0);
             monster.PutOn(spawn.Item("x").AsInt(), spawn.Item("y").AsInt(), CSDirection.Down);
             monsters.Add(monster);
         }
         Log.Info("sample: " + items.Length + " monsters placed");
+    }
+
+    Json KindOf(int id) {
+        foreach (Json kind in tables.Monsters.Item("kinds").Items()) {
+            if (kind.Item("id").AsInt() == id) return kind;
+        }
+        throw new System.ArgumentException("no monster kind " + id + " in the table");
     }
 
     void Click(Vector2 screen) {

@@ -150,7 +150,8 @@ class SampleRoad(unittest.TestCase):
         self.assertGreater(count_near(arrived, BODY, (540, 300, 600, 380)), 300, "no player in the middle")
         # Five cells of 48 pixels to the player's left stands the wall that it walked round.
         self.assertGreater(count_near(arrived, WALL, (308, 200, 348, 300)), 1000, "no wall left of the player")
-        self.assertEqual(count_near(arrived, WALL, (540, 200, 600, 440)), 0, "the player stands in a wall")
+        # The name's outline blends to a few grey pixels; a wall's cell is 48 × 32 of them.
+        self.assertLess(count_near(arrived, WALL, (540, 200, 600, 440)), 100, "the player stands in a wall")
 
     def test_a_second_start_fetches_no_resource(self):
         second = self.second
