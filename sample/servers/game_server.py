@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The sample's game server, on loopback: the client's frames, the heartbeat, and a few wanderers.
 
-    game_server.py --schemas DIR [--port-file FILE] [--log FILE] [--drop-after SECONDS]
+    game_server.py --schemas DIR [--map FILE] [--port-file FILE] [--log FILE] [--drop-after SECONDS]
 
 A frame is a 4-byte big-endian length (the payload's plus 8), a 4-byte big-endian message id and the Protocol Buffers
 payload. The server answers each heartbeat (100101) with the reply (100102), which carries its clock in milliseconds
 and echoes the client's stamp. Every half second it moves its monsters and players a cell and sends each move as a
-move.ObjectMoveResponse (id 20001) to every client. --drop-after closes each connection that long after it opened,
+move.ObjectMoveResponse (id 20001) to every client; with the map's text (the sample's content/maps/*.txt) they
+keep off the cells that block. --drop-after closes each connection that long after it opened,
 so that a client's retry can be seen. What it sees goes to --log as lines of JSON.
 """
 
@@ -33,23 +34,34 @@ MOVE_SECONDS = 0.5
 STEPS = [(dx, dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1) if dx or dy]
 
 
+# The cells that block a walker in the map's text.
+BLOCKING = set("~#^")
+
+
 class Wanderer:
-    def __init__(self, number, name, x, y):
+    def __init__(self, number, x, y):
         self.id = number
-        self.name = name
         self.home = (x, y)
         self.x, self.y = x, y
 
-    def step(self, rng):
-        """A cell in any direction, never more than four from home."""
+    def step(self, rng, is_open):
+        """A cell in any direction that is open, never more than four from home."""
         dx, dy = rng.choice(STEPS)
         x, y = self.x + dx, self.y + dy
-        if abs(x - self.home[0]) <= 4 and abs(y - self.home[1]) <= 4:
+        if abs(x - self.home[0]) <= 4 and abs(y - self.home[1]) <= 4 and is_open(x, y):
             self.x, self.y = x, y
 
 
+def read_map(path):
+    """The rows of the map's text; every cell is open without one."""
+    if not path:
+        return None
+    with open(path, encoding="utf-8") as source:
+        return [line.rstrip("\n") for line in source if line.strip() and not line.startswith("#!")]
+
+
 class GameServer:
-    def __init__(self, schemas, log, drop_after):
+    def __init__(self, schemas, map_path, log, drop_after):
         self.schema = protowire.Schema()
         self.schema.read(os.path.join(schemas, "network/schema/heart.proto"))
         self.schema.read(os.path.join(schemas, "network/schema/move.proto"))
@@ -58,10 +70,17 @@ class GameServer:
         self.lock = threading.Lock()
         self.clients = []
         self.rng = random.Random(11)
-        self.wanderers = [Wanderer(1001, "Slime", 14, 12), Wanderer(1002, "Boar", 20, 16),
-                          Wanderer(2001, "Wanderer Ann", 12, 18)]
+        self.rows = read_map(map_path)
+        # The monsters of the sample's own table, where it places them, and another player.
+        self.wanderers = [Wanderer(1001, 18, 8), Wanderer(1002, 8, 14), Wanderer(1003, 22, 14),
+                          Wanderer(2001, 16, 12)]
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
+
+    def is_open(self, x, y):
+        if self.rows is None:
+            return True
+        return 0 <= y < len(self.rows) and 0 <= x < len(self.rows[y]) and self.rows[y][x] not in BLOCKING
 
     def record(self, event, **details):
         if not self.log:
@@ -116,7 +135,7 @@ class GameServer:
             with self.lock:
                 clients = list(self.clients)
             for wanderer in self.wanderers:
-                wanderer.step(self.rng)
+                wanderer.step(self.rng, self.is_open)
                 move = {"id": wanderer.id, "newX": wanderer.x, "newY": wanderer.y}
                 frame = self.schema.encode("ObjectMoveResponse", move)
                 for client in clients:
@@ -151,11 +170,16 @@ def frames_of(connection):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--schemas", required=True, help="the folder that holds network/schema/*.proto")
+    parser.add_argument("--map", help="the map's text, whose blocking cells the wanderers keep off")
     parser.add_argument("--port-file")
     parser.add_argument("--log")
     parser.add_argument("--drop-after", type=float, default=0)
     arguments = parser.parse_args()
-    server = GameServer(arguments.schemas, arguments.log, arguments.drop_after)
+    try:
+        server = GameServer(arguments.schemas, arguments.map, arguments.log, arguments.drop_after)
+    except (OSError, protowire.SchemaError) as error:
+        print(f"game_server: {error}", file=sys.stderr)
+        return 2
     if arguments.port_file:
         with open(arguments.port_file + ".part", "w") as out:
             out.write(f"127.0.0.1:{server.port}")

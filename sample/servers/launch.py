@@ -8,6 +8,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PYTHON = "/usr/bin/python3"
+MAP = os.path.join(HERE, "..", "content", "maps", "meadow.txt")
 
 
 class Servers:
@@ -32,7 +33,7 @@ class Servers:
                 os.remove(self.log_of(name))
         try:
             self.game_address = self._start("game", [
-                os.path.join(HERE, "game_server.py"), "--schemas", self.schemas,
+                os.path.join(HERE, "game_server.py"), "--schemas", self.schemas, "--map", MAP,
                 "--drop-after", str(self.drop_after)])
             self.resource_url = self._start("resources", [
                 os.path.join(HERE, "resource_server.py"), "--root", self.publish, "--game", self.game_address])
