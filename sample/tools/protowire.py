@@ -72,6 +72,8 @@ class Schema:
             if key not in fields:
                 raise SchemaError(f"{where}: {name} has no field '{key}'")
             field = fields[key]
+            if not field.repeated and field.type in SCALARS and value in (0, "", b"", False) and value is not None:
+                continue  # proto3 writes no field that holds its default
             items = value if field.repeated else [value]
             if field.repeated and not isinstance(value, list):
                 raise SchemaError(f"{where}: '{key}' is repeated and needs a list")
