@@ -8,6 +8,8 @@ public class HotUpdate {
     public bool Failed;
     public string Error = "";
     public Json ServerInfo;
+    /// How much of the download has come, from 0 to 1; -1 before it has begun.
+    public float Fraction = -1;
 
     readonly StartScreen screen;
     HttpRequest serverRequest;
@@ -89,7 +91,8 @@ public class HotUpdate {
     void ShowDownload() {
         long total = download.totalSize;
         long done = download.downloadedBytes;
-        screen.SetProgress(total > 0 ? (float)done / total : 1);
+        Fraction = total > 0 ? (float)done / total : 1;
+        screen.SetProgress(Fraction);
         screen.SetDetail("下载 " + FormatBytes(done) + " / " + FormatBytes(total));
     }
 

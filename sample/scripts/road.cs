@@ -66,6 +66,7 @@ public class Road {
     }
 
     public World CurrentWorld { get { return world; } }
+    public HotUpdate CurrentUpdate { get { return update; } }
     public Login CurrentLogin { get { return login; } }
 
     void StartLogin() {

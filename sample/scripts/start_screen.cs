@@ -75,7 +75,7 @@ public class StartScreen {
         Log.Info("sample: title " + Title);
         MakeLabel(root, Title, 48, new Vector3(0, 120, 0), new Color(1f, 0.86f, 0.45f));
         status = MakeLabel(root, "", 28, new Vector3(0, 20, 0), new Color(1, 1, 1));
-        bar = MakeLabel(root, "", 24, new Vector3(0, -40, 0), new Color(0.93f, 0.77f, 0.28f));
+        bar = MakeLabel(root, "", 32, new Vector3(0, -40, 0), new Color(0.93f, 0.77f, 0.28f));
         detail = MakeLabel(root, "", 20, new Vector3(0, -90, 0), new Color(0.75f, 0.8f, 0.9f));
     }
 

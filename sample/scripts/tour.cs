@@ -35,7 +35,9 @@ public class Tour {
             seen = road.stage;
             Save(seen.ToString().ToLowerInvariant());
         }
-        if (road.stage == Road.Stage.Update && !sawDownload && Time.FrameCount > 2) {
+        // The bar half way, if a frame falls within the download.
+        float fraction = road.CurrentUpdate.Fraction;
+        if (road.stage == Road.Stage.Update && !sawDownload && fraction > 0 && fraction < 1) {
             sawDownload = true;
             Save("download");
         }
