@@ -5,8 +5,9 @@
 
 It copies the built package, starts the two servers on free loopback ports and runs build/quorvane without a window,
 on the driven clock, with the sample's tour. It checks what the servers saw, what is on disk and what is on the
-screen; that a second start fetches no resource; that a lost connection is shown and tried again; and that a change
-to the scripts, published to the resource server, is fetched and then running after a restart.
+screen; that a second start fetches no resource; that a lost connection is shown and tried again; that a change
+to the scripts, published to the resource server, is fetched and then running after a restart; and that in a real
+window on a virtual display a pointer click walks the player.
 """
 
 import argparse
@@ -14,9 +15,12 @@ import hashlib
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -205,6 +209,87 @@ class SampleRoad(unittest.TestCase):
         self.assertEqual(restarted.code, 0, restarted.output)
         self.assertEqual(restarted.fetched(), [])
         self.assertIn("sample: title Quorvane 示例 2\n", restarted.output)
+
+
+class Lines:
+    """The lines that a process writes, gathered on a thread, so that a test can wait for one."""
+
+    def __init__(self, process):
+        self.lines = []
+        self.condition = threading.Condition()
+        threading.Thread(target=self._gather, args=(process,), daemon=True).start()
+
+    def _gather(self, process):
+        for raw in process.stdout:
+            with self.condition:
+                self.lines.append(raw.decode("utf-8", "replace"))
+                self.condition.notify_all()
+
+    def wait_for(self, pattern, seconds):
+        """The first line that matches, waiting at most that long; None if none came."""
+        deadline = time.monotonic() + seconds
+        with self.condition:
+            while True:
+                for line in self.lines:
+                    match = re.search(pattern, line)
+                    if match:
+                        return match
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.condition.wait(left)
+
+    def text(self):
+        with self.condition:
+            return "".join(self.lines)
+
+
+class RealWindow(unittest.TestCase):
+    """A new user's try: the game in a real window on a virtual display, walked by a real pointer click."""
+
+    def test_a_click_in_the_window_walks_the_player(self):
+        work = tempfile.mkdtemp(prefix="sample-window-")
+        self.addCleanup(shutil.rmtree, work, True)
+        package = os.path.join(work, "package")
+        shutil.copytree(os.path.join(BUILD, "sample/package"), package)
+        display = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24",
+                                    "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(display.wait)
+        self.addCleanup(display.terminate)
+        name = ":" + display.stdout.readline().decode().strip()
+        environment = dict(os.environ, DISPLAY=name)
+        environment.pop("SAMPLE_TOUR", None)
+        with launch.Servers(os.path.join(BUILD, "sample/publish"), os.path.join(SOURCE, "src"),
+                            os.path.join(work, "servers")) as servers:
+            subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py"), "settings",
+                            "--package", package, "--resource-host", servers.resource_url], check=True)
+            client = subprocess.Popen([os.path.join(BUILD, "quorvane"), "--package", package, "--home",
+                                       os.path.join(work, "home"), "--size", "1136x640"],
+                                      env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            lines = Lines(client)
+            try:
+                self.assertIsNotNone(lines.wait_for("sample: playing on map", 60), lines.text())
+                window = subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvane sample"], env=environment,
+                                        stdout=subprocess.PIPE, check=True, timeout=30).stdout.split()[0]
+                # The player stands in the middle; four cells right and four down of it is open ground. The pointer
+                # enters the window first, and then clicks, as a hand would; a click lost while the window was still
+                # settling is tried again.
+                walk = None
+                for attempt in range(3):
+                    subprocess.run(["xdotool", "mousemove", "--window", window, "760", "450"], env=environment,
+                                   check=True, timeout=30)
+                    time.sleep(0.5)
+                    subprocess.run(["xdotool", "click", "1"], env=environment, check=True, timeout=30)
+                    walk = lines.wait_for(r"sample: walking (\d+) cells to (\d+),(\d+)", 5)
+                    if walk:
+                        break
+                self.assertIsNotNone(walk, lines.text())
+                self.assertEqual((walk[2], walk[3]), ("24", "14"))
+            finally:
+                client.send_signal(signal.SIGINT)
+                code = client.wait(timeout=60)
+            self.assertEqual(code, 0, lines.text())
+            self.assertIn("sample: OnDestroy", lines.text())
 
 
 def main():
