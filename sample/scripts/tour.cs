@@ -77,6 +77,7 @@ public class Tour {
             CSCell at = world.Player.controller.OldCell;
             Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
             Save("arrived");
+            Driver.SaveMix(folder + "/mix.wav");
             Log.Info("sample: the tour is over");
             Application.Quit();
         }

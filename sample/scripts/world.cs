@@ -126,7 +126,15 @@ public class World {
         CSCell cell = CellAt(screen);
         if (cell == null || Walker == null) return;
         Log.Info("sample: clicked cell " + cell.x + "," + cell.y);
-        Walker.WalkTo(cell.x, cell.y);
+        if (Walker.WalkTo(cell.x, cell.y)) PlayClick();
+    }
+
+    // The sound bundle Audio/click, through the client's pool of sounds.
+    static void PlayClick() {
+        CSAudioMgr audio = SceneObject.FindComponentInScenes<CSAudioMgr>();
+        if (audio == null || audio.Play(EAudioType.UI, true, "click", 0, 1, false, false, false, false, 1) == null) {
+            Log.Warning("sample: the click's sound was refused");
+        }
     }
 
     // The camera's parent stands where the player does; the camera's clamp keeps the view on the map.

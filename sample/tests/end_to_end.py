@@ -5,12 +5,13 @@
 
 It copies the built package, starts the two servers on free loopback ports and runs build/quorvane without a window,
 on the driven clock, with the sample's tour. It checks what the servers saw, what is on disk and what is on the
-screen; that a second start fetches no resource; that a lost connection is shown and tried again; that a change
+screen, and what is heard; that a second start fetches no resource; that a lost connection is shown and tried again; that a change
 to the scripts, published to the resource server, is fetched and then running after a restart; and that in a real
 window on a virtual display a pointer click walks the player.
 """
 
 import argparse
+import array
 import hashlib
 import os
 import re
@@ -22,6 +23,7 @@ import tempfile
 import threading
 import time
 import unittest
+import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "servers"))
@@ -156,6 +158,12 @@ class SampleRoad(unittest.TestCase):
         self.assertGreater(count_near(arrived, WALL, (308, 200, 348, 300)), 1000, "no wall left of the player")
         # The name's outline blends to a few grey pixels; a wall's cell is 48 × 32 of them.
         self.assertLess(count_near(arrived, WALL, (540, 200, 600, 440)), 100, "the player stands in a wall")
+
+    def test_the_click_is_heard(self):
+        with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:
+            samples = array.array("h", mix.readframes(mix.getnframes()))
+        # The stand-in click peaks at 12000; nothing else in the sample makes a sound.
+        self.assertGreater(max(abs(sample) for sample in samples), 6000)
 
     def test_a_second_start_fetches_no_resource(self):
         second = self.second

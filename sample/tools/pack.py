@@ -237,6 +237,27 @@ def art_files(art):
                 yield f"{kind}/{stem.lower()}", bundle_bytes([(entry, source.read())])
 
 
+def placeholder_sounds():
+    """A short falling chirp for a build without art: the sound of a click on the map."""
+    import math
+    import struct
+    import wave
+
+    rate = 22050
+    samples = []
+    for i in range(rate // 6):
+        t = i / rate
+        fade = 1 - i / (rate // 6)
+        samples.append(int(12000 * fade * math.sin(2 * math.pi * (880 - 1800 * t) * t)))
+    out = io.BytesIO()
+    with wave.open(out, "wb") as sound:
+        sound.setnchannels(1)
+        sound.setsampwidth(2)
+        sound.setframerate(rate)
+        sound.writeframes(struct.pack(f"<{len(samples)}h", *samples))
+    yield "Audio/click", bundle_bytes([("click.wav", out.getvalue())])
+
+
 def placeholder_ui():
     """Flat-coloured interface pieces for a build without art."""
     from PIL import Image
@@ -398,6 +419,8 @@ def pack_content(arguments):
     files.extend(art_files(art))
     if not (art and os.path.isdir(os.path.join(art, "ui"))):
         files.extend(placeholder_ui())
+    if not (art and os.path.isfile(os.path.join(art, "Audio", "click.wav"))):
+        files.extend(placeholder_sounds())
 
     out = arguments.out
     for folder in ("package", "publish"):
