@@ -49,6 +49,22 @@ def has_display():
     return bool(os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"))
 
 
+def play(build, package, home, sample, options, environment):
+    """Runs the client against the two servers; gives its exit code."""
+    servers = launch.Servers(os.path.join(sample, "publish"), os.path.join(SOURCE, "src"), os.path.join(sample, "servers"))
+    with servers:
+        subprocess.run([sys.executable, "-B", os.path.join(HERE, "pack.py"), "settings", "--package", package,
+                        "--resource-host", servers.resource_url], check=True)
+        client = subprocess.Popen([os.path.join(build, "quorvane"), "--package", package, "--home", home] + options,
+                                  env=environment)
+        # Ctrl-C reaches the client too; it tears down normally, and the servers stop after it.
+        previous = signal.signal(signal.SIGINT, signal.SIG_IGN)
+        try:
+            return client.wait()
+        finally:
+            signal.signal(signal.SIGINT, previous)
+
+
 def main():
     arguments = sys.argv[1:]
     if len(arguments) < 2 or arguments[0] != "--build":
@@ -71,17 +87,11 @@ def main():
         options = ["--headless", "--size", "1136x640", "--step", "0.05", "--frames", "3000",
                    "--screenshot", os.path.join(tour, "last.png")] + options
 
-    with launch.Servers(os.path.join(sample, "publish"), os.path.join(SOURCE, "src"), os.path.join(sample, "servers")) as servers:
-        subprocess.run([sys.executable, "-B", os.path.join(HERE, "pack.py"), "settings", "--package", package,
-                        "--resource-host", servers.resource_url], check=True)
-        client = subprocess.Popen([os.path.join(build, "quorvane"), "--package", package, "--home", home] + options,
-                                  env=environment)
-        # Ctrl-C reaches the client too; it tears down normally, and the servers stop after it.
-        previous = signal.signal(signal.SIGINT, signal.SIG_IGN)
-        try:
-            code = client.wait()
-        finally:
-            signal.signal(signal.SIGINT, previous)
+    try:
+        code = play(build, package, home, sample, options, environment)
+    except (RuntimeError, subprocess.CalledProcessError) as error:
+        print(f"play: {error}", file=sys.stderr)
+        return 1
     if tour:
         pictures = sorted(name for name in os.listdir(tour) if name.endswith(".png"))
         print(f"play: the tour's pictures are in {tour}: " + ", ".join(pictures))
