@@ -11,14 +11,12 @@ public class Login {
     public string Error = "";
     /// What the connection is doing, for the screen.
     public string State = "";
-    public int Connects;
     public int Losses;
 
     readonly string host;
     readonly int port;
     CSNetwork connection;
     float retryAt = -1;
-    bool askedChannel;
     bool wasConnected;
     float connectedAt;
 
@@ -37,8 +35,9 @@ public class Login {
             return;
         }
         QuDaoInterface.Instance.Login();
-        askedChannel = true;
         Log.Info("sample: channel login asked");
+        // The client's own connection does not reach scripts yet, so the sample makes one; whichever connection a
+        // message comes by, the client's pump hands it on.
         connection = new CSNetwork();
         Connect();
     }
@@ -76,10 +75,9 @@ public class Login {
     }
 
     void OnConnected() {
-        ++Connects;
         State = "已连接 " + host + ":" + port;
         Log.Info("sample: connected to the game server " + host + ":" + port);
-        Done = askedChannel;
+        Done = true;
     }
 
     void OnLost(string how) {
