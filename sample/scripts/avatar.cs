@@ -4,7 +4,8 @@ using Engine;
 // every frame once it is registered. Each part shows the pictures of its motion and direction, a frame at a time:
 // a motion's bundle (Model/Player/101 is model 1 standing) holds the picture "<direction>_<frame>" of every frame.
 public class Avatar {
-    const int Frames = 4;
+    /// The most frames of a motion; a part shows as many as its bundle has.
+    const int MostFrames = 8;
     const float FrameSeconds = 0.12f;
 
     public readonly Controller controller;
@@ -23,11 +24,13 @@ public class Avatar {
         public int modelId;
         public SceneObject owner;
         public CSSprite sprite;
-        public Texture[] pictures = new Texture[Frames];
+        public Texture[] pictures = new Texture[MostFrames];
+        /// Of the motion and direction shown: one past the last frame that has come.
+        public int frames;
     }
 
     /// Over the head, in the map's pixels.
-    const float NameHeight = 62;
+    const float NameHeight = 118;
 
     public Avatar(Controller controller, long id, int avatarType, string name, string shownName, Transform parent,
                   int bodyId, int weaponId, int hairId) {
@@ -71,7 +74,7 @@ public class Avatar {
         frameTime += Time.Delta;
         if (frameTime < FrameSeconds) return;
         frameTime -= FrameSeconds;
-        frame = (frame + 1) % Frames;
+        ++frame;
         Show();
     }
 
@@ -96,15 +99,19 @@ public class Avatar {
         Refresh();
     }
 
+    // Asks for every frame there may be; those past the motion's last are not in the bundle and stay null.
     void Load(Part part, int motion, int direction) {
         string bundle = (part.modelId * 100 + motion).ToString();
-        for (int i = 0; i < Frames; ++i) {
+        part.frames = 0;
+        System.Array.Clear(part.pictures, 0, MostFrames);
+        for (int i = 0; i < MostFrames; ++i) {
             int index = i;
             CSResoureAsset.LoadAsync(direction + "_" + i, bundle, part.type, loaded => {
                 // A late answer for a motion or direction that has changed since is dropped.
                 if (motion != shownMotion || direction != shownDirection) return;
                 part.pictures[index] = loaded.Get<Texture>();
-                if (part.pictures[index] == null) Log.Warning("sample: no picture " + loaded.AssetName + " in " + bundle);
+                if (part.pictures[index] != null && index >= part.frames) part.frames = index + 1;
+                if (index == 0 && part.pictures[0] == null) Log.Warning("sample: no picture " + loaded.AssetName + " in " + bundle);
                 Show();
             });
         }
@@ -112,8 +119,9 @@ public class Avatar {
 
     void Show() {
         foreach (Part part in parts) {
-            Texture picture = part.pictures[frame];
-            if (part.sprite != null && picture != null && part.sprite.Picture != picture) part.sprite.Picture = picture;
+            if (part.sprite == null || part.frames == 0) continue;
+            Texture picture = part.pictures[frame % part.frames];
+            if (picture != null && part.sprite.Picture != picture) part.sprite.Picture = picture;
         }
     }
 

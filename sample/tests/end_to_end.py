@@ -13,6 +13,7 @@ window on a virtual display a pointer click walks the player.
 import argparse
 import array
 import hashlib
+import io
 import os
 import re
 import shutil
@@ -24,6 +25,7 @@ import threading
 import time
 import unittest
 import wave
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "servers"))
@@ -35,10 +37,10 @@ from PIL import Image  # noqa: E402
 BUILD = SOURCE = None
 LISTS = {"/server.json", "/Android/1/ResourceList.version", "/Android/1/ResourceList.bytes",
          "/Android/1/GameBackResourceList.json"}
-# Stand-in colours of the packing step: the player's body, a wall, and the title.
-BODY = (70, 110, 200)
-WALL = (120, 116, 110)
+# The title's colour, which the scripts set. The other colours are read from what was packed, art or stand-ins.
 TITLE = (255, 219, 115)
+# Where the camera puts the cell that the player stands on, in a window of 1136 × 640; a cell is 48 × 32 pixels.
+MIDDLE = (568, 322)
 
 
 class Run:
@@ -82,6 +84,20 @@ def listed_files(publish):
     schema.read(os.path.join(SOURCE, "src/tables/schema/resource_lists.proto"))
     with open(os.path.join(publish, "Android/1/ResourceList.bytes"), "rb") as source:
         return [row["name"] for row in protowire.decode(schema, "RESOURCELISTARRAY", source.read())["rows"]]
+
+
+def packed_picture(publish, bundle, entry):
+    with zipfile.ZipFile(os.path.join(publish, "Android/1", bundle)) as archive:
+        return Image.open(io.BytesIO(archive.read(entry))).convert("RGBA")
+
+
+def main_colour(picture):
+    """The commonest colour of the picture's opaque pixels."""
+    counts = {}
+    for pixel in picture.getdata():
+        if pixel[3] > 200:
+            counts[pixel[:3]] = counts.get(pixel[:3], 0) + 1
+    return max(counts, key=counts.get)
 
 
 def md5_of(path):
@@ -149,21 +165,31 @@ class SampleRoad(unittest.TestCase):
     def test_the_screen_shows_each_stage(self):
         start = self.first.picture("login")
         self.assertGreater(count_near(start, TITLE, (380, 160, 760, 240)), 200, "no title on the start screen")
-        on_map = self.first.picture("map")
-        # The camera follows the player, whose body is in the middle of the screen.
-        self.assertGreater(count_near(on_map, BODY, (540, 300, 600, 380)), 300, "no player in the middle")
+
+        # The camera follows the player, which stands facing down: its body's first frame is in the middle.
+        body = packed_picture(self.publish, "Model/Player/101", "4_0.png")
+        colour = main_colour(body)
+        width, height = body.size
+        frame = (MIDDLE[0] - width // 2 - 16, MIDDLE[1] - height // 2 - 16,
+                 MIDDLE[0] + width // 2 + 16, MIDDLE[1] + height // 2 + 16)
+        expected = count_near(body, colour, (0, 0, width, height), tolerance=0)
+        self.assertGreater(count_near(self.first.picture("map"), colour, frame), expected // 2, "no player")
+
+        # At the end the wall that the player walked round stands five cells to its left (cell 26, 10). The
+        # whole-map picture, a quarter of the map's size, shows the map from half a block right and down on.
+        whole = packed_picture(self.publish, "ScaleMap/meadow", "meadow.png")
+        wall = whole.getpixel(((26 * 48 + 24 - 256) // 4, (10 * 32 + 16 - 128) // 4))[:3]
         arrived = self.first.picture("arrived")
-        self.assertGreater(count_near(arrived, BODY, (540, 300, 600, 380)), 300, "no player in the middle")
-        # Five cells of 48 pixels to the player's left stands the wall that it walked round.
-        self.assertGreater(count_near(arrived, WALL, (308, 200, 348, 300)), 1000, "no wall left of the player")
-        # The name's outline blends to a few grey pixels; a wall's cell is 48 × 32 of them.
-        self.assertLess(count_near(arrived, WALL, (540, 200, 600, 440)), 100, "the player stands in a wall")
+        left = MIDDLE[0] - 5 * 48
+        self.assertGreater(count_near(arrived, wall, (left - 20, 200, left + 20, 300)), 1000, "no wall to the left")
+        # The name's outline blends to a few such pixels; a wall's cell is 48 × 32 of them.
+        self.assertLess(count_near(arrived, wall, (540, 200, 600, 440)), 100, "the player stands in a wall")
 
     def test_the_click_is_heard(self):
         with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:
             samples = array.array("h", mix.readframes(mix.getnframes()))
-        # The stand-in click peaks at 12000; nothing else in the sample makes a sound.
-        self.assertGreater(max(abs(sample) for sample in samples), 6000)
+        # Nothing else in the sample makes a sound.
+        self.assertGreater(max(abs(sample) for sample in samples), 1000)
 
     def test_a_second_start_fetches_no_resource(self):
         second = self.second

@@ -278,7 +278,10 @@ AVATAR_PARTS = [("Model/Player", 1, "body"), ("Model/Weapon", 2, "weapon"), ("Mo
 MOTIONS = {1: "stand", 2: "run"}
 DIRECTIONS = 8
 STAND_IN_FRAMES = 4
-FRAME_WIDTH, FRAME_HEIGHT = 96, 128
+# What the scripts look for.
+MOST_FRAMES = 8
+# The client centres a frame on its part's object, which stands on the cell's centre: the feet are drawn there.
+FRAME_WIDTH, FRAME_HEIGHT = 96, 176
 AVATAR_SHADER = "Mobile/DVH/ColorSet"
 
 
@@ -306,6 +309,8 @@ def drawn_frames(art, folder, model, motion, direction):
         return []
     frames = []
     while os.path.exists(os.path.join(path, f"{direction}_{len(frames)}.png")):
+        if len(frames) == MOST_FRAMES:
+            raise SourceError(f"{path}: more than {MOST_FRAMES} frames of direction {direction}")
         name = os.path.join(path, f"{direction}_{len(frames)}.png")
         try:
             frames.append(Image.open(name).convert("RGBA"))
@@ -328,7 +333,7 @@ def stand_in_frames(look, motion, direction):
         bob = (frame % 2) * 4 if motion == 2 else 0
         picture = Image.new("RGBA", (FRAME_WIDTH, FRAME_HEIGHT), (0, 0, 0, 0))
         draw = ImageDraw.Draw(picture)
-        cx, top = FRAME_WIDTH // 2, 40 - bob
+        cx, top = FRAME_WIDTH // 2, 6 - bob
         if look == "body":
             draw.rectangle((cx - 16, top + 22, cx + 16, top + 70), fill=(70, 110, 200, 255))
             draw.ellipse((cx - 13, top - 4, cx + 13, top + 22), fill=(240, 200, 160, 255))
@@ -343,9 +348,10 @@ def stand_in_frames(look, motion, direction):
         elif look == "hair":
             draw.pieslice((cx - 15, top - 8, cx + 15, top + 18), 180, 360, fill=(120, 60, 30, 255))
         else:
+            # A monster's body object stands 20 pixels higher than its cell's centre.
             squash = (frame % 2) * 6 if motion == 2 else frame % 2 * 2
-            draw.ellipse((cx - 26 - squash, top + 40 + squash, cx + 26 + squash, top + 86), fill=(120, 200, 80, 255))
-            draw.ellipse((cx + dx * 10 - 4, top + 56, cx + dx * 10 + 4, top + 64), fill=(20, 40, 20, 255))
+            draw.ellipse((cx - 26 - squash, top + 62 + squash, cx + 26 + squash, top + 102), fill=(120, 200, 80, 255))
+            draw.ellipse((cx + dx * 10 - 4, top + 74, cx + dx * 10 + 4, top + 82), fill=(20, 40, 20, 255))
         frames.append(picture)
     return frames
 

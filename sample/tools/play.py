@@ -3,8 +3,8 @@
 
     play.py --build DIR [client options...]
 
-The client's home is DIR/sample/home. It is discarded whenever the package has been packed anew, so that a new build
-starts like a new installation. Without a display the client plays a short scripted tour without a window and saves a
+The client's home is DIR/sample/home. It is discarded whenever the content has been packed anew with changes, so that
+a new build starts like a new installation. Without a display the client plays a short scripted tour without a window and saves a
 picture of each stage; the last lines say where.
 """
 
@@ -23,11 +23,12 @@ import launch  # noqa: E402
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 
-def package_stamp(package):
-    """What changes whenever the package is packed anew with other content."""
+def package_stamp(sample):
+    """What changes whenever the content is packed anew, differently: the package and the list that it is served."""
     digest = hashlib.md5()
-    for name in ("ResourceList.version", "Android/ui/uiclientloadpanel"):
-        with open(os.path.join(package, name), "rb") as source:
+    for name in ("package/ResourceList.version", "package/Android/ui/uiclientloadpanel",
+                 "publish/Android/1/ResourceList.bytes"):
+        with open(os.path.join(sample, name), "rb") as source:
             digest.update(source.read())
     return digest.hexdigest()
 
@@ -36,7 +37,7 @@ def fresh_home(sample):
     """The home, emptied if the package has changed since it was last used."""
     home = os.path.join(sample, "home")
     stamp_path = os.path.join(sample, "home.package")
-    stamp = package_stamp(os.path.join(sample, "package"))
+    stamp = package_stamp(sample)
     old = open(stamp_path).read() if os.path.exists(stamp_path) else None
     if old != stamp:
         shutil.rmtree(home, ignore_errors=True)
