@@ -29,15 +29,16 @@ public class Avatar {
         public int frames;
     }
 
-    /// Over the head, in the map's pixels.
-    const float NameHeight = 118;
+    /// Over the head, in the map's pixels: a player is taller than a monster.
+    const float PlayerNameHeight = 118;
+    const float MonsterNameHeight = 72;
 
     public Avatar(Controller controller, long id, int avatarType, string name, string shownName, Transform parent,
                   int bodyId, int weaponId, int hairId) {
         this.controller = controller;
         root = new SceneObject(name);
         root.GetTransform().SetParent(parent, false);
-        ShowName(shownName);
+        ShowName(shownName, avatarType == EAvatarType.Monster ? MonsterNameHeight : PlayerNameHeight);
         CSModelModule module = root.AttachComponent<CSModelModule>();
         bool monster = avatarType == EAvatarType.Monster;
         Part body = MakePart("Body", monster ? ResourceType.MonsterAtlas : ResourceType.PlayerAtlas, bodyId);
@@ -125,10 +126,10 @@ public class Avatar {
         }
     }
 
-    void ShowName(string shownName) {
+    void ShowName(string shownName, float height) {
         SceneObject nameObject = new SceneObject("Name");
         nameObject.GetTransform().SetParent(root.GetTransform(), false);
-        nameObject.GetTransform().LocalPosition = new Vector3(0, NameHeight, -1);
+        nameObject.GetTransform().LocalPosition = new Vector3(0, height, -1);
         CSLabel label = nameObject.AttachComponent<CSLabel>();
         label.fontSize = 18;
         label.color = new Color(1, 1, 0.85f);
