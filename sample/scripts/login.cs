@@ -3,6 +3,7 @@ using Engine;
 // Logs in through the channel (on a desktop, its stand-in logs in as a guest), then keeps the connection to the game
 // server that server.json names. A lost connection is shown and tried again every few seconds.
 public class Login {
+    // On the wall clock: the peer takes real time.
     const float RetrySeconds = 3;
     const float ConnectSeconds = 5;
 
@@ -47,7 +48,7 @@ public class Login {
         // The client pumps the connection's messages; the heartbeat goes out only while the main scene is on.
         connection.HeartBeat(false);
         if (retryAt < 0) Watch();
-        if (retryAt >= 0 && Time.RealNow >= retryAt) {
+        if (retryAt >= 0 && WallClock.Seconds >= retryAt) {
             retryAt = -1;
             Connect();
         }
@@ -64,7 +65,7 @@ public class Login {
     // The events do not reach the scripts yet (a NetInfo cannot be handed over), so the connection is also watched.
     void Watch() {
         bool connected = connection.IsConnect;
-        if (!connected && !wasConnected && Time.RealNow - connectedAt > ConnectSeconds) {
+        if (!connected && !wasConnected && WallClock.Seconds - connectedAt > ConnectSeconds) {
             OnLost("failed");
             return;
         }
@@ -84,7 +85,7 @@ public class Login {
         ++Losses;
         State = "连接已断开，" + RetrySeconds + " 秒后重试…";
         Log.Warning("sample: the game server connection " + how);
-        retryAt = Time.RealNow + RetrySeconds;
+        retryAt = WallClock.Seconds + RetrySeconds;
     }
 
     public void Close() {
@@ -96,7 +97,7 @@ public class Login {
 
     void Connect() {
         wasConnected = false;
-        connectedAt = Time.RealNow;
+        connectedAt = WallClock.Seconds;
         State = "正在连接 " + host + ":" + port + "…";
         connection.Connect(host, port);
     }

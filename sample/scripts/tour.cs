@@ -8,7 +8,8 @@ public class Tour {
     // Beyond the long wall, whose gap is further down: the way there goes round.
     const int TargetX = 31;
     const int TargetY = 12;
-    const int MostFramesOnMap = 600;
+    /// On the wall clock, from the click: the walk takes frames, a lost connection real time.
+    const float MostSecondsOnMap = 30;
 
     readonly string folder;
     Road.Stage seen = (Road.Stage)(-1);
@@ -18,6 +19,7 @@ public class Tour {
     bool clicked;
     bool sawWalk;
     bool sawMap;
+    float clickedAt;
     bool sawReconnect;
     int lossesSeen;
 
@@ -65,6 +67,7 @@ public class Tour {
             Log.Info("sample: the tour clicks cell " + TargetX + "," + TargetY + " at " + target.x + "," + target.y);
             Driver.Click(target);
             clicked = true;
+            clickedAt = WallClock.Seconds;
         }
         if (!clicked || world.Walker == null) return;
         if (!sawWalk && world.Walker.Steps >= 4) {
@@ -73,7 +76,7 @@ public class Tour {
         }
         // After a lost connection the tour waits until it is back.
         bool arrived = sawWalk && !world.Walker.IsWalking && (lossesSeen == 0 || sawReconnect);
-        if (arrived || frames >= MostFramesOnMap) {
+        if (arrived || WallClock.Seconds - clickedAt >= MostSecondsOnMap) {
             CSCell at = world.Player.controller.OldCell;
             Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
             Save("arrived");

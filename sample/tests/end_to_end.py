@@ -57,7 +57,7 @@ class Run:
                             "--package", package, "--resource-host", servers.resource_url], check=True)
             client = subprocess.run(
                 [os.path.join(BUILD, "quorvane"), "--package", package, "--home", home, "--headless", "--size",
-                 "1136x640", "--step", "0.05", "--frames", "6000"],
+                 "1136x640", "--step", "0.05", "--frames", "200000"],
                 env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
             self.output = client.stdout.decode("utf-8", "replace")
             self.code = client.returncode

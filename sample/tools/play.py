@@ -85,7 +85,7 @@ def main():
         shutil.rmtree(tour, ignore_errors=True)
         os.makedirs(tour)
         environment["SAMPLE_TOUR"] = tour
-        options = ["--headless", "--size", "1136x640", "--step", "0.05", "--frames", "3000",
+        options = ["--headless", "--size", "1136x640", "--step", "0.05", "--frames", "200000",
                    "--screenshot", os.path.join(tour, "last.png")] + options
 
     try:
