@@ -291,7 +291,7 @@ class RealWindow(unittest.TestCase):
         self.addCleanup(display.wait)
         self.addCleanup(display.terminate)
         name = ":" + display.stdout.readline().decode().strip()
-        # A sanitized build reports what the system's message bus library keeps of a real window's session.
+        # A sanitized build reports what the system's message bus library keeps for a real window, and never frees.
         suppressions = os.path.join(work, "leaks.txt")
         with open(suppressions, "w") as out:
             out.write("leak:libdbus-1.so\n")
