@@ -229,7 +229,7 @@ class SampleRoad(unittest.TestCase):
                        check=True)
         subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py"), "content", "--content",
                         content, "--schemas", os.path.join(SOURCE, "src"),
-                        "--assembly", assembly, "--art", os.path.join(BUILD, "sample/art"), "--out", work],
+                        "--assembly", assembly, "--art", os.path.join(BUILD, "sample/drawn"), "--out", work],
                        check=True, stdout=subprocess.DEVNULL)
         publish = os.path.join(work, "publish")
         # A home of its own, as the first two starts left it, so the other tests still see theirs.
