@@ -37,7 +37,8 @@ MonoClass* ClassOf(const RecordInfo& info) {
     if (!state.domain) throw InvalidOperationError("No script domain is running.");
     const auto found = state.recordClasses.find(&info);
     if (found != state.recordClasses.end()) return found->second;
-    MonoClass* type = FindScriptClass(info.name);
+    // Only the core's: a game's own struct of the same name is another type.
+    MonoClass* type = ClassByName(state.coreImage, info.name);
     if (!type) throw InvalidOperationError(std::string("The scripts have no struct ") + info.name + ".");
     state.recordClasses.emplace(&info, type);
     state.recordsByClass.emplace(type, &info);
@@ -49,7 +50,7 @@ const RecordInfo* InfoOf(MonoClass* type) {
     RuntimeState& state = State();
     if (!state.allRecordClasses) {
         for (const auto& [native, info] : Records()) {
-            if (!state.recordClasses.contains(info) && FindScriptClass(info->name)) ClassOf(*info);
+            if (!state.recordClasses.contains(info) && ClassByName(state.coreImage, info->name)) ClassOf(*info);
         }
         state.allRecordClasses = true;
     }

@@ -48,7 +48,8 @@ static class Shapes {
         string line = DebugConsolePanel.GetLogString(node);
         DebugConsolePanel.Node copy = node;
         copy.message = "changed";
-        Report("record with text", line.Contains("lost") + " " + node.message + " " + copy.message);
+        Report("record with text", line.Contains("lost") + " " + node.message + " " + copy.message + " " +
+               (node == copy) + " " + (node == (DebugConsolePanel.Node)(object)node));
 
         var info = new NetInfo();
         info.msgId = 7;
@@ -81,6 +82,12 @@ static class Shapes {
         Report("date-time", time.ToString("yyyy-MM-dd HH:mm:ss.fff") + " " + CSServerTime.DateTimeToStampForMilli(time));
         TimeSpan left = CSServerTime.GetSurplusTime(time, time.AddSeconds(90));
         Report("time span", left.TotalSeconds);
+
+        Version before = AppUrlMain.updateVersion;
+        AppUrlMain.updateVersion = new Version(1, 2, 3);
+        Version after = AppUrlMain.updateVersion;
+        AppUrlMain.updateVersion = before;
+        Report("version", before + " " + after + " " + after.Build + " " + after.Revision);
 
         string padded = UtilityMain.StringConvertString("\uD83D\uDE00a", 5);
         Report("utf-16 text", padded.Length + " " + (padded == "00\uD83D\uDE00a"));
