@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/world/scene_object.h"
+#include "scene/passes/command_buffer_pass.h"
+#include "scripthost/script_static_method.h"
 #include "support/script_fixture.h"
 
 namespace qv::test {
@@ -25,6 +27,15 @@ TEST_F(ShapesTest, RecordsWithTextsAndObjectsCrossByCopy) {
     Run("RecordsWithText");
     EXPECT_THAT(reports, ElementsAre("record with text: True lost changed False True", "record with an object: 7 True",
                                      "boxed records: 7 True (1.0, 2.0, 3.0)", "nested record: 3 0"));
+}
+
+TEST_F(ShapesTest, ARecordWithTextHeldNativelyChangesOnlyWhenWrittenBack) {
+    Load("Shapes");
+    const Ref<CommandBufferRenderPass> pass = New<CommandBufferRenderPass>();
+    New<ScriptStaticMethod>("Shapes", "HeldRecord", 1)->Run(Value(pass));
+    EXPECT_THAT(reports, ElementsAre("held record: CommandBuffer Pass scripted"));
+    EXPECT_EQ(pass->setting.passTag, "scripted");
+    EXPECT_EQ(pass->setting.passEvent, engine::PassEvent::AfterRendering);
 }
 
 TEST_F(ShapesTest, ValueTypesOfTheHostReadAsTheScriptsOwn) {

@@ -70,6 +70,15 @@ static class Shapes {
         Report("nested record", offset.x + " " + offset.y);
     }
 
+    // The native object's record is read as a copy, and written back whole.
+    static void HeldRecord(CommandBufferRenderPass pass) {
+        Commandsetting setting = pass.setting;
+        setting.passTag = "scripted";
+        Report("held record", pass.setting.passTag + " " + setting.passTag);
+        setting.passEvent = PassEvent.AfterRendering;
+        pass.setting = setting;
+    }
+
     static void Values() {
         var placed = new SceneObject("placed");
         Transform transform = placed.GetTransform();
