@@ -43,7 +43,7 @@ TEST_F(ShapesTest, ValueTypesOfTheHostReadAsTheScriptsOwn) {
     EXPECT_THAT(reports,
                 ElementsAre("matrix: 4 5 (5.0, 6.0, 7.0) True", "date-time: 2023-11-15 06:13:20.123 1700000000123",
                             "time span: 90", "version: 0.0 1.2.3 3 -1", "utf-16 text: 5 True", "optional number: False",
-                            "defaulted argument: 240", "constants: 24 16 65536 ANDROID"));
+                            "defaulted argument: 240", "constants: 24 16 65536 ANDROID 9 Texture True"));
 }
 
 TEST_F(ShapesTest, OperatorsAndAnEqualityThatAgreesWithTheHash) {

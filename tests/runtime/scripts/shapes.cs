@@ -109,7 +109,8 @@ static class Shapes {
         Report("defaulted argument", parameter.DefaultValue);
 
         Report("constants", CSCell.HALF_CELL_WIDTH + " " + CSCell.HALF_CELL_HIGH + " " + ScreenAdapterTools.kMaxTableBytes +
-               " " + Platform.mPlatformType);
+               " " + Platform.mPlatformType + " " + DebugObjectProfilerPanel.SHOW_TYPES.Length + " " +
+               DebugObjectProfilerPanel.SHOW_TYPES[8] + " " + DebugConsolePanel.STACK_TRACEBACK.StartsWith("\n"));
     }
 
     static void Operators() {
