@@ -7,11 +7,14 @@
 #include <mono/metadata/exception.h>
 
 #include "base/type_registry.h"
+#include "runtime/faces.h"
 #include "runtime/generated.h"
 #include "runtime/records.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 #include "runtime/script_error.h"
 #include "runtime/script_object.h"
+#include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -25,8 +28,12 @@ T& FieldAt(MonoObject* object, int offset) {
 // The wrapper class of the object's nearest bound class; Engine.NativeObject if it has none.
 MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
+    if (MonoClass* face = FaceClassOf(object)) return face;
     const ClassInfo* info = TypeRegistry::Of(object);
-    if (!info) return state.nativeObjectClass;
+    if (!info) {
+        if (dynamic_cast<const NativeCallableBase*>(&object)) return state.nativeCallbackClass;
+        return dynamic_cast<const RoutineBox*>(&object) ? state.nativeRoutineClass : state.nativeObjectClass;
+    }
     const auto found = state.classes.find(info);
     if (found != state.classes.end()) return found->second;
     MonoClass* type = ClassByName(state.coreImage, info->name);
@@ -263,7 +270,12 @@ Value FromScriptObject(MonoObject* object) {
     if (type == mono_get_single_class()) return Unboxed<float>(object);
     if (type == mono_get_double_class()) return Unboxed<double>(object);
     if (type == mono_get_string_class()) return FromScript(reinterpret_cast<MonoString*>(object));
-    if (mono_class_is_subclass_of(type, State().nativeObjectClass, false)) return Value(NativeOf(object));
+    if (mono_class_is_subclass_of(type, State().nativeObjectClass, false)) {
+        Object* native = NativeOf(object);
+        // Native code may keep it, and with it the script's objects that a script-made container holds.
+        if (native) HoldFaceForNative(*native);
+        return Value(native);
+    }
     if (std::optional<Value> record = RecordValueFromScript(object)) return *std::move(record);
     return Value(New<ScriptObject>(object));
 }
@@ -277,6 +289,10 @@ MonoArray* WrapperArray(std::span<Object* const> objects, const char* className)
         mono_array_setref(array, index, WrapperOf(objects[index]));
     }
     return array;
+}
+
+void StoreReference(void* place, MonoObject* object) {
+    mono_gc_wbarrier_generic_store(place, object);
 }
 
 }  // namespace qv::runtime

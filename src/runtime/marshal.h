@@ -46,6 +46,13 @@ Ref<T> Optional(Object* object) {
     return Ref<T>(detail::FromObject<T>(object));
 }
 
+/// A new object's count, handed to the wrapper whose constructor made it.
+inline Object* Adopted(const detail::RefBase& made) {
+    Object* object = made.Untyped();
+    detail::ObjectAccess::Hold(*object);
+    return object;
+}
+
 MonoString* ToScript(std::string_view text);
 /// Null for no text.
 inline MonoString* OptionalToScript(const std::optional<std::string>& text) {
@@ -60,6 +67,9 @@ std::u16string FromScript16(MonoString* text);
 
 /// A boxed number, or null, for a script's `T?`.
 MonoObject* BoxNumber(const std::type_info& type, const void* number);
+/// Stores a reference where a script's `out` or `ref` parameter points, or into a managed array: either may be inside
+/// a heap object, so the collector must hear of it.
+void StoreReference(void* place, MonoObject* object);
 void UnboxNumber(const std::type_info& type, MonoObject* box, void* number);
 template <class T>
 MonoObject* BoxedOptional(const std::optional<T>& number) {

@@ -161,8 +161,4 @@ void RecordBox::GetNested(const char* field, const std::type_info& native, void*
     UnboxRecord(native, nested, record);
 }
 
-void StoreReference(void* place, MonoObject* value) {
-    mono_gc_wbarrier_generic_store(place, value);
-}
-
 }  // namespace qv::runtime

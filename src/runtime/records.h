@@ -108,7 +108,4 @@ private:
     MonoObject* mBox;
 };
 
-/// Stores a reference where a script's `out` or `ref` parameter points, which may be inside a heap object.
-void StoreReference(void* place, MonoObject* value);
-
 }  // namespace qv::runtime

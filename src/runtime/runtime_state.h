@@ -39,6 +39,8 @@ struct RuntimeState {
     std::vector<std::unique_ptr<ScriptAssembly>> assemblies;
 
     MonoClass* nativeObjectClass = nullptr;
+    MonoClass* nativeCallbackClass = nullptr;
+    MonoClass* nativeRoutineClass = nullptr;
     int nativeObjectOffset = 0;
     int linkOffset = 0;
     MonoMethod* collect = nullptr;

@@ -21,9 +21,11 @@
 #include "base/file.h"
 #include "base/type_registry.h"
 #include "engine/world/log.h"
+#include "runtime/faces.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -77,6 +79,15 @@ int HostGetHashCode(Object* native) {
     return native->GetHashCode();
 }
 
+MonoObject* NativeCallbackCall(Object* native, MonoArray* arguments) {
+    try {
+        return Self<NativeCallableBase>(native).Call(arguments);
+    } catch (...) {
+        RaiseInScript();
+        return nullptr;
+    }
+}
+
 MonoString* HostToString(Object* native) {
     try {
         return ToScript(native->ToString());
@@ -93,6 +104,7 @@ const InternalCall kHostCalls[] = {
     {"Engine.Host::Equals", reinterpret_cast<const void*>(&HostEquals)},
     {"Engine.Host::GetHashCode", reinterpret_cast<const void*>(&HostGetHashCode)},
     {"Engine.Host::ToString", reinterpret_cast<const void*>(&HostToString)},
+    {"Engine.NativeCallback::Call", reinterpret_cast<const void*>(&NativeCallbackCall)},
 };
 
 MonoImage* OpenImage(std::span<const std::byte> bytes, const std::string& name) {
@@ -118,6 +130,8 @@ MonoClass* RequireClass(MonoImage* image, const char* space, const char* name) {
 void FindCore(RuntimeState& state) {
     MonoClass* wrapper = RequireClass(state.coreImage, "Engine", "NativeObject");
     state.nativeObjectClass = wrapper;
+    state.nativeCallbackClass = RequireClass(state.coreImage, "Engine", "NativeCallback");
+    state.nativeRoutineClass = RequireClass(state.coreImage, "Engine", "NativeRoutine");
     state.nativeObjectOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "nativeObject"));
     state.linkOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "link"));
     state.collect = mono_class_get_method_from_name(RequireClass(state.coreImage, "Engine", "Host"), "Collect", 0);
@@ -266,6 +280,7 @@ MonoClass* ClassByName(MonoImage* image, std::string_view fullName) {
 
 void ScriptRuntime::ProcessReleases() {
     RuntimeState& state = State();
+    if (state.domain) ReleaseUnheldFaces();
     std::vector<RuntimeState::Release> releases;
     {
         const std::lock_guard lock(state.releaseMutex);

@@ -6,6 +6,8 @@ from pathlib import Path
 
 import clang.cindex as ci
 
+import faces
+
 K = ci.TypeKind
 
 MARKED = re.compile(r"(template\s*<[^;{]*>\s*)?\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)"
@@ -112,6 +114,8 @@ class TypeMapper:
         self.roots = list(roots)
         # The headers of the classes that the current header's bindings name.
         self.includes = set()
+        # The containers that they name: C++ type to the face's reflection name.
+        self.faces = {}
 
     def is_bound_class(self, declaration):
         if is_nested(declaration) and qualified(declaration)[0] == "qv":
@@ -170,19 +174,40 @@ class TypeMapper:
         names = []
         for argument in argument_types:
             crossing = self.map(argument, where)
-            if not (crossing.cs in SIMPLE or crossing.is_object):
+            if not self.is_callback_value(crossing, argument):
                 raise Pending(f"a callback taking {argument.spelling}")
             names.append(crossing.cs)
         returned = self.map(result_type, where, result=True) if result_type is not None else None
         if returned is None or returned.cs == "void":
             return f"System.Action<{', '.join(names)}>" if names else "System.Action"
-        if not (returned.cs in SIMPLE or returned.is_object):
+        if not self.is_callback_value(returned, result_type) or returned.record:
             raise Pending(f"a callback giving {result_type.spelling}")
         return f"System.Func<{', '.join(names + [returned.cs])}>"
 
-    def callback(self, signature, where):
+    @staticmethod
+    def is_callback_value(crossing, type_):
+        """Numbers, texts, objects, `Value`, enums and records: what a delegate's call takes without a conversion."""
+        canonical = type_.get_canonical()
+        if canonical.kind == K.LVALUEREFERENCE:
+            canonical = canonical.get_pointee().get_canonical()
+        return (crossing.cs in SIMPLE or crossing.is_object or crossing.cs == "object" or bool(crossing.record)
+                or canonical.kind == K.ENUM)
+
+    def callback(self, signature, where, result=False):
+        """A delegate; one that a script gets is its own again, or one over the native callback."""
         name = self.delegate_type(signature.get_result(), list(signature.argument_types()), where)
+        if result:
+            return Crossing(name, "object", "MonoObject*", "", "::qv::runtime::CallbackToScript({0})",
+                            cs_out=f"Engine.NativeCallback.As<{name}>({{0}})")
         return Crossing(name, name, "MonoObject*", f"::qv::runtime::ScriptCallback<{signature.spelling}>({{0}})", "")
+
+    @staticmethod
+    def routine(result):
+        """A script iterator runs as a routine; a routine reaches scripts as an iterator that they start or yield."""
+        name = "System.Collections.IEnumerator"
+        if result:
+            return Crossing(name, name, "MonoObject*", "", "::qv::runtime::RoutineToScript({0})")
+        return Crossing(name, name, "MonoObject*", "::qv::runtime::ScriptRoutine({0})", "")
 
     @staticmethod
     def record(name, native):
@@ -190,6 +215,9 @@ class TypeMapper:
 
     def map(self, type_, where, result=False):
         """The crossing of a parameter's or result's type; raises Unbindable or Pending."""
+        shared = faces.crossing(self, type_, where, result)
+        if shared:
+            return shared
         if type_.kind == K.LVALUEREFERENCE:
             pointee = type_.get_pointee()
             declaration = pointee.get_canonical().get_declaration()
@@ -243,8 +271,10 @@ class TypeMapper:
         if template == "Value" and qualified(declaration) == ["qv", "Value"]:
             return Crossing("object", "object", "MonoObject*", "::qv::runtime::FromScriptObject({0})",
                             "::qv::runtime::ToScriptObject({0})")
-        if template == "Callback" and not result:
-            return self.callback(canonical.get_template_argument_type(0), where)
+        if template == "Callback":
+            return self.callback(canonical.get_template_argument_type(0), where, result)
+        if template == "Routine" and qualified(declaration) == ["qv", "engine", "Routine"]:
+            return self.routine(result)
         if template in ("basic_string", "basic_string_view"):
             if canonical.get_template_argument_type(0).get_canonical().kind == K.CHAR16:
                 return Crossing("string", "string", "MonoString*", "::qv::runtime::FromScript16({0})",

@@ -4,6 +4,8 @@ from pathlib import Path
 
 import clang.cindex as ci
 
+import faces
+from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
 from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
                     is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
@@ -150,6 +152,8 @@ class ClassBinder:
         self.names = set()
         self.fields = []
         self.stored = {}
+        # While the members of a generic base are bound: its template parameters' names and the types they stand for.
+        self.substitution = None
 
     @staticmethod
     def bases(cursor):
@@ -181,24 +185,40 @@ class ClassBinder:
         if self.shares_layout:
             self.writer.cpp.append(f"static_assert(std::is_standard_layout_v<{self.native}>);\n")
         for member in public:
-            if "qv::native" in marks(member) or member.spelling in INHERITED:
-                continue
-            try:
-                if member.kind == C.CXX_METHOD:
-                    self.method(member)
-                elif member.kind == C.CONSTRUCTOR and self.is_record:
-                    self.record_constructor(member)
-                elif member.kind == C.CONSTRUCTOR and not static_class:
-                    self.constructor(member)
-                elif member.kind == C.ENUM_DECL and member.spelling:
-                    self.members.append(enum_text(member, self.indent + "    "))
-                elif member.kind in (C.CLASS_DECL, C.STRUCT_DECL) and member.is_definition():
-                    self.nested_text.append(ClassBinder(self.writer, member, self.indent + "    ").bind())
-                elif member.kind in (C.FIELD_DECL, C.VAR_DECL):
-                    self.field(member)
-            except Pending as reason:
-                self.skip(member, str(reason))
+            self.bind_member(member, static_class)
+        bind_generic_bases(self)
         return self.emit(static_class)
+
+    def bind_member(self, member, static_class):
+        if "qv::native" in marks(member) or member.spelling in INHERITED:
+            return
+        try:
+            if member.kind == C.CXX_METHOD:
+                self.method(member)
+            elif member.kind == C.CONSTRUCTOR and self.is_record:
+                self.record_constructor(member)
+            elif member.kind == C.CONSTRUCTOR and not static_class:
+                self.constructor(member)
+            elif member.kind == C.ENUM_DECL and member.spelling:
+                self.members.append(enum_text(member, self.indent + "    "))
+            elif member.kind in (C.CLASS_DECL, C.STRUCT_DECL) and member.is_definition():
+                self.nested_text.append(ClassBinder(self.writer, member, self.indent + "    ").bind())
+            elif member.kind in (C.FIELD_DECL, C.VAR_DECL):
+                self.field(member)
+        except Pending as reason:
+            self.skip(member, str(reason))
+
+    def map_type(self, type_, place, result=False):
+        """The crossing of a type of one of the members being bound, whose template parameters may stand for types."""
+        if self.substitution:
+            return substituted_crossing(self.substitution, type_, place, result)
+        return MAPPER.map(type_, place, result)
+
+    def native_type(self, type_):
+        """The C++ spelling of a parameter's type, for the cast that picks the overload."""
+        if self.substitution:
+            return substituted_spelling(self.substitution, type_)
+        return type_.get_canonical().spelling
 
     def parameters(self, member, skip_first=False):
         """The C# parameters, the C# arguments of the internal call, its native parameters and the C++ arguments."""
@@ -208,7 +228,7 @@ class ClassBinder:
         if skip_first:
             arguments = arguments[1:]
         for index, parameter in enumerate(arguments):
-            crossing = MAPPER.map(parameter.type, where(parameter))
+            crossing = self.map_type(parameter.type, where(parameter))
             if crossing.cs == "void":
                 raise Pending("a void parameter")
             name = parameter.spelling or f"argument{index}"
@@ -225,7 +245,8 @@ class ClassBinder:
                 converted = crossing.to_native.format(f"a{index}", f"v{index}")
                 self.around[0].append(crossing.before.format(f"a{index}", f"v{index}"))
                 self.around[1].append(crossing.after.format(f"a{index}", f"v{index}"))
-            native_arguments.append(f"static_cast<{parameter.type.get_canonical().spelling}>({converted})")
+            spelled = self.native_type(parameter.type).replace("18446744073709551615", "std::dynamic_extent")
+            native_arguments.append(f"static_cast<{spelled}>({converted})")
         return cs_parameters, cs_arguments, native_parameters, native_arguments, externs
 
     def extern(self, name, result_cs, parameters):
@@ -279,7 +300,7 @@ class ClassBinder:
                 return  # It comes with another.
         member_marks = marks(member)
         generic = "qv::generic" in member_marks
-        result = MAPPER.map(member.result_type, where(member), result=True)
+        result = self.map_type(member.result_type, where(member), result=True)
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member, generic)
         static = member.is_static_method()
         thunk_parameters, extern_parameters, call_arguments = self.receiver(member)
@@ -341,9 +362,9 @@ class ClassBinder:
         if result.cs == "void":
             if len(cs_parameters) != 1:
                 raise Pending("a property setter without one parameter")
-            entry["type"] = entry.get("type") or cs_parameters[0].split(" ")[0]
+            entry["type"] = entry.get("type") or cs_parameters[0].rsplit(" ", 1)[0]
             entry["set"] = call
-            entry["set_name"] = cs_parameters[0].split(" ")[1]
+            entry["set_name"] = cs_parameters[0].rsplit(" ", 1)[1]
         else:
             entry["type"] = result.cs
             entry["get"] = result.cs_out.format(call)
@@ -359,15 +380,13 @@ class ClassBinder:
         if template == "Event":
             self.event(member)
             return
-        if template == "Callback":
-            raise Pending("a callback field")
         static = member.kind == C.VAR_DECL
         constant = self.constant(member)
         if constant:
             self.members.append(constant)
             return
         if self.is_record and not static:
-            crossing = MAPPER.map(type_, where(member))
+            crossing = self.map_type(type_, where(member))
             if not self.shares_layout:
                 self.members.append(record_field(self, member, crossing))
                 return
@@ -376,8 +395,8 @@ class ClassBinder:
                                 f"public {crossing.cs} {member.spelling};\n")
             self.writer.cpp.append(f"static_assert(offsetof({self.native}, {member.spelling}) == {offset});\n")
             return
-        result = MAPPER.map(type_, where(member), result=True)
-        crossing = MAPPER.map(type_, where(member))
+        result = self.map_type(type_, where(member), result=True)
+        crossing = self.map_type(type_, where(member))
         access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
         getter_parameters = [] if static else [("::qv::Object*", "self")]
         if result.record:
@@ -401,7 +420,8 @@ class ClassBinder:
             entry["set"] = f"{setter}({'' if static else 'Self, '}{crossing.cs_in.format('value', member.spelling)})"
             entry["set_name"] = None
         self.properties[member.spelling] = entry
-        if not static:
+        # A callback is set by code, not by a template.
+        if not static and template != "Callback":
             self.table_field(member, crossing)
 
     def table_properties(self):
@@ -609,6 +629,9 @@ NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.Type
 
 def field_shape(type_, crossing, writer):
     """The C++ expression of a field's shape in the type registry, or None for a type that has none yet."""
+    sequence = faces.field_shape(type_, MAPPER, lambda item, crossed: field_shape(item, crossed, writer))
+    if sequence:
+        return sequence
     canonical = type_.get_canonical()
     if canonical.kind in NUMBER_KINDS:
         spelled = canonical.spelling.replace("const ", "")
@@ -652,6 +675,10 @@ def enum_text(cursor, indent):
 def bind_header(unit, header, header_name):
     writer = Writer(header_name)
     MAPPER.includes = set()
+    MAPPER.faces = {}
+    unit = resolve_generic_bases(unit, header, lambda parsed: [
+        cursor for cursor in walk(parsed.cursor, header) if marks(cursor) & {"qv::script", "qv::extensible"}
+        and cursor.kind in (C.CLASS_DECL, C.STRUCT_DECL) and cursor.is_definition()])
     for cursor in walk(unit.cursor, header):
         cursor_marks = marks(cursor)
         if not cursor_marks & {"qv::script", "qv::extensible"}:
@@ -670,6 +697,7 @@ def bind_header(unit, header, header_name):
         except Pending as reason:
             writer.pending.append(f"{where(cursor)}: {cs_name(cursor)}: {reason}")
     cpp, cs = writer.finish()
+    cpp += faces.registrations(MAPPER)
     others = "".join(f'#include "{name}"\n' for name in sorted(MAPPER.includes - {header_name}))
     return others + cpp, cs, writer.pending
 

@@ -299,7 +299,7 @@ def operator_text(binder, member, symbol, result, call, cs_parameters):
         body = f"{result.cs} result; {call}; return result;"
     text = f"{indent}public static {result.cs} operator {symbol}({parameters}) {{ {body} }}\n"
     if symbol == "==":
-        other = cs_parameters[0].split(" ")[1]
+        other = cs_parameters[0].rsplit(" ", 1)[1]
         text += (f"{indent}public static bool operator !=({name} self, {name} {other}) {{ return !(self == {other}); }}\n"
                  f"{indent}public override bool Equals(object other) {{ return other is {name} && this == ({name})other; }}\n"
                  f"{indent}public override int GetHashCode() {{ return {record_hash(binder)}; }}\n")
