@@ -227,10 +227,17 @@ TEST_F(PartLoader, ABatchTellsOnceWhenAllIsDoneAndABatchThatItsCallbackStartsIsK
     EXPECT_EQ(finished, 1);
 
     loader->UpdateModel(action, 11, count);
+    const Ref<CSResoureAsset> asked = loader->GetAsset(ModelStructure::Body);
     loader->Release();
     RunFrames(30);
     loader->Update();
     EXPECT_EQ(finished, 1);
+
+    // The same ids again come from the cache, done already: the batch tells on the first update.
+    loader->UpdateModel(action, 11, count);
+    EXPECT_EQ(loader->GetAsset(ModelStructure::Body), asked);
+    loader->Update();
+    EXPECT_EQ(finished, 2);
     loader->Destroy();
 }
 
