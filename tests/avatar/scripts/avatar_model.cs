@@ -33,6 +33,7 @@ static class AvatarModel {
         model.InitData(root.GetTransform(), EAvatarType.Player, changed => Test.Report("equipment " + changed), null);
         model.initAnimationFPS();
         model.InitPart(module);
+        model.onDirectionChange = direction => Test.Report("turned " + direction + " with " + model.Parts.Count + " parts");
 
         model.setDirection(CSDirection.Down, false);
         model.setAction(CSMotion.Stand, 0);
