@@ -40,6 +40,8 @@
 #include "ui/screen_adapter_tools.h"
 #include "ui/toolkit/cs_label.h"
 #include "ui/ui_layer_mgr.h"
+#include "ui/ui_screen_constant.h"
+#include "ui/ui_tips.h"
 
 namespace qv {
 namespace {
@@ -160,6 +162,11 @@ void CSGame::InitCSGame() {
     OutLog::InitCallback();
     UIRootCameras::Ensure();
     ScreenAdapterTools::Init(*this);
+    // The channel's receiver and the voice chat lie below the interface, and reach it through these.
+    AndroidSDKCallback::onScreenChange = [](int direction) { UIScreenConstant::SetScreen(direction); };
+    YvVoiceMgr::showTips = [](const std::string& text, float seconds, int colour) {
+        UITips::ShowTips(text, seconds, static_cast<ColorType>(colour));
+    };
 }
 
 engine::Routine CSGame::LoadHotFixAssembly() {
