@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/box_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "support/render_fixture.h"
+#include "ui/help_tips_ctrl_change.h"
+#include "ui/nhyper_link_voice.h"
+#include "ui/render_queue_modifier.h"
+#include "ui/screen_gray_effect.h"
+#include "ui/tween_position_single_direction.h"
+#include "ui/ui_count_down_time.h"
+#include "ui/ui_map_atlas.h"
+#include "ui/ui_real_time_sprite_ani.h"
+#include "widgets/draw_call.h"
+#include "widgets/panel.h"
+#include "widgets/sprite.h"
+#include "widgets/sprite_animation.h"
+#include "widgets/ui_atlas.h"
+
+namespace qv {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+class SmallComponentsTest : public test::WorldFixture {
+protected:
+    static Ref<widgets::UIAtlas> Atlas(std::initializer_list<std::string_view> names) {
+        const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+        for (const std::string_view name : names) atlas->Records()->Add(New<widgets::SpriteRecord>(name, 0, 0, 8, 8));
+        return atlas;
+    }
+
+    Ref<UIRealTimeSpriteAni> MakeFlipBook(const Ref<widgets::UIAtlas>& atlas) {
+        const auto object = MakeObject("book");
+        const auto sprite = object->AttachComponent<widgets::Sprite>();
+        sprite->Atlas(atlas);
+        const auto book = object->AttachComponent<UIRealTimeSpriteAni>();
+        book->FPS = 4;
+        return book;
+    }
+};
+
+TEST_F(SmallComponentsTest, AClockFlipBookOrdersItsFramesByNumberAndFollowsTheWallClock) {
+    const auto atlas = Atlas({"10", "2", "glow", "1", "3"});
+    const auto first = MakeFlipBook(atlas);
+    RunFrames();
+    // Names that are no number come last; the authored 4 frames a second give a quarter second a frame.
+    EXPECT_THAT(first->SpriteNames(), testing::ElementsAre("1", "2", "3", "10", "glow"));
+    EXPECT_FLOAT_EQ(first->perFrameDelta, 0.25f);
+    EXPECT_EQ(first->FPS, 5);
+
+    RunFor(0.37);
+    const auto second = MakeFlipBook(atlas);
+    RunFrames();
+    for (int i = 0; i < 20; ++i) {
+        RunFor(0.05);
+        EXPECT_EQ(first->mIndex, second->mIndex);
+    }
+
+    // Without frames a second nothing is divided and nothing moves.
+    const auto still = MakeFlipBook(atlas);
+    RunFrames();
+    still->FPS = 0;
+    still->RebuildSpriteList();
+    still->mIndex = 0;
+    EXPECT_EQ(still->perFrameDelta, 0);
+    RunFor(0.2);
+    EXPECT_EQ(still->mIndex, 0);
+}
+
+TEST_F(SmallComponentsTest, AOneShotFlipBookFinishesAtTheWrapAndStaysStill) {
+    // Authored at 6 frames a second, five frames leave the last sixth of each second past the end: the wrap.
+    const auto book = MakeFlipBook(Atlas({"1", "2", "3", "4", "5"}));
+    book->FPS = 6;
+    book->Loop = false;
+    int finished = 0;
+    book->OnFinish = [&] { ++finished; };
+    RunFor(1.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(book->isPlaying());
+    RunFor(1.0);
+    EXPECT_EQ(finished, 1);
+    book->ResetToBeginning();
+    EXPECT_TRUE(book->isPlaying());
+}
+
+TEST_F(SmallComponentsTest, ACountdownRunsItsActionAtOnceAndEachSecondUntilNoneAreLeft) {
+    const auto countdown = MakeComponent<UICountDownTime>();
+    int ran = 0;
+    countdown->InitTime(3, [&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    RunFor(1.05);
+    EXPECT_EQ(ran, 2);
+    RunFor(5);
+    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(countdown->residueTime, 0);
+}
+
+TEST_F(SmallComponentsTest, AMiniMapMarkerAtFullSpeedArrivesAtTheFirstStep) {
+    const auto marker = MakeComponent<UIMiniMapPoint>();
+    marker->SetSpeed(10000);
+    marker->SetTargetPosition({30, 40, 0});
+    marker->StartMove = true;
+    RunFor(0.15);
+    EXPECT_EQ(marker->GetTransform()->LocalPosition(), Vector3(30, 40, 0));
+    EXPECT_FALSE(marker->StartMove);
+    marker->SetRelativePos({10, 10, 0});
+    EXPECT_EQ(marker->TargetPosition, Vector3(20, 30, 0));
+    EXPECT_EQ(marker->GetTransform()->LocalPosition(), Vector3(20, 30, 0));
+    marker->Dispose();
+    EXPECT_EQ(marker->Speed, 0.5f);
+}
+
+TEST_F(SmallComponentsTest, TheMapAtlasKeepsTheLastRecordOfANumber) {
+    const auto atlas = MakeComponent<UIMapAtlas>();
+    UIMapSpriteData one;
+    one.name = 7;
+    one.SetRect(1, 2, 3, 4);
+    UIMapSpriteData again = one;
+    again.SetPadding(1, 2, 3, 4);
+    again.width = 9;
+    atlas->mSprites = {one, again};
+    atlas->Rebuild();
+    UIMapSpriteData found;
+    ASSERT_TRUE(atlas->GetSprite(7, found));
+    EXPECT_EQ(found.width, 9);
+    EXPECT_EQ(found.paddingBottom, 2);
+    EXPECT_FALSE(atlas->GetSprite(8, found));
+    EXPECT_EQ(atlas->texture(), nullptr);
+}
+
+TEST_F(SmallComponentsTest, TheVoiceLinkLogsItsUrlWithoutTheQueryAndAnimatesWhilePlaying) {
+    const auto line = MakeObject("voice");
+    const auto change = MakeObject("change", line);
+    const auto sprite = change->AttachComponent<widgets::Sprite>();
+    const auto animation = change->AttachComponent<widgets::SpriteAnimation>();
+    const auto link = line->AttachComponent<NHyperLink_Voice>();
+    EXPECT_EQ(sprite->SpriteName(), "chat_yy3");
+    EXPECT_FALSE(animation->Enabled());
+
+    Action finish;
+    link->PlayChatVoiceAction = [&](const std::string& url, const Action& done) {
+        EXPECT_EQ(url, "http://voice.example/m/17.silk?token=secret");
+        finish = done;
+        return true;
+    };
+    link->mUrl = "http://voice.example/m/17.silk?token=secret";
+    line->SendMessage("OnClick");
+    const auto lines = log.Messages(engine::LogType::Error);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "播放音乐:http://voice.example/m/17.silk");
+    log.Take();
+    EXPECT_TRUE(animation->Enabled());
+    finish();
+    EXPECT_FALSE(animation->Enabled());
+}
+
+TEST_F(SmallComponentsTest, TheHelpButtonHandsItsIdToTheHookAndSizesItsCollider) {
+    const auto object = MakeObject("help");
+    object->SetActive(false);
+    object->AttachComponent<engine::BoxCollider>();
+    const auto help = object->AttachComponent<HelpTipsCtrlChange>();
+    help->hh = true;
+    help->HelpId = 12;
+    object->SetActive(true);
+    EXPECT_EQ(object->FindComponent<engine::BoxCollider>()->size, Vector3(40, 40, 0));
+    int asked = 0;
+    HelpTipsCtrlChange::helpHook = [&](int id) { asked = id; };
+    object->SendMessage("OnClick");
+    HelpTipsCtrlChange::helpHook = {};
+    EXPECT_EQ(asked, 12);
+}
+
+TEST_F(SmallComponentsTest, AOneAxisTweenLeavesTheOtherAxisAlone) {
+    const auto object = MakeObject("moving");
+    object->GetTransform()->LocalPosition({5, 6, 0});
+    const auto tween = TweenPositionSingleDirection::Begin(*object, 1, {50, 60, 0});
+    tween->vertical = true;
+    RunFor(1.1);
+    EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(5, 60, 0));
+    TweenPositionSingleDirection::Begin(*object, 0, {1, 2, 0});
+    EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(5, 2, 0));
+    EXPECT_FLOAT_EQ(CSSliderValueTween::Begin(*object, 0, 0.5f)->value(), 1) << "without a slider";
+}
+
+class RenderedComponentsTest : public test::RenderFixture {};
+
+TEST_F(RenderedComponentsTest, AFrontModifierSitsOneQueueAboveItsWidgetsBatch) {
+    const auto camera = test::MakePixelCamera();
+    const auto panel = MakeObject("panel")->AttachComponent<widgets::Panel>();
+    const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+    const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
+    material->MainTexture(New<engine::Texture2D>(engine::Image(8, 8, engine::Color32(255, 0, 0, 255))));
+    atlas->SpriteMaterial(material);
+    atlas->Records()->Add(New<widgets::SpriteRecord>("all", 0, 0, 8, 8));
+    const auto sprite = MakeObject("sprite", panel->Owner())->AttachComponent<widgets::Sprite>();
+    sprite->Atlas(atlas);
+    sprite->SpriteName("all");
+    sprite->GetTransform()->LocalPosition({32, 32, 0});
+    const auto effect = MakeObject("effect");
+    const auto quad = test::MakeQuad({0, 0, 4, 4}, Plain(engine::Color::White()));
+    quad->GetTransform()->SetParent(effect->GetTransform());
+    const auto modifier = effect->AttachComponent<RenderQueueModifier>();
+    modifier->m_target = sprite;
+    RunFor(0.1);
+    ASSERT_TRUE(sprite->CurrentDrawCall());
+    EXPECT_EQ(quad->SharedMaterial()->RenderQueue(), sprite->CurrentDrawCall()->RenderQueue() + 1);
+    quad->SharedMaterial()->RenderQueue(1);
+    RunFor(0.1);
+    EXPECT_EQ(quad->SharedMaterial()->RenderQueue(), 1) << "written only when the queue changes";
+
+    // The grey effect on the camera turns the red sprite grey.
+    camera->Owner()->AttachComponent<ScreenGrayEffect>();
+    const engine::Image frame = Render();
+    EXPECT_THAT(frame.At(32, 32), test::IsColor(engine::Color32(76, 76, 76, 255), 3));
+}
+
+}  // namespace
+}  // namespace qv
