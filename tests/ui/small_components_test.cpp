@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
 #include "ui/help_tips_ctrl_change.h"
+#include "ui/main_scene_grids.h"
 #include "ui/nhyper_link_voice.h"
 #include "ui/render_queue_modifier.h"
 #include "ui/screen_gray_effect.h"
@@ -184,6 +185,28 @@ TEST_F(SmallComponentsTest, AOneAxisTweenLeavesTheOtherAxisAlone) {
     TweenPositionSingleDirection::Begin(*object, 0, {1, 2, 0});
     EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(5, 2, 0));
     EXPECT_FLOAT_EQ(CSSliderValueTween::Begin(*object, 0, 0.5f)->value(), 1) << "without a slider";
+}
+
+TEST_F(SmallComponentsTest, TheMainScreenGridsGrowLeftwardsOrTowardsTheirPivotSide) {
+    const auto collect = [](const widgets::Grid& grid) {
+        std::vector<Vector3> places;
+        for (const auto& child : grid.GetTransform()->Children()) places.push_back(child->LocalPosition());
+        return places;
+    };
+    const auto left = MakeObject("left")->AttachComponent<MainSceneGrid>();
+    const auto right = MakeObject("right")->AttachComponent<UIGridMainScene>();
+    for (const auto& grid : {Ref<widgets::Grid>(left), Ref<widgets::Grid>(right)}) {
+        grid->cellWidth = 100;
+        grid->cellHeight = 50;
+        for (int i = 0; i < 3; ++i) MakeObject("cell" + std::to_string(i), grid->Owner());
+    }
+    left->Reposition();
+    EXPECT_THAT(collect(*left), testing::ElementsAre(Vector3(0, 0, 0), Vector3(-100, 0, 0), Vector3(-200, 0, 0)));
+    right->arrangement = widgets::GridArrangement::Vertical;
+    right->maxPerLine = 2;
+    right->pivot = widgets::Pivot::Right;
+    right->Reposition();
+    EXPECT_THAT(collect(*right), testing::ElementsAre(Vector3(0, 0, 0), Vector3(0, -50, 0), Vector3(-100, 0, 0)));
 }
 
 class RenderedComponentsTest : public test::RenderFixture {};
