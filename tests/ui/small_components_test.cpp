@@ -5,6 +5,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
+#include "ui/cs_better_thumb_slider.h"
 #include "ui/help_tips_ctrl_change.h"
 #include "ui/main_scene_grids.h"
 #include "ui/nhyper_link_voice.h"
@@ -207,6 +208,21 @@ TEST_F(SmallComponentsTest, TheMainScreenGridsGrowLeftwardsOrTowardsTheirPivotSi
     right->pivot = widgets::Pivot::Right;
     right->Reposition();
     EXPECT_THAT(collect(*right), testing::ElementsAre(Vector3(0, 0, 0), Vector3(0, -50, 0), Vector3(-100, 0, 0)));
+}
+
+TEST_F(SmallComponentsTest, TheThumbStandsItsOffsetPastThePointOnTheBar) {
+    const auto object = MakeObject("slider");
+    const auto bar = MakeObject("bar", object)->AttachComponent<widgets::Widget>();
+    bar->Pivot(widgets::Pivot::Left);
+    bar->GetTransform()->LocalPosition({0, 0, 0});
+    bar->SetDimensions(200, 10);
+    const auto slider = object->AttachComponent<CSBetterThumbSlider>();
+    slider->foreground = bar;
+    slider->thumb = MakeObject("thumb", object)->GetTransform();
+    slider->thumbOffset = 30;
+    slider->Value(0.5f);
+    slider->ForceUpdate();
+    EXPECT_FLOAT_EQ(slider->thumb->Position().x, 100 + 30);
 }
 
 class RenderedComponentsTest : public test::RenderFixture {};
