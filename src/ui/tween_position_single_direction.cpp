@@ -1,7 +1,9 @@
 #include "ui/tween_position_single_direction.h"
 
+#include "base/numbers.h"
 #include "engine/world/scene_object.h"
 #include "widgets/slider.h"
+#include "widgets/widget.h"
 
 namespace qv {
 
@@ -14,6 +16,18 @@ Vector3 TweenPositionSingleDirection::value() const {
 void TweenPositionSingleDirection::value(const Vector3& position) {
     const Vector3 now = value();
     const Vector3 next = vertical ? Vector3(now.x, position.y, position.z) : Vector3(position.x, now.y, position.z);
+    const Ref<widgets::Widget> widget = worldSpace ? nullptr : Owner()->FindComponent<widgets::Widget>();
+    if (widget && widget->IsAnchored()) {
+        // An anchored rectangle moves by its anchors, or they would pull it back.
+        const int dx = vertical ? 0 : RoundToInt(position.x - now.x);
+        const int dy = vertical ? RoundToInt(position.y - now.y) : 0;
+        widget->leftAnchor.absolute += dx;
+        widget->rightAnchor.absolute += dx;
+        widget->bottomAnchor.absolute += dy;
+        widget->topAnchor.absolute += dy;
+        widget->UpdateAnchors();
+        return;
+    }
     if (worldSpace) {
         GetTransform()->Position(next);
     } else {

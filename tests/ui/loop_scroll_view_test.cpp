@@ -200,6 +200,14 @@ TEST_F(LoopListTest, AChatListStartsAtTheOldestOrTheNewestAndRemembersItsChannel
     EXPECT_EQ(chat->chattypes->GetOrDefault(1)->index, 5);
     chat->ResetChatScrollView(1, false);
     EXPECT_EQ(chat->tempFirstItem, 5);
+
+    // A remembered place equal to the count of a short history starts at its newest message.
+    const auto remembered = New<ChatLoopItemPos>();
+    remembered->index = 15;
+    chat->chattypes->Set(2, remembered);
+    chat->ResetChatScrollView(2, false);
+    chat->Init(Entries(15), Namer());
+    EXPECT_EQ(chat->firstItem->dataIndex, 14);
 }
 
 TEST_F(LoopListTest, TheJumpingListStartsAgainWhereTheOffsetPoints) {

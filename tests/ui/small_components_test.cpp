@@ -186,6 +186,15 @@ TEST_F(SmallComponentsTest, AOneAxisTweenLeavesTheOtherAxisAlone) {
     TweenPositionSingleDirection::Begin(*object, 0, {1, 2, 0});
     EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(5, 2, 0));
     EXPECT_FLOAT_EQ(CSSliderValueTween::Begin(*object, 0, 0.5f)->value(), 1) << "without a slider";
+
+    // An anchored widget moves by its anchors.
+    const auto frame = MakeObject("frame");
+    const auto anchored = MakeObject("anchored", frame)->AttachComponent<widgets::Widget>();
+    anchored->SetAnchor(frame->GetTransform(), 0, 0, 0, 0);
+    TweenPositionSingleDirection::Begin(*anchored->Owner(), 0, {30, 40, 0});
+    anchored->UpdateAnchors();
+    EXPECT_EQ(anchored->GetTransform()->LocalPosition().x, 30);
+    EXPECT_EQ(anchored->leftAnchor.absolute, 30);
 }
 
 TEST_F(SmallComponentsTest, TheMainScreenGridsGrowLeftwardsOrTowardsTheirPivotSide) {
