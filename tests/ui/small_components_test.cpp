@@ -5,6 +5,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
+#include "ui/auto_change_color_label.h"
 #include "ui/cs_better_thumb_slider.h"
 #include "ui/help_tips_ctrl_change.h"
 #include "ui/main_scene_grids.h"
@@ -16,6 +17,7 @@
 #include "ui/ui_map_atlas.h"
 #include "ui/ui_real_time_sprite_ani.h"
 #include "widgets/draw_call.h"
+#include "widgets/label.h"
 #include "widgets/panel.h"
 #include "widgets/sprite.h"
 #include "widgets/sprite_animation.h"
@@ -264,6 +266,41 @@ TEST_F(RenderedComponentsTest, AFrontModifierSitsOneQueueAboveItsWidgetsBatch) {
     camera->Owner()->AttachComponent<ScreenGrayEffect>();
     const engine::Image frame = Render();
     EXPECT_THAT(frame.At(32, 32), test::IsColor(engine::Color32(76, 76, 76, 255), 3));
+}
+
+TEST_F(RenderedComponentsTest, ACyclingGradientBlendsTheLabelFromLeftToRightAndMovesOnEachSecond) {
+    const auto camera = test::MakePixelCamera();
+    const auto panel = MakeObject("panel")->AttachComponent<widgets::Panel>();
+    const auto label = MakeObject("label", panel->Owner())->AttachComponent<widgets::Label>();
+    label->FontSize(10);
+    label->Text("一一一一一");
+    label->GetTransform()->LocalPosition({32, 32, 0});
+    const auto cycling = label->Owner()->AttachComponent<AutoChangeColorLabel>();
+    cycling->tmpStart = engine::Color(1, 0, 0, 1);
+    cycling->tmpMiddle = engine::Color(1, 0, 0, 1);
+    cycling->tmpEnd = engine::Color(0, 0, 1, 1);
+    RunFor(0.01);
+    const engine::Image frame = Render();
+    test::SavePng(frame, "cycling_gradient_label");
+    // The leftmost lit pixels are red, the rightmost blue.
+    int leftmost = -1;
+    int rightmost = -1;
+    for (int x = 0; x < frame.Width(); ++x) {
+        for (int y = 0; y < frame.Height(); ++y) {
+            if (frame.At(x, y).r + frame.At(x, y).b < 150) continue;
+            if (leftmost < 0) leftmost = x * 1000 + y;
+            rightmost = x * 1000 + y;
+        }
+    }
+    ASSERT_GE(leftmost, 0);
+    const engine::Color32 left = frame.At(leftmost / 1000, leftmost % 1000);
+    const engine::Color32 right = frame.At(rightmost / 1000, rightmost % 1000);
+    EXPECT_GT(left.r, left.b);
+    EXPECT_GT(right.b, right.r);
+
+    RunFor(1.0);
+    EXPECT_EQ(cycling->tmpStart, engine::Color(0, 0, 1, 1)) << "the colours have moved one place on";
+    EXPECT_EQ(label->GradientLeft(), cycling->StartColor);
 }
 
 }  // namespace
