@@ -2,7 +2,6 @@
 
 #include "engine/render/screen.h"
 #include "engine/world/scene_object.h"
-#include "widgets/button.h"
 #include "widgets/event_camera.h"
 #include "widgets/root.h"
 
@@ -56,10 +55,6 @@ void UIDragDropItemExtend::StartDragging() {
     mPressed = false;
     const Ref<SceneObject> copy = CloneInPlace();
     StartDragEvent.InvokeIfSet(Owner());
-    const auto colour = Owner()->FindComponent<widgets::ButtonColor>();
-    if (const auto copyColour = copy->FindComponent<widgets::ButtonColor>(); copyColour && colour) {
-        copyColour->DefaultColor(colour->DefaultColor());
-    }
     if (touch && touch->pressed == Owner()) {
         touch->current = copy;
         touch->pressed = copy;
@@ -67,17 +62,11 @@ void UIDragDropItemExtend::StartDragging() {
         touch->last = copy;
     }
     const Ref<UIDragDropItemExtend> item = copy->FindOrAttachComponent<UIDragDropItemExtend>();
-    item->mPressed = true;
-    item->mIsClone = true;
     item->cloneOnDrag = cloneOnDrag;
     item->StartDragEvent = StartDragEvent;
     item->DragEndEvent = DragEndEvent;
     item->OldPosition = OldPosition;
-    item->BeginDrag(touch);
-    if (!EventCamera::currentTouch) EventCamera::currentTouch = touch;
-    mTouch = nullptr;
-    Owner()->SendMessage("OnPress", false);
-    Owner()->SendMessage("OnHover", false);
+    HandOver(*item, touch);
 }
 
 void UIDragDropItemExtend::MoveUnderFinger() {
