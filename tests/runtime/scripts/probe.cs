@@ -76,7 +76,7 @@ static class Scripts {
         }
     }
 
-    static void Kept() { Probe.Keep(new List<int> { 1, 2, 3 }); }
+    static void Kept() { Probe.Keep(new System.Collections.Generic.List<int> { 1, 2, 3 }); }
 
     static void FailOnOwnThread() {
         var thread = new Thread(() => { throw new InvalidOperationException("on a script thread"); });
