@@ -264,12 +264,10 @@ TEST_F(UITipsTest, WithoutAnInterfaceBundleTheShippedTemplateShowsTheTip) {
     RunFor(0.3);
     const Image frame = Render();
     test::SavePng(frame, "ui_tip_from_shipped_template");
-    // Red text on the newest tip's line. The shipped atlas does not load while the type registry cannot yet set an
-    // atlas's list of records from a template, so the strip behind stays empty and its loss is logged.
+    // Red text on the dark strip of the shipped atlas, on the newest tip's line, and nothing red above it.
     EXPECT_GT(CountNear(frame, 160 - 80, 160 - 62, kRed), 3);
     EXPECT_EQ(CountNear(frame, 160 - 62, 320, kRed), 0);
-    EXPECT_TRUE(log.Contains("UITipsAtlas"));
-    log.Take();
+    EXPECT_GT(CountNear(frame, 0, 320, Color32(40, 40, 48)), 300);
 }
 
 }  // namespace
