@@ -7,7 +7,7 @@ import clang.cindex as ci
 import faces
 from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
-from shapes import (CONSTANT_TYPES, add_record, base_classes, constant_expression, derives_from_object, is_bound_type,
+from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
                     is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
                     shares_layout)
 
@@ -501,6 +501,8 @@ class ClassBinder:
         value = "".join(spelled[spelled.index("=") + 1:])
         if value.endswith(";"):
             value = value[:-1]
+        if member.type.get_canonical().kind == ci.TypeKind.CONSTANTARRAY:
+            return array_constant(self, member, value)
         crossing = MAPPER.map(member.type, where(member))
         literal = re.fullmatch(r'-?[0-9.]+(?:e-?[0-9]+)?[fF]?|true|false|"[^"\\]*"', value)
         if not literal:
