@@ -10,6 +10,7 @@
 #include "runtime/field_shapes.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
+#include "runtime/script_adaptor.h"
 #include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
 #include "runtime/script_type.h"

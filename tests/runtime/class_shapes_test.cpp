@@ -13,6 +13,7 @@
 #include "support/script_fixture.h"
 #include "tables/core/skill_tables.h"
 #include "widgets/event_listener.h"
+#include "widgets/scroll_view.h"
 
 namespace qv::test {
 namespace {
@@ -48,6 +49,7 @@ protected:
 
     void Run(std::string_view method) { RunStatic(shapes, "ClassShapes", method); }
     void Walk(std::string_view method) { RunStatic(shapes, "Walking", method); }
+    void Extend(std::string_view method) { RunStatic(shapes, "Extending", method); }
 
     runtime::ScriptAssembly& shapes;
 };
@@ -141,6 +143,25 @@ TEST_F(ClassShapesTest, AScriptErrorEndsOnlyItsRoutineAndIsLoggedWithTheScriptsS
     EXPECT_THAT(errors[0].message, HasSubstr("walked into a wall"));
     EXPECT_THAT(errors[0].stack, HasSubstr("Fail"));
     EXPECT_THAT(reports, ElementsAre("begin", "next frame")) << "The other routine goes on.";
+}
+
+TEST_F(ClassShapesTest, NativeCodeCallsTheOverridesOfAScriptClassDerivedFromAnExtensibleWidget) {
+    Extend("Attach");
+    const Ref<widgets::ScrollView> scroller =
+        engine::SceneObject::Find("scroller")->FindComponent<widgets::ScrollView>();
+    ASSERT_TRUE(scroller);
+    EXPECT_EQ(scroller->ClassName(), "Scroller");
+    scroller->Scroll(2);
+    scroller->MoveRelative(engine::Vector2{3, 4});
+    EXPECT_THAT(reports, ElementsAre("attached Scroller found True", "scroll 2", "move 0 -80", "move 3 4"))
+        << "The native scroll calls the script's move; the script's base calls reach the native operations.";
+
+    reports.clear();
+    EXPECT_THROW(scroller->Scroll(-1), InvalidOperationError);
+    scroller->Scroll(1);
+    Extend("ScrollFromScript");
+    EXPECT_THAT(reports, ElementsAre("scroll -1", "scroll 1", "move 0 -40", "scroll 1", "move 0 -40"))
+        << "A raising override leaves the next call working; a script's own call runs its override once.";
 }
 
 }  // namespace

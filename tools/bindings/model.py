@@ -4,6 +4,7 @@ from pathlib import Path
 
 import clang.cindex as ci
 
+from adaptors import bind_adaptor
 from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
 
@@ -88,6 +89,8 @@ class Writer:
                    "using System.Runtime.CompilerServices;\n", "using FieldOffset = System.Runtime.InteropServices.FieldOffsetAttribute;\n\n"]
         self.pending = []
         self.count = 0
+        # The adaptors of the classes that scripts may derive from.
+        self.adaptors = []
 
     def internal_call(self, owner_cs, result, parameters, body):
         """Adds a thunk; gives its C# name."""
@@ -107,12 +110,16 @@ class Writer:
             cpp.append("const ::qv::runtime::InternalCall kCalls[] = {\n" + "".join(self.calls) + "};\n\n")
         if self.classes:
             cpp.append("const ::qv::ClassInfo kClasses[] = {\n" + "".join(self.classes) + "};\n\n")
-        if self.calls or self.classes:
+        if self.adaptors:
+            cpp.append("const ::qv::runtime::AdaptorInfo kAdaptors[] = {\n" + "".join(self.adaptors) + "};\n\n")
+        if self.calls or self.classes or self.adaptors:
             added = []
             if self.calls:
                 added.append("::qv::runtime::AddInternalCalls(kCalls)")
             if self.classes:
                 added.append("::qv::TypeRegistry::Add(kClasses)")
+            if self.adaptors:
+                added.append("::qv::runtime::AddAdaptors(kAdaptors)")
             cpp.append(f"[[maybe_unused]] const bool kAdded = ({', '.join(added)}, true);\n\n")
         cpp.append("}  // namespace\n")
         return "".join(cpp), "".join(self.cs)
@@ -180,6 +187,7 @@ class ClassBinder:
             self.bind_member(member, static_class)
         bind_generic_bases(self)
         self.emit(static_class)
+        bind_adaptor(self)
 
     def bind_member(self, member, static_class):
         if "qv::native" in marks(member) or member.spelling in INHERITED:
@@ -247,6 +255,8 @@ class ClassBinder:
             prefix = "auto& target = *self;\n        "
         else:
             prefix = f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
+            if member.is_virtual_method() and self.scripts_derive():
+                prefix += "const ::qv::runtime::NativeTurn turn(target);\n        "
         if result.cs == "void":
             return f"{prefix}{expression};"
         if result.record:
@@ -318,6 +328,8 @@ class ClassBinder:
         body = ("" if result.cs == "void" else "return ") + result.cs_out.format(call) + ";"
         if result.record:
             body = f"{result.cs} result; {call}; return result;"
+        if member.is_virtual_method() and self.scripts_derive():
+            modifier += "virtual "  # A script class overrides it; its adaptor calls the override.
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}"
                             f"{result.cs} {member.spelling}({', '.join(cs_parameters)}) {{ {body} }}\n")
 
