@@ -58,6 +58,21 @@ BENCHMARK(BoundCalls);
 
 const Ratio kBound("A bound call with numbers / a bare internal call", "BoundCalls", "BareCalls", 3.0);
 
+// Indexing a List<int> through its face, against the runtime's own list in the same run.
+void FaceIndexing(benchmark::State& state) {
+    CallLoop(state, "FaceLoop");
+}
+void ManagedIndexing(benchmark::State& state) {
+    CallLoop(state, "ManagedLoop");
+}
+
+BENCHMARK(FaceIndexing);
+BENCHMARK(ManagedIndexing);
+
+// Each index crosses into the host, where the managed list's is inlined: the limit keeps it one crossing.
+const Ratio kFace("List<int> indexing through its face / System.Collections.Generic.List<int>", "FaceIndexing",
+                  "ManagedIndexing", 30.0);
+
 // The baseline of the components: as many calls of an empty script method through its unmanaged thunk.
 void ThunkCalls(benchmark::State& state) {
     StartOnce();

@@ -10,7 +10,9 @@
 
 #include <fmt/format.h>
 
+#include "base/array.h"
 #include "base/error.h"
+#include "base/list.h"
 #include "base/type_registry.h"
 
 // The shapes of the bound classes' fields, for the type registry's tables. Only the generated bindings use them.
@@ -122,6 +124,74 @@ void WriteReference(const Shape&, void* place, const Value& value) {
     *static_cast<Ref<T>*>(place) = value.As<Ref<T>>();
 }
 
+template <class C>
+struct SequenceOf;
+template <class T>
+struct SequenceOf<List<T>> {
+    using Element = T;
+    static constexpr bool kArray = false;
+};
+template <class T>
+struct SequenceOf<Array<T>> {
+    using Element = T;
+    static constexpr bool kArray = true;
+};
+
+// A list or array field: read as a new `List<Value>` of its elements, written from one into a new container.
+template <class C>
+Value ReadSequence(const Shape& shape, const void* place) {
+    const Ref<C>& held = *static_cast<const Ref<C>*>(place);
+    if (held.IsEmpty()) return Value();
+    auto items = New<List<Value>>();
+    for (const auto& item : held->Span()) items->Add(shape.element->Read(&item));
+    return Value(items);
+}
+
+template <class C>
+void WriteSequence(const Shape& shape, void* place, const Value& value) {
+    Ref<C>& held = *static_cast<Ref<C>*>(place);
+    if (value.IsNull()) {
+        held = nullptr;
+        return;
+    }
+    const auto items = value.As<Ref<List<Value>>>();
+    if (items.IsEmpty()) ThrowInvalidCast();
+    Ref<C> made;
+    if constexpr (SequenceOf<C>::kArray) {
+        made = New<C>(items->Count());
+        for (int index = 0; index < items->Count(); ++index) shape.element->Write(&(*made)[index], (*items)[index]);
+    } else {
+        made = New<C>();
+        for (const Value& item : items->Span()) {
+            typename SequenceOf<C>::Element element{};
+            shape.element->Write(&element, item);
+            made->Add(std::move(element));
+        }
+    }
+    held = std::move(made);
+}
+
+// A record reads as a new list of its fields' values, and writes from one with an item for each field.
+inline Value ReadRecord(const Shape& shape, const void* place) {
+    auto items = New<List<Value>>(static_cast<int>(shape.fields.size()));
+    for (const FieldInfo& field : shape.fields) {
+        items->Add(field.shape->Read(static_cast<const char*>(place) + field.offset));
+    }
+    return Value(items);
+}
+
+inline void WriteRecord(const Shape& shape, void* place, const Value& value) {
+    const auto items = value.As<Ref<List<Value>>>();
+    if (!items) ThrowNullReference();
+    if (items->Count() != static_cast<int>(shape.fields.size())) {
+        throw ArgumentError(fmt::format("{} has {} fields.", shape.name, shape.fields.size()));
+    }
+    for (std::size_t index = 0; index < shape.fields.size(); ++index) {
+        const FieldInfo& field = shape.fields[index];
+        field.shape->Write(static_cast<char*>(place) + field.offset, (*items)[static_cast<int>(index)]);
+    }
+}
+
 }  // namespace shapes
 
 /// A bool, character or number field; `name` as scripts spell its type.
@@ -156,6 +226,49 @@ template <class E>
 const Shape& EnumShape(const char* name, std::span<const Enumerator> enumerators) {
     static const Shape shape{Shape::Kind::Enum, name,       &shapes::ReadEnum<E>, &shapes::WriteEnum<E>,
                              Value::Kind::Null, enumerators};
+    return shape;
+}
+
+/// A `Ref<List<T>>` or `Ref<Array<T>>` field, whose elements have the shape `element`.
+template <class C>
+const Shape& SequenceShape(const char* name, const Shape& element) {
+    static const Shape shape{Shape::Kind::Sequence,
+                             name,
+                             &shapes::ReadSequence<C>,
+                             &shapes::WriteSequence<C>,
+                             Value::Kind::Null,
+                             {},
+                             {},
+                             &element};
+    return shape;
+}
+
+/// A field of a record type, whose own fields are at their offsets in it. Copying it field by field keeps what the
+/// fields have no shape for as the target had it.
+template <class T>
+const Shape& RecordShape(const char* name, std::span<const FieldInfo> fields) {
+    static const Shape shape{
+        Shape::Kind::Record, name, &shapes::ReadRecord, &shapes::WriteRecord, Value::Kind::Null, {}, fields};
+    return shape;
+}
+
+/// The vectors and the quaternion of the managed core: x, y, z and w, as many as they have.
+template <class V>
+const Shape& VectorShape(const char* name) {
+    static const FieldInfo fields[] = {
+        {"x", &NumberShape<float>("float"), true, true, nullptr, 0},
+        {"y", &NumberShape<float>("float"), true, true, nullptr, sizeof(float)},
+        {"z", &NumberShape<float>("float"), true, true, nullptr, 2 * sizeof(float)},
+        {"w", &NumberShape<float>("float"), true, true, nullptr, 3 * sizeof(float)},
+    };
+    return RecordShape<V>(name, std::span<const FieldInfo>(fields, sizeof(V) / sizeof(float)));
+}
+
+/// A `Value` field, which holds anything.
+inline const Shape& ValueShape() {
+    static const Shape shape{
+        Shape::Kind::Other, "object", &shapes::ReadPlain<Value>,
+        [](const Shape&, void* place, const Value& value) { *static_cast<Value*>(place) = value; }};
     return shape;
 }
 

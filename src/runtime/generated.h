@@ -10,6 +10,7 @@
 #include "runtime/field_shapes.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
+#include "runtime/records.h"
 #include "runtime/script_adaptor.h"
 #include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
@@ -17,13 +18,6 @@
 
 // What only the generated bindings use, beside marshal.h.
 namespace qv::runtime {
-
-/// A new object's count, handed to the wrapper whose constructor made it.
-inline Object* Adopted(const detail::RefBase& made) {
-    Object* object = made.Untyped();
-    detail::ObjectAccess::Hold(*object);
-    return object;
-}
 
 /// The wrappers of the objects in an array of the bound class `className`, as scripts spell it.
 MonoArray* WrapperArray(std::span<Object* const> objects, const char* className);

@@ -15,11 +15,13 @@
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/mono-config.h>
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/threads.h>
 
 #include "base/file.h"
 #include "base/type_registry.h"
 #include "engine/world/log.h"
+#include "runtime/faces.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
@@ -270,17 +272,28 @@ void ScriptRuntime::RunStatic(ScriptAssembly& assembly, std::string_view classNa
 
 MonoClass* FindScriptClass(std::string_view fullName) {
     RuntimeState& state = State();
-    const std::size_t dot = fullName.rfind('.');
-    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
-    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
     for (auto loaded = state.assemblies.rbegin(); loaded != state.assemblies.rend(); ++loaded) {
-        if (MonoClass* type = mono_class_from_name((*loaded)->image, space.c_str(), name.c_str())) return type;
+        if (MonoClass* type = ClassByName((*loaded)->image, fullName)) return type;
     }
     return nullptr;
 }
 
+MonoClass* ClassByName(MonoImage* image, std::string_view fullName) {
+    // "A.B.C" may be C in the namespace A.B, or B.C nested in A, or a class A with B and C nested: the runtime
+    // spells nesting with '/'.
+    std::string name(fullName);
+    for (std::size_t dot = name.rfind('.');; dot = name.rfind('.', dot - 1)) {
+        const std::string space = dot == std::string::npos ? std::string() : name.substr(0, dot);
+        const std::string local = dot == std::string::npos ? name : name.substr(dot + 1);
+        if (MonoClass* type = mono_class_from_name(image, space.c_str(), local.c_str())) return type;
+        if (dot == std::string::npos || dot == 0) return nullptr;
+        name[dot] = '/';
+    }
+}
+
 void ScriptRuntime::ProcessReleases() {
     RuntimeState& state = State();
+    if (state.domain) ReleaseUnheldFaces();
     std::vector<RuntimeState::Release> releases;
     {
         const std::lock_guard lock(state.releaseMutex);
@@ -315,6 +328,9 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
     state.coreImage = nullptr;
     state.classes.clear();
     state.scriptTypes.clear();
+    state.recordClasses.clear();
+    state.recordsByClass.clear();
+    state.allRecordClasses = false;
     state.assemblies.clear();
     mono_domain_set(state.rootDomain, false);
 
@@ -346,6 +362,14 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
 int ScriptRuntime::WrapperCount() {
     const std::lock_guard lock(State().wrapperMutex);
     return static_cast<int>(State().live.size());
+}
+
+std::int64_t ScriptRuntime::HeapBytes() {
+    return State().rootDomain ? mono_gc_get_heap_size() : 0;
+}
+
+std::int64_t ScriptRuntime::UsedHeapBytes() {
+    return State().rootDomain ? mono_gc_get_used_size() : 0;
 }
 
 }  // namespace qv::runtime

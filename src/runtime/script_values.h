@@ -27,6 +27,8 @@ template <class T>
 void* ToScriptArgument(const T& value) {
     if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
         return ToScript(value);
+    } else if constexpr (std::is_same_v<T, std::u16string> || std::is_same_v<T, std::u16string_view>) {
+        return ToScript16(value);
     } else if constexpr (kIsOptionalText<T>) {
         return OptionalToScript(value);
     } else if constexpr (std::is_same_v<T, Value>) {
@@ -50,6 +52,8 @@ T FromScriptResult(MonoObject* object) {
         return object && *static_cast<MonoBoolean*>(mono_object_unbox(object)) != 0;
     } else if constexpr (std::is_same_v<T, std::string>) {
         return FromScript(reinterpret_cast<MonoString*>(object));
+    } else if constexpr (std::is_same_v<T, std::u16string>) {
+        return FromScript16(reinterpret_cast<MonoString*>(object));
     } else if constexpr (kIsOptionalText<T>) {
         return OptionalFromScript(reinterpret_cast<MonoString*>(object));
     } else if constexpr (std::is_same_v<T, Value>) {
@@ -71,6 +75,8 @@ MonoObject* ToScriptBoxed(const T& value) {
     } else if constexpr (std::is_arithmetic_v<T> || kIsRef<T> || std::is_same_v<T, std::string> ||
                          std::is_same_v<T, Value> || kIsOptionalText<T>) {
         return ToScriptObject(Value::From(value));
+    } else if constexpr (std::is_same_v<T, std::u16string>) {
+        return reinterpret_cast<MonoObject*>(ToScript16(value));
     } else if constexpr (std::is_base_of_v<Object, T>) {
         return WrapperOf(const_cast<T*>(&value));
     } else {

@@ -7,6 +7,8 @@
 #include "engine/world/engine_object.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
+#include "platform/login_records.h"
+#include "platform/qu_dao_interface.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/script_routine.h"
@@ -88,6 +90,16 @@ TEST_F(ClassShapesTest, NativeCodeFiresScriptCallbacksOverRecordsEnumsAndValues)
     EXPECT_THAT(reports,
                 ElementsAre("drag listened 1.5 -2", "press True", "log Warning shapes warned", "event 22 low"));
     HotHanlderManager::Instance()->Clear();
+}
+
+TEST_F(ClassShapesTest, TheChannelsLoginReachesTheScriptsHandlerWithItsResult) {
+    Run("AwaitLogin");
+    const auto result = New<LoginResult>();
+    result->code = 7;
+    result->openUid = "u-1";
+    QuDaoInterface::Instance()->OnLoginSuc(result);
+    EXPECT_THAT(reports, ElementsAre("login 7 u-1"));
+    QuDaoInterface::Instance()->OnLoginSuc = {};
 }
 
 TEST_F(ClassShapesTest, ANativeCallbackReachesTheScriptAsADelegate) {

@@ -137,8 +137,10 @@ def bind_generic_bases(binder):
     from model import is_override
     if binder.is_record or not binder.is_object:
         return
+    # A public override leaves the base's member to be bound; one made private or protected hides it, as in C++.
     seen = {member.spelling for member in binder.cursor.get_children()
-            if member.access_specifier == ci.AccessSpecifier.PUBLIC and not is_override(member)}
+            if member.access_specifier in (ci.AccessSpecifier.PRIVATE, ci.AccessSpecifier.PROTECTED)
+            or (member.access_specifier == ci.AccessSpecifier.PUBLIC and not is_override(member))}
     for template, substitution in all_generic_bases(binder.cursor):
         public = public_members(template)
         binder.substitution = (binder.cursor.get_usr(), template.get_usr(), substitution)

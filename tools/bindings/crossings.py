@@ -6,6 +6,8 @@ from pathlib import Path
 
 import clang.cindex as ci
 
+import faces
+
 K = ci.TypeKind
 
 MARKED = re.compile(r"(template\s*<[^;{]*>\s*)?\b(class|struct|enum class|enum)\s+QV_(SCRIPT|EXTENSIBLE)\s+(\w+)"
@@ -35,9 +37,9 @@ class Pending(Exception):
     """A shape that scripts may see but that the generator does not carry yet."""
 
 
-def marked_names(root):
+def marked_names(root, names=None):
     """The simple names of the marked classes and enums of the whole tree, with their keyword and header."""
-    names = {}
+    names = {} if names is None else names
     for header in Path(root).rglob("*.h"):
         for template, keyword, _, name, rest in MARKED.findall(header.read_text()):
             # Only a class with a base can be an object: one without is an interface or static. Templates are generic.
@@ -85,6 +87,12 @@ class Crossing:
     is_object: bool = False
     # A value record: passed by pointer to its native layout, and returned through an out parameter.
     record: str = ""
+    # A record with texts or objects, which travels boxed: its C++ type.
+    boxed: str = ""
+    # For an out or ref parameter: C++ statements before and after the call, with {0} the internal call's parameter
+    # and {1} the local that the callee writes.
+    before: str = ""
+    after: str = ""
 
 
 NUMBERS = {
@@ -100,19 +108,57 @@ NUMBERS = {
 
 
 class TypeMapper:
-    def __init__(self, marked):
+    def __init__(self, marked, roots=()):
         self.marked = marked
+        # Where the headers that bindings include are found, for a header's name.
+        self.roots = list(roots)
         # The headers of the classes that the current header's bindings name.
         self.includes = set()
+        # The containers that they name: C++ type to the face's reflection name.
+        self.faces = {}
 
     def is_bound_class(self, declaration):
-        return self.marked.get(declaration.spelling, ("",))[0] == "class" and qualified(declaration)[0] == "qv"
+        if is_nested(declaration) and qualified(declaration)[0] == "qv":
+            # A public class nested in a bound one binds with it.
+            return (declaration.access_specifier == ci.AccessSpecifier.PUBLIC and is_bound_type(declaration)
+                    and derives_from_object(declaration))
+        if self.marked.get(declaration.spelling, ("",))[0] != "class" or qualified(declaration)[0] != "qv":
+            return False
+        # Another class of the same simple name may be the marked one: a definition at hand carries its own marks.
+        definition = declaration.get_definition()
+        if definition is None:
+            return True
+        return any(child.kind == ci.CursorKind.ANNOTATE_ATTR and child.spelling in ("qv::script", "qv::extensible")
+                   for child in definition.get_children())
 
     def is_bound_enum(self, declaration):
-        return self.marked.get(declaration.spelling, ("",))[0].startswith("enum") and qualified(declaration)[0] == "qv"
+        if qualified(declaration)[0] != "qv":
+            return False
+        # A public enum nested in a bound class binds with it.
+        if is_nested(declaration) and declaration.access_specifier == ci.AccessSpecifier.PUBLIC:
+            return is_bound_type(declaration.semantic_parent)
+        return self.marked.get(declaration.spelling, ("",))[0].startswith("enum")
 
     def use(self, declaration):
+        if is_nested(declaration):
+            self.use_file(outermost(declaration))
+            return
         self.includes.add(self.marked[declaration.spelling][1])
+
+    def add_root(self, root):
+        """Headers outside the source tree, such as the generated messages, whose marked classes bind too."""
+        root = Path(root).resolve()
+        if root not in self.roots:
+            self.roots.append(root)
+            marked_names(root, self.marked)
+
+    def use_file(self, declaration):
+        """Includes the header that declares it."""
+        path = Path(declaration.location.file.name).resolve()
+        for root in self.roots:
+            if path.is_relative_to(root):
+                self.includes.add(str(path.relative_to(root)))
+                return
 
     def object(self, declaration, result):
         self.use(declaration)
@@ -169,6 +215,9 @@ class TypeMapper:
 
     def map(self, type_, where, result=False):
         """The crossing of a parameter's or result's type; raises Unbindable or Pending."""
+        shared = faces.crossing(self, type_, where, result)
+        if shared:
+            return shared
         if type_.kind == K.LVALUEREFERENCE:
             pointee = type_.get_pointee()
             declaration = pointee.get_canonical().get_declaration()
@@ -213,9 +262,10 @@ class TypeMapper:
             name = "Engine.Quaternion" if vector.group(1) == "qua" else f"Engine.Vector{vector.group(2)}"
             native = "glm::quat" if vector.group(1) == "qua" else f"glm::vec{vector.group(2)}"
             return self.record(name, native)
-        if self.marked.get(template, ("",))[0] == "struct" and qualified(declaration)[0] == "qv":
-            self.use(declaration)
-            return self.record(cs_name(declaration), cpp_name(declaration))
+        if is_bound_record(declaration):
+            return record_crossing(self, declaration)
+        if template in ("Out", "InOut") and qualified(declaration) == ["qv", template] and not result:
+            return out_crossing(self, canonical.get_template_argument_type(0), template == "InOut", where)
         if template in NEVER:
             raise Unbindable(where, f"{type_.spelling} is {NEVER[template]}; mark it QV_NATIVE")
         if template == "Value" and qualified(declaration) == ["qv", "Value"]:
@@ -226,6 +276,9 @@ class TypeMapper:
         if template == "Routine" and qualified(declaration) == ["qv", "engine", "Routine"]:
             return self.routine(result)
         if template in ("basic_string", "basic_string_view"):
+            if canonical.get_template_argument_type(0).get_canonical().kind == K.CHAR16:
+                return Crossing("string", "string", "MonoString*", "::qv::runtime::FromScript16({0})",
+                                "::qv::runtime::ToScript16({0})")
             if canonical.get_template_argument_type(0).get_canonical().kind != K.CHAR_S:
                 raise Pending(f"UTF-16 text {type_.spelling}")
             return Crossing("string", "string", "MonoString*", "::qv::runtime::FromScript({0})",
@@ -235,6 +288,8 @@ class TypeMapper:
             if inner.get_declaration().spelling == "basic_string":
                 return Crossing("string", "string", "MonoString*", "::qv::runtime::OptionalFromScript({0})",
                                 "::qv::runtime::OptionalToScript({0})")
+            if inner.kind in NUMBER_TYPES:
+                return optional_number(self, inner, where)
             raise Pending(f"the optional {type_.spelling}")
         if template == "Ref":
             target_type = canonical.get_template_argument_type(0).get_canonical()
@@ -260,4 +315,12 @@ class TypeMapper:
                     return Crossing(f"{name}[]", f"{name}[]", "MonoArray*", "",
                                     f"::qv::runtime::WrapperArray({{0}}, \"{name}\")")
             raise Pending(f"the sequence {type_.spelling}")
+        special = special_crossing(self, canonical, declaration, result)
+        if special:
+            return special
         raise Pending(f"the type {type_.spelling}")
+
+
+from shapes import (NUMBER_TYPES, derives_from_object, is_bound_record, is_bound_type, is_nested, optional_number,
+                    outermost, out_crossing, record_crossing,  # noqa: E402
+                    special_crossing)

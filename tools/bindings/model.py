@@ -4,13 +4,17 @@ from pathlib import Path
 
 import clang.cindex as ci
 
+import faces
 from adaptors import bind_adaptor
 from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
+from shapes import (CONSTANT_TYPES, add_record, base_classes, constant_expression, derives_from_object, is_bound_type,
+                    is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
+                    shares_layout)
 
 C = ci.CursorKind
 ROOT = Path(__file__).resolve().parents[2] / "src"
-MAPPER = TypeMapper(marked_names(ROOT))
+MAPPER = TypeMapper(marked_names(ROOT), [ROOT])
 
 KEYWORDS = set("""abstract as base bool break byte case catch char checked class const continue decimal default delegate do
 double else enum event explicit extern false finally fixed float for foreach goto if implicit in int interface internal is
@@ -70,9 +74,9 @@ def default_value(parameter):
     if number:
         suffix = number.group(2).lower().replace("ll", "l")
         return number.group(1) + ("f" if "f" in suffix else suffix)
-    enumerator = re.fullmatch(r"(\w+)::(\w+)", text)
-    if enumerator:
-        return f"{enumerator.group(1)}.{enumerator.group(2)}"
+    named = named_constant(parameter)
+    if named:
+        return named
     raise Pending(f"the default argument {text}")
 
 
@@ -91,6 +95,9 @@ class Writer:
         self.count = 0
         # The adaptors of the classes that scripts may derive from.
         self.adaptors = []
+        self.records = []
+        # The shape of each record type that a field of this header has, by its C++ name.
+        self.record_shapes = {}
 
     def internal_call(self, owner_cs, result, parameters, body):
         """Adds a thunk; gives its C# name."""
@@ -112,7 +119,9 @@ class Writer:
             cpp.append("const ::qv::ClassInfo kClasses[] = {\n" + "".join(self.classes) + "};\n\n")
         if self.adaptors:
             cpp.append("const ::qv::runtime::AdaptorInfo kAdaptors[] = {\n" + "".join(self.adaptors) + "};\n\n")
-        if self.calls or self.classes or self.adaptors:
+        if self.records:
+            cpp.append("const ::qv::runtime::RecordInfo kRecords[] = {\n" + "".join(self.records) + "};\n\n")
+        if self.calls or self.classes or self.adaptors or self.records:
             added = []
             if self.calls:
                 added.append("::qv::runtime::AddInternalCalls(kCalls)")
@@ -120,6 +129,8 @@ class Writer:
                 added.append("::qv::TypeRegistry::Add(kClasses)")
             if self.adaptors:
                 added.append("::qv::runtime::AddAdaptors(kAdaptors)")
+            if self.records:
+                added.append("::qv::runtime::AddRecords(kRecords)")
             cpp.append(f"[[maybe_unused]] const bool kAdded = ({', '.join(added)}, true);\n\n")
         cpp.append("}  // namespace\n")
         return "".join(cpp), "".join(self.cs)
@@ -131,11 +142,18 @@ class ClassBinder:
         self.cursor = cursor
         self.indent = indent
         self.cs_full = cs_name(cursor)
+        # The runtime spells a nested class Outer/Inner.
+        self.nested = is_nested(cursor)
+        self.runtime_name = runtime_name(cursor)
         self.cs_short = cursor.spelling
         self.native = cpp_name(cursor)
         self.base = self.bound_base(cursor)
         self.is_object = self.derives_from_object(cursor)
         self.is_record = cursor.kind == C.STRUCT_DECL and not self.is_object
+        self.shares_layout = self.is_record and shares_layout(cursor)
+        self.nested_text = []
+        # C++ statements around the call, for out and ref parameters.
+        self.around = ([], [])
         self.members = []
         self.properties = {}
         self.names = set()
@@ -146,13 +164,7 @@ class ClassBinder:
 
     @staticmethod
     def bases(cursor):
-        # An instantiation lists nothing; its template does.
-        template = ci.conf.lib.clang_getSpecializedCursorTemplate(cursor)
-        if template is not None and not template.kind.is_invalid():
-            cursor = template
-        for child in cursor.get_children():
-            if child.kind == C.CXX_BASE_SPECIFIER:
-                yield child.type.get_canonical().get_declaration(), child.type.get_canonical()
+        return base_classes(cursor)
 
     def bound_base(self, cursor):
         for base, type_ in self.bases(cursor):
@@ -164,30 +176,27 @@ class ClassBinder:
                 return found
         return None
 
-    def derives_from_object(self, cursor):
-        for base, _ in self.bases(cursor):
-            if qualified(base) == ["qv", "Object"] or self.derives_from_object(base):
-                return True
-        return False
+    @staticmethod
+    def derives_from_object(cursor):
+        return derives_from_object(cursor)
 
     def skip(self, member, reason):
         self.writer.pending.append(f"{where(member)}: {self.cs_full}.{member.spelling}: {reason}")
 
     def bind(self):
-        if self.cursor.semantic_parent.kind in (C.CLASS_DECL, C.STRUCT_DECL):
-            raise Pending("a nested class")
         public = [c for c in self.cursor.get_children() if c.access_specifier == ci.AccessSpecifier.PUBLIC]
         static_class = not self.is_object and not self.is_record
         if static_class and any(c.kind == C.FIELD_DECL or (c.kind == C.CXX_METHOD and not c.is_static_method())
                                 for c in public):
             raise Pending("an interface")
-        if self.is_record:
+        if self.shares_layout:
             self.writer.cpp.append(f"static_assert(std::is_standard_layout_v<{self.native}>);\n")
         for member in public:
             self.bind_member(member, static_class)
         bind_generic_bases(self)
-        self.emit(static_class)
+        emitted = self.emit(static_class)
         bind_adaptor(self)
+        return emitted
 
     def bind_member(self, member, static_class):
         if "qv::native" in marks(member) or member.spelling in INHERITED:
@@ -199,8 +208,10 @@ class ClassBinder:
                 self.record_constructor(member)
             elif member.kind == C.CONSTRUCTOR and not static_class:
                 self.constructor(member)
-            elif member.kind == C.ENUM_DECL and "qv::script" in marks(member):
+            elif member.kind == C.ENUM_DECL and member.spelling:
                 self.members.append(enum_text(member, self.indent + "    "))
+            elif member.kind in (C.CLASS_DECL, C.STRUCT_DECL) and member.is_definition():
+                self.nested_text.append(ClassBinder(self.writer, member, self.indent + "    ").bind())
             elif member.kind in (C.FIELD_DECL, C.VAR_DECL):
                 self.field(member)
         except Pending as reason:
@@ -221,6 +232,7 @@ class ClassBinder:
     def parameters(self, member, skip_first=False):
         """The C# parameters, the C# arguments of the internal call, its native parameters and the C++ arguments."""
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = [], [], [], [], []
+        self.around = ([], [])
         arguments = list(member.get_arguments())
         if skip_first:
             arguments = arguments[1:]
@@ -238,7 +250,12 @@ class ClassBinder:
             externs.append(f"{crossing.extern} a{index}")
             # Cast to the parameter's own type, so that overloads resolve as they do for native callers.
             converted = crossing.to_native.format(f"a{index}", name)
-            native_arguments.append(f"static_cast<{self.native_type(parameter.type)}>({converted})")
+            if crossing.before:
+                converted = crossing.to_native.format(f"a{index}", f"v{index}")
+                self.around[0].append(crossing.before.format(f"a{index}", f"v{index}"))
+                self.around[1].append(crossing.after.format(f"a{index}", f"v{index}"))
+            spelled = self.native_type(parameter.type).replace("18446744073709551615", "std::dynamic_extent")
+            native_arguments.append(f"static_cast<{spelled}>({converted})")
         return cs_parameters, cs_arguments, native_parameters, native_arguments, externs
 
     def extern(self, name, result_cs, parameters):
@@ -251,22 +268,34 @@ class ClassBinder:
         expression = f"{target}{member.spelling}({', '.join(native_arguments)})"
         if member.is_static_method():
             prefix = ""
+        elif self.is_record and not self.shares_layout:
+            prefix = f"const auto target = ::qv::runtime::UnboxRecord<{self.native}>(self);\n        "
         elif self.is_record:
             prefix = "auto& target = *self;\n        "
         else:
             prefix = f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
             if member.is_virtual_method() and self.scripts_derive():
                 prefix += "const ::qv::runtime::NativeTurn turn(target);\n        "
+        before, after = self.around
+        prefix += "".join(f"{statement}\n        " for statement in before)
+        stored = "".join(f"\n        {statement}" for statement in after)
         if result.cs == "void":
-            return f"{prefix}{expression};"
+            return f"{prefix}{expression};{stored}"
         if result.record:
-            return f"{prefix}*result = {expression};"
+            return f"{prefix}*result = {expression};{stored}"
+        if after:
+            return (f"{prefix}decltype(auto) returned = {expression};{stored}\n        "
+                    f"return {result.to_script.format('returned')};")
         return f"{prefix}return {result.to_script.format(expression)};"
 
     def receiver(self, member):
         """The thunk's parameters, the extern's parameters and the call's arguments for the object called."""
         if member.is_static_method():
             return [], [], []
+        if self.is_record and not self.shares_layout:
+            if not member.is_const_method():
+                raise Pending("a method that changes a record with texts or objects")
+            return [("MonoObject*", "self")], ["object self"], ["this"]
         if self.is_record:
             constant = "const " if member.is_const_method() else ""
             return [(f"{constant}{self.native}*", "self")], [f"ref {self.cs_short} self"], ["ref this"]
@@ -275,8 +304,11 @@ class ClassBinder:
     def method(self, member):
         if is_override(member):
             return  # The base's binding calls it.
-        if member.spelling.startswith("operator"):
-            raise Pending("an operator")
+        symbol = None
+        if re.match(r"operator\b", member.spelling):
+            symbol = operator_symbol(self, member)
+            if not symbol:
+                return  # It comes with another.
         member_marks = marks(member)
         generic = "qv::generic" in member_marks
         result = self.map_type(member.result_type, where(member), result=True)
@@ -297,11 +329,14 @@ class ClassBinder:
             extern_parameters.append(f"out {result.cs} result")
             call_arguments.append("out result")
             native_result, extern_result = "void", "void"
-        name = self.writer.internal_call(self.cs_full, native_result, thunk_parameters,
+        name = self.writer.internal_call(self.runtime_name, native_result, thunk_parameters,
                                          self.call(member, result, native_arguments))
         self.members.append(self.extern(name, extern_result, extern_parameters))
         call = f"{name}({', '.join(call_arguments)})"
         modifier = "static " if static else ""
+        if symbol:
+            self.members.append(operator_text(self, member, symbol, result, call, cs_parameters))
+            return
         if "qv::property" in member_marks:
             self.property(member, result, call, static, cs_parameters)
             if not static:
@@ -340,9 +375,9 @@ class ClassBinder:
         if result.cs == "void":
             if len(cs_parameters) != 1:
                 raise Pending("a property setter without one parameter")
-            entry["type"] = entry.get("type") or cs_parameters[0].split(" ")[0]
+            entry["type"] = entry.get("type") or cs_parameters[0].rsplit(" ", 1)[0]
             entry["set"] = call
-            entry["set_name"] = cs_parameters[0].split(" ")[1]
+            entry["set_name"] = cs_parameters[0].rsplit(" ", 1)[1]
         else:
             entry["type"] = result.cs
             entry["get"] = result.cs_out.format(call)
@@ -365,8 +400,9 @@ class ClassBinder:
             return
         if self.is_record and not static:
             crossing = self.map_type(type_, where(member))
-            if crossing.cs == "string" or crossing.is_object:
-                raise Pending("a record field that is not a number, enum or record")
+            if not self.shares_layout:
+                self.members.append(record_field(self, member, crossing))
+                return
             offset = member.get_field_offsetof() // 8
             self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    [FieldOffset({offset})] "
                                 f"public {crossing.cs} {member.spelling};\n")
@@ -377,12 +413,12 @@ class ClassBinder:
         access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
         getter_parameters = [] if static else [("::qv::Object*", "self")]
         if result.record:
-            getter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(f"{result.record}*", "result")],
+            getter = self.writer.internal_call(self.runtime_name, "void", getter_parameters + [(f"{result.record}*", "result")],
                                                f"*result = {access};")
             self.members.append(self.extern(getter, "void", ([] if static else ["IntPtr self"]) +
                                             [f"out {result.cs} result"]))
         else:
-            getter = self.writer.internal_call(self.cs_full, result.native, getter_parameters,
+            getter = self.writer.internal_call(self.runtime_name, result.native, getter_parameters,
                                                f"return {result.to_script.format(access)};")
             self.members.append(self.extern(getter, result.extern, [] if static else ["IntPtr self"]))
         entry = {"static": static, "type": crossing.cs, "doc": documentation(member, self.indent + "    "),
@@ -390,7 +426,7 @@ class ClassBinder:
         if result.record:
             entry["get_block"] = f"{result.cs} result; {getter}({'' if static else 'Self, '}out result); return result;"
         if not type_.is_const_qualified():
-            setter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(crossing.native, "a0")],
+            setter = self.writer.internal_call(self.runtime_name, "void", getter_parameters + [(crossing.native, "a0")],
                                                f"{access} = {crossing.to_native.format('a0', member.spelling)};")
             self.members.append(self.extern(setter, "void", ([] if static else ["IntPtr self"]) +
                                             [f"{crossing.extern} a0"]))
@@ -460,8 +496,8 @@ class ClassBinder:
         parameters = ([] if static else [("::qv::Object*", "self")]) + [("MonoObject*", "a0")]
         externs = ([] if static else ["IntPtr self"]) + [f"{delegate} a0"]
         handler = f"::qv::runtime::ScriptCallback<{signature}>(a0)"
-        add = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} += {handler};")
-        remove = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} -= {handler};")
+        add = self.writer.internal_call(self.runtime_name, "void", parameters, f"{access} += {handler};")
+        remove = self.writer.internal_call(self.runtime_name, "void", parameters, f"{access} -= {handler};")
         self.members.append(self.extern(add, "void", externs))
         self.members.append(self.extern(remove, "void", externs))
         receiver = "" if static else "Self, "
@@ -480,8 +516,9 @@ class ClassBinder:
             value = value[:-1]
         crossing = MAPPER.map(member.type, where(member))
         literal = re.fullmatch(r'-?[0-9.]+(?:e-?[0-9]+)?[fF]?|true|false|"[^"\\]*"', value)
-        if not literal or crossing.cs not in ("bool", "int", "uint", "long", "float", "double", "string", "short",
-                                              "byte", "ushort", "ulong", "sbyte"):
+        if not literal:
+            value = constant_expression(member, value, crossing)
+        elif crossing.cs not in CONSTANT_TYPES:
             raise Pending(f"the constant {value}")
         return (f"{documentation(member, self.indent + '    ')}{self.indent}    public const {crossing.cs} "
                 f"{member.spelling} = {value};\n")
@@ -496,9 +533,11 @@ class ClassBinder:
             if pointee == self.cursor:
                 return  # Copies are not bound.
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member)
+        if self.around[0]:
+            raise Pending("an out or ref parameter of a constructor")
         body = (f"::qv::Ref<{self.native}> made = ::qv::New<{self.native}>({', '.join(native_arguments)});\n"
                 f"        return ::qv::runtime::Adopted(made);")
-        name = self.writer.internal_call(self.cs_full, "::qv::Object*", native_parameters, body)
+        name = self.writer.internal_call(self.runtime_name, "::qv::Object*", native_parameters, body)
         self.members.append(self.extern(name, "IntPtr", externs))
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
                             f"({', '.join(cs_parameters)}) : base(default(Engine.Unbound)) {{ Engine.Host.Bind(this, {name}"
@@ -512,7 +551,18 @@ class ClassBinder:
                                                                               ci.TypeKind.RVALUEREFERENCE):
             return
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member)
-        name = self.writer.internal_call(self.cs_full, "void", native_parameters + [(f"{self.native}*", "result")],
+        if self.around[0]:
+            raise Pending("an out or ref parameter of a constructor")
+        if not self.shares_layout:
+            name = self.writer.internal_call(self.runtime_name, "MonoObject*", native_parameters,
+                                             f"return ::qv::runtime::BoxRecord({self.native}"
+                                             f"({', '.join(native_arguments)}));")
+            self.members.append(self.extern(name, "object", externs))
+            self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
+                                f"({', '.join(cs_parameters)}) {{ this = ({self.cs_short}){name}"
+                                f"({', '.join(cs_arguments)}); }}\n")
+            return
+        name = self.writer.internal_call(self.runtime_name, "void", native_parameters + [(f"{self.native}*", "result")],
                                          f"*result = {self.native}({', '.join(native_arguments)});")
         self.members.append(self.extern(name, "void", externs + [f"out {self.cs_short} result"]))
         arguments_text = ", ".join(cs_arguments + ["out made"])
@@ -544,7 +594,9 @@ class ClassBinder:
                                 f"{' '.join(accessors)} }}\n")
         space = ".".join(self.cs_full.split(".")[:-1])
         text = [documentation(self.cursor, indent)]
-        if self.is_record:
+        if self.is_record and not self.shares_layout:
+            text.append(f"{indent}public partial struct {self.cs_short} {{\n")
+        elif self.is_record:
             size = self.cursor.type.get_size()
             self.writer.cpp.append(f"static_assert(sizeof({self.native}) == {size});\n")
             text.append(f"{indent}[System.Runtime.InteropServices.StructLayout("
@@ -560,12 +612,13 @@ class ClassBinder:
             text.append(f"{indent}    protected internal {self.cs_short}(Engine.Unbound unbound) : base(unbound) {{}}\n")
             if self.scripts_derive():
                 text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) {{}}\n")
-        text += self.members
+        text += self.members + self.nested_text
         text.append(f"{indent}}}\n")
         body = "".join(text)
-        if space:
+        if space and not self.nested:
             body = f"namespace {space} {{\n\n{body}\n}}\n"
-        writer.cs.append(body + "\n")
+        if not self.nested:
+            writer.cs.append(body + "\n")
         if not static_class and not self.is_record:
             base = f"&typeid({cpp_name(self.base)})" if self.base else "nullptr"
             fields = "{}"
@@ -575,6 +628,9 @@ class ClassBinder:
                 writer.cpp.append(f"const ::qv::FieldInfo {fields}[] = {{\n" + "".join(self.fields) + "};\n\n")
             writer.classes.append(f'    {{"{self.cs_full}", &typeid({self.native}), &::qv::TypeOf<{self.native}>, '
                                   f"{base}, {fields}}},\n")
+        if self.is_record:
+            add_record(writer, self, MAPPER, where)
+        return body if self.nested else None
 
 
 NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.TypeKind.CHAR_S, ci.TypeKind.UCHAR,
@@ -584,6 +640,9 @@ NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.Type
 
 def field_shape(type_, crossing, writer):
     """The C++ expression of a field's shape in the type registry, or None for a type that has none yet."""
+    sequence = faces.field_shape(type_, MAPPER, lambda item, crossed: field_shape(item, crossed, writer))
+    if sequence:
+        return sequence
     canonical = type_.get_canonical()
     if canonical.kind in NUMBER_KINDS:
         spelled = canonical.spelling.replace("const ", "")
@@ -608,7 +667,7 @@ def field_shape(type_, crossing, writer):
         element = canonical.get_template_argument_type(0).get_canonical()
         if MAPPER.is_bound_class(element.get_declaration()) and crossing.is_object:
             return f'::qv::runtime::ReferenceShape<{element.spelling.replace("const ", "")}>("{crossing.cs}")'
-    return None
+    return record_shape(canonical, crossing, writer)
 
 
 def enum_text(cursor, indent):
@@ -627,6 +686,7 @@ def enum_text(cursor, indent):
 def bind_header(unit, header, header_name):
     writer = Writer(header_name)
     MAPPER.includes = set()
+    MAPPER.faces = {}
     unit = resolve_generic_bases(unit, header, lambda parsed: [
         cursor for cursor in walk(parsed.cursor, header) if marks(cursor) & {"qv::script", "qv::extensible"}
         and cursor.kind in (C.CLASS_DECL, C.STRUCT_DECL) and cursor.is_definition()])
@@ -642,10 +702,13 @@ def bind_header(unit, header, header_name):
                 space = ".".join(cs_name(cursor).split(".")[:-1])
                 writer.cs.append((f"namespace {space} {{\n\n{text}\n}}\n" if space else text) + "\n")
             elif cursor.kind in (C.CLASS_DECL, C.STRUCT_DECL) and cursor.is_definition():
+                if is_nested(cursor) and is_bound_type(cursor.semantic_parent):
+                    continue  # With its class.
                 ClassBinder(writer, cursor, "").bind()
         except Pending as reason:
             writer.pending.append(f"{where(cursor)}: {cs_name(cursor)}: {reason}")
     cpp, cs = writer.finish()
+    cpp += faces.registrations(MAPPER)
     others = "".join(f'#include "{name}"\n' for name in sorted(MAPPER.includes - {header_name}))
     return others + cpp, cs, writer.pending
 

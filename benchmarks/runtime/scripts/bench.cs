@@ -30,6 +30,38 @@ static class Bench {
         return GC.GetAllocatedBytesForCurrentThread() - before;
     }
 
+    static readonly Engine.List<int> face = Filled(new Engine.List<int>());
+    static readonly System.Collections.Generic.List<int> managed = Filled(new System.Collections.Generic.List<int>());
+
+    static L Filled<L>(L list) where L : System.Collections.Generic.IList<int> {
+        for (int index = 0; index < 64; ++index) list.Add(index);
+        return list;
+    }
+
+    static int FaceLoop(int count) {
+        int sum = 0;
+        for (int index = 0; index < count; ++index) sum += face[index & 63];
+        return sum;
+    }
+
+    static int ManagedLoop(int count) {
+        int sum = 0;
+        for (int index = 0; index < count; ++index) sum += managed[index & 63];
+        return sum;
+    }
+
+    static long AllocatedByFaceLoop(int count) {
+        long before = GC.GetAllocatedBytesForCurrentThread();
+        FaceLoop(count);
+        return GC.GetAllocatedBytesForCurrentThread() - before;
+    }
+
+    static long AllocatedByManagedLoop(int count) {
+        long before = GC.GetAllocatedBytesForCurrentThread();
+        ManagedLoop(count);
+        return GC.GetAllocatedBytesForCurrentThread() - before;
+    }
+
     static void Nothing() {}
 
     static void AttachTickers(int count) {

@@ -40,8 +40,6 @@
 #include "ui/screen_adapter_tools.h"
 #include "ui/toolkit/cs_label.h"
 #include "ui/ui_layer_mgr.h"
-#include "ui/ui_screen_constant.h"
-#include "ui/ui_tips.h"
 
 namespace qv {
 namespace {
@@ -162,11 +160,6 @@ void CSGame::InitCSGame() {
     OutLog::InitCallback();
     UIRootCameras::Ensure();
     ScreenAdapterTools::Init(*this);
-    // The channel's receiver and the voice chat lie below the interface, and reach it through these.
-    AndroidSDKCallback::onScreenChange = [](int direction) { UIScreenConstant::SetScreen(direction); };
-    YvVoiceMgr::showTips = [](const std::string& text, float seconds, int colour) {
-        UITips::ShowTips(text, seconds, static_cast<ColorType>(colour));
-    };
 }
 
 engine::Routine CSGame::LoadHotFixAssembly() {
@@ -211,6 +204,7 @@ void CSGame::StartScripts(std::vector<std::uint8_t> bytes) {
         gameState->AttachComponent<CSGameManager>();
     }
     mInIt->Run();
+    CSDebug::InitUtilityLog();
 }
 
 void CSGame::SetNativeHooks() {

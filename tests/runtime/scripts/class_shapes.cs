@@ -80,6 +80,11 @@ static class ClassShapes {
         }
     }
 
+    // The channel's login reaches the script's handler with its record.
+    static void AwaitLogin() {
+        QuDaoInterface.Instance.OnLoginSuc = result => Test.Report("login " + result.code + " " + result.openUid);
+    }
+
     // Handlers that take the untyped value.
     static void Notifications() {
         HotHanlderManager.Instance.AddEvent(HEvent.Hot_BATTERY_CHANGED, (id, data) => Test.Report("event " + id + " " + data));

@@ -31,6 +31,9 @@ static class Scripts {
     static void Hold() { held = Probe.Shared(); }
     static void Drop() { held = null; }
 
+    public static byte[] ballast;
+    static void Grow() { ballast = new byte[8 << 20]; }
+
     // Each kind that the host raises, caught as the exception of its class.
     static void CatchEach() {
         for (int kind = 0; kind <= 16; ++kind) {
@@ -73,7 +76,7 @@ static class Scripts {
         }
     }
 
-    static void Kept() { Probe.Keep(new List<int> { 1, 2, 3 }); }
+    static void Kept() { Probe.Keep(new System.Collections.Generic.List<int> { 1, 2, 3 }); }
 
     static void FailOnOwnThread() {
         var thread = new Thread(() => { throw new InvalidOperationException("on a script thread"); });

@@ -1,0 +1,747 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+
+namespace Engine {
+
+/// The host's side of the container faces. Each call takes the instantiation's table and the native container; an
+/// element crosses by reference to a variable of its C# type.
+internal static class Faces {
+    internal const int List = 0, Array = 1, CSBetterList = 2, CSBetterQueue = 3, Set = 4, Dictionary = 5, Map = 6;
+
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern IntPtr Table(IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern IntPtr Create(Type face, int kind, int first, int second, int length);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Slots(IntPtr table);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Count(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Clear(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern IntPtr Walk(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool MoveNext(IntPtr walk);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void RemoveAt(IntPtr table, IntPtr native, int index);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Reverse(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Release(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void RemoveRange(IntPtr table, IntPtr native, int start);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Field(IntPtr table, IntPtr native, int which);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void SetField(IntPtr table, IntPtr native, int which, int value);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void SetStorage(IntPtr table, IntPtr native, IntPtr list);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Begin(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Next(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void MarkSlots(IntPtr table, IntPtr native, bool[] marks);
+
+    /// How the host holds an element of this type when no native container of it exists: as a number, a text, any
+    /// object, or (100) a slot in the face's own array of the script's objects.
+    internal static int CodeOf(Type type) {
+        if (type == typeof(object)) return 1;
+        if (type == typeof(string)) return 18;
+        if (type.IsEnum) type = Enum.GetUnderlyingType(type);
+        if (type.IsPrimitive) {
+            int code = (int)Type.GetTypeCode(type);
+            return code >= 3 && code <= 14 ? code : 0;
+        }
+        return type.IsValueType ? 0 : 100;
+    }
+
+    internal static IntPtr Make(Type face, int kind, Type first, Type second, int length) {
+        return Create(face, kind, CodeOf(first), second == null ? 0 : CodeOf(second), length);
+    }
+
+    // For the host: a key's equality and hash, when the key is a script's own object.
+    static bool SlotsEqual(object face, int first, int second) {
+        var slots = ((Face)face).slots;
+        return object.Equals(slots.At(first), slots.At(second));
+    }
+
+    static int SlotHash(object face, int slot) {
+        object item = ((Face)face).slots.At(slot);
+        return item == null ? 0 : item.GetHashCode();
+    }
+}
+
+/// The element calls: `item` is read, written or both.
+internal static class Calls<T> {
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Get(IntPtr table, IntPtr native, int index, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Set(IntPtr table, IntPtr native, int index, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Add(IntPtr table, IntPtr native, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Insert(IntPtr table, IntPtr native, int index, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int IndexOf(IntPtr table, IntPtr native, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Take(IntPtr table, IntPtr native, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Spare(IntPtr table, IntPtr native, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Contains(IntPtr table, IntPtr native, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Remove(IntPtr table, IntPtr native, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool AddNew(IntPtr table, IntPtr native, ref T item);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Current(IntPtr walk, ref T item);
+}
+
+/// The keyed calls, one for all, by `operation`.
+internal static class Calls<K, V> {
+    internal const int Item = 0, SetItem = 1, Add = 2, TryGet = 3, ContainsValue = 4, Current = 5, Cursor = 6,
+                       ByIndex = 7, ValueIndex = 8;
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern int Pair(IntPtr table, IntPtr native, int operation, int index, ref K key, ref V value);
+}
+
+/// The script's objects in a container that it made for them: the container holds their slot numbers, this holds
+/// them, and the face holds this, so a cycle through the container is the collector's to break.
+internal sealed class SlotStore {
+    object[] items = new object[8];
+    int used;
+    readonly Stack<int> free = new Stack<int>();
+    // The last two slots handed out, which may not have reached the container yet.
+    int recent = -1, latest = -1;
+
+    internal object At(int slot) {
+        if (slot < 0) return null;
+        if (slot >= used) throw new InvalidOperationException("The collection holds an unknown slot.");
+        return items[slot];
+    }
+
+    internal int Put(Face face, object item) {
+        if (item == null) return -1;
+        if (free.Count == 0 && used == items.Length) Reclaim(face);
+        int slot;
+        if (free.Count > 0) {
+            slot = free.Pop();
+        } else {
+            if (used == items.Length) System.Array.Resize(ref items, items.Length * 2);
+            slot = used++;
+        }
+        items[slot] = item;
+        recent = latest;
+        latest = slot;
+        return slot;
+    }
+
+    // Frees the slots that the container no longer holds.
+    void Reclaim(Face face) {
+        var marks = new bool[used];
+        face.MarkSlots(marks);
+        free.Clear();
+        for (int slot = used - 1; slot >= 0; --slot) {
+            if (marks[slot] || slot == recent || slot == latest) continue;
+            items[slot] = null;
+            free.Push(slot);
+        }
+    }
+}
+
+/// The base of the container faces: the wrapper of one native container.
+public abstract class Face : NativeObject {
+    IntPtr table;
+    internal SlotStore slots;
+    int slotKinds;
+
+    protected internal Face(Unbound unbound) : base(unbound) {}
+
+    internal IntPtr Table {
+        get {
+            if (table == IntPtr.Zero) Prepare();
+            return table;
+        }
+    }
+
+    /// Which of the type arguments the native container holds as slots: 1 the first, 2 the second.
+    internal int SlotKinds {
+        get {
+            if (table == IntPtr.Zero) Prepare();
+            return slotKinds;
+        }
+    }
+
+    void Prepare() {
+        IntPtr found = Faces.Table(Self);
+        slotKinds = Faces.Slots(found);
+        if (slotKinds != 0 && slots == null) slots = new SlotStore();
+        table = found;
+    }
+
+    internal void MarkSlots(bool[] marks) { Faces.MarkSlots(Table, Self, marks); }
+
+    internal int Slot(object item) { return slots.Put(this, item); }
+
+    /// Shares the script's objects with the face of a container that this one holds, such as its storage.
+    internal void Share(Face other) {
+        if ((object)other != null && slots != null) {
+            other.Prepare();
+            other.slots = slots;
+        }
+    }
+
+    internal void Bind(IntPtr made) { Host.Bind(this, made); }
+
+    /// The number of items.
+    public int Count { get { return Faces.Count(Table, Self); } }
+
+    internal T Get<T>(int index) {
+        IntPtr at = Table;
+        if (slots == null) {
+            T item = default(T);
+            Calls<T>.Get(at, Self, index, ref item);
+            return item;
+        }
+        int slot = -1;
+        Calls<int>.Get(at, Self, index, ref slot);
+        return (T)slots.At(slot);
+    }
+
+    internal void Set<T>(int index, T item) {
+        IntPtr at = Table;
+        if (slots == null) {
+            Calls<T>.Set(at, Self, index, ref item);
+        } else {
+            int slot = Slot(item);
+            Calls<int>.Set(at, Self, index, ref slot);
+        }
+    }
+
+    internal void Append<T>(T item) {
+        IntPtr at = Table;
+        if (slots == null) {
+            Calls<T>.Add(at, Self, ref item);
+        } else {
+            int slot = Slot(item);
+            Calls<int>.Add(at, Self, ref slot);
+        }
+    }
+
+    internal void InsertAt<T>(int index, T item) {
+        IntPtr at = Table;
+        if (slots == null) {
+            Calls<T>.Insert(at, Self, index, ref item);
+        } else {
+            int slot = Slot(item);
+            Calls<int>.Insert(at, Self, index, ref slot);
+        }
+    }
+
+    /// The script's own equality decides for its objects.
+    internal int Find<T>(T item) {
+        IntPtr at = Table;
+        if (slots == null) return Calls<T>.IndexOf(at, Self, ref item);
+        var equality = EqualityComparer<T>.Default;
+        int count = Count;
+        for (int index = 0; index < count; ++index) {
+            if (equality.Equals(Get<T>(index), item)) return index;
+        }
+        return -1;
+    }
+
+    internal bool TakeOne<T>(out T item) {
+        IntPtr at = Table;
+        if (slots == null) {
+            item = default(T);
+            return Calls<T>.Take(at, Self, ref item);
+        }
+        int slot = -1;
+        bool taken = Calls<int>.Take(at, Self, ref slot);
+        item = (T)slots.At(slot);
+        return taken;
+    }
+
+    internal T SpareOne<T>() {
+        IntPtr at = Table;
+        if (slots == null) {
+            T item = default(T);
+            Calls<T>.Spare(at, Self, ref item);
+            return item;
+        }
+        int slot = -1;
+        Calls<int>.Spare(at, Self, ref slot);
+        return (T)slots.At(slot);
+    }
+
+    // Set operations, and keyed ones by key alone.
+    internal const int HasItem = 0, DropItem = 1, NewItem = 2;
+
+    internal bool Member<T>(int operation, T item) {
+        IntPtr at = Table;
+        if (slots == null || (slotKinds & 1) == 0) {
+            switch (operation) {
+            case HasItem: return Calls<T>.Contains(at, Self, ref item);
+            case DropItem: return Calls<T>.Remove(at, Self, ref item);
+            default: return Calls<T>.AddNew(at, Self, ref item);
+            }
+        }
+        int slot = Slot(item);
+        switch (operation) {
+        case HasItem: return Calls<int>.Contains(at, Self, ref slot);
+        case DropItem: return Calls<int>.Remove(at, Self, ref slot);
+        default: return Calls<int>.AddNew(at, Self, ref slot);
+        }
+    }
+
+    /// A keyed operation, with the key and the value in the forms that the native container holds.
+    internal int Pair<K, V>(int operation, int index, ref K key, ref V value, IntPtr native) {
+        IntPtr at = Table;
+        switch (slotKinds) {
+        case 0: return Calls<K, V>.Pair(at, native, operation, index, ref key, ref value);
+        case 1: {
+            int keySlot = Slot(key);
+            int result = Calls<int, V>.Pair(at, native, operation, index, ref keySlot, ref value);
+            key = (K)slots.At(keySlot);
+            return result;
+        }
+        case 2: {
+            int valueSlot = Slot(value);
+            int result = Calls<K, int>.Pair(at, native, operation, index, ref key, ref valueSlot);
+            value = (V)slots.At(valueSlot);
+            return result;
+        }
+        default: {
+            int keySlot = Slot(key), valueSlot = Slot(value);
+            int result = Calls<int, int>.Pair(at, native, operation, index, ref keySlot, ref valueSlot);
+            key = (K)slots.At(keySlot);
+            value = (V)slots.At(valueSlot);
+            return result;
+        }
+        }
+    }
+
+    internal int Pair<K, V>(int operation, int index, ref K key, ref V value) {
+        return Pair(operation, index, ref key, ref value, Self);
+    }
+
+    internal NativeWalk StartWalk() {
+        var walk = new NativeWalk();
+        walk.Bind(Faces.Walk(Table, Self));
+        return walk;
+    }
+}
+
+/// A native walk of a container; the container's own error ends it if the container changes under it.
+internal sealed class NativeWalk : NativeObject {
+    internal NativeWalk() : base(default(Unbound)) {}
+    internal void Bind(IntPtr made) { Host.Bind(this, made); }
+    internal bool MoveNext() { return Faces.MoveNext(Self); }
+}
+
+/// `foreach` over a sequence face.
+public struct FaceEnumerator<T> : IEnumerator<T> {
+    readonly Face face;
+    NativeWalk walk;
+    T current;
+
+    internal FaceEnumerator(Face face) {
+        this.face = face;
+        walk = face.StartWalk();
+        current = default(T);
+    }
+
+    public T Current { get { return current; } }
+    object IEnumerator.Current { get { return current; } }
+
+    public bool MoveNext() {
+        if (!walk.MoveNext()) {
+            current = default(T);
+            return false;
+        }
+        if (face.slots == null) {
+            Calls<T>.Current(walk.Self, ref current);
+        } else {
+            int slot = -1;
+            Calls<int>.Current(walk.Self, ref slot);
+            current = (T)face.slots.At(slot);
+        }
+        return true;
+    }
+
+    public void Reset() { walk = face.StartWalk(); }
+    public void Dispose() {}
+}
+
+/// `foreach` over a keyed face.
+public struct PairEnumerator<K, V> : IEnumerator<KeyValuePair<K, V>> {
+    readonly Face face;
+    NativeWalk walk;
+    KeyValuePair<K, V> current;
+
+    internal PairEnumerator(Face face) {
+        this.face = face;
+        walk = face.StartWalk();
+        current = default(KeyValuePair<K, V>);
+    }
+
+    public KeyValuePair<K, V> Current { get { return current; } }
+    object IEnumerator.Current { get { return current; } }
+
+    public bool MoveNext() {
+        if (!walk.MoveNext()) {
+            current = default(KeyValuePair<K, V>);
+            return false;
+        }
+        K key = default(K);
+        V value = default(V);
+        face.Pair(Calls<K, V>.Current, 0, ref key, ref value, walk.Self);
+        current = new KeyValuePair<K, V>(key, value);
+        return true;
+    }
+
+    public void Reset() { walk = face.StartWalk(); }
+    public void Dispose() {}
+}
+
+/// A checked, growable list shared with the host by identity. A position outside it raises the
+/// argument-out-of-range error; a change during a walk makes the walk's next step raise the invalid-operation error.
+public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
+    internal List(Unbound unbound) : base(unbound) {}
+    public List() : base(default(Unbound)) { Bind(Faces.Make(typeof(List<T>), Faces.List, typeof(T), null, 0)); }
+    public List(IEnumerable<T> items) : this() {
+        foreach (T item in items) Add(item);
+    }
+
+    public T this[int index] { get { return Get<T>(index); } set { Set(index, value); } }
+    public bool IsReadOnly { get { return false; } }
+
+    public void Add(T item) { Append(item); }
+    public void Insert(int index, T item) { InsertAt(index, item); }
+    public void RemoveAt(int index) { Faces.RemoveAt(Table, Self, index); }
+    public bool Remove(T item) {
+        int index = IndexOf(item);
+        if (index >= 0) RemoveAt(index);
+        return index >= 0;
+    }
+    public void Clear() { Faces.Clear(Table, Self); }
+    public int IndexOf(T item) { return Find(item); }
+    public bool Contains(T item) { return Find(item) >= 0; }
+    public void Reverse() { Faces.Reverse(Table, Self); }
+    public void CopyTo(T[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
+    public T[] ToArray() { return Copy.ToArray(this); }
+
+    public FaceEnumerator<T> GetEnumerator() { return new FaceEnumerator<T>(this); }
+    IEnumerator<T> IEnumerable<T>.GetEnumerator() { return GetEnumerator(); }
+    IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
+}
+
+/// A checked array of fixed length, shared with the host by identity; a byte buffer is one of bytes.
+public sealed class Array<T> : Face, IList<T>, IReadOnlyList<T> {
+    internal Array(Unbound unbound) : base(unbound) {}
+    public Array(int length) : base(default(Unbound)) {
+        Bind(Faces.Make(typeof(Array<T>), Faces.Array, typeof(T), null, length));
+    }
+
+    public int Length { get { return Count; } }
+    public T this[int index] { get { return Get<T>(index); } set { Set(index, value); } }
+    public bool IsReadOnly { get { return false; } }
+
+    public int IndexOf(T item) {
+        var equality = EqualityComparer<T>.Default;
+        int length = Length;
+        for (int index = 0; index < length; ++index) {
+            if (equality.Equals(this[index], item)) return index;
+        }
+        return -1;
+    }
+    public bool Contains(T item) { return IndexOf(item) >= 0; }
+    public void CopyTo(T[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
+    public T[] ToArray() { return Copy.ToArray(this); }
+
+    void ICollection<T>.Add(T item) { throw new NotSupportedException("An array has a fixed length."); }
+    void ICollection<T>.Clear() { throw new NotSupportedException("An array has a fixed length."); }
+    bool ICollection<T>.Remove(T item) { throw new NotSupportedException("An array has a fixed length."); }
+    void IList<T>.Insert(int index, T item) { throw new NotSupportedException("An array has a fixed length."); }
+    void IList<T>.RemoveAt(int index) { throw new NotSupportedException("An array has a fixed length."); }
+
+    public IEnumerator<T> GetEnumerator() {
+        int length = Length;
+        for (int index = 0; index < length; ++index) yield return this[index];
+    }
+    IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
+}
+
+/// A hash set shared with the host by identity, walked in slot order.
+public sealed class Set<T> : Face, ISet<T>, IReadOnlyCollection<T> {
+    internal Set(Unbound unbound) : base(unbound) {}
+    public Set() : base(default(Unbound)) { Bind(Faces.Make(typeof(Set<T>), Faces.Set, typeof(T), null, 0)); }
+
+    public bool IsReadOnly { get { return false; } }
+
+    /// False if it was there already.
+    public bool Add(T item) { return Member(NewItem, item); }
+    void ICollection<T>.Add(T item) { Add(item); }
+    public bool Contains(T item) { return Member(HasItem, item); }
+    public bool Remove(T item) { return Member(DropItem, item); }
+    public void Clear() { Faces.Clear(Table, Self); }
+    public void CopyTo(T[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
+
+    public void UnionWith(IEnumerable<T> other) {
+        foreach (T item in Copy.ToArray(other)) Add(item);
+    }
+    public void ExceptWith(IEnumerable<T> other) {
+        foreach (T item in Copy.ToArray(other)) Remove(item);
+    }
+    public void IntersectWith(IEnumerable<T> other) {
+        var keep = new System.Collections.Generic.HashSet<T>(other);
+        foreach (T item in Copy.ToArray(this)) {
+            if (!keep.Contains(item)) Remove(item);
+        }
+    }
+    public void SymmetricExceptWith(IEnumerable<T> other) {
+        foreach (T item in new System.Collections.Generic.HashSet<T>(other)) {
+            if (!Remove(item)) Add(item);
+        }
+    }
+    public bool IsSubsetOf(IEnumerable<T> other) { return Plain().IsSubsetOf(other); }
+    public bool IsSupersetOf(IEnumerable<T> other) { return Plain().IsSupersetOf(other); }
+    public bool IsProperSubsetOf(IEnumerable<T> other) { return Plain().IsProperSubsetOf(other); }
+    public bool IsProperSupersetOf(IEnumerable<T> other) { return Plain().IsProperSupersetOf(other); }
+    public bool Overlaps(IEnumerable<T> other) {
+        foreach (T item in other) {
+            if (Contains(item)) return true;
+        }
+        return false;
+    }
+    public bool SetEquals(IEnumerable<T> other) { return Plain().SetEquals(other); }
+
+    System.Collections.Generic.HashSet<T> Plain() { return new System.Collections.Generic.HashSet<T>(this); }
+
+    public FaceEnumerator<T> GetEnumerator() { return new FaceEnumerator<T>(this); }
+    IEnumerator<T> IEnumerable<T>.GetEnumerator() { return GetEnumerator(); }
+    IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
+}
+
+/// What keyed faces share: the standard dictionary operations over the native container.
+public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictionary<K, V> {
+    protected internal KeyedFace(Unbound unbound) : base(unbound) {}
+
+    public bool IsReadOnly { get { return false; } }
+
+    // A null text would reach the host as the empty one.
+    static void Check(K key) {
+        if (key == null) throw new ArgumentNullException("key");
+    }
+
+    /// Raises the key-not-found error for an absent key; setting adds or replaces.
+    public V this[K key] {
+        get {
+            Check(key);
+            V value = default(V);
+            Pair(Calls<K, V>.Item, 0, ref key, ref value);
+            return value;
+        }
+        set {
+            Check(key);
+            Pair(Calls<K, V>.SetItem, 0, ref key, ref value);
+        }
+    }
+
+    /// Raises the argument error if the key is present.
+    public void Add(K key, V value) {
+        Check(key);
+        Pair(Calls<K, V>.Add, 0, ref key, ref value);
+    }
+    public bool TryGetValue(K key, out V value) {
+        Check(key);
+        value = default(V);
+        return Pair(Calls<K, V>.TryGet, 0, ref key, ref value) != 0;
+    }
+    public bool ContainsKey(K key) {
+        Check(key);
+        return Member(HasItem, key);
+    }
+    public bool Remove(K key) {
+        Check(key);
+        return Member(DropItem, key);
+    }
+    public void Clear() { Faces.Clear(Table, Self); }
+
+    public ICollection<K> Keys { get { return Copy.Keys(this); } }
+    public ICollection<V> Values { get { return Copy.Values(this); } }
+    IEnumerable<K> IReadOnlyDictionary<K, V>.Keys { get { return Keys; } }
+    IEnumerable<V> IReadOnlyDictionary<K, V>.Values { get { return Values; } }
+
+    void ICollection<KeyValuePair<K, V>>.Add(KeyValuePair<K, V> pair) { Add(pair.Key, pair.Value); }
+    bool ICollection<KeyValuePair<K, V>>.Contains(KeyValuePair<K, V> pair) {
+        V value;
+        return TryGetValue(pair.Key, out value) && EqualityComparer<V>.Default.Equals(value, pair.Value);
+    }
+    bool ICollection<KeyValuePair<K, V>>.Remove(KeyValuePair<K, V> pair) {
+        return ((ICollection<KeyValuePair<K, V>>)this).Contains(pair) && Remove(pair.Key);
+    }
+    public void CopyTo(KeyValuePair<K, V>[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
+
+    public PairEnumerator<K, V> GetEnumerator() { return new PairEnumerator<K, V>(this); }
+    IEnumerator<KeyValuePair<K, V>> IEnumerable<KeyValuePair<K, V>>.GetEnumerator() { return GetEnumerator(); }
+    IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
+}
+
+/// A checked hash map shared with the host by identity, walked in slot order. A null key raises the argument-null
+/// error; reading an absent key raises the key-not-found error.
+public sealed class Dictionary<K, V> : KeyedFace<K, V> {
+    internal Dictionary(Unbound unbound) : base(unbound) {}
+    public Dictionary() : base(default(Unbound)) {
+        Bind(Faces.Make(typeof(Dictionary<K, V>), Faces.Dictionary, typeof(K), typeof(V), 0));
+    }
+}
+
+/// What the client's lists that keep their storage share: `size` items in a storage that outlives them.
+public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
+    protected internal StorageKeepingFace(Unbound unbound) : base(unbound) {}
+
+    /// The number of items; the storage may hold more, as spares.
+    public int size {
+        get { return Faces.Field(Table, Self, 0); }
+        set { Faces.SetField(Table, Self, 0, value); }
+    }
+
+    /// The items, and beyond them the spares.
+    public List<T> buffer {
+        get {
+            var storage = (List<T>)Faces.Storage(Table, Self);
+            Share(storage);
+            return storage;
+        }
+        set { Faces.SetStorage(Table, Self, Of(value)); }
+    }
+
+    /// Bounded by the storage, not by `size`; a queue counts from its oldest item.
+    public T this[int index] { get { return Get<T>(index); } set { Set(index, value); } }
+
+    /// Takes the last item of a list, the oldest of a queue; the default value if there is none.
+    public T Pop() {
+        T item;
+        TakeOne(out item);
+        return item;
+    }
+    /// The items stay stored, as spares.
+    public void Clear() { Faces.Clear(Table, Self); }
+    /// Drops the items and the spares.
+    public void Release() { Faces.Release(Table, Self); }
+    public bool Contains(T item) { return Find(item) >= 0; }
+
+    public FaceEnumerator<T> GetEnumerator() { return new FaceEnumerator<T>(this); }
+    IEnumerator<T> IEnumerable<T>.GetEnumerator() { return GetEnumerator(); }
+    IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
+}
+
+/// Copies out of faces, for the standard interfaces.
+internal static class Copy {
+    internal static T[] ToArray<T>(IEnumerable<T> items) { return new System.Collections.Generic.List<T>(items).ToArray(); }
+
+    internal static void To<T>(IEnumerable<T> items, T[] array, int arrayIndex) {
+        if (array == null) throw new ArgumentNullException("array");
+        T[] copied = ToArray(items);
+        if (arrayIndex < 0 || arrayIndex > array.Length - copied.Length) throw new ArgumentOutOfRangeException("arrayIndex");
+        copied.CopyTo(array, arrayIndex);
+    }
+
+    internal static ICollection<K> Keys<K, V>(IEnumerable<KeyValuePair<K, V>> pairs) {
+        var keys = new System.Collections.Generic.List<K>();
+        foreach (var pair in pairs) keys.Add(pair.Key);
+        return keys.AsReadOnly();
+    }
+
+    internal static ICollection<V> Values<K, V>(IEnumerable<KeyValuePair<K, V>> pairs) {
+        var values = new System.Collections.Generic.List<V>();
+        foreach (var pair in pairs) values.Add(pair.Value);
+        return values.AsReadOnly();
+    }
+}
+
+}
+
+/// The client's list that keeps its storage, and the objects in it, when it is emptied.
+public sealed class CSBetterList<T> : Engine.StorageKeepingFace<T>, IList<T> {
+    internal CSBetterList(Engine.Unbound unbound) : base(unbound) {}
+    public CSBetterList() : base(default(Engine.Unbound)) {
+        Bind(Engine.Faces.Make(typeof(CSBetterList<T>), Engine.Faces.CSBetterList, typeof(T), null, 0));
+    }
+
+    public bool IsReadOnly { get { return false; } }
+
+    /// Overwrites the first spare if there is one.
+    public void Add(T item) { Append(item); }
+    /// A position outside the items appends.
+    public void Insert(int index, T item) { InsertAt(index, item); }
+    /// Ignores a position outside the items.
+    public void RemoveAt(int index) { Engine.Faces.RemoveAt(Table, Self, index); }
+    public bool Remove(T item) {
+        int index = IndexOf(item);
+        RemoveAt(index);
+        return index >= 0;
+    }
+    public void RemoveRange(int startIndex) { Engine.Faces.RemoveRange(Table, Self, startIndex); }
+    public void Reverse() { Engine.Faces.Reverse(Table, Self); }
+    public int IndexOf(T item) { return Find(item); }
+    /// The spare that the next addition would overwrite; the default value if there is none.
+    public T GetUselessData() { return SpareOne<T>(); }
+    public void CopyTo(T[] array, int arrayIndex) { Engine.Copy.To(this, array, arrayIndex); }
+}
+
+/// The client's first-in first-out ring that keeps its storage.
+public sealed class CSBetterQueue<T> : Engine.StorageKeepingFace<T> {
+    internal CSBetterQueue(Engine.Unbound unbound) : base(unbound) {}
+    public CSBetterQueue() : base(default(Engine.Unbound)) {
+        Bind(Engine.Faces.Make(typeof(CSBetterQueue<T>), Engine.Faces.CSBetterQueue, typeof(T), null, 0));
+    }
+
+    /// The slot of the oldest item.
+    public int popIndex {
+        get { return Engine.Faces.Field(Table, Self, 1); }
+        set { Engine.Faces.SetField(Table, Self, 1, value); }
+    }
+    /// The slot of the newest item.
+    public int pushIndex {
+        get { return Engine.Faces.Field(Table, Self, 2); }
+        set { Engine.Faces.SetField(Table, Self, 2, value); }
+    }
+
+    public void Push(T item) { Append(item); }
+}
+
+/// The client's chained hash map with a built-in cursor and access by position. Every walk is in slot order; a
+/// `foreach` raises the invalid-operation error "out of sync" once the map has changed under it.
+public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
+    internal Map(Engine.Unbound unbound) : base(unbound) {}
+    public Map() : base(default(Engine.Unbound)) {
+        Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Map, typeof(K), typeof(V), 0));
+    }
+
+    public bool ContainsValue(V value) {
+        K key = default(K);
+        return Pair(Engine.Calls<K, V>.ContainsValue, 0, ref key, ref value) != 0;
+    }
+
+    /// The cursor: `Begin`, then `Key` and `Value` after each `Next` that gives true.
+    public void Begin() { Engine.Faces.Begin(Table, Self); }
+    public bool Next() { return Engine.Faces.Next(Table, Self); }
+    public K Key() {
+        K key = default(K);
+        V value = default(V);
+        Pair(Engine.Calls<K, V>.Cursor, 0, ref key, ref value);
+        return key;
+    }
+    public V Value() {
+        K key = default(K);
+        V value = default(V);
+        Pair(Engine.Calls<K, V>.Cursor, 1, ref key, ref value);
+        return value;
+    }
+
+    /// The type's default if there is no such position.
+    public V GetByIndex(int index) {
+        K key = default(K);
+        V value = default(V);
+        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
+        return value;
+    }
+    public K GetKey(int index) {
+        K key = default(K);
+        V value = default(V);
+        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
+        return key;
+    }
+    /// The position of the first equal value, or -1.
+    public int GetIndex(V value) {
+        K key = default(K);
+        return Pair(Engine.Calls<K, V>.ValueIndex, 0, ref key, ref value);
+    }
+}
