@@ -10,16 +10,15 @@ namespace qv::runtime {
 
 /// The native side of a script's component: it forwards the notifications to the script methods of the same names,
 /// and keeps the script object alive until it is destroyed.
-class ComponentAdapter final : public engine::Component {
+class ComponentAdapter final : public engine::Component, public ScriptBacked {
 public:
     /// The unmanaged thunks of a script class's notifications.
     struct Methods;
 
     explicit ComponentAdapter(const ScriptType& type);
 
-    const ScriptType& GetScriptType() const { return *mType; }
-    /// Null once the component is destroyed or its domain has stopped.
-    _MonoObject* ScriptObject() const { return mScript.Target(); }
+    const ScriptType& GetScriptType() const override { return *mType; }
+    _MonoObject* ScriptObject() const override { return mScript.Target(); }
     std::string ClassName() const override { return mType->FullName(); }
 
 private:

@@ -11,6 +11,7 @@
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/records.h"
+#include "runtime/script_adaptor.h"
 #include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
 #include "runtime/script_type.h"

@@ -88,6 +88,15 @@ MonoObject* NativeCallbackCall(Object* native, MonoArray* arguments) {
     }
 }
 
+// On the thread that failed, as it ends.
+void HostLogUncaught(MonoString* message, MonoString* stack) {
+    try {
+        engine::Log::Exception(FromScript(message), FromScript(stack));
+    } catch (...) {
+        RaiseInScript();
+    }
+}
+
 MonoString* HostToString(Object* native) {
     try {
         return ToScript(native->ToString());
@@ -105,6 +114,7 @@ const InternalCall kHostCalls[] = {
     {"Engine.Host::GetHashCode", reinterpret_cast<const void*>(&HostGetHashCode)},
     {"Engine.Host::ToString", reinterpret_cast<const void*>(&HostToString)},
     {"Engine.NativeCallback::Call", reinterpret_cast<const void*>(&NativeCallbackCall)},
+    {"Engine.Host::LogUncaught", reinterpret_cast<const void*>(&HostLogUncaught)},
 };
 
 MonoImage* OpenImage(std::span<const std::byte> bytes, const std::string& name) {
@@ -134,17 +144,20 @@ void FindCore(RuntimeState& state) {
     state.nativeRoutineClass = RequireClass(state.coreImage, "Engine", "NativeRoutine");
     state.nativeObjectOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "nativeObject"));
     state.linkOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "link"));
-    state.collect = mono_class_get_method_from_name(RequireClass(state.coreImage, "Engine", "Host"), "Collect", 0);
+    MonoClass* host = RequireClass(state.coreImage, "Engine", "Host");
+    state.collect = mono_class_get_method_from_name(host, "Collect", 0);
     MonoClass* errors = RequireClass(state.coreImage, "Engine", "Errors");
     state.makeError = mono_class_get_method_from_name(errors, "Make", 3);
     state.kindOfError = mono_class_get_method_from_name(errors, "KindOf", 1);
     state.argumentOfError = mono_class_get_method_from_name(errors, "ArgumentOf", 1);
     state.describeError = mono_class_get_method_from_name(errors, "Describe", 1);
     state.stackOfError = mono_class_get_method_from_name(errors, "StackOf", 1);
+    MonoMethod* watchUncaught = mono_class_get_method_from_name(host, "WatchUncaught", 0);
     if (!state.collect || !state.makeError || !state.kindOfError || !state.argumentOfError || !state.describeError ||
-        !state.stackOfError) {
+        !state.stackOfError || !watchUncaught) {
         throw InvalidDataError("The core assembly lacks the error mapping.");
     }
+    Invoke(watchUncaught, nullptr, nullptr);
 }
 
 // The collector scans native stacks conservatively, so a dead copy of an object's address that a notification left

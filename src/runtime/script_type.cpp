@@ -7,6 +7,7 @@
 #include "runtime/component_adapter.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_adaptor.h"
 
 namespace qv::runtime {
 namespace {
@@ -38,16 +39,20 @@ const Type& ScriptType::FromScript(MonoReflectionType* type) {
 ScriptType::ScriptType(MonoClass* type) : mClass(type), mFullName(FullNameOf(type)), mGeneration(State().generation) {
     MonoClass* component = mono_class_from_name(CoreImage(), "Engine", "Component");
     mIsComponent = component && mono_class_is_subclass_of(type, component, false);
+    MonoClass* bound = type;
+    while (bound && mono_class_get_image(bound) != CoreImage()) bound = mono_class_get_parent(bound);
+    if (bound && bound != type) mAdaptor = FindAdaptor(FullNameOf(bound));
 }
 
 bool ScriptType::IsInstance(const Object& object) const {
-    const auto* adapter = dynamic_cast<const ComponentAdapter*>(&object);
-    return adapter && &adapter->GetScriptType() == this;
+    const auto* backed = dynamic_cast<const ScriptBacked*>(&object);
+    return backed && &backed->GetScriptType() == this;
 }
 
 Ref<Object> ScriptType::Create() const {
     if (mGeneration != State().generation) throw InvalidOperationError(mFullName + " belongs to a stopped domain.");
     if (!mIsComponent) throw InvalidOperationError(mFullName + " is not a component that the host can make.");
+    if (mAdaptor) return mAdaptor->make(*this);
     return New<ComponentAdapter>(*this);
 }
 

@@ -5,9 +5,25 @@
 #include "base/type.h"
 
 struct _MonoClass;
+struct _MonoObject;
 struct _MonoReflectionType;
 
 namespace qv::runtime {
+
+struct AdaptorInfo;
+class ScriptType;
+
+/// What carries a script object as a component: `ComponentAdapter`, and the adaptors of the classes that scripts may
+/// derive from.
+class ScriptBacked {
+public:
+    virtual const ScriptType& GetScriptType() const = 0;
+    /// Null once the component is destroyed or its domain has stopped.
+    virtual _MonoObject* ScriptObject() const = 0;
+
+protected:
+    ~ScriptBacked() = default;
+};
 
 /// A script class as a `Type`, so that native code can make and find its components. Good while its domain runs.
 class ScriptType final : public Type {
@@ -22,7 +38,8 @@ public:
     std::string FullName() const override { return mFullName; }
     /// Only components of exactly this class: the script's classes do not derive from each other natively.
     bool IsInstance(const Object& object) const override;
-    /// A component adaptor whose script object is made without its constructor running.
+    /// A component adaptor whose script object is made without its constructor running: the adaptor of the bound
+    /// class that the script class derives from, if scripts may derive from it.
     Ref<Object> Create() const override;
 
     _MonoClass* Class() const { return mClass; }
@@ -33,6 +50,7 @@ private:
     _MonoClass* mClass;
     std::string mFullName;
     bool mIsComponent = false;
+    const AdaptorInfo* mAdaptor = nullptr;
     int mGeneration;
 };
 

@@ -7,12 +7,15 @@
 #include "engine/world/engine_object.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
+#include "platform/login_records.h"
+#include "platform/qu_dao_interface.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/script_routine.h"
 #include "support/script_fixture.h"
 #include "tables/core/skill_tables.h"
 #include "widgets/event_listener.h"
+#include "widgets/scroll_view.h"
 
 namespace qv::test {
 namespace {
@@ -48,6 +51,7 @@ protected:
 
     void Run(std::string_view method) { RunStatic(shapes, "ClassShapes", method); }
     void Walk(std::string_view method) { RunStatic(shapes, "Walking", method); }
+    void Extend(std::string_view method) { RunStatic(shapes, "Extending", method); }
 
     runtime::ScriptAssembly& shapes;
 };
@@ -86,6 +90,16 @@ TEST_F(ClassShapesTest, NativeCodeFiresScriptCallbacksOverRecordsEnumsAndValues)
     EXPECT_THAT(reports,
                 ElementsAre("drag listened 1.5 -2", "press True", "log Warning shapes warned", "event 22 low"));
     HotHanlderManager::Instance()->Clear();
+}
+
+TEST_F(ClassShapesTest, TheChannelsLoginReachesTheScriptsHandlerWithItsResult) {
+    Run("AwaitLogin");
+    const auto result = New<LoginResult>();
+    result->code = 7;
+    result->openUid = "u-1";
+    QuDaoInterface::Instance()->OnLoginSuc(result);
+    EXPECT_THAT(reports, ElementsAre("login 7 u-1"));
+    QuDaoInterface::Instance()->OnLoginSuc = {};
 }
 
 TEST_F(ClassShapesTest, ANativeCallbackReachesTheScriptAsADelegate) {
@@ -141,6 +155,25 @@ TEST_F(ClassShapesTest, AScriptErrorEndsOnlyItsRoutineAndIsLoggedWithTheScriptsS
     EXPECT_THAT(errors[0].message, HasSubstr("walked into a wall"));
     EXPECT_THAT(errors[0].stack, HasSubstr("Fail"));
     EXPECT_THAT(reports, ElementsAre("begin", "next frame")) << "The other routine goes on.";
+}
+
+TEST_F(ClassShapesTest, NativeCodeCallsTheOverridesOfAScriptClassDerivedFromAnExtensibleWidget) {
+    Extend("Attach");
+    const Ref<widgets::ScrollView> scroller =
+        engine::SceneObject::Find("scroller")->FindComponent<widgets::ScrollView>();
+    ASSERT_TRUE(scroller);
+    EXPECT_EQ(scroller->ClassName(), "Scroller");
+    scroller->Scroll(2);
+    scroller->MoveRelative(engine::Vector2{3, 4});
+    EXPECT_THAT(reports, ElementsAre("attached Scroller found True", "scroll 2", "move 0 -80", "move 3 4"))
+        << "The native scroll calls the script's move; the script's base calls reach the native operations.";
+
+    reports.clear();
+    EXPECT_THROW(scroller->Scroll(-1), InvalidOperationError);
+    scroller->Scroll(1);
+    Extend("ScrollFromScript");
+    EXPECT_THAT(reports, ElementsAre("scroll -1", "scroll 1", "move 0 -40", "scroll 1", "move 0 -40"))
+        << "A raising override leaves the next call working; a script's own call runs its override once.";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mono/metadata/object.h>
 
 #include "base/file.h"
+#include "engine/world/log.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/script_handle.h"
@@ -235,9 +236,14 @@ TEST_F(ScriptRuntimeTest, AThreadThatStaysAttachedAbandonsTheDomainAfterTheLimit
     EXPECT_THAT(reports, ElementsAre("starts 1"));
 }
 
-TEST_F(ScriptRuntimeTest, AnUncaughtErrorOnAScriptThreadLeavesTheProcessRunning) {
+TEST_F(ScriptRuntimeTest, AnUncaughtErrorOnAScriptThreadIsLoggedWithItsStackAndLeavesTheProcessRunning) {
     Run("FailOnOwnThread");
     EXPECT_THAT(reports, ElementsAre("joined"));
+    std::vector<engine::LogEntry> errors = log.Take();
+    std::erase_if(errors, [](const engine::LogEntry& entry) { return entry.type != engine::LogType::Exception; });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].message, HasSubstr("InvalidOperationException: on a script thread"));
+    EXPECT_THAT(errors[0].stack, HasSubstr("FailOnOwnThread"));
 }
 
 TEST_F(ScriptRuntimeTest, BytesThatAreNoAssemblyAreRefused) {

@@ -5,6 +5,7 @@ from pathlib import Path
 import clang.cindex as ci
 
 import faces
+from adaptors import bind_adaptor
 from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
 from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
@@ -92,6 +93,8 @@ class Writer:
                    "using System.Runtime.CompilerServices;\n", "using FieldOffset = System.Runtime.InteropServices.FieldOffsetAttribute;\n\n"]
         self.pending = []
         self.count = 0
+        # The adaptors of the classes that scripts may derive from.
+        self.adaptors = []
         self.records = []
         # The shape of each record type that a field of this header has, by its C++ name.
         self.record_shapes = {}
@@ -114,14 +117,18 @@ class Writer:
             cpp.append("const ::qv::runtime::InternalCall kCalls[] = {\n" + "".join(self.calls) + "};\n\n")
         if self.classes:
             cpp.append("const ::qv::ClassInfo kClasses[] = {\n" + "".join(self.classes) + "};\n\n")
+        if self.adaptors:
+            cpp.append("const ::qv::runtime::AdaptorInfo kAdaptors[] = {\n" + "".join(self.adaptors) + "};\n\n")
         if self.records:
             cpp.append("const ::qv::runtime::RecordInfo kRecords[] = {\n" + "".join(self.records) + "};\n\n")
-        if self.calls or self.classes or self.records:
+        if self.calls or self.classes or self.adaptors or self.records:
             added = []
             if self.calls:
                 added.append("::qv::runtime::AddInternalCalls(kCalls)")
             if self.classes:
                 added.append("::qv::TypeRegistry::Add(kClasses)")
+            if self.adaptors:
+                added.append("::qv::runtime::AddAdaptors(kAdaptors)")
             if self.records:
                 added.append("::qv::runtime::AddRecords(kRecords)")
             cpp.append(f"[[maybe_unused]] const bool kAdded = ({', '.join(added)}, true);\n\n")
@@ -189,7 +196,9 @@ class ClassBinder:
         if self.is_object and not any(child.kind == C.CONSTRUCTOR for child in self.cursor.get_children()):
             self.implicit_constructor()
         bind_generic_bases(self)
-        return self.emit(static_class)
+        emitted = self.emit(static_class)
+        bind_adaptor(self)
+        return emitted
 
     def bind_member(self, member, static_class):
         if "qv::native" in marks(member) or member.spelling in INHERITED:
@@ -267,6 +276,8 @@ class ClassBinder:
             prefix = "auto& target = *self;\n        "
         else:
             prefix = f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
+            if member.is_virtual_method() and self.scripts_derive():
+                prefix += "const ::qv::runtime::NativeTurn turn(target);\n        "
         before, after = self.around
         prefix += "".join(f"{statement}\n        " for statement in before)
         stored = "".join(f"\n        {statement}" for statement in after)
@@ -354,6 +365,8 @@ class ClassBinder:
         body = ("" if result.cs == "void" else "return ") + result.cs_out.format(call) + ";"
         if result.record:
             body = f"{result.cs} result; {call}; return result;"
+        if member.is_virtual_method() and self.scripts_derive():
+            modifier += "virtual "  # A script class overrides it; its adaptor calls the override.
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}"
                             f"{result.cs} {member.spelling}({', '.join(cs_parameters)}) {{ {body} }}\n")
 

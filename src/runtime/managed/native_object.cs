@@ -73,6 +73,22 @@ internal static class Host {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int GetHashCode(IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern string ToString(IntPtr native);
 
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void LogUncaught(string message, string stack);
+
+    // An error that nothing caught on a script's own thread or a pool thread is logged with its stack, and the process
+    // goes on. Once for each domain, as it starts.
+    static void WatchUncaught() {
+        AppDomain.CurrentDomain.UnhandledException += (sender, uncaught) => {
+            var error = uncaught.ExceptionObject as Exception;
+            if (error == null) {
+                LogUncaught("An uncaught script error: " + uncaught.ExceptionObject, "");
+            } else {
+                LogUncaught("An uncaught script error: " + error.GetType().FullName + ": " + error.Message,
+                            error.StackTrace ?? "");
+            }
+        };
+    }
+
     // A full collection whose finalizers have run, for the host.
     static void Collect() {
         GC.Collect();

@@ -80,6 +80,11 @@ static class ClassShapes {
         }
     }
 
+    // The channel's login reaches the script's handler with its record.
+    static void AwaitLogin() {
+        QuDaoInterface.Instance.OnLoginSuc = result => Test.Report("login " + result.code + " " + result.openUid);
+    }
+
     // Handlers that take the untyped value.
     static void Notifications() {
         HotHanlderManager.Instance.AddEvent(HEvent.Hot_BATTERY_CHANGED, (id, data) => Test.Report("event " + id + " " + data));
@@ -132,4 +137,28 @@ static class Walking {
     static void Stumble() {
         SceneObject.Find("walker").FindComponent<Walker>().Stumble();
     }
+}
+
+// A script class derived from a widget that scripts may extend: native code calls its overrides.
+class Scroller : ScrollView {
+    public override void Scroll(float notches) {
+        Test.Report("scroll " + notches);
+        if (notches < 0) throw new InvalidOperationException("no way back");
+        base.Scroll(notches);
+    }
+
+    public override void MoveRelative(Vector2 relative) {
+        Test.Report("move " + relative.x + " " + relative.y);
+        base.MoveRelative(relative);
+    }
+}
+
+static class Extending {
+    static void Attach() {
+        Scroller scroller = new SceneObject("scroller").AttachComponent<Scroller>();
+        Test.Report("attached " + scroller.GetType().Name + " found "
+                    + ReferenceEquals(scroller, SceneObject.Find("scroller").FindComponent<Scroller>()));
+    }
+
+    static void ScrollFromScript() { SceneObject.Find("scroller").FindComponent<Scroller>().Scroll(1); }
 }

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/object.h"
+#include "runtime/marshal.h"
+#include "runtime/script_handle.h"
+#include "runtime/script_type.h"
+#include "runtime/script_values.h"
+
+// The native side of a script class that derives from a bound class that scripts may extend: an adaptor derived from
+// that class forwards its virtual operations to the script's methods of the same name and parameter count.
+namespace qv::runtime {
+
+/// A virtual operation that a script class may take over, by name and parameter count.
+struct Overridable {
+    const char* name;
+    int parameterCount;
+};
+
+/// The adaptor of a bound class, made for a script class that derives from it.
+struct AdaptorInfo {
+    /// As scripts spell it.
+    const char* boundClass;
+    const char* adaptorName;
+    Ref<Object> (*make)(const ScriptType& type);
+};
+
+/// For the generated code, before `main`. The table must outlive the process.
+void AddAdaptors(std::span<const AdaptorInfo> adaptors);
+/// Null if scripts cannot derive from that class.
+const AdaptorInfo* FindAdaptor(std::string_view boundClass);
+/// In the order in which they were added.
+std::vector<const AdaptorInfo*> Adaptors();
+
+/// Marks a script's call of a virtual operation through its binding, which is how `base.Operation()` arrives: the
+/// adaptor that it reaches runs the native operation, since the script's own method has had its turn.
+class NativeTurn {
+public:
+    explicit NativeTurn(const Object& target) : mOuter(std::exchange(tTarget, &target)) {}
+    ~NativeTurn() { tTarget = mOuter; }
+    NativeTurn(const NativeTurn&) = delete;
+    NativeTurn& operator=(const NativeTurn&) = delete;
+
+    /// Whether this call on `target` is the binding's; only its first entry into an adaptor is.
+    static bool Take(const Object& target) {
+        if (tTarget != &target) return false;
+        tTarget = nullptr;
+        return true;
+    }
+
+private:
+    static inline thread_local const Object* tTarget = nullptr;
+    const Object* mOuter;
+};
+
+/// What an adaptor keeps of its script object: the object itself, made without its constructor, and the script
+/// method of each overridable operation, looked up once. The object lives as long as the adaptor's component.
+class ScriptOverrides {
+public:
+    /// A call of the script's method, or nothing (false) when the class has none or that very method is running, so
+    /// that the script reaches the native operation through `base`. The running mark goes on every way out.
+    class Call {
+    public:
+        Call() = default;
+        Call(Call&& other) noexcept : mScript(other.mScript), mMethod(other.mMethod), mRunning(other.mRunning) {
+            other.mRunning = nullptr;
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+        ~Call() {
+            if (mRunning) *mRunning = false;
+        }
+
+        explicit operator bool() const { return mRunning != nullptr; }
+
+        template <class R, class... Args>
+        R Run(const Args&... arguments) {
+            std::array<void*, sizeof...(Args) + 1> slots{ToScriptArgument<Args>(arguments)...};
+            MonoObject* result = Invoke(mMethod, mScript, slots.data());
+            if constexpr (!std::is_void_v<R>) return FromScriptResult<R>(result);
+        }
+
+    private:
+        friend class ScriptOverrides;
+        Call(MonoObject* script, MonoMethod* method, bool* running)
+            : mScript(script), mMethod(method), mRunning(running) {}
+
+        MonoObject* mScript = nullptr;
+        MonoMethod* mMethod = nullptr;
+        bool* mRunning = nullptr;
+    };
+
+    /// Makes the script object of `type` and binds it to `native`, the adaptor.
+    ScriptOverrides(Object& native, const ScriptType& type, std::span<const Overridable> table);
+
+    Call Begin(int index);
+    /// Raised by an operation that the native class leaves to its subclasses, when the script class lacks it.
+    [[noreturn]] void ThrowMissing(int index) const;
+
+    const ScriptType& GetScriptType() const { return *mType; }
+    /// Null once the component is destroyed or its domain has stopped.
+    MonoObject* ScriptObject() const { return mScript.Target(); }
+    /// Lets the script object go: when the component is destroyed.
+    void Reset() { mScript.Reset(); }
+
+private:
+    struct Entry {
+        MonoMethod* method = nullptr;
+        bool lookedUp = false;
+        bool running = false;
+    };
+
+    const Object& mNative;
+    Ref<const ScriptType> mType;
+    std::span<const Overridable> mTable;
+    std::vector<Entry> mEntries;
+    ScriptHandle mScript;
+};
+
+}  // namespace qv::runtime
