@@ -283,6 +283,9 @@ MonoObject* CallStorage(const void* table, Object* native) {
 void CallSetStorage(const void* table, Object* native, Object* list) {
     Guarded([&] { Operation(Need(table).setStorage)(Container(native), list); });
 }
+void CallSort(const void* table, Object* native, MonoObject* comparison) {
+    Guarded([&] { Operation(Need(table).sort)(Container(native), comparison); });
+}
 void CallBegin(const void* table, Object* native) {
     Guarded([&] { Operation(Need(table).begin)(Container(native)); });
 }
@@ -382,6 +385,7 @@ const InternalCall kCalls[] = {
     Call("Engine.Faces::SetField", &CallSetField),
     Call("Engine.Faces::Storage", &CallStorage),
     Call("Engine.Faces::SetStorage", &CallSetStorage),
+    Call("Engine.Faces::Sort", &CallSort),
     Call("Engine.Faces::Begin", &CallBegin),
     Call("Engine.Faces::Next", &CallNext),
     Call("Engine.Faces::MarkSlots", &CallMarkSlots),

@@ -21,6 +21,7 @@
 #include "containers/map.h"
 #include "containers/map_views.h"
 #include "runtime/marshal.h"
+#include "runtime/script_callback.h"
 
 // The native side of the scripts' generic container faces (Engine.List<T>, Map<K,V>, ...). There is one C++ container;
 // a face is its wrapper, and every operation crosses through a table of the instantiation's functions. The script
@@ -137,6 +138,8 @@ struct FaceTable {
     bool (*take)(Object&, void* item) = nullptr;
     void (*spare)(Object&, void* item) = nullptr;
     void (*reverse)(Object&) = nullptr;
+    /// Sorts by a script's comparison, which takes the elements, or for slots their numbers.
+    void (*sort)(Object&, MonoObject* comparison) = nullptr;
     void (*release)(Object&) = nullptr;
     void (*removeRange)(Object&, int start) = nullptr;
     /// The integer fields of a list that keeps its storage: 0 `size`, 1 `popIndex`, 2 `pushIndex`.
@@ -281,6 +284,21 @@ Object* Create(int length) {
     }
 }
 
+// A script's comparison as the one that the container's sort takes: slots compare by the script's objects in them,
+// which the face maps their numbers to.
+template <class C, class T>
+void FillSort(FaceTable& table) {
+    table.sort = [](Object& o, MonoObject* comparison) {
+        if (!comparison) ThrowArgumentNull("comparison");
+        if constexpr (std::is_same_v<T, ScriptSlot>) {
+            const auto compare = ScriptCallback<int(int, int)>(comparison);
+            As<C>(o).Sort([&](const ScriptSlot& a, const ScriptSlot& b) { return compare(a.index, b.index); });
+        } else {
+            As<C>(o).Sort(ScriptCallback<int(const T&, const T&)>(comparison));
+        }
+    };
+}
+
 template <class T>
 inline constexpr int kSlotKind = std::is_same_v<T, ScriptSlot> ? 1 : 0;
 
@@ -321,6 +339,7 @@ struct Traits<List<T>> {
         table.removeAt = [](Object& o, int index) { As<C>(o).RemoveAt(index); };
         table.indexOf = [](Object& o, const void* item) { return As<C>(o).IndexOf(Element<T>::In(item)); };
         table.reverse = [](Object& o) { As<C>(o).Reverse(); };
+        FillSort<C, T>(table);
     }
 };
 
@@ -359,6 +378,7 @@ void FillStorageKeeping(FaceTable& table) {
     };
     table.spare = [](Object& o, void* item) { Element<T>::Out(As<C>(o).GetUselessData(), item); };
     table.reverse = [](Object& o) { As<C>(o).Reverse(); };
+    FillSort<C, T>(table);
     table.release = [](Object& o) { As<C>(o).Release(); };
     table.removeRange = [](Object& o, int start) { As<C>(o).RemoveRange(start); };
     table.storage = [](Object& o) { return WrapperOf(As<C>(o).buffer); };

@@ -89,9 +89,9 @@ TEST_F(FacesTest, MisuseGivesTheScriptAnExceptionOfItsKind) {
 
 TEST_F(FacesTest, SetsDictionariesArraysRecordsAndNestedLists) {
     RunStatic(faces, "FaceScripts", "Others");
-    EXPECT_THAT(reports,
-                ElementsAre("set True False True True a,b", "dictionary 2 five True 5,6", "bytes 1,0,0,255 -16777215",
-                            "records 4 True False", "destroyed True False", "nested 2 1,2 True"));
+    EXPECT_THAT(reports, ElementsAre("set True False True True a,b", "dictionary 2 five True 5,6",
+                                     "bytes 1,0,0,255 -16777215", "records 4 True False", "sorted 1,2,3 ccc,aa,b,d",
+                                     "destroyed True False", "nested 2 1,2 True"));
 }
 
 }  // namespace

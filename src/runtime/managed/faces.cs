@@ -29,6 +29,8 @@ internal static class Faces {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void SetStorage(IntPtr table, IntPtr native, IntPtr list);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Sort(IntPtr table, IntPtr native, Delegate comparison);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Begin(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Next(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -310,6 +312,18 @@ public abstract class Face : NativeObject {
         return Pair(operation, index, ref key, ref value, Self);
     }
 
+    /// The container's own sort, by the script's comparison.
+    internal void SortBy<T>(Comparison<T> comparison) {
+        IntPtr at = Table;
+        if (comparison == null) throw new ArgumentNullException("comparison");
+        if (slots == null) {
+            Faces.Sort(at, Self, comparison);
+        } else {
+            Comparison<int> bySlot = (first, second) => comparison((T)slots.At(first), (T)slots.At(second));
+            Faces.Sort(at, Self, bySlot);
+        }
+    }
+
     internal NativeWalk StartWalk() {
         var walk = new NativeWalk();
         walk.Bind(Faces.Walk(Table, Self));
@@ -413,6 +427,8 @@ public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
     public int IndexOf(T item) { return Find(item); }
     public bool Contains(T item) { return Find(item) >= 0; }
     public void Reverse() { Faces.Reverse(Table, Self); }
+    /// Stable; if the comparison raises, the list is as it was.
+    public void Sort(Comparison<T> comparison) { SortBy(comparison); }
     public void CopyTo(T[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
     public T[] ToArray() { return Copy.ToArray(this); }
 
@@ -670,6 +686,8 @@ public sealed class CSBetterList<T> : Engine.StorageKeepingFace<T>, IList<T> {
     }
     public void RemoveRange(int startIndex) { Engine.Faces.RemoveRange(Table, Self, startIndex); }
     public void Reverse() { Engine.Faces.Reverse(Table, Self); }
+    /// A stable exchange of neighbours, the left one first: a comparison need not tell "before" from "equal".
+    public void Sort(Comparison<T> comparer) { SortBy(comparer); }
     public int IndexOf(T item) { return Find(item); }
     /// The spare that the next addition would overwrite; the default value if there is none.
     public T GetUselessData() { return SpareOne<T>(); }

@@ -154,6 +154,11 @@ static class FaceScripts {
         var polygon = new Engine.List<Vector2> { new Vector2(0, 0), new Vector2(4, 0), new Vector2(0, 4) };
         Test.Report("records " + polygon[1].x + " " + UtilityMainMath.IsPointInPolygon(new Vector2(1, 1), polygon) + " " +
                     UtilityMainMath.IsPointInPolygon(new Vector2(5, 5), polygon));
+        var numbers = new Engine.List<int> { 3, 1, 2 };
+        numbers.Sort((a, b) => a - b);
+        var longest = new CSBetterList<Named> { new Named("b"), new Named("ccc"), new Named("aa"), new Named("d") };
+        longest.Sort((a, b) => b.name.Length - a.name.Length);
+        Test.Report("sorted " + Join(numbers) + " " + Join(longest));
         var gone = new SceneObject("gone");
         EngineObject.DestroyImmediately(gone);
         var objects = new Engine.List<SceneObject> { gone };
