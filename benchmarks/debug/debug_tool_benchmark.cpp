@@ -3,8 +3,10 @@
 
 #include "debug/out_log.h"
 #include "debug/tool/debug_console_panel.h"
+#include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_tool.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/window/window.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
@@ -73,6 +75,27 @@ BENCHMARK(UnopenedToolsFrame)->Arg(0)->Arg(1);
 
 const Ratio kUnopened("A frame with the debug tools unopened / without them", "UnopenedToolsFrame/1",
                       "UnopenedToolsFrame/0", 1.05);
+
+/// A census of the object profiler over this many textures, each of its own name.
+void ObjectCensus(benchmark::State& state) {
+    World world{{.step = 1.0 / 60}};
+    std::vector<Ref<Texture2D>> textures;
+    for (int i = 0; i < state.range(0); ++i) {
+        textures.push_back(New<Texture2D>(1, 1));
+        textures.back()->Name("图标_" + std::to_string(i));
+    }
+    for ([[maybe_unused]] auto iteration : state) {
+        DebugObjectProfilerPanel profiler;
+        profiler.TakeSample();
+        benchmark::DoNotOptimize(profiler.timeSamples());
+    }
+    textures.clear();
+    world.Shutdown();
+}
+
+BENCHMARK(ObjectCensus)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+const Ratio kCensus("A census of 50,000 objects / of 5,000", "ObjectCensus/50000", "ObjectCensus/5000", 20);
 
 }  // namespace
 }  // namespace qv::bench

@@ -7,6 +7,8 @@
 #include "app/options.h"
 #include "base/file.h"
 #include "core/settings.h"
+#include "debug/tool/debug_summary_profiler_panel.h"
+#include "debug/tool/debug_tool.h"
 #include "engine/driver/driver.h"
 #include "engine/driver/engine.h"
 #include "engine/world/application.h"
@@ -48,6 +50,8 @@ Settings ReadSettings(const std::string& package) {
 void Play(const Options& options, const Home& home) {
     // Before any thread of ours starts: the runtime sets how threads are suspended.
     runtime::ScriptRuntime::StartProcess();
+    DebugTool::managedHeapBytes = &runtime::ScriptRuntime::UsedHeapBytes;
+    DebugSummaryProfilerPanel::managedHeapSize = &runtime::ScriptRuntime::HeapBytes;
     const Settings& settings = Settings::Current();
     home.Install(options.package, settings.appVersionName);
 

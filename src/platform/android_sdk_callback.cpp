@@ -17,6 +17,7 @@
 #include "platform/java_receiver.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
+#include "ui/ui_screen_constant.h"
 
 namespace qv {
 namespace {
@@ -227,8 +228,7 @@ void AndroidSDKCallback::DeleteAccount(const std::string& /*text*/) {
 }
 
 void AndroidSDKCallback::ScreenChange(const std::string& direction) {
-    const auto parsed = TryParse<int>(direction);
-    if (parsed && onScreenChange) onScreenChange(*parsed);
+    if (const auto parsed = TryParse<int>(direction)) UIScreenConstant::SetScreen(*parsed);
 }
 
 void AndroidSDKCallback::SetOnLineTime(int todayOnLineTime, int onLineTime) {

@@ -21,8 +21,6 @@ public:
     /// Set by the scripts; a new receiver starts without them.
     static inline Action mLogoutGameAccout;
     static inline Action mQuitGame;
-    /// Set by screen adaptation, which takes the new direction.
-    QV_NATIVE static inline Callback<void(int)> onScreenChange;
 
     /// Finds or makes the receiver and its object, which outlives scene loads.
     static Ref<AndroidSDKCallback> InitCallback();

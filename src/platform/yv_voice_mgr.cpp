@@ -10,6 +10,7 @@
 #include "platform/voice_delegates.h"
 #include "platform/voice_service.h"
 #include "tables/core/text_tables.h"
+#include "ui/ui_tips.h"
 
 namespace qv {
 namespace {
@@ -37,6 +38,13 @@ void RemoveFirst(List<std::string>& queue) {
 }
 
 }  // namespace
+
+Callback<void(const std::string&, float, int)> YvVoiceMgr::showTips = [](const std::string& text, float seconds,
+                                                                         int colour) {
+    UITips::ShowTips(text, seconds, static_cast<ColorType>(colour));
+};
+
+Callback<void(const std::string&)> YvVoiceMgr::showRedTips = [](const std::string& text) { UITips::ShowRedTips(text); };
 
 Ref<YvVoiceMgr> YvVoiceMgr::Instance() {
     Ref<YvVoiceMgr>& instance = TheInstance();

@@ -43,9 +43,10 @@ public:
 
     QV_PROPERTY static Ref<YvVoiceMgr> Instance();
 
-    /// Set by the interface, which this layer cannot see: a toast (text, seconds, colour row), and a red one.
-    QV_NATIVE static inline Callback<void(const std::string&, float, int)> showTips;
-    QV_NATIVE static inline Callback<void(const std::string&)> showRedTips;
+    /// Where the toasts go: a toast (text, seconds, colour row) and a red one, both the interface's tips unless a
+    /// test watches them instead.
+    QV_NATIVE static Callback<void(const std::string&, float, int)> showTips;
+    QV_NATIVE static Callback<void(const std::string&)> showRedTips;
 
     YvVoiceMgr();
     ~YvVoiceMgr() override;

@@ -15,6 +15,7 @@
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/mono-config.h>
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/threads.h>
 
 #include "base/file.h"
@@ -322,6 +323,14 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
 int ScriptRuntime::WrapperCount() {
     const std::lock_guard lock(State().wrapperMutex);
     return static_cast<int>(State().live.size());
+}
+
+std::int64_t ScriptRuntime::HeapBytes() {
+    return State().rootDomain ? mono_gc_get_heap_size() : 0;
+}
+
+std::int64_t ScriptRuntime::UsedHeapBytes() {
+    return State().rootDomain ? mono_gc_get_used_size() : 0;
 }
 
 }  // namespace qv::runtime

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ public:
 
     /// How many wrappers hold a native object.
     static int WrapperCount();
+
+    /// The collector's heap, and the part of it that live and not yet collected objects take; 0 before the runtime
+    /// starts.
+    static std::int64_t HeapBytes();
+    static std::int64_t UsedHeapBytes();
 };
 
 }  // namespace qv::runtime

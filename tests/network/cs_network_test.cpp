@@ -212,6 +212,22 @@ TEST_F(CSNetworkTest, CloseEndsTheConnectionWithoutAnEvent) {
     EXPECT_EQ(received.size(), 1u);
 }
 
+TEST_F(CSNetworkTest, AnAbandonedAttemptIsNeverHeardFrom) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    net->Connect(test::TcpServer::kHost, server.Port());
+    net->Connect(test::TcpServer::kHost, server.Port());
+    ASSERT_TRUE(PumpUntilReceived(1));
+    // Whether or not the first attempt got as far as the server, only the last one may report.
+    std::vector<std::unique_ptr<test::TcpPeer>> peers;
+    while (server.HasClient()) peers.emplace_back(new test::TcpPeer(server.Accept()));
+    ASSERT_FALSE(peers.empty());
+    for (const auto& peer : peers) peer->Send(MoveFrame(static_cast<std::int64_t>(peers.size())));
+    ASSERT_TRUE(PumpUntilReceived(2));
+    RunFrames(10);
+    Network::Instance()->Update();
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove));
+}
+
 TEST_F(CSNetworkTest, ReconectionLeavesALiveConnectionAndSwitchLineReplacesIt) {
     const auto peer = Open();
     net->Reconection();

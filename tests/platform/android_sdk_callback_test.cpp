@@ -13,6 +13,7 @@
 #include "platform/qu_dao_interface.h"
 #include "support/temp_folder.h"
 #include "support/world_fixture.h"
+#include "ui/ui_screen_constant.h"
 
 namespace qv {
 namespace {
@@ -32,6 +33,9 @@ struct AndroidSDKCallbackTest : test::WorldFixture {
         QuDaoInterface::Instance()->Clear();
         CSRestartInfo::Instance()->Clear();
         HotHanlderManager::Instance()->Clear();
+        UIScreenConstant::SpecialAdaptRadio = 1;
+        UIScreenConstant::SpecialAdaptRadioLeft(1);
+        UIScreenConstant::SpecialAdaptRadioRight(1);
         WorldFixture::TearDown();
     }
 
@@ -132,11 +136,14 @@ TEST_F(AndroidSDKCallbackTest, DeviceMessagesIgnoreWhatDoesNotParse) {
     Send("LoginFormGameCenter", "0");
     EXPECT_TRUE(receiver->IsLoginFromGameCenter);
 
-    std::vector<int> screens;
-    AndroidSDKCallback::onScreenChange = [&](int direction) { screens.push_back(direction); };
+    // The cutout moves to the side that the screen turned to.
+    UIScreenConstant::SpecialAdaptRadio = 0.9f;
+    Send("ScreenChange", "0");
+    EXPECT_EQ(UIScreenConstant::SpecialAdaptRadioLeft(), 0.9f);
     Send("ScreenChange", "1");
     Send("ScreenChange", "left");
-    EXPECT_EQ(screens, std::vector<int>{1});
+    EXPECT_EQ(UIScreenConstant::SpecialAdaptRadioLeft(), 1);
+    EXPECT_EQ(UIScreenConstant::SpecialAdaptRadioRight(), 0.9f);
 
     std::vector<float> progress;
     QuDaoInterface::Instance()->OnDownloadingAPK = [&](float percent) { progress.push_back(percent); };

@@ -23,7 +23,7 @@ struct YvVoiceMgrTest : test::WorldFixture {
     }
 
     void TearDown() override {
-        YvVoiceMgr::showRedTips = {};
+        YvVoiceMgr::showRedTips = interfaceRedTips;
         WorldFixture::TearDown();
     }
 
@@ -53,6 +53,7 @@ struct YvVoiceMgrTest : test::WorldFixture {
 
     Ref<LocalVoiceService> service = New<LocalVoiceService>();
     Ref<YvVoiceMgr> voice;
+    const Callback<void(const std::string&)> interfaceRedTips = YvVoiceMgr::showRedTips;
 };
 
 TEST_F(YvVoiceMgrTest, QueuedMessagesPlayOneAfterAnotherInOrder) {
@@ -159,6 +160,20 @@ TEST_F(YvVoiceMgrTest, RecordFailuresSayWhyAndEndTheMessage) {
     ASSERT_TRUE(UpdateUntil([] { return !YvVoiceMgr::isRuningRecord; }));
     EXPECT_EQ(recorded, 1);
     for (int i = 0; i < 3; ++i) voice->Update();
+
+    // Inside a room any failure, a short one too, gets the room's tip.
+    voice->isCancelLuying = false;
+    voice->AddITMGClick();
+    voice->Login(1, "", "", 0, "room", {});
+    voice->Update();
+    ASSERT_TRUE(voice->isLogin);
+    service->Fail(Request::Record, VoiceService::kRecordTooShort);
+    YvVoiceMgr::isRuningRecord = true;
+    voice->StartRecord({}, {}, {});
+    voice->StopRecord();
+    ASSERT_TRUE(UpdateUntil([] { return !YvVoiceMgr::isRuningRecord; }));
+    EXPECT_EQ(tips.back(), std::make_pair(YvVoiceMgr::kTipInRoom, std::string()));
+    EXPECT_EQ(red, 1);
 }
 
 TEST_F(YvVoiceMgrTest, EntersAndLeavesARoom) {

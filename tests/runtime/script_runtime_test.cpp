@@ -119,6 +119,15 @@ TEST_F(ScriptRuntimeTest, EachDomainStartsWithFreshStaticsAndTheNewBytes) {
                                      "starts 1", "version 1"));
 }
 
+TEST_F(ScriptRuntimeTest, TheCollectorsHeapIsMeasuredWithWhatScriptsKeep) {
+    Collect();
+    const std::int64_t before = ScriptRuntime::UsedHeapBytes();
+    Run("Grow");
+    Collect();
+    EXPECT_GE(ScriptRuntime::UsedHeapBytes() - before, 8 << 20);
+    EXPECT_GE(ScriptRuntime::HeapBytes(), ScriptRuntime::UsedHeapBytes());
+}
+
 TEST_F(ScriptRuntimeTest, ANativeObjectHasOneWrapperThatOwnsOneCount) {
     Run("Identity");
     EXPECT_THAT(reports, ElementsAre("same True Object"));

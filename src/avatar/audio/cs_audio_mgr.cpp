@@ -221,7 +221,14 @@ void CSAudioMgr::OnFrame() {
 
 void CSAudioMgr::OnDestroyed() {
     CSGameMgrBase::OnDestroyed();
+    // A sound still playing holds its pool item and the item the sound: ending each breaks that cycle.
+    std::vector<Ref<CSAudio>> playing;
+    for (int i = 0; i < mAudioList->Count(); ++i) playing.push_back(mAudioList->Item(i));
     mAudioList->Clear();
+    for (const Ref<CSAudio>& sound : playing) {
+        if (sound) sound->CSOnDestroy();
+    }
+    if (mCurBgm) std::exchange(mCurBgm, nullptr)->CSOnDestroy();
     onRemoveAudio.Clear();
 }
 

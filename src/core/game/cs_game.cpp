@@ -204,6 +204,7 @@ void CSGame::StartScripts(std::vector<std::uint8_t> bytes) {
         gameState->AttachComponent<CSGameManager>();
     }
     mInIt->Run();
+    CSDebug::InitUtilityLog();
 }
 
 void CSGame::SetNativeHooks() {

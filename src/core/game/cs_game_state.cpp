@@ -2,11 +2,13 @@
 
 #include "core/events/hot_hanlder_manager.h"
 #include "core/game/cs_game.h"
+#include "engine/render/screen.h"
 #include "resources/asset_bundle_manager.h"
 
 namespace qv {
 
 void CSGameState::OnCreated() {
+    engine::Screen::Clear(engine::Color::Black());
     if (const Ref<CSGame> game = CSGame::Sington) game->GameStateEnter(this);
 }
 

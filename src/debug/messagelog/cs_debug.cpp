@@ -2,11 +2,16 @@
 
 #include <exception>
 
+#include "core/game/cs_game.h"
+#include "debug/gm/gm_text_panels.h"
+#include "debug/messagelog/cs_debug_ui_debug.h"
 #include "debug/tool/debug_tool.h"
+#include "engine/input/input.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
 #include "network/cs_network.h"
 #include "network/net_info_msg.h"
+#include "platform/qu_dao_constant.h"
 #include "runtime/script_method.h"
 
 namespace qv {
@@ -73,12 +78,40 @@ Value CSDebug::SendCommand_Online(int command, const Value& p1, const Value& p2,
 }
 
 Value CSDebug::SendCommandGUI(int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
-    if (!Instance() || command < DebugPanelCommand::OpenDebugPanel || command > DebugPanelCommand::CancleSelect) {
-        return {};
+    const Ref<CSDebug> hub = Instance();
+    if (!hub || command < DebugPanelCommand::OpenDebugPanel || command > DebugPanelCommand::CancleSelect) return {};
+    const Ref<CSDebug_UIDebug> host = hub->debugPanelGUI();
+    switch (command) {
+        case DebugPanelCommand::OpenDebugPanel:
+        case DebugPanelCommand::ToggleDebugPanel:
+            // A new window comes up shown once the next GUI event has built it.
+            if (!host) {
+                hub->CreateUIDebugPanelGUI();
+            } else if (command == DebugPanelCommand::OpenDebugPanel) {
+                host->OpenDebugPanel();
+            } else {
+                host->ToggleDebugPanel();
+            }
+            return {};
+        case DebugPanelCommand::CloseDebugPanel:
+            if (host) host->CloseDebugPanel();
+            return {};
+        default: break;
     }
-    // The message-log window is not part of this build: its three commands have nothing to work on.
-    if (command <= DebugPanelCommand::ToggleDebugPanel) return {};
-    return SendCommandUtilityLog(command, p1, p2, p3, p4);
+    const Value result = SendCommandUtilityLog(command, p1, p2, p3, p4);
+    // The script's call may have closed the window.
+    const Ref<CSDebug_UIDebug> after = hub->debugPanelGUI();
+    if (command == DebugPanelCommand::AddProtocalLog && !result.IsNull() && after) after->MarkMsgDirty();
+    if (command == DebugPanelCommand::CancleSelect && after) after->UpdateMsg();
+    return result;
+}
+
+Ref<CSDebug_UIDebug> CSDebug::debugPanelGUI() const {
+    return mDebugPanelGUI.Lock();
+}
+
+void CSDebug::CreateUIDebugPanelGUI() {
+    mDebugPanelGUI = Owner()->FindOrAttachComponent<CSDebug_UIDebug>();
 }
 
 Value CSDebug::SendCommandUtilityLog(int command, const Value& p1, const Value& p2, const Value& p3, const Value& p4) {
@@ -93,6 +126,13 @@ void CSDebug::CreateDebugToolGUI() {
 
 void CSDebug::OpenDebugToolGUI() {
     if (const Ref<CSDebug> hub = Instance()) hub->CreateDebugToolGUI();
+}
+
+void CSDebug::OnFrame() {
+    if (!engine::Input::WasKeyPressed(engine::Key::F1) || !QuDaoConstant::isEditorMode()) return;
+    const Ref<CSGame> game = CSGame::Sington;
+    if (!game || game->Owner()->FindComponent<GM_DownLoadResLogPanel>()) return;
+    game->Owner()->AttachComponent<GM_DownLoadResLogPanel>();
 }
 
 void CSDebug::OnDestroyed() {

@@ -9,6 +9,8 @@
 
 namespace qv {
 
+class CSDebug_UIDebug;
+
 /// The numbers of the hub's commands.
 class QV_SCRIPT DebugPanelCommand {
 public:
@@ -73,12 +75,21 @@ public:
     QV_NATIVE static Value SendCommandUtilityLog(int command, const Value& p1, const Value& p2, const Value& p3,
                                                  const Value& p4);
 
+    /// The message-log window's host on the hub's object; null until made, and once destroyed.
+    QV_NATIVE Ref<CSDebug_UIDebug> debugPanelGUI() const;
+    /// Finds or adds the message-log window's host.
+    QV_NATIVE void CreateUIDebugPanelGUI();
+
     /// Adds a debug tool window, shown, to the hub's object.
     void CreateDebugToolGUI();
     static void OpenDebugToolGUI();
 
 private:
+    /// F1 in the editor's and the test builds adds the download-log panel to the game's object, once.
+    void OnFrame() override;
     void OnDestroyed() override;
+
+    Weak<CSDebug_UIDebug> mDebugPanelGUI;
 };
 
 /// The scripts' switch of the message log, and the entry of the message pump.

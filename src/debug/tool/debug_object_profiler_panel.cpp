@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -41,10 +42,16 @@ const Entry* Find(const std::vector<Entry>& entries, Matches matches) {
     return found == entries.end() ? nullptr : &*found;
 }
 
-auto SameEntry(const DebugObjectProfilerPanel::Sample& sample) {
-    return [&](const DebugObjectProfilerPanel::Sample& other) {
-        return other.name == sample.name && other.desc == sample.desc;
-    };
+// Names and descriptions hold no NUL.
+std::string EntryKey(const DebugObjectProfilerPanel::Sample& sample) {
+    return sample.name + '\0' + sample.desc;
+}
+
+/// Where each entry of a list is, by its name and description: a census is too long for searching it.
+std::unordered_map<std::string, std::size_t> IndexOf(const std::vector<DebugObjectProfilerPanel::Sample>& samples) {
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < samples.size(); ++i) index.try_emplace(EntryKey(samples[i]), i);
+    return index;
 }
 
 auto SameType(const std::string& type) {
@@ -79,21 +86,28 @@ std::string DebugObjectProfilerPanel::ShortName(const std::string& type) {
 void DebugObjectProfilerPanel::TakeSample() {
     TimeSample snapshot;
     snapshot.time = static_cast<int>(std::lround(engine::Time::RealNow()));
+    std::unordered_map<std::string, std::size_t> types;
+    std::vector<std::unordered_map<std::string, std::size_t>> entries;
     for (const Ref<engine::EngineObject>& object : engine::Census::All()) {
         if (!object || !IsObjectShow(*object)) continue;
         const std::string type = object->ClassName();
         const std::int64_t size = object->MemoryBytes();
         ++snapshot.count;
         snapshot.size += size;
-        TypeSample* typeSample = Find(snapshot.typeSamples, SameType(type));
-        if (!typeSample) typeSample = &snapshot.typeSamples.emplace_back(TypeSample{type, 0, 0, {}});
-        ++typeSample->count;
-        typeSample->size += size;
+        const auto [typeAt, newType] = types.try_emplace(type, snapshot.typeSamples.size());
+        if (newType) {
+            snapshot.typeSamples.push_back(TypeSample{type, 0, 0, {}});
+            entries.emplace_back();
+        }
+        TypeSample& typeSample = snapshot.typeSamples[typeAt->second];
+        ++typeSample.count;
+        typeSample.size += size;
         const Sample key{object->Name(), GetObjectDesc(object), 0, 0};
-        Sample* sample = Find(typeSample->samples, SameEntry(key));
-        if (!sample) sample = &typeSample->samples.emplace_back(key);
-        ++sample->count;
-        sample->size += size;
+        const auto [entryAt, newEntry] = entries[typeAt->second].try_emplace(EntryKey(key), typeSample.samples.size());
+        if (newEntry) typeSample.samples.push_back(key);
+        Sample& sample = typeSample.samples[entryAt->second];
+        ++sample.count;
+        sample.size += size;
     }
     SortBySize(snapshot.typeSamples);
     for (TypeSample& typeSample : snapshot.typeSamples) SortBySize(typeSample.samples);
@@ -135,17 +149,19 @@ std::vector<DebugObjectProfilerPanel::TypeSample> DebugObjectProfilerPanel::Comp
 std::vector<DebugObjectProfilerPanel::Sample> DebugObjectProfilerPanel::CompareSamples(
     const std::vector<Sample>& older, const std::vector<Sample>& newer) {
     std::vector<Sample> result;
+    const std::unordered_map<std::string, std::size_t> olderIndex = IndexOf(older);
+    const std::unordered_map<std::string, std::size_t> newerIndex = IndexOf(newer);
     for (const Sample& b : newer) {
         Sample d = b;
-        if (const Sample* a = Find(older, SameEntry(b))) {
-            d.count -= a->count;
-            d.size -= a->size;
+        if (const auto a = olderIndex.find(EntryKey(b)); a != olderIndex.end()) {
+            d.count -= older[a->second].count;
+            d.size -= older[a->second].size;
         }
         // An entry whose count stayed is left out, whatever its size did.
         if (d.count != 0) result.push_back(std::move(d));
     }
     for (const Sample& a : older) {
-        if (!Find(newer, SameEntry(a))) result.push_back({a.name, a.desc, -a.count, -a.size});
+        if (!newerIndex.contains(EntryKey(a))) result.push_back({a.name, a.desc, -a.count, -a.size});
     }
     SortBySize(result);
     return result;

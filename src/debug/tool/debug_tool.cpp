@@ -8,12 +8,16 @@
 #include "base/numbers.h"
 #include "debug/log_facades.h"
 #include "debug/messagelog/debug_agreement_panel.h"
+#include "debug/tool/debug_collection_profiler_panel.h"
 #include "debug/tool/debug_console_panel.h"
+#include "debug/tool/debug_hierarchy_panel.h"
 #include "debug/tool/debug_infomation_panels.h"
 #include "debug/tool/debug_input_panels.h"
 #include "debug/tool/debug_memory_profiler_panel.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_setting_panel.h"
+#include "debug/tool/debug_shader_variants_profiler_panel.h"
+#include "debug/tool/debug_summary_profiler_panel.h"
 #include "debug/tool/debug_tool_util.h"
 #include "debug/tool/gui_panel.h"
 #include "engine/device/system_info.h"
@@ -209,8 +213,12 @@ void DebugTool::InitPanels() {
     m_Root->onClose = [this] { minimize(true); };
     m_Console = New<DebugConsolePanel>();
     m_Root->AddPanel("Console", m_Console);
+    m_Root->AddPanel("MessageLog", New<Message::Agreement::DebugAgreementPanel>());
+    m_Root->AddPanel("Hierarchy", New<DebugHierarchyPanel>());
+    m_Root->AddPanel("Assets", New<GUIPanelGroup>());
+    m_Root->AddPanel("Assets/DownloadRes", New<DebugAssetsDownloadPanel>());
     m_Root->AddPanel("Profiler", New<GUIPanelGroup>());
-    m_Root->AddPanel("Profiler/Object", New<DebugObjectProfilerPanel>());
+    m_Root->AddPanel("Profiler/Summary", New<DebugSummaryProfilerPanel>());
     m_Root->AddPanel("Profiler/Memory", New<GUIPanelGroup>());
     using engine::ObjectKind;
     m_Root->AddPanel("Profiler/Memory/All", New<DebugMemoryProfilerPanel>("Object"));
@@ -229,6 +237,9 @@ void DebugTool::InitPanels() {
         m_Root->AddPanel(std::string("Profiler/Memory/") + kind.page,
                          New<DebugMemoryProfilerPanel>(kind.kind, kind.name));
     }
+    m_Root->AddPanel("Profiler/Object", New<DebugObjectProfilerPanel>());
+    m_Root->AddPanel("Profiler/ShaderVariants", New<DebugShaderVariantsProfilerPanel>());
+    m_Root->AddPanel("Profiler/Collection", New<DebugCollectionProfilerPanel>());
     m_Root->AddPanel("Infomation", New<GUIPanelGroup>());
     m_Root->AddPanel("Infomation/System", New<DebugSystemInfomationPanel>());
     m_Root->AddPanel("Infomation/Environment", New<DebugEnvironmentInfomationPanel>());
@@ -245,7 +256,6 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Infomation/Other/Scene", New<DebugSceneInfomationPanel>());
     m_Root->AddPanel("Infomation/Other/Path", New<DebugPathInfomationPanel>());
     m_Root->AddPanel("Infomation/Other/Time", New<DebugTimeInfomationPanel>());
-    m_Root->AddPanel("MessageLog", New<Message::Agreement::DebugAgreementPanel>());
     m_Root->AddPanel("Setting", New<DebugSettingPanel>());
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,9 @@ struct State {
     std::vector<Group> groups;
     std::vector<std::unique_ptr<Box>> boxes;
     int control = 0;
+    std::optional<Rect> at;           // Where `At` puts the next control.
+    std::optional<Rect> placed;       // Where the current control stands, when `At` put it.
+    std::vector<Ref<Texture>> drawn;  // Kept until the event's drawing is submitted.
     Vector2 drag{};
     std::unordered_map<ImGuiID, ImVec2> lastScroll;
     std::string pendingFocus;
@@ -98,6 +102,11 @@ std::unique_ptr<State> state;
 State& Current() {
     if (!state) throw InvalidOperationError("The GUI has not started.");
     return *state;
+}
+
+// Windows begin only while an event runs; outside one ImGui would abort.
+void RequireEvent() {
+    if (!GImGui || !GImGui->WithinFrameScope) throw InvalidOperationError("The GUI draws only during its events.");
 }
 
 ImU32 ToImColor(const Color& color) {
@@ -134,9 +143,15 @@ void DrawText(ImDrawList& list, ImVec2 topLeft, const TextLayout& layout) {
     }
 }
 
-// Before each control: in a horizontal group every one but the first goes on the same line.
+// Before each control: in a horizontal group every one but the first goes on the same line, unless `At` placed it.
 void Place() {
     State& gui = Current();
+    gui.placed = gui.at;
+    if (gui.at) {
+        ImGui::SetCursorPos({Px(gui.at->x), Px(gui.at->y)});
+        gui.at.reset();
+        return;
+    }
     if (gui.groups.empty()) return;
     Group& group = gui.groups.back();
     if (group.horizontal && group.items > 0) ImGui::SameLine();
@@ -152,12 +167,14 @@ ImVec2 Padding() {
 }
 
 float Width(float units, float content) {
+    if (const std::optional<Rect>& placed = Current().placed; placed && placed->width > 0) return Px(placed->width);
     if (units == Gui::kFill) return std::max(ImGui::GetContentRegionAvail().x, 1.0f);
     if (units <= 0) return content + 2 * Padding().x;
     return Px(units);
 }
 
 float Height(float units, float content) {
+    if (const std::optional<Rect>& placed = Current().placed; placed && placed->height > 0) return Px(placed->height);
     if (units <= 0) return content + 2 * Padding().y;
     return Px(units);
 }
@@ -188,6 +205,8 @@ void Recover() {
         gui.boxes.pop_back();
     }
     gui.groups.clear();
+    gui.at.reset();
+    gui.placed.reset();
     ImGui::ErrorCheckEndFrameRecover(nullptr);
     ResetEventState();
 }
@@ -261,6 +280,7 @@ void RunEvent() {
         state->fieldFontStale = false;
     }
     ImGui::NewFrame();
+    state->drawn.clear();
     ResetEventState();
     world.NotifyGui(Recover);
     ImGui::Render();
@@ -334,6 +354,7 @@ void Gui::Stop() {
 
 Rect Gui::Window(int id, const Rect& rect, const Action& contents, std::string_view title) {
     State& gui = Current();
+    RequireEvent();
     ImGui::SetNextWindowPos({Px(rect.x), Px(rect.y)});
     ImGui::SetNextWindowSize({Px(rect.width), Px(rect.height)});
     const std::string name = "##window" + std::to_string(id);
@@ -378,6 +399,43 @@ void Gui::DragWindow(const Rect& area) {
         ImGui::PopID();
     }
     ImGui::SetCursorPos(kept);
+}
+
+void Gui::Area(int id, const Rect& rect, const Action& contents) {
+    State& gui = Current();
+    RequireEvent();
+    ImGui::SetNextWindowPos({Px(rect.x), Px(rect.y)});
+    const bool fits = rect.width <= 0 || rect.height <= 0;
+    if (!fits) ImGui::SetNextWindowSize({Px(rect.width), Px(rect.height)});
+    const std::string name = "##area" + std::to_string(id);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                             ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (fits) flags |= ImGuiWindowFlags_AlwaysAutoResize;
+    ApplyStyle();
+    // Positions count from the area's corner.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin(name.c_str(), nullptr, flags);
+    ImGui::PopStyleVar(2);
+    ApplyFontScale();
+    gui.control = 0;
+    gui.groups.assign(1, Group{});
+    if (contents) contents();
+    gui.groups.clear();
+    ImGui::End();
+}
+
+int Gui::NewAreaId() {
+    // Above the small numbers that windows pick for themselves.
+    static int last = 1 << 20;
+    return ++last;
+}
+
+void Gui::At(const Rect& rect) {
+    Current().at = rect;
 }
 
 void Gui::BeginHorizontal() {
@@ -432,12 +490,10 @@ void Gui::EndBox() {
     box->splitter.Merge(box->list);
 }
 
-Vector2 Gui::BeginScrollView(const Vector2& position, float height, bool boxed, float width) {
-    Place();
-    PushControl();
-    const ImGuiID id = ImGui::GetID("##scroll");
-    ImGui::BeginChild(id, {width > 0 ? Px(width) : 0, height > 0 ? Px(height) : 0}, boxed,
-                      ImGuiWindowFlags_HorizontalScrollbar);
+namespace {
+
+// Inside the child that was just begun.
+Vector2 FollowScroll(ImGuiID id, const Vector2& position) {
     ApplyFontScale();
     State& gui = Current();
     // Only a position that the caller changed is applied; otherwise the view keeps what the wheel or a drag did.
@@ -451,6 +507,31 @@ Vector2 Gui::BeginScrollView(const Vector2& position, float height, bool boxed, 
     last->second = now;
     gui.groups.push_back({false, 0});
     return {now.x / Gui::scale, now.y / Gui::scale};
+}
+
+}  // namespace
+
+Vector2 Gui::BeginScrollView(const Vector2& position, float height, bool boxed, float width) {
+    Place();
+    PushControl();
+    const ImGuiID id = ImGui::GetID("##scroll");
+    ImGui::BeginChild(id, {width > 0 ? Px(width) : 0, height > 0 ? Px(height) : 0}, boxed,
+                      ImGuiWindowFlags_HorizontalScrollbar);
+    return FollowScroll(id, position);
+}
+
+Vector2 Gui::BeginScrollView(const Rect& rect, const Vector2& contentSize, const Vector2& position,
+                             bool alwaysShowHorizontal, bool alwaysShowVertical) {
+    At(rect);
+    Place();
+    PushControl();
+    const ImGuiID id = ImGui::GetID("##scroll");
+    ImGui::SetNextWindowContentSize({Px(contentSize.x), Px(contentSize.y)});
+    ImGuiWindowFlags flags = ImGuiWindowFlags_HorizontalScrollbar;
+    if (alwaysShowHorizontal) flags |= ImGuiWindowFlags_AlwaysHorizontalScrollbar;
+    if (alwaysShowVertical) flags |= ImGuiWindowFlags_AlwaysVerticalScrollbar;
+    ImGui::BeginChild(id, {std::max(Px(rect.width), 1.0f), std::max(Px(rect.height), 1.0f)}, false, flags);
+    return FollowScroll(id, position);
 }
 
 void Gui::EndScrollView() {
@@ -549,6 +630,15 @@ int Gui::Toolbar(int selected, std::span<const std::string> texts, float height)
     return result;
 }
 
+float Gui::VerticalSlider(float value, float maxValue, float minValue, float height) {
+    Place();
+    PushControl();
+    ImGui::VSliderFloat("##vslider", {Width(0, ImGui::GetFrameHeight()), Height(height, 0)}, &value, minValue, maxValue,
+                        "");
+    ImGui::PopID();
+    return value;
+}
+
 float Gui::HorizontalSlider(float value, float minValue, float maxValue, float width) {
     Place();
     PushControl();
@@ -573,20 +663,63 @@ std::string Gui::TextArea(std::string_view name, const std::string& text, float 
     Place();
     PushControl();
     State& gui = Current();
-    if (gui.pendingFocus == name) {
+    if (!name.empty() && gui.pendingFocus == name) {
         ImGui::SetKeyboardFocusHere();
         gui.pendingFocus.clear();
     }
     NoteFieldText(text);
     std::string edited = text;
-    ImGui::InputTextMultiline("##area", &edited, {Width(width, 0), Px(height)});
-    if (ImGui::IsItemActive()) {
+    ImGui::InputTextMultiline("##area", &edited, {Width(width, 0), Height(height, 0)});
+    if (name.empty()) {
+        // An area without a name is never focused by name.
+    } else if (ImGui::IsItemActive()) {
         gui.focused = name;
     } else if (gui.focused == name) {
         gui.focused.clear();
     }
     ImGui::PopID();
     return edited;
+}
+
+void Gui::DrawTexture(const Rect& rect, const Ref<Texture>& texture, ScaleMode mode) {
+    if (!texture || rect.width <= 0 || rect.height <= 0) return;
+    Current().drawn.push_back(texture);
+    ImVec2 min{ImGui::GetWindowPos().x - ImGui::GetScrollX() + Px(rect.x),
+               ImGui::GetWindowPos().y - ImGui::GetScrollY() + Px(rect.y)};
+    ImVec2 max{min.x + Px(rect.width), min.y + Px(rect.height)};
+    // The texture's first row is its bottom one, and ImGui's v runs down: so v goes from 1 at the top to 0.
+    ImVec2 uvMin{0, 1};
+    ImVec2 uvMax{1, 0};
+    const float aspect = static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+    const float rectAspect = rect.width / rect.height;
+    if (mode == ScaleMode::ScaleAndCrop) {
+        if (aspect > rectAspect) {
+            const float kept = rectAspect / aspect;
+            uvMin.x = (1 - kept) / 2;
+            uvMax.x = 1 - uvMin.x;
+        } else {
+            const float kept = aspect / rectAspect;
+            uvMin.y = 1 - (1 - kept) / 2;
+            uvMax.y = 1 - uvMin.y;
+        }
+    } else if (mode == ScaleMode::ScaleToFit) {
+        if (aspect > rectAspect) {
+            const float height = (max.x - min.x) / aspect;
+            min.y += ((max.y - min.y) - height) / 2;
+            max.y = min.y + height;
+        } else {
+            const float width = (max.y - min.y) * aspect;
+            min.x += ((max.x - min.x) - width) / 2;
+            max.x = min.x + width;
+        }
+    }
+    ImGui::GetWindowDrawList()->AddImage(static_cast<ImTextureID>(texture.Get()), min, max, uvMin, uvMax,
+                                         ToImColor(Gui::color));
+}
+
+void Gui::DrawLine(const Vector2& from, const Vector2& to, const Color& lineColor) {
+    const float height = ImGui::GetIO().DisplaySize.y;
+    ImGui::GetForegroundDrawList()->AddLine({from.x, height - from.y}, {to.x, height - to.y}, ToImColor(lineColor));
 }
 
 bool Gui::HasFocus(std::string_view name) {

@@ -11,8 +11,13 @@
 
 namespace qv::engine {
 
+class Texture;
+
 /// How a button looks: framed, or bare text that only `Gui::backgroundColor` shades.
 enum class ButtonStyle { Button, Label };
+
+/// How a texture fills a rectangle: stretched to it, scaled to cover it and cropped, or scaled to fit inside it.
+enum class ScaleMode { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 
 /// The immediate-mode GUI: controls that are drawn and asked in the same call, once for each of its events, from a
 /// component's `OnGui`. Sizes are GUI units, which `scale` turns into screen pixels; positions are from the top left.
@@ -45,6 +50,15 @@ public:
     static Rect Window(int id, const Rect& rect, const Action& contents, std::string_view title);
     /// Lets the pointer drag the current window by this part of it (relative, clipped to the window).
     static void DragWindow(const Rect& area);
+    /// A see-through surface with no frame at `rect`, filled by `contents`, for controls placed by `At` or in a
+    /// column from its top left. A width or height of 0 fits the contents. Only its controls take taps: it never
+    /// comes to the front over a window, and the game's own input goes on as if it were not there.
+    static void Area(int id, const Rect& rect, const Action& contents);
+    /// An id that no other surface or window of this process has been given: one for each object that draws one.
+    static int NewAreaId();
+    /// The next control stands at `rect` of the current area, window or view, outside any row or column; a width or
+    /// height of 0 fits its text.
+    static void At(const Rect& rect);
 
     // Layout: the controls in a horizontal group stand side by side, those in a vertical one in a column.
     static void BeginHorizontal();
@@ -57,6 +71,9 @@ public:
     /// A view that scrolls what it holds; gives its new scroll position. A height or width of 0 takes the rest.
     static Vector2 BeginScrollView(const Vector2& position, float height = 0, bool boxed = false, float width = 0);
     static void EndScrollView();
+    /// A view at `rect` (see `At`) over contents of `contentSize`; gives its new scroll position.
+    static Vector2 BeginScrollView(const Rect& rect, const Vector2& contentSize, const Vector2& position,
+                                   bool alwaysShowHorizontal, bool alwaysShowVertical);
     static void Space(float units);
 
     /// A width of 0 fits the text.
@@ -69,10 +86,17 @@ public:
     /// A row of buttons of equal width, `selected` shown pressed; gives the one tapped, else `selected`.
     static int Toolbar(int selected, std::span<const std::string> texts, float height = 0);
     static float HorizontalSlider(float value, float minValue, float maxValue, float width = kFill);
+    /// Upright, `maxValue` at the top.
+    static float VerticalSlider(float value, float maxValue, float minValue, float height);
     /// One line of plain text; gives it as edited.
     static std::string TextField(const std::string& text, float width = kFill);
     /// Several lines, under a name by which it can be focused.
     static std::string TextArea(std::string_view name, const std::string& text, float width = kFill, float height = 40);
+
+    /// Draws the texture into `rect` of the current area or window, tinted by `color`; it takes no input.
+    static void DrawTexture(const Rect& rect, const Ref<Texture>& texture, ScaleMode mode = ScaleMode::StretchToFill);
+    /// A line between two points in screen pixels from the bottom left, over everything.
+    static void DrawLine(const Vector2& from, const Vector2& to, const Color& lineColor);
 
     /// The named control has the keyboard.
     static bool HasFocus(std::string_view name);

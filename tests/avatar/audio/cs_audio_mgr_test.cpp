@@ -70,6 +70,23 @@ TEST_F(AudioMgrTest, TheManagerStandsAmongTheGlobalOnesAndGoesAtEveryClear) {
     EXPECT_TRUE(CSAudioMgr::Instance());
 }
 
+TEST_F(AudioMgrTest, SoundsStillPlayingWhenTheManagerGoesEndAndLetGoOfTheirPoolItems) {
+    PutClip("hit", test::Tone(500, 1, 0.1));
+    PutClip("theme", test::Tone(300, 0.5));
+    const Ref<CSAudio> hit = Effect("hit");
+    const Ref<CSAudio> music = audio->Play(false, 0, Request(EAudioType::BGM, 100, "theme"), nullptr, 0, 0);
+    AwaitLoaded(hit);
+    AwaitLoaded(music);
+    ASSERT_TRUE(hit->PoolItem());
+
+    CSGameManager::Instance()->Clear();
+    RunFrames();
+    for (const auto& sound : {hit, music}) {
+        EXPECT_TRUE(sound->HasEnded());
+        EXPECT_FALSE(sound->PoolItem());
+    }
+}
+
 TEST_F(AudioMgrTest, MusicLoopsWithNoSilentSampleUnderTheManager) {
     PutClip("BGM/login", test::Tone(300, 0.5));
     audio->PlayLoginBGM(0.8f);

@@ -12,11 +12,14 @@
 #include "core/game/cs_start_load_assembly.h"
 #include "core/restart/cs_restart_game_manager.h"
 #include "engine/assets/built_in_assets.h"
+#include "engine/render/screen.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
+#include "platform/android_sdk_callback.h"
 #include "support/bundle_writer.h"
 #include "support/script_fixture.h"
 #include "tables/schema/resource_lists.proto.h"
+#include "ui/ui_screen_constant.h"
 
 namespace qv {
 namespace {
@@ -121,6 +124,17 @@ TEST_F(CSGameTest, WithoutABundleTheScriptsDoNotStartAndTheFramesGoOn) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(CSGameTest, OnceStartedTheChannelsScreenChangeMovesTheNotchSide) {
+    GameWithoutScripts();
+    UIScreenConstant::SpecialAdaptRadio = 0.9f;
+    AndroidSDKCallback::Instance()->ScreenChange("1");
+    EXPECT_EQ(UIScreenConstant::SpecialAdaptRadioLeft(), 1);
+    EXPECT_FLOAT_EQ(UIScreenConstant::SpecialAdaptRadioRight(), 0.9f);
+    AndroidSDKCallback::Instance()->ScreenChange("0");
+    EXPECT_FLOAT_EQ(UIScreenConstant::SpecialAdaptRadioLeft(), 0.9f);
+    UIScreenConstant::SpecialAdaptRadio = 1;
+}
+
 TEST_F(CSGameTest, PaysOutOneSecondAFrameAtMost) {
     struct Case {
         std::vector<double> frames;
@@ -173,8 +187,10 @@ TEST_F(CSGameTest, TheLoginStateOpensWhatTheFlowHasReached) {
              {HEvent::Hot_Open_UILoginRolePanel, HEvent::Hot_Open_UILogin, HEvent::Hot_Open_UIDownloading}) {
             HotHanlderManager::Instance()->AddEvent(e, [&](int id, const Value&) { opened.push_back(id); });
         }
+        engine::Screen::Clear(engine::Color::White());
         const auto state = MakeObject("LoginState")->AttachComponent<CSLoginState>();
         EXPECT_EQ(game->CurrentState(), state);
+        EXPECT_EQ(engine::Screen::Backdrop(), engine::Color::Black()) << "A new state clears the screen.";
         RunFrames();
         EXPECT_THAT(opened, ElementsAre(static_cast<int>(each.opened)));
         EXPECT_FALSE(game->IsToRoleListPanel);

@@ -3,8 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include "base/file.h"
 #include "debug/tool/debug_memory_profiler_panel.h"
+#include "debug/tool/debug_object_profiler_panel.h"
 #include "debug/tool/debug_tool.h"
+#include "engine/device/url_opener.h"
 #include "engine/image/image.h"
 #include "engine/input/input_state.h"
 #include "engine/render/texture.h"
@@ -14,6 +17,7 @@ namespace qv {
 namespace {
 
 using Sample = DebugMemoryProfilerPanel::Sample;
+using testing::HasSubstr;
 
 std::vector<Sample> Named(const DebugMemoryProfilerPanel& page, std::string_view name) {
     std::vector<Sample> found;
@@ -64,6 +68,24 @@ TEST_F(MemoryProfilerTest, ATextureLoadedTwiceIsMarkedAndOneOfAnotherClassIsNot)
     EXPECT_TRUE(std::is_sorted(page.samples().begin(), page.samples().end(), DebugMemoryProfilerPanel::SampleComparer));
 }
 
+TEST_F(MemoryProfilerTest, ATextureLoadedTwiceIsMarkedAndShowsTwiceInTheComparisonExport) {
+    engine::UrlOpener::redirect = [](const std::string&) {};
+    DebugObjectProfilerPanel objects;
+    objects.TakeSample();
+    for (int i = 0; i < 2; ++i) Keep(New<engine::Texture2D>(300, 300), "背包图标");
+    DebugMemoryProfilerPanel page(engine::ObjectKind::Texture, "Texture");
+    page.TakeSample();
+    const std::vector<Sample> icons = Named(page, "背包图标");
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_FALSE(icons[0].Highlight);
+    EXPECT_TRUE(icons[1].Highlight);
+
+    objects.TakeSample();
+    const std::string path = objects.SaveTimeSample(objects.compareTimeSamples().back(), true);
+    EXPECT_THAT(ReadFile(path), HasSubstr("| 背包图标 | RGBA32 300x300 | 2 |"));
+    engine::UrlOpener::redirect = nullptr;
+}
+
 TEST_F(MemoryProfilerTest, ThePageDrawsItsPromptAndThenTheSampleWithDuplicatesInYellow) {
     const Ref<DebugTool> tool = DebugTool::OpenOn(*MakeObject("CSDebug"));
     RunFrames();
@@ -71,7 +93,8 @@ TEST_F(MemoryProfilerTest, ThePageDrawsItsPromptAndThenTheSampleWithDuplicatesIn
     const auto page = tool->root()->GetPanel<DebugMemoryProfilerPanel>("Profiler/Memory/Texture");
     ASSERT_TRUE(page);
     ASSERT_TRUE(tool->root()->GetPanel<DebugMemoryProfilerPanel>("Profiler/Memory/All"));
-    tool->root()->OnToolbarIndex(1);
+    // "Profiler" comes after "Console", "MessageLog", "Hierarchy" and "Assets"; "Memory" after "Summary".
+    tool->root()->OnToolbarIndex(4);
     const auto profiler = tool->root()->GetPanel<GUIPanelGroup>("Profiler");
     const auto memory = tool->root()->GetPanel<GUIPanelGroup>("Profiler/Memory");
     ASSERT_TRUE(profiler && memory);

@@ -31,6 +31,9 @@ static class Scripts {
     static void Hold() { held = Probe.Shared(); }
     static void Drop() { held = null; }
 
+    public static byte[] ballast;
+    static void Grow() { ballast = new byte[8 << 20]; }
+
     // Each kind that the host raises, caught as the exception of its class.
     static void CatchEach() {
         for (int kind = 0; kind <= 16; ++kind) {
