@@ -140,6 +140,7 @@ internal sealed class SlotStore {
 public abstract class Face : NativeObject {
     IntPtr table;
     internal SlotStore slots;
+    // Which of the type arguments the native container holds as slots: 1 the first, 2 the second.
     int slotKinds;
 
     protected internal Face(Unbound unbound) : base(unbound) {}
@@ -148,14 +149,6 @@ public abstract class Face : NativeObject {
         get {
             if (table == IntPtr.Zero) Prepare();
             return table;
-        }
-    }
-
-    /// Which of the type arguments the native container holds as slots: 1 the first, 2 the second.
-    internal int SlotKinds {
-        get {
-            if (table == IntPtr.Zero) Prepare();
-            return slotKinds;
         }
     }
 
