@@ -277,8 +277,11 @@ int CallField(const void* table, Object* native, int which) {
 void CallSetField(const void* table, Object* native, int which, int value) {
     Guarded([&] { Operation(Need(table).setField)(Container(native), which, value); });
 }
-MonoObject* CallStorage(const void* table, Object* native) {
-    return Guarded([&] { return Operation(Need(table).storage)(Container(native)); });
+MonoObject* CallStorage(const void* table, Object* native, MonoReflectionType* face) {
+    return Guarded([&] {
+        return Operation(Need(table).storage)(Container(native),
+                                              mono_class_from_mono_type(mono_reflection_type_get_type(face)));
+    });
 }
 void CallSetStorage(const void* table, Object* native, Object* list) {
     Guarded([&] { Operation(Need(table).setStorage)(Container(native), list); });

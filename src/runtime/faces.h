@@ -145,7 +145,8 @@ struct FaceTable {
     /// The integer fields of a list that keeps its storage: 0 `size`, 1 `popIndex`, 2 `pushIndex`.
     int (*field)(Object&, int which) = nullptr;
     void (*setField)(Object&, int which, int value) = nullptr;
-    MonoObject* (*storage)(Object&) = nullptr;
+    /// The storage list's face, of the class `face` if it has none yet.
+    MonoObject* (*storage)(Object&, MonoClass* face) = nullptr;
     void (*setStorage)(Object&, Object* list) = nullptr;
 
     // Sets, and keyed collections by their keys.
@@ -381,7 +382,7 @@ void FillStorageKeeping(FaceTable& table) {
     FillSort<C, T>(table);
     table.release = [](Object& o) { As<C>(o).Release(); };
     table.removeRange = [](Object& o, int start) { As<C>(o).RemoveRange(start); };
-    table.storage = [](Object& o) { return WrapperOf(As<C>(o).buffer); };
+    table.storage = [](Object& o, MonoClass* face) { return WrapperOf(As<C>(o).buffer.Untyped(), face); };
     table.setStorage = [](Object& o, Object* list) {
         auto* typed = dynamic_cast<List<T>*>(list);
         if (list && !typed) ThrowInvalidCast();

@@ -26,7 +26,7 @@ internal static class Faces {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Field(IntPtr table, IntPtr native, int which);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void SetField(IntPtr table, IntPtr native, int which, int value);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native, Type face);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void SetStorage(IntPtr table, IntPtr native, IntPtr list);
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -604,7 +604,7 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
     /// The items, and beyond them the spares.
     public List<T> buffer {
         get {
-            var storage = (List<T>)Faces.Storage(Table, Self);
+            var storage = (List<T>)Faces.Storage(Table, Self, typeof(List<T>));
             Share(storage);
             return storage;
         }
