@@ -33,6 +33,31 @@ function(qv_generate_bindings)
             COMMENT "Generating the bindings of ${folder}"
             VERBATIM)
     endforeach()
+    # The message classes generated from the .proto files of src/ bind as well, each folder into messages/<folder>.
+    get_property(messageHeaders GLOBAL PROPERTY QV_MESSAGE_HEADERS)
+    set(messageFolders)
+    foreach(header IN LISTS messageHeaders)
+        file(RELATIVE_PATH relative ${QV_MESSAGES_DIR} ${header})
+        cmake_path(GET relative PARENT_PATH folder)
+        cmake_path(GET relative STEM stem)
+        list(APPEND messageFolders ${folder})
+        list(APPEND messageOutputs_${folder} ${QV_BINDINGS_DIR}/messages/${folder}/${stem}.cpp
+             ${QV_BINDINGS_DIR}/messages/${folder}/${stem}.cs)
+        list(APPEND messageDepends_${folder} ${header})
+        list(APPEND cppFiles ${QV_BINDINGS_DIR}/messages/${folder}/${stem}.cpp)
+        list(APPEND csFiles ${QV_BINDINGS_DIR}/messages/${folder}/${stem}.cs)
+    endforeach()
+    list(REMOVE_DUPLICATES messageFolders)
+    foreach(folder IN LISTS messageFolders)
+        add_custom_command(
+            OUTPUT ${messageOutputs_${folder}} ${QV_BINDINGS_DIR}/messages/${folder}/pending.txt
+            COMMAND ${QV_PYTHON} -B tools/bindings/generate.py --root ${QV_MESSAGES_DIR}
+                    --out ${QV_BINDINGS_DIR}/messages --include ${CMAKE_SOURCE_DIR}/src ${folder}
+            DEPENDS ${messageDepends_${folder}} ${generator} qv_messages
+            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+            COMMENT "Generating the bindings of the messages of ${folder}"
+            VERBATIM)
+    endforeach()
     # An object library, so that the registrations before main, which nothing refers to, are linked.
     add_library(qv_bindings OBJECT ${cppFiles})
     target_link_libraries(qv_bindings PUBLIC qv_client)

@@ -444,10 +444,6 @@ MonoClass* ArrayElementClass(const char* reflectionName) {
     return element;
 }
 
-void StoreReference(void* place, MonoObject* object) {
-    mono_gc_wbarrier_generic_store(place, object);
-}
-
 Object* ElementObject(MonoObject* wrapper, bool (*isT)(Object&)) {
     if (!wrapper) return nullptr;
     if (!mono_class_is_subclass_of(mono_object_get_class(wrapper), State().nativeObjectClass, false)) {

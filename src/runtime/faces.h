@@ -58,7 +58,6 @@ struct Element<bool> {
     static void Out(bool value, void* place) { *static_cast<std::uint8_t*>(place) = value ? 1 : 0; }
 };
 
-void StoreReference(void* place, MonoObject* object);
 /// The native object of a wrapper that is to be a `T`; the invalid-cast error for one of another class.
 Object* ElementObject(MonoObject* wrapper, bool (*isT)(Object&));
 
@@ -67,6 +66,14 @@ struct Element<std::string> {
     static std::string In(const void* place) { return FromScript(*static_cast<MonoString* const*>(place)); }
     static void Out(const std::string& value, void* place) {
         StoreReference(place, reinterpret_cast<MonoObject*>(ToScript(value)));
+    }
+};
+
+template <>
+struct Element<std::u16string> {
+    static std::u16string In(const void* place) { return FromScript16(*static_cast<MonoString* const*>(place)); }
+    static void Out(const std::u16string& value, void* place) {
+        StoreReference(place, reinterpret_cast<MonoObject*>(ToScript16(value)));
     }
 };
 

@@ -171,6 +171,27 @@ void WriteSequence(const Shape& shape, void* place, const Value& value) {
     held = std::move(made);
 }
 
+// A record reads as a new list of its fields' values, and writes from one with an item for each field.
+inline Value ReadRecord(const Shape& shape, const void* place) {
+    auto items = New<List<Value>>(static_cast<int>(shape.fields.size()));
+    for (const FieldInfo& field : shape.fields) {
+        items->Add(field.shape->Read(static_cast<const char*>(place) + field.offset));
+    }
+    return Value(items);
+}
+
+inline void WriteRecord(const Shape& shape, void* place, const Value& value) {
+    const auto items = value.As<Ref<List<Value>>>();
+    if (!items) ThrowNullReference();
+    if (items->Count() != static_cast<int>(shape.fields.size())) {
+        throw ArgumentError(fmt::format("{} has {} fields.", shape.name, shape.fields.size()));
+    }
+    for (std::size_t index = 0; index < shape.fields.size(); ++index) {
+        const FieldInfo& field = shape.fields[index];
+        field.shape->Write(static_cast<char*>(place) + field.offset, (*items)[static_cast<int>(index)]);
+    }
+}
+
 }  // namespace shapes
 
 /// A bool, character or number field; `name` as scripts spell its type.
@@ -219,6 +240,35 @@ const Shape& SequenceShape(const char* name, const Shape& element) {
                              {},
                              {},
                              &element};
+    return shape;
+}
+
+/// A field of a record type, whose own fields are at their offsets in it. Copying it field by field keeps what the
+/// fields have no shape for as the target had it.
+template <class T>
+const Shape& RecordShape(const char* name, std::span<const FieldInfo> fields) {
+    static const Shape shape{
+        Shape::Kind::Record, name, &shapes::ReadRecord, &shapes::WriteRecord, Value::Kind::Null, {}, fields};
+    return shape;
+}
+
+/// The vectors and the quaternion of the managed core: x, y, z and w, as many as they have.
+template <class V>
+const Shape& VectorShape(const char* name) {
+    static const FieldInfo fields[] = {
+        {"x", &NumberShape<float>("float"), true, true, nullptr, 0},
+        {"y", &NumberShape<float>("float"), true, true, nullptr, sizeof(float)},
+        {"z", &NumberShape<float>("float"), true, true, nullptr, 2 * sizeof(float)},
+        {"w", &NumberShape<float>("float"), true, true, nullptr, 3 * sizeof(float)},
+    };
+    return RecordShape<V>(name, std::span<const FieldInfo>(fields, sizeof(V) / sizeof(float)));
+}
+
+/// A `Value` field, which holds anything.
+inline const Shape& ValueShape() {
+    static const Shape shape{
+        Shape::Kind::Other, "object", &shapes::ReadPlain<Value>,
+        [](const Shape&, void* place, const Value& value) { *static_cast<Value*>(place) = value; }};
     return shape;
 }
 

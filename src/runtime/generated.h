@@ -10,6 +10,8 @@
 #include "runtime/field_shapes.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
+#include "runtime/records.h"
+#include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
 #include "runtime/script_type.h"
 

@@ -1,5 +1,6 @@
 #include "runtime/marshal.h"
 
+#include <cstring>
 #include <span>
 
 #include <mono/metadata/class.h>
@@ -8,9 +9,12 @@
 #include "base/type_registry.h"
 #include "runtime/faces.h"
 #include "runtime/generated.h"
+#include "runtime/records.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 #include "runtime/script_error.h"
 #include "runtime/script_object.h"
+#include "runtime/script_routine.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -26,15 +30,13 @@ MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
     if (MonoClass* face = FaceClassOf(object)) return face;
     const ClassInfo* info = TypeRegistry::Of(object);
-    if (!info) return state.nativeObjectClass;
+    if (!info) {
+        if (dynamic_cast<const NativeCallableBase*>(&object)) return state.nativeCallbackClass;
+        return dynamic_cast<const RoutineBox*>(&object) ? state.nativeRoutineClass : state.nativeObjectClass;
+    }
     const auto found = state.classes.find(info);
     if (found != state.classes.end()) return found->second;
-    // Nested classes are "Outer.Inner" to scripts and Outer/Inner to the runtime, which the generator avoids.
-    const std::string_view fullName = info->name;
-    const std::size_t dot = fullName.rfind('.');
-    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
-    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
-    MonoClass* type = mono_class_from_name(state.coreImage, space.c_str(), name.c_str());
+    MonoClass* type = ClassByName(state.coreImage, info->name);
     if (!type) type = state.nativeObjectClass;
     state.classes.emplace(info, type);
     return type;
@@ -108,6 +110,47 @@ std::string FromScript(MonoString* text) {
 std::optional<std::string> OptionalFromScript(MonoString* text) {
     if (!text) return std::nullopt;
     return FromScript(text);
+}
+
+MonoString* ToScript16(std::u16string_view text) {
+    return mono_string_new_utf16(State().domain, reinterpret_cast<const mono_unichar2*>(text.data()),
+                                 static_cast<std::int32_t>(text.size()));
+}
+
+std::u16string FromScript16(MonoString* text) {
+    if (!text) return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(mono_string_chars(text)),
+                          static_cast<std::size_t>(mono_string_length(text)));
+}
+
+namespace {
+
+// The runtime's class of each number type that a `T?` may hold.
+MonoClass* NumberClass(const std::type_info& type) {
+    if (type == typeid(std::int8_t)) return mono_get_sbyte_class();
+    if (type == typeid(std::uint8_t)) return mono_get_byte_class();
+    if (type == typeid(std::int16_t)) return mono_get_int16_class();
+    if (type == typeid(std::uint16_t)) return mono_get_uint16_class();
+    if (type == typeid(char16_t)) return mono_get_char_class();
+    if (type == typeid(std::int32_t)) return mono_get_int32_class();
+    if (type == typeid(std::uint32_t)) return mono_get_uint32_class();
+    if (type == typeid(std::int64_t)) return mono_get_int64_class();
+    if (type == typeid(std::uint64_t)) return mono_get_uint64_class();
+    if (type == typeid(float)) return mono_get_single_class();
+    if (type == typeid(double)) return mono_get_double_class();
+    throw NotSupportedError(FullNameOf(type) + " is not a number that scripts box.");
+}
+
+}  // namespace
+
+MonoObject* BoxNumber(const std::type_info& type, const void* number) {
+    return mono_value_box(State().domain, NumberClass(type), const_cast<void*>(number));
+}
+
+void UnboxNumber(const std::type_info& type, MonoObject* box, void* number) {
+    MonoClass* expected = NumberClass(type);
+    if (mono_object_get_class(box) != expected) ThrowInvalidCast();
+    std::memcpy(number, mono_object_unbox(box), static_cast<std::size_t>(mono_class_value_size(expected, nullptr)));
 }
 
 CallDepth::CallDepth() {
@@ -206,7 +249,9 @@ MonoObject* ToScriptObject(const Value& value) {
         case Kind::Float: return Box(mono_get_single_class(), value.As<float>());
         case Kind::Double: return Box(mono_get_double_class(), value.As<double>());
         case Kind::Text: return reinterpret_cast<MonoObject*>(ToScript(value.As<std::string>()));
-        case Kind::Record: throw NotSupportedError("Records do not reach scripts as objects yet.");
+        case Kind::Record:
+            if (MonoObject* record = RecordValueToScript(value)) return record;
+            throw NotSupportedError(value.GetObject()->ToString() + " does not reach scripts.");
         case Kind::Reference: break;
     }
     if (const auto* script = dynamic_cast<const ScriptObject*>(value.GetObject().Get())) return script->Target();
@@ -235,22 +280,23 @@ Value FromScriptObject(MonoObject* object) {
         if (native) HoldFaceForNative(*native);
         return Value(native);
     }
+    if (std::optional<Value> record = RecordValueFromScript(object)) return *std::move(record);
     return Value(New<ScriptObject>(object));
 }
 
 MonoArray* WrapperArray(std::span<Object* const> objects, const char* className) {
     RuntimeState& state = State();
-    const std::string_view fullName = className;
-    const std::size_t dot = fullName.rfind('.');
-    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
-    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
-    MonoClass* element = mono_class_from_name(state.coreImage, space.c_str(), name.c_str());
+    MonoClass* element = ClassByName(state.coreImage, className);
     if (!element) element = state.nativeObjectClass;
     MonoArray* array = mono_array_new(state.domain, element, objects.size());
     for (std::size_t index = 0; index < objects.size(); ++index) {
         mono_array_setref(array, index, WrapperOf(objects[index]));
     }
     return array;
+}
+
+void StoreReference(void* place, MonoObject* object) {
+    mono_gc_wbarrier_generic_store(place, object);
 }
 
 }  // namespace qv::runtime

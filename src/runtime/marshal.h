@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
@@ -62,6 +63,27 @@ inline MonoString* OptionalToScript(const std::optional<std::string>& text) {
 /// Null arrives as the empty text.
 std::string FromScript(MonoString* text);
 std::optional<std::string> OptionalFromScript(MonoString* text);
+/// UTF-16 text as it stands, lone surrogates too.
+MonoString* ToScript16(std::u16string_view text);
+std::u16string FromScript16(MonoString* text);
+
+/// A boxed number, or null, for a script's `T?`.
+MonoObject* BoxNumber(const std::type_info& type, const void* number);
+/// Stores a reference where a script's `out` or `ref` parameter points, or into a managed array: either may be inside
+/// a heap object, so the collector must hear of it.
+void StoreReference(void* place, MonoObject* object);
+void UnboxNumber(const std::type_info& type, MonoObject* box, void* number);
+template <class T>
+MonoObject* BoxedOptional(const std::optional<T>& number) {
+    return number ? BoxNumber(typeid(T), &*number) : nullptr;
+}
+template <class T>
+std::optional<T> OptionalNumber(MonoObject* box) {
+    if (!box) return std::nullopt;
+    T number{};
+    UnboxNumber(typeid(T), box, &number);
+    return number;
+}
 
 /// In a thunk's catch: makes the error being handled the exception that the script sees when the thunk returns.
 void RaiseInScript() noexcept;

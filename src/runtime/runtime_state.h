@@ -16,6 +16,10 @@ namespace qv {
 struct ClassInfo;
 }
 
+namespace qv::runtime {
+struct RecordInfo;
+}
+
 // What the runtime's files share: the process's runtime and the running domain. Private to src/runtime.
 namespace qv::runtime {
 
@@ -35,6 +39,8 @@ struct RuntimeState {
     std::vector<std::unique_ptr<ScriptAssembly>> assemblies;
 
     MonoClass* nativeObjectClass = nullptr;
+    MonoClass* nativeCallbackClass = nullptr;
+    MonoClass* nativeRoutineClass = nullptr;
     int nativeObjectOffset = 0;
     int linkOffset = 0;
     MonoMethod* collect = nullptr;
@@ -47,6 +53,10 @@ struct RuntimeState {
     // The wrapper class of each bound class, and the types of script classes, in this domain.
     std::unordered_map<const ClassInfo*, MonoClass*> classes;
     std::unordered_map<MonoClass*, Ref<ScriptType>> scriptTypes;
+    // The C# struct of each bound record, both ways; the second is complete once `allRecordClasses` is set.
+    std::unordered_map<const RecordInfo*, MonoClass*> recordClasses;
+    std::unordered_map<MonoClass*, const RecordInfo*> recordsByClass;
+    bool allRecordClasses = false;
 
     // Each wrapper's link, and the object on which it owns a count. Script threads make wrappers too.
     std::mutex wrapperMutex;

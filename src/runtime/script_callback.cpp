@@ -1,30 +1,44 @@
 #include "runtime/script_callback.h"
 
-#include <vector>
+#include <unordered_map>
 
 #include <mono/metadata/class.h>
 
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
+namespace {
+
+// A callable cannot go while its native callable lives, since that holds it, so its address is not reused meanwhile.
+std::unordered_map<const Object*, Weak<NativeCallableBase>>& NativeCallables() {
+    static auto& known = *new std::unordered_map<const Object*, Weak<NativeCallableBase>>;
+    return known;
+}
+
+}  // namespace
+
+Ref<NativeCallableBase> KnownNativeCallable(const Object& callable) {
+    const auto found = NativeCallables().find(&callable);
+    return found == NativeCallables().end() ? nullptr : found->second.Lock();
+}
+
+void RememberNativeCallable(const Object& callable, NativeCallableBase& native) {
+    auto& known = NativeCallables();
+    static std::size_t pruneAt = 64;
+    if (known.size() >= pruneAt) {
+        std::erase_if(known, [](const auto& entry) { return !entry.second.Lock(); });
+        pruneAt = std::max<std::size_t>(64, known.size() * 2);
+    }
+    known[&callable] = Weak<NativeCallableBase>(&native);
+}
 
 ScriptDelegate::ScriptDelegate(MonoObject* delegate)
     : mDelegate(delegate), mInvoke(mono_get_delegate_invoke(mono_object_get_class(delegate))) {}
 
-Value ScriptDelegate::Invoke(std::span<const Value> arguments) const {
+MonoObject* ScriptDelegate::Call(void** arguments) const {
     MonoObject* delegate = mDelegate.Target();
-    if (!delegate) return {};
-    std::vector<void*> boxed;
-    boxed.reserve(arguments.size());
-    MonoMethodSignature* signature = mono_method_signature(mInvoke);
-    void* iterator = nullptr;
-    for (const Value& argument : arguments) {
-        MonoObject* object = ToScriptObject(argument);
-        MonoType* parameter = mono_signature_get_params(signature, &iterator);
-        // Value types are unboxed for the call; objects go as they are.
-        boxed.push_back(object && !mono_type_is_reference(parameter) ? mono_object_unbox(object) : object);
-    }
-    return FromScriptObject(::qv::runtime::Invoke(mInvoke, delegate, boxed.data()));
+    if (!delegate) return nullptr;
+    return ::qv::runtime::Invoke(mInvoke, delegate, arguments);
 }
 
 bool ScriptDelegate::Equals(const ScriptDelegate& other) const {

@@ -14,6 +14,10 @@ public:
     /// Null once its domain has stopped.
     _MonoObject* Target() const { return mHandle.Target(); }
 
+    /// Equal when both hold the same script object.
+    bool Equals(const Object& other) const override;
+    int GetHashCode() const override;
+
 private:
     ScriptHandle mHandle;
 };

@@ -25,6 +25,7 @@
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -78,6 +79,15 @@ int HostGetHashCode(Object* native) {
     return native->GetHashCode();
 }
 
+MonoObject* NativeCallbackCall(Object* native, MonoArray* arguments) {
+    try {
+        return Self<NativeCallableBase>(native).Call(arguments);
+    } catch (...) {
+        RaiseInScript();
+        return nullptr;
+    }
+}
+
 MonoString* HostToString(Object* native) {
     try {
         return ToScript(native->ToString());
@@ -94,6 +104,7 @@ const InternalCall kHostCalls[] = {
     {"Engine.Host::Equals", reinterpret_cast<const void*>(&HostEquals)},
     {"Engine.Host::GetHashCode", reinterpret_cast<const void*>(&HostGetHashCode)},
     {"Engine.Host::ToString", reinterpret_cast<const void*>(&HostToString)},
+    {"Engine.NativeCallback::Call", reinterpret_cast<const void*>(&NativeCallbackCall)},
 };
 
 MonoImage* OpenImage(std::span<const std::byte> bytes, const std::string& name) {
@@ -119,6 +130,8 @@ MonoClass* RequireClass(MonoImage* image, const char* space, const char* name) {
 void FindCore(RuntimeState& state) {
     MonoClass* wrapper = RequireClass(state.coreImage, "Engine", "NativeObject");
     state.nativeObjectClass = wrapper;
+    state.nativeCallbackClass = RequireClass(state.coreImage, "Engine", "NativeCallback");
+    state.nativeRoutineClass = RequireClass(state.coreImage, "Engine", "NativeRoutine");
     state.nativeObjectOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "nativeObject"));
     state.linkOffset = mono_field_get_offset(mono_class_get_field_from_name(wrapper, "link"));
     state.collect = mono_class_get_method_from_name(RequireClass(state.coreImage, "Engine", "Host"), "Collect", 0);
@@ -246,13 +259,23 @@ void ScriptRuntime::RunStatic(ScriptAssembly& assembly, std::string_view classNa
 
 MonoClass* FindScriptClass(std::string_view fullName) {
     RuntimeState& state = State();
-    const std::size_t dot = fullName.rfind('.');
-    const std::string space(dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot));
-    const std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
     for (auto loaded = state.assemblies.rbegin(); loaded != state.assemblies.rend(); ++loaded) {
-        if (MonoClass* type = mono_class_from_name((*loaded)->image, space.c_str(), name.c_str())) return type;
+        if (MonoClass* type = ClassByName((*loaded)->image, fullName)) return type;
     }
     return nullptr;
+}
+
+MonoClass* ClassByName(MonoImage* image, std::string_view fullName) {
+    // "A.B.C" may be C in the namespace A.B, or B.C nested in A, or a class A with B and C nested: the runtime
+    // spells nesting with '/'.
+    std::string name(fullName);
+    for (std::size_t dot = name.rfind('.');; dot = name.rfind('.', dot - 1)) {
+        const std::string space = dot == std::string::npos ? std::string() : name.substr(0, dot);
+        const std::string local = dot == std::string::npos ? name : name.substr(dot + 1);
+        if (MonoClass* type = mono_class_from_name(image, space.c_str(), local.c_str())) return type;
+        if (dot == std::string::npos || dot == 0) return nullptr;
+        name[dot] = '/';
+    }
 }
 
 void ScriptRuntime::ProcessReleases() {
@@ -292,6 +315,9 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
     state.coreImage = nullptr;
     state.classes.clear();
     state.scriptTypes.clear();
+    state.recordClasses.clear();
+    state.recordsByClass.clear();
+    state.allRecordClasses = false;
     state.assemblies.clear();
     mono_domain_set(state.rootDomain, false);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "base/list.h"
 #include "base/type_registry.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
@@ -13,6 +14,7 @@
 #include "support/world_fixture.h"
 #include "ui/render_queue.h"
 #include "ui/ui_data.h"
+#include "widgets/button.h"
 #include "widgets/slider.h"
 
 namespace qv::test {
@@ -63,6 +65,30 @@ TEST_F(FieldTableTest, ATemplateRefusesWhatTheFieldCannotHold) {
     for (const char* component : refused) {
         EXPECT_THROW(Read(component), InvalidDataError) << component;
     }
+}
+
+TEST_F(FieldTableTest, RecordFieldsAreSetByTemplatesAndCopiedByClones) {
+    const Ref<engine::SceneObject> root =
+        Read(R"({"type": "Widgets.ButtonColor", "hover": "#FF000080", "pressed": {"g": 0.5}},
+                {"type": "Widgets.ButtonScale", "hover": [2, 3], "pressed": {"z": 4}})");
+    const Ref<widgets::ButtonColor> colors = root->FindComponent<widgets::ButtonColor>();
+    const Ref<widgets::ButtonScale> scales = root->FindComponent<widgets::ButtonScale>();
+    ASSERT_TRUE(colors && scales);
+    EXPECT_EQ(colors->hover, engine::Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(colors->pressed, engine::Color(0.72f, 0.5f, 0.72f, 1)) << "Only the named channel.";
+    EXPECT_EQ(scales->hover, engine::Vector3(2, 3, 1.1f));
+    EXPECT_EQ(scales->pressed.z, 4);
+
+    const Ref<engine::SceneObject> clone = engine::Template::Clone(*root);
+    const Ref<widgets::ButtonColor> copied = clone->FindComponent<widgets::ButtonColor>();
+    EXPECT_EQ(copied->hover, colors->hover);
+    EXPECT_EQ(copied->pressed, colors->pressed);
+    EXPECT_EQ(clone->FindComponent<widgets::ButtonScale>()->hover, scales->hover);
+
+    const FieldInfo& hover = *TypeRegistry::Find("Widgets.ButtonScale")->FindField("hover");
+    EXPECT_EQ(hover.shape->kind, Shape::Kind::Record);
+    EXPECT_THROW(hover.Set(*scales, Value(ListOf<Value>({1.0f}))), ArgumentError) << "One item for each field.";
+    EXPECT_THROW(hover.Set(*scales, Value(ListOf<Value>({1.0f, "x", 2.0f}))), InvalidCastError);
 }
 
 TEST(FieldTable, NumbersAreWrittenWhenTheyFitAndReadAsTheFieldsKind) {

@@ -133,7 +133,17 @@ private:
     std::vector<Spot*> mHeap{nullptr};
 };
 
-TEST(AStar, EverySearchTakesTheSameCellsAsThePlainRules) {
+/// The avatar index and the switch outlive a test, and a test that runs after another must not meet its avatars.
+class AStar : public testing::Test {
+protected:
+    AStar() {
+        NodeExtend::Clear();
+        CSAStarUtil::isCanCrossScene = false;
+    }
+    ~AStar() override { CSAStarUtil::isCanCrossScene = false; }
+};
+
+TEST_F(AStar, EverySearchTakesTheSameCellsAsThePlainRules) {
     std::mt19937 random(1);
     const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
     int found = 0;
@@ -156,7 +166,7 @@ TEST(AStar, EverySearchTakesTheSameCellsAsThePlainRules) {
     EXPECT_GT(found, 500);
 }
 
-TEST(AStar, MainPlayerGoesRoundAWallAndAnNpc) {
+TEST_F(AStar, MainPlayerGoesRoundAWallAndAnNpc) {
     Populate({"..#..",  //
               "..n..",  //
               "..#..",  //
@@ -167,7 +177,7 @@ TEST(AStar, MainPlayerGoesRoundAWallAndAnNpc) {
     EXPECT_EQ(Find(Kind::MainPlayer, {0, 1}, {2, 1}).size(), 3u);
 }
 
-TEST(AStar, PlayersBlockUnlessTheSceneLetsThemCross) {
+TEST_F(AStar, PlayersBlockUnlessTheSceneLetsThemCross) {
     Populate({".p.n."});
     EXPECT_EQ(Find(Kind::MainPlayer, {0, 0}, {2, 0}), Places{});
     CSAStarUtil::isCanCrossScene = true;
@@ -175,13 +185,13 @@ TEST(AStar, PlayersBlockUnlessTheSceneLetsThemCross) {
     EXPECT_EQ(Find(Kind::MainPlayer, {0, 0}, {4, 0}), Places{});
 }
 
-TEST(AStar, LineSearchJumpsFromTheFiringPlaceToTheGoal) {
+TEST_F(AStar, LineSearchJumpsFromTheFiringPlaceToTheGoal) {
     LoadMap(OpenMap(8, 8));
     EXPECT_EQ(Find(Kind::FrontLine, {0, 0}, {5, 0}, 2), (Places{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {5, 0}}));
     EXPECT_EQ(Find(Kind::SpecifiedDistance, {1, 1}, {4, 4}, 3), (Places{{1, 1}, {4, 4}}));
 }
 
-TEST(AStar, PathHasAThousandNodesAtMost) {
+TEST_F(AStar, PathHasAThousandNodesAtMost) {
     LoadMap(OpenMap(1010, 1));
     EXPECT_EQ(Find(Kind::Plain, {0, 0}, {999, 0}).size(), 1000u);
     EXPECT_EQ(Find(Kind::Plain, {0, 0}, {1000, 0}).size(), 0u);
@@ -189,7 +199,7 @@ TEST(AStar, PathHasAThousandNodesAtMost) {
     EXPECT_EQ(Find(Kind::FrontLine, {0, 0}, {1004, 0}, 5).size(), 0u);
 }
 
-TEST(AStar, UnusableEndsEmptyTheSharedList) {
+TEST_F(AStar, UnusableEndsEmptyTheSharedList) {
     LoadMap({"..."});
     const Ref<Node> ofTheLastMap = NodeAt(2, 0);
     LoadMap({"..."});
@@ -202,7 +212,7 @@ TEST(AStar, UnusableEndsEmptyTheSharedList) {
     }
 }
 
-TEST(AStar, SeesWhatScriptsChangeAndAllocatesNothingOnceWarm) {
+TEST_F(AStar, SeesWhatScriptsChangeAndAllocatesNothingOnceWarm) {
     LoadMap({"..#.."});
     const Ref<Node> start = NodeAt(0, 0);
     const Ref<Node> goal = NodeAt(4, 0);

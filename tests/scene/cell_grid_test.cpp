@@ -8,6 +8,7 @@
 #include "scene/grid/node_extend.h"
 #include "scene/grid/utility_main.h"
 #include "scene/map/cs_terrain_data.h"
+#include "scene/view/camera_control.h"
 #include "support/cell_maps.h"
 #include "support/world_fixture.h"
 #include "tables/core/map_tables.h"
@@ -20,6 +21,9 @@ using testing::ElementsAre;
 
 class Grid : public WorldFixture {
 protected:
+    // The grid outlives worlds, so a test that runs after another must not find its map.
+    Grid() { mesh->Destroy(); }
+
     static std::vector<int> FlagsOfRow(int y) {
         std::vector<int> flags;
         for (int x = 0; CellAt(x, y); ++x) flags.push_back(CellAt(x, y)->cellType());
@@ -134,6 +138,11 @@ TEST_F(Grid, CentresLieOnThePaddedMapAndLeadBackToTheirCells) {
     CSCell::mapSpace = space;
     EXPECT_EQ(cell->WorldPosition3(), engine::Vector3(61, 102, 0));
     EXPECT_EQ(UtilityMain::GetCellWorldPosition(4, 3), Vector2(109, 102));
+    // A place for a cell of the map or beyond it, from where the camera rests.
+    CameraControl::mCameraCenterPos = {0.5f, -3, 7};
+    EXPECT_EQ(UtilityMain::GetWorldPos(2, 3), engine::Vector3(120.5f, 397, 0));
+    EXPECT_EQ(UtilityMain::GetWorldPos(-1, 20), engine::Vector3(-23.5f, -147, 0));
+    CameraControl::mCameraCenterPos = engine::Vector3(0);
     EXPECT_EQ(mesh->XRange(), Vector2(13, 85));
     EXPECT_EQ(mesh->YRange(), Vector2(62, 126));
     mesh->Destroy();
@@ -181,6 +190,7 @@ TEST_F(Grid, DoorEdgesAdvanceInTurn) {
         {"10_10_6_8_5_5_5_9", {{10, 10}, {9, 9}, {8, 9}, {7, 8}, {6, 8}}},  // Left and up; the second edge is upright.
         {"28_1_31_4_0_0_0_0", {{28, 1}, {29, 2}}},
         {"1_1_2_2_3_3_4", {}},
+        {"10_10_13_x_20_13_17_10_12_12", {}},  // The points after a bad one do not take its place.
         {"2_9_4_5_0_0_0_0", {{2, 9}, {3, 7}, {4, 5}}},
     };
     for (const auto& [coord, cells] : doors) {
@@ -204,7 +214,12 @@ TEST_F(Grid, AreasAndDoorsComeFromTheirTableRows) {
     EXPECT_TRUE(NodeAt(2, 9)->Obstacle());
     EXPECT_TRUE(NodeAt(4, 5)->Obstacle());
     UtilityMain::InitBlockArea(4);
-    EXPECT_EQ(PlacesOf(UtilityMain::doorList), (Places{{2, 9}, {3, 7}, {4, 5}}));
+    const Ref<List<Ref<CSCell>>> door = UtilityMain::doorList;
+    EXPECT_EQ(PlacesOf(door), (Places{{2, 9}, {3, 7}, {4, 5}}));
+    UtilityMain::InitBlockArea(4);
+    EXPECT_NE(UtilityMain::doorList, door);
+    EXPECT_EQ(door->Count(), 0);
+    EXPECT_EQ(UtilityMain::doorList->Count(), 3);
     UtilityMain::InitBlockArea(5);
     EXPECT_EQ(PlacesOf(UtilityMain::doorList), Places{});
     BlockAreaTableManager::Instance()->Dispose();

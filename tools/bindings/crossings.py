@@ -37,9 +37,9 @@ class Pending(Exception):
     """A shape that scripts may see but that the generator does not carry yet."""
 
 
-def marked_names(root):
+def marked_names(root, names=None):
     """The simple names of the marked classes and enums of the whole tree, with their keyword and header."""
-    names = {}
+    names = {} if names is None else names
     for header in Path(root).rglob("*.h"):
         for template, keyword, _, name, rest in MARKED.findall(header.read_text()):
             # Only a class with a base can be an object: one without is an interface or static. Templates are generic.
@@ -87,6 +87,12 @@ class Crossing:
     is_object: bool = False
     # A value record: passed by pointer to its native layout, and returned through an out parameter.
     record: str = ""
+    # A record with texts or objects, which travels boxed: its C++ type.
+    boxed: str = ""
+    # For an out or ref parameter: C++ statements before and after the call, with {0} the internal call's parameter
+    # and {1} the local that the callee writes.
+    before: str = ""
+    after: str = ""
 
 
 NUMBERS = {
@@ -102,21 +108,57 @@ NUMBERS = {
 
 
 class TypeMapper:
-    def __init__(self, marked):
+    def __init__(self, marked, roots=()):
         self.marked = marked
+        # Where the headers that bindings include are found, for a header's name.
+        self.roots = list(roots)
         # The headers of the classes that the current header's bindings name.
         self.includes = set()
         # The containers that they name: C++ type to the face's reflection name.
         self.faces = {}
 
     def is_bound_class(self, declaration):
-        return self.marked.get(declaration.spelling, ("",))[0] == "class" and qualified(declaration)[0] == "qv"
+        if is_nested(declaration) and qualified(declaration)[0] == "qv":
+            # A public class nested in a bound one binds with it.
+            return (declaration.access_specifier == ci.AccessSpecifier.PUBLIC and is_bound_type(declaration)
+                    and derives_from_object(declaration))
+        if self.marked.get(declaration.spelling, ("",))[0] != "class" or qualified(declaration)[0] != "qv":
+            return False
+        # Another class of the same simple name may be the marked one: a definition at hand carries its own marks.
+        definition = declaration.get_definition()
+        if definition is None:
+            return True
+        return any(child.kind == ci.CursorKind.ANNOTATE_ATTR and child.spelling in ("qv::script", "qv::extensible")
+                   for child in definition.get_children())
 
     def is_bound_enum(self, declaration):
-        return self.marked.get(declaration.spelling, ("",))[0].startswith("enum") and qualified(declaration)[0] == "qv"
+        if qualified(declaration)[0] != "qv":
+            return False
+        # A public enum nested in a bound class binds with it.
+        if is_nested(declaration) and declaration.access_specifier == ci.AccessSpecifier.PUBLIC:
+            return is_bound_type(declaration.semantic_parent)
+        return self.marked.get(declaration.spelling, ("",))[0].startswith("enum")
 
     def use(self, declaration):
+        if is_nested(declaration):
+            self.use_file(outermost(declaration))
+            return
         self.includes.add(self.marked[declaration.spelling][1])
+
+    def add_root(self, root):
+        """Headers outside the source tree, such as the generated messages, whose marked classes bind too."""
+        root = Path(root).resolve()
+        if root not in self.roots:
+            self.roots.append(root)
+            marked_names(root, self.marked)
+
+    def use_file(self, declaration):
+        """Includes the header that declares it."""
+        path = Path(declaration.location.file.name).resolve()
+        for root in self.roots:
+            if path.is_relative_to(root):
+                self.includes.add(str(path.relative_to(root)))
+                return
 
     def object(self, declaration, result):
         self.use(declaration)
@@ -132,19 +174,40 @@ class TypeMapper:
         names = []
         for argument in argument_types:
             crossing = self.map(argument, where)
-            if not (crossing.cs in SIMPLE or crossing.is_object):
+            if not self.is_callback_value(crossing, argument):
                 raise Pending(f"a callback taking {argument.spelling}")
             names.append(crossing.cs)
         returned = self.map(result_type, where, result=True) if result_type is not None else None
         if returned is None or returned.cs == "void":
             return f"System.Action<{', '.join(names)}>" if names else "System.Action"
-        if not (returned.cs in SIMPLE or returned.is_object):
+        if not self.is_callback_value(returned, result_type) or returned.record:
             raise Pending(f"a callback giving {result_type.spelling}")
         return f"System.Func<{', '.join(names + [returned.cs])}>"
 
-    def callback(self, signature, where):
+    @staticmethod
+    def is_callback_value(crossing, type_):
+        """Numbers, texts, objects, `Value`, enums and records: what a delegate's call takes without a conversion."""
+        canonical = type_.get_canonical()
+        if canonical.kind == K.LVALUEREFERENCE:
+            canonical = canonical.get_pointee().get_canonical()
+        return (crossing.cs in SIMPLE or crossing.is_object or crossing.cs == "object" or bool(crossing.record)
+                or canonical.kind == K.ENUM)
+
+    def callback(self, signature, where, result=False):
+        """A delegate; one that a script gets is its own again, or one over the native callback."""
         name = self.delegate_type(signature.get_result(), list(signature.argument_types()), where)
+        if result:
+            return Crossing(name, "object", "MonoObject*", "", "::qv::runtime::CallbackToScript({0})",
+                            cs_out=f"Engine.NativeCallback.As<{name}>({{0}})")
         return Crossing(name, name, "MonoObject*", f"::qv::runtime::ScriptCallback<{signature.spelling}>({{0}})", "")
+
+    @staticmethod
+    def routine(result):
+        """A script iterator runs as a routine; a routine reaches scripts as an iterator that they start or yield."""
+        name = "System.Collections.IEnumerator"
+        if result:
+            return Crossing(name, name, "MonoObject*", "", "::qv::runtime::RoutineToScript({0})")
+        return Crossing(name, name, "MonoObject*", "::qv::runtime::ScriptRoutine({0})", "")
 
     @staticmethod
     def record(name, native):
@@ -199,17 +262,23 @@ class TypeMapper:
             name = "Engine.Quaternion" if vector.group(1) == "qua" else f"Engine.Vector{vector.group(2)}"
             native = "glm::quat" if vector.group(1) == "qua" else f"glm::vec{vector.group(2)}"
             return self.record(name, native)
-        if self.marked.get(template, ("",))[0] == "struct" and qualified(declaration)[0] == "qv":
-            self.use(declaration)
-            return self.record(cs_name(declaration), cpp_name(declaration))
+        if is_bound_record(declaration):
+            return record_crossing(self, declaration)
+        if template in ("Out", "InOut") and qualified(declaration) == ["qv", template] and not result:
+            return out_crossing(self, canonical.get_template_argument_type(0), template == "InOut", where)
         if template in NEVER:
             raise Unbindable(where, f"{type_.spelling} is {NEVER[template]}; mark it QV_NATIVE")
         if template == "Value" and qualified(declaration) == ["qv", "Value"]:
             return Crossing("object", "object", "MonoObject*", "::qv::runtime::FromScriptObject({0})",
                             "::qv::runtime::ToScriptObject({0})")
-        if template == "Callback" and not result:
-            return self.callback(canonical.get_template_argument_type(0), where)
+        if template == "Callback":
+            return self.callback(canonical.get_template_argument_type(0), where, result)
+        if template == "Routine" and qualified(declaration) == ["qv", "engine", "Routine"]:
+            return self.routine(result)
         if template in ("basic_string", "basic_string_view"):
+            if canonical.get_template_argument_type(0).get_canonical().kind == K.CHAR16:
+                return Crossing("string", "string", "MonoString*", "::qv::runtime::FromScript16({0})",
+                                "::qv::runtime::ToScript16({0})")
             if canonical.get_template_argument_type(0).get_canonical().kind != K.CHAR_S:
                 raise Pending(f"UTF-16 text {type_.spelling}")
             return Crossing("string", "string", "MonoString*", "::qv::runtime::FromScript({0})",
@@ -219,6 +288,8 @@ class TypeMapper:
             if inner.get_declaration().spelling == "basic_string":
                 return Crossing("string", "string", "MonoString*", "::qv::runtime::OptionalFromScript({0})",
                                 "::qv::runtime::OptionalToScript({0})")
+            if inner.kind in NUMBER_TYPES:
+                return optional_number(self, inner, where)
             raise Pending(f"the optional {type_.spelling}")
         if template == "Ref":
             target_type = canonical.get_template_argument_type(0).get_canonical()
@@ -244,4 +315,12 @@ class TypeMapper:
                     return Crossing(f"{name}[]", f"{name}[]", "MonoArray*", "",
                                     f"::qv::runtime::WrapperArray({{0}}, \"{name}\")")
             raise Pending(f"the sequence {type_.spelling}")
+        special = special_crossing(self, canonical, declaration, result)
+        if special:
+            return special
         raise Pending(f"the type {type_.spelling}")
+
+
+from shapes import (NUMBER_TYPES, derives_from_object, is_bound_record, is_bound_type, is_nested, optional_number,
+                    outermost, out_crossing, record_crossing,  # noqa: E402
+                    special_crossing)

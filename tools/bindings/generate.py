@@ -15,7 +15,7 @@ from pathlib import Path
 import clang.cindex as ci
 
 from crossings import Unbindable
-from model import bind_header
+from model import MAPPER, bind_header
 
 
 def parse(header, includes):
@@ -46,6 +46,8 @@ def main():
     parser.add_argument("folders", nargs="+")
     options = parser.parse_args()
     root = options.root.resolve()
+    for folder in [root] + options.include:
+        MAPPER.add_root(folder)
 
     failed = False
     for folder in options.folders:

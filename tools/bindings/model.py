@@ -5,11 +5,15 @@ from pathlib import Path
 import clang.cindex as ci
 
 import faces
+from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
+from shapes import (CONSTANT_TYPES, add_record, base_classes, constant_expression, derives_from_object, is_bound_type,
+                    is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
+                    shares_layout)
 
 C = ci.CursorKind
 ROOT = Path(__file__).resolve().parents[2] / "src"
-MAPPER = TypeMapper(marked_names(ROOT))
+MAPPER = TypeMapper(marked_names(ROOT), [ROOT])
 
 KEYWORDS = set("""abstract as base bool break byte case catch char checked class const continue decimal default delegate do
 double else enum event explicit extern false finally fixed float for foreach goto if implicit in int interface internal is
@@ -69,9 +73,9 @@ def default_value(parameter):
     if number:
         suffix = number.group(2).lower().replace("ll", "l")
         return number.group(1) + ("f" if "f" in suffix else suffix)
-    enumerator = re.fullmatch(r"(\w+)::(\w+)", text)
-    if enumerator:
-        return f"{enumerator.group(1)}.{enumerator.group(2)}"
+    named = named_constant(parameter)
+    if named:
+        return named
     raise Pending(f"the default argument {text}")
 
 
@@ -88,6 +92,9 @@ class Writer:
                    "using System.Runtime.CompilerServices;\n", "using FieldOffset = System.Runtime.InteropServices.FieldOffsetAttribute;\n\n"]
         self.pending = []
         self.count = 0
+        self.records = []
+        # The shape of each record type that a field of this header has, by its C++ name.
+        self.record_shapes = {}
 
     def internal_call(self, owner_cs, result, parameters, body):
         """Adds a thunk; gives its C# name."""
@@ -107,12 +114,16 @@ class Writer:
             cpp.append("const ::qv::runtime::InternalCall kCalls[] = {\n" + "".join(self.calls) + "};\n\n")
         if self.classes:
             cpp.append("const ::qv::ClassInfo kClasses[] = {\n" + "".join(self.classes) + "};\n\n")
-        if self.calls or self.classes:
+        if self.records:
+            cpp.append("const ::qv::runtime::RecordInfo kRecords[] = {\n" + "".join(self.records) + "};\n\n")
+        if self.calls or self.classes or self.records:
             added = []
             if self.calls:
                 added.append("::qv::runtime::AddInternalCalls(kCalls)")
             if self.classes:
                 added.append("::qv::TypeRegistry::Add(kClasses)")
+            if self.records:
+                added.append("::qv::runtime::AddRecords(kRecords)")
             cpp.append(f"[[maybe_unused]] const bool kAdded = ({', '.join(added)}, true);\n\n")
         cpp.append("}  // namespace\n")
         return "".join(cpp), "".join(self.cs)
@@ -124,26 +135,29 @@ class ClassBinder:
         self.cursor = cursor
         self.indent = indent
         self.cs_full = cs_name(cursor)
+        # The runtime spells a nested class Outer/Inner.
+        self.nested = is_nested(cursor)
+        self.runtime_name = runtime_name(cursor)
         self.cs_short = cursor.spelling
         self.native = cpp_name(cursor)
         self.base = self.bound_base(cursor)
         self.is_object = self.derives_from_object(cursor)
         self.is_record = cursor.kind == C.STRUCT_DECL and not self.is_object
+        self.shares_layout = self.is_record and shares_layout(cursor)
+        self.nested_text = []
+        # C++ statements around the call, for out and ref parameters.
+        self.around = ([], [])
         self.members = []
         self.properties = {}
         self.names = set()
         self.fields = []
         self.stored = {}
+        # While the members of a generic base are bound: its template parameters' names and the types they stand for.
+        self.substitution = None
 
     @staticmethod
     def bases(cursor):
-        # An instantiation lists nothing; its template does.
-        template = ci.conf.lib.clang_getSpecializedCursorTemplate(cursor)
-        if template is not None and not template.kind.is_invalid():
-            cursor = template
-        for child in cursor.get_children():
-            if child.kind == C.CXX_BASE_SPECIFIER:
-                yield child.type.get_canonical().get_declaration(), child.type.get_canonical()
+        return base_classes(cursor)
 
     def bound_base(self, cursor):
         for base, type_ in self.bases(cursor):
@@ -155,51 +169,66 @@ class ClassBinder:
                 return found
         return None
 
-    def derives_from_object(self, cursor):
-        for base, _ in self.bases(cursor):
-            if qualified(base) == ["qv", "Object"] or self.derives_from_object(base):
-                return True
-        return False
+    @staticmethod
+    def derives_from_object(cursor):
+        return derives_from_object(cursor)
 
     def skip(self, member, reason):
         self.writer.pending.append(f"{where(member)}: {self.cs_full}.{member.spelling}: {reason}")
 
     def bind(self):
-        if self.cursor.semantic_parent.kind in (C.CLASS_DECL, C.STRUCT_DECL):
-            raise Pending("a nested class")
         public = [c for c in self.cursor.get_children() if c.access_specifier == ci.AccessSpecifier.PUBLIC]
         static_class = not self.is_object and not self.is_record
         if static_class and any(c.kind == C.FIELD_DECL or (c.kind == C.CXX_METHOD and not c.is_static_method())
                                 for c in public):
             raise Pending("an interface")
-        if self.is_record:
+        if self.shares_layout:
             self.writer.cpp.append(f"static_assert(std::is_standard_layout_v<{self.native}>);\n")
         for member in public:
-            if "qv::native" in marks(member) or member.spelling in INHERITED:
-                continue
-            try:
-                if member.kind == C.CXX_METHOD:
-                    self.method(member)
-                elif member.kind == C.CONSTRUCTOR and self.is_record:
-                    self.record_constructor(member)
-                elif member.kind == C.CONSTRUCTOR and not static_class:
-                    self.constructor(member)
-                elif member.kind == C.ENUM_DECL and "qv::script" in marks(member):
-                    self.members.append(enum_text(member, self.indent + "    "))
-                elif member.kind in (C.FIELD_DECL, C.VAR_DECL):
-                    self.field(member)
-            except Pending as reason:
-                self.skip(member, str(reason))
-        self.emit(static_class)
+            self.bind_member(member, static_class)
+        bind_generic_bases(self)
+        return self.emit(static_class)
+
+    def bind_member(self, member, static_class):
+        if "qv::native" in marks(member) or member.spelling in INHERITED:
+            return
+        try:
+            if member.kind == C.CXX_METHOD:
+                self.method(member)
+            elif member.kind == C.CONSTRUCTOR and self.is_record:
+                self.record_constructor(member)
+            elif member.kind == C.CONSTRUCTOR and not static_class:
+                self.constructor(member)
+            elif member.kind == C.ENUM_DECL and member.spelling:
+                self.members.append(enum_text(member, self.indent + "    "))
+            elif member.kind in (C.CLASS_DECL, C.STRUCT_DECL) and member.is_definition():
+                self.nested_text.append(ClassBinder(self.writer, member, self.indent + "    ").bind())
+            elif member.kind in (C.FIELD_DECL, C.VAR_DECL):
+                self.field(member)
+        except Pending as reason:
+            self.skip(member, str(reason))
+
+    def map_type(self, type_, place, result=False):
+        """The crossing of a type of one of the members being bound, whose template parameters may stand for types."""
+        if self.substitution:
+            return substituted_crossing(self.substitution, type_, place, result)
+        return MAPPER.map(type_, place, result)
+
+    def native_type(self, type_):
+        """The C++ spelling of a parameter's type, for the cast that picks the overload."""
+        if self.substitution:
+            return substituted_spelling(self.substitution, type_)
+        return type_.get_canonical().spelling
 
     def parameters(self, member, skip_first=False):
         """The C# parameters, the C# arguments of the internal call, its native parameters and the C++ arguments."""
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = [], [], [], [], []
+        self.around = ([], [])
         arguments = list(member.get_arguments())
         if skip_first:
             arguments = arguments[1:]
         for index, parameter in enumerate(arguments):
-            crossing = MAPPER.map(parameter.type, where(parameter))
+            crossing = self.map_type(parameter.type, where(parameter))
             if crossing.cs == "void":
                 raise Pending("a void parameter")
             name = parameter.spelling or f"argument{index}"
@@ -212,7 +241,11 @@ class ClassBinder:
             externs.append(f"{crossing.extern} a{index}")
             # Cast to the parameter's own type, so that overloads resolve as they do for native callers.
             converted = crossing.to_native.format(f"a{index}", name)
-            spelled = parameter.type.get_canonical().spelling.replace("18446744073709551615", "std::dynamic_extent")
+            if crossing.before:
+                converted = crossing.to_native.format(f"a{index}", f"v{index}")
+                self.around[0].append(crossing.before.format(f"a{index}", f"v{index}"))
+                self.around[1].append(crossing.after.format(f"a{index}", f"v{index}"))
+            spelled = self.native_type(parameter.type).replace("18446744073709551615", "std::dynamic_extent")
             native_arguments.append(f"static_cast<{spelled}>({converted})")
         return cs_parameters, cs_arguments, native_parameters, native_arguments, externs
 
@@ -226,20 +259,32 @@ class ClassBinder:
         expression = f"{target}{member.spelling}({', '.join(native_arguments)})"
         if member.is_static_method():
             prefix = ""
+        elif self.is_record and not self.shares_layout:
+            prefix = f"const auto target = ::qv::runtime::UnboxRecord<{self.native}>(self);\n        "
         elif self.is_record:
             prefix = "auto& target = *self;\n        "
         else:
             prefix = f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
+        before, after = self.around
+        prefix += "".join(f"{statement}\n        " for statement in before)
+        stored = "".join(f"\n        {statement}" for statement in after)
         if result.cs == "void":
-            return f"{prefix}{expression};"
+            return f"{prefix}{expression};{stored}"
         if result.record:
-            return f"{prefix}*result = {expression};"
+            return f"{prefix}*result = {expression};{stored}"
+        if after:
+            return (f"{prefix}decltype(auto) returned = {expression};{stored}\n        "
+                    f"return {result.to_script.format('returned')};")
         return f"{prefix}return {result.to_script.format(expression)};"
 
     def receiver(self, member):
         """The thunk's parameters, the extern's parameters and the call's arguments for the object called."""
         if member.is_static_method():
             return [], [], []
+        if self.is_record and not self.shares_layout:
+            if not member.is_const_method():
+                raise Pending("a method that changes a record with texts or objects")
+            return [("MonoObject*", "self")], ["object self"], ["this"]
         if self.is_record:
             constant = "const " if member.is_const_method() else ""
             return [(f"{constant}{self.native}*", "self")], [f"ref {self.cs_short} self"], ["ref this"]
@@ -248,11 +293,14 @@ class ClassBinder:
     def method(self, member):
         if is_override(member):
             return  # The base's binding calls it.
-        if member.spelling.startswith("operator"):
-            raise Pending("an operator")
+        symbol = None
+        if re.match(r"operator\b", member.spelling):
+            symbol = operator_symbol(self, member)
+            if not symbol:
+                return  # It comes with another.
         member_marks = marks(member)
         generic = "qv::generic" in member_marks
-        result = MAPPER.map(member.result_type, where(member), result=True)
+        result = self.map_type(member.result_type, where(member), result=True)
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member, generic)
         static = member.is_static_method()
         thunk_parameters, extern_parameters, call_arguments = self.receiver(member)
@@ -270,11 +318,14 @@ class ClassBinder:
             extern_parameters.append(f"out {result.cs} result")
             call_arguments.append("out result")
             native_result, extern_result = "void", "void"
-        name = self.writer.internal_call(self.cs_full, native_result, thunk_parameters,
+        name = self.writer.internal_call(self.runtime_name, native_result, thunk_parameters,
                                          self.call(member, result, native_arguments))
         self.members.append(self.extern(name, extern_result, extern_parameters))
         call = f"{name}({', '.join(call_arguments)})"
         modifier = "static " if static else ""
+        if symbol:
+            self.members.append(operator_text(self, member, symbol, result, call, cs_parameters))
+            return
         if "qv::property" in member_marks:
             self.property(member, result, call, static, cs_parameters)
             if not static:
@@ -311,9 +362,9 @@ class ClassBinder:
         if result.cs == "void":
             if len(cs_parameters) != 1:
                 raise Pending("a property setter without one parameter")
-            entry["type"] = entry.get("type") or cs_parameters[0].split(" ")[0]
+            entry["type"] = entry.get("type") or cs_parameters[0].rsplit(" ", 1)[0]
             entry["set"] = call
-            entry["set_name"] = cs_parameters[0].split(" ")[1]
+            entry["set_name"] = cs_parameters[0].rsplit(" ", 1)[1]
         else:
             entry["type"] = result.cs
             entry["get"] = result.cs_out.format(call)
@@ -329,33 +380,32 @@ class ClassBinder:
         if template == "Event":
             self.event(member)
             return
-        if template == "Callback":
-            raise Pending("a callback field")
         static = member.kind == C.VAR_DECL
         constant = self.constant(member)
         if constant:
             self.members.append(constant)
             return
         if self.is_record and not static:
-            crossing = MAPPER.map(type_, where(member))
-            if crossing.cs == "string" or crossing.is_object:
-                raise Pending("a record field that is not a number, enum or record")
+            crossing = self.map_type(type_, where(member))
+            if not self.shares_layout:
+                self.members.append(record_field(self, member, crossing))
+                return
             offset = member.get_field_offsetof() // 8
             self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    [FieldOffset({offset})] "
                                 f"public {crossing.cs} {member.spelling};\n")
             self.writer.cpp.append(f"static_assert(offsetof({self.native}, {member.spelling}) == {offset});\n")
             return
-        result = MAPPER.map(type_, where(member), result=True)
-        crossing = MAPPER.map(type_, where(member))
+        result = self.map_type(type_, where(member), result=True)
+        crossing = self.map_type(type_, where(member))
         access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
         getter_parameters = [] if static else [("::qv::Object*", "self")]
         if result.record:
-            getter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(f"{result.record}*", "result")],
+            getter = self.writer.internal_call(self.runtime_name, "void", getter_parameters + [(f"{result.record}*", "result")],
                                                f"*result = {access};")
             self.members.append(self.extern(getter, "void", ([] if static else ["IntPtr self"]) +
                                             [f"out {result.cs} result"]))
         else:
-            getter = self.writer.internal_call(self.cs_full, result.native, getter_parameters,
+            getter = self.writer.internal_call(self.runtime_name, result.native, getter_parameters,
                                                f"return {result.to_script.format(access)};")
             self.members.append(self.extern(getter, result.extern, [] if static else ["IntPtr self"]))
         entry = {"static": static, "type": crossing.cs, "doc": documentation(member, self.indent + "    "),
@@ -363,14 +413,15 @@ class ClassBinder:
         if result.record:
             entry["get_block"] = f"{result.cs} result; {getter}({'' if static else 'Self, '}out result); return result;"
         if not type_.is_const_qualified():
-            setter = self.writer.internal_call(self.cs_full, "void", getter_parameters + [(crossing.native, "a0")],
+            setter = self.writer.internal_call(self.runtime_name, "void", getter_parameters + [(crossing.native, "a0")],
                                                f"{access} = {crossing.to_native.format('a0', member.spelling)};")
             self.members.append(self.extern(setter, "void", ([] if static else ["IntPtr self"]) +
                                             [f"{crossing.extern} a0"]))
             entry["set"] = f"{setter}({'' if static else 'Self, '}{crossing.cs_in.format('value', member.spelling)})"
             entry["set_name"] = None
         self.properties[member.spelling] = entry
-        if not static:
+        # A callback is set by code, not by a template.
+        if not static and template != "Callback":
             self.table_field(member, crossing)
 
     def table_properties(self):
@@ -432,8 +483,8 @@ class ClassBinder:
         parameters = ([] if static else [("::qv::Object*", "self")]) + [("MonoObject*", "a0")]
         externs = ([] if static else ["IntPtr self"]) + [f"{delegate} a0"]
         handler = f"::qv::runtime::ScriptCallback<{signature}>(a0)"
-        add = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} += {handler};")
-        remove = self.writer.internal_call(self.cs_full, "void", parameters, f"{access} -= {handler};")
+        add = self.writer.internal_call(self.runtime_name, "void", parameters, f"{access} += {handler};")
+        remove = self.writer.internal_call(self.runtime_name, "void", parameters, f"{access} -= {handler};")
         self.members.append(self.extern(add, "void", externs))
         self.members.append(self.extern(remove, "void", externs))
         receiver = "" if static else "Self, "
@@ -452,8 +503,9 @@ class ClassBinder:
             value = value[:-1]
         crossing = MAPPER.map(member.type, where(member))
         literal = re.fullmatch(r'-?[0-9.]+(?:e-?[0-9]+)?[fF]?|true|false|"[^"\\]*"', value)
-        if not literal or crossing.cs not in ("bool", "int", "uint", "long", "float", "double", "string", "short",
-                                              "byte", "ushort", "ulong", "sbyte"):
+        if not literal:
+            value = constant_expression(member, value, crossing)
+        elif crossing.cs not in CONSTANT_TYPES:
             raise Pending(f"the constant {value}")
         return (f"{documentation(member, self.indent + '    ')}{self.indent}    public const {crossing.cs} "
                 f"{member.spelling} = {value};\n")
@@ -468,9 +520,11 @@ class ClassBinder:
             if pointee == self.cursor:
                 return  # Copies are not bound.
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member)
+        if self.around[0]:
+            raise Pending("an out or ref parameter of a constructor")
         body = (f"::qv::Ref<{self.native}> made = ::qv::New<{self.native}>({', '.join(native_arguments)});\n"
                 f"        return ::qv::runtime::Adopted(made);")
-        name = self.writer.internal_call(self.cs_full, "::qv::Object*", native_parameters, body)
+        name = self.writer.internal_call(self.runtime_name, "::qv::Object*", native_parameters, body)
         self.members.append(self.extern(name, "IntPtr", externs))
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
                             f"({', '.join(cs_parameters)}) : base(default(Engine.Unbound)) {{ Engine.Host.Bind(this, {name}"
@@ -484,7 +538,18 @@ class ClassBinder:
                                                                               ci.TypeKind.RVALUEREFERENCE):
             return
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member)
-        name = self.writer.internal_call(self.cs_full, "void", native_parameters + [(f"{self.native}*", "result")],
+        if self.around[0]:
+            raise Pending("an out or ref parameter of a constructor")
+        if not self.shares_layout:
+            name = self.writer.internal_call(self.runtime_name, "MonoObject*", native_parameters,
+                                             f"return ::qv::runtime::BoxRecord({self.native}"
+                                             f"({', '.join(native_arguments)}));")
+            self.members.append(self.extern(name, "object", externs))
+            self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
+                                f"({', '.join(cs_parameters)}) {{ this = ({self.cs_short}){name}"
+                                f"({', '.join(cs_arguments)}); }}\n")
+            return
+        name = self.writer.internal_call(self.runtime_name, "void", native_parameters + [(f"{self.native}*", "result")],
                                          f"*result = {self.native}({', '.join(native_arguments)});")
         self.members.append(self.extern(name, "void", externs + [f"out {self.cs_short} result"]))
         arguments_text = ", ".join(cs_arguments + ["out made"])
@@ -516,7 +581,9 @@ class ClassBinder:
                                 f"{' '.join(accessors)} }}\n")
         space = ".".join(self.cs_full.split(".")[:-1])
         text = [documentation(self.cursor, indent)]
-        if self.is_record:
+        if self.is_record and not self.shares_layout:
+            text.append(f"{indent}public partial struct {self.cs_short} {{\n")
+        elif self.is_record:
             size = self.cursor.type.get_size()
             self.writer.cpp.append(f"static_assert(sizeof({self.native}) == {size});\n")
             text.append(f"{indent}[System.Runtime.InteropServices.StructLayout("
@@ -532,12 +599,13 @@ class ClassBinder:
             text.append(f"{indent}    protected internal {self.cs_short}(Engine.Unbound unbound) : base(unbound) {{}}\n")
             if self.scripts_derive():
                 text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) {{}}\n")
-        text += self.members
+        text += self.members + self.nested_text
         text.append(f"{indent}}}\n")
         body = "".join(text)
-        if space:
+        if space and not self.nested:
             body = f"namespace {space} {{\n\n{body}\n}}\n"
-        writer.cs.append(body + "\n")
+        if not self.nested:
+            writer.cs.append(body + "\n")
         if not static_class and not self.is_record:
             base = f"&typeid({cpp_name(self.base)})" if self.base else "nullptr"
             fields = "{}"
@@ -547,6 +615,9 @@ class ClassBinder:
                 writer.cpp.append(f"const ::qv::FieldInfo {fields}[] = {{\n" + "".join(self.fields) + "};\n\n")
             writer.classes.append(f'    {{"{self.cs_full}", &typeid({self.native}), &::qv::TypeOf<{self.native}>, '
                                   f"{base}, {fields}}},\n")
+        if self.is_record:
+            add_record(writer, self, MAPPER, where)
+        return body if self.nested else None
 
 
 NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.TypeKind.CHAR_S, ci.TypeKind.UCHAR,
@@ -583,7 +654,7 @@ def field_shape(type_, crossing, writer):
         element = canonical.get_template_argument_type(0).get_canonical()
         if MAPPER.is_bound_class(element.get_declaration()) and crossing.is_object:
             return f'::qv::runtime::ReferenceShape<{element.spelling.replace("const ", "")}>("{crossing.cs}")'
-    return None
+    return record_shape(canonical, crossing, writer)
 
 
 def enum_text(cursor, indent):
@@ -603,6 +674,9 @@ def bind_header(unit, header, header_name):
     writer = Writer(header_name)
     MAPPER.includes = set()
     MAPPER.faces = {}
+    unit = resolve_generic_bases(unit, header, lambda parsed: [
+        cursor for cursor in walk(parsed.cursor, header) if marks(cursor) & {"qv::script", "qv::extensible"}
+        and cursor.kind in (C.CLASS_DECL, C.STRUCT_DECL) and cursor.is_definition()])
     for cursor in walk(unit.cursor, header):
         cursor_marks = marks(cursor)
         if not cursor_marks & {"qv::script", "qv::extensible"}:
@@ -615,6 +689,8 @@ def bind_header(unit, header, header_name):
                 space = ".".join(cs_name(cursor).split(".")[:-1])
                 writer.cs.append((f"namespace {space} {{\n\n{text}\n}}\n" if space else text) + "\n")
             elif cursor.kind in (C.CLASS_DECL, C.STRUCT_DECL) and cursor.is_definition():
+                if is_nested(cursor) and is_bound_type(cursor.semantic_parent):
+                    continue  # With its class.
                 ClassBinder(writer, cursor, "").bind()
         except Pending as reason:
             writer.pending.append(f"{where(cursor)}: {cs_name(cursor)}: {reason}")

@@ -37,7 +37,7 @@ public:
     };
 
     /// A class that the page knows: by the type registry, or by its registered statics alone.
-    struct InspectedClass {
+    struct QV_NATIVE InspectedClass {
         std::string name;
         /// Null for a class with statics only.
         const ClassInfo* info = nullptr;

@@ -41,11 +41,11 @@ public:
     void OnPanelDisable() override;
     void OnPanelGUI() override;
 
-    QV_NATIVE bool CheckLogType(const Node& node) const;
+    bool CheckLogType(const Node& node) const;
     /// An equal node stands below `index`.
     static bool Contains(const std::vector<Node>& nodes, const Node& node, int index);
     static int Count(const std::vector<Node>& nodes, const Node& node);
-    QV_NATIVE static std::string GetLogString(const Node& node);
+    static std::string GetLogString(const Node& node);
 
     // The state that the controls change.
     bool m_Collapse = true;

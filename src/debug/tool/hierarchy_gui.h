@@ -18,7 +18,7 @@ class Transform;
 class QV_SCRIPT HierarchyGUI final : public engine::Component {
 public:
     /// One object of the snapshot.
-    struct Data {
+    struct QV_NATIVE Data {
         Data* parent = nullptr;
         Ref<engine::Transform> self;
         /// Folded: its children are hidden.

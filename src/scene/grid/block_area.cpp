@@ -1,6 +1,8 @@
 #include "scene/grid/block_area.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -12,6 +14,7 @@ namespace {
 using Dot2 = CSMisc::Dot2;
 
 constexpr int kLongestDoorEdge = 100;
+constexpr std::size_t kDoorPoints = 4;
 
 class DoorEdge {
 public:
@@ -36,22 +39,35 @@ private:
     engine::Vector2 mStep{0};
 };
 
+/// The numbers of that pair of parts, if they are numbers.
+std::optional<Dot2> PairAt(const std::vector<std::string_view>& parts, std::size_t pair) {
+    const auto x = TryParse<int>(parts[2 * pair]);
+    const auto y = TryParse<int>(parts[2 * pair + 1]);
+    if (!x || !y) return std::nullopt;
+    return Dot2(*x, *y);
+}
+
 }  // namespace
 
 std::vector<Dot2> ListedCells(std::string_view coord) {
     const auto parts = Split(coord, '_');
     std::vector<Dot2> cells;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const auto x = TryParse<int>(parts[i]);
-        const auto y = TryParse<int>(parts[i + 1]);
-        if (x && y) cells.emplace_back(*x, *y);
+    for (std::size_t pair = 0; 2 * pair + 1 < parts.size(); ++pair) {
+        if (const auto cell = PairAt(parts, pair)) cells.push_back(*cell);
     }
     return cells;
 }
 
 std::vector<Dot2> DoorCells(std::string_view coord) {
-    const std::vector<Dot2> points = ListedCells(coord);
-    if (points.size() < 4) return {};
+    const auto parts = Split(coord, '_');
+    if (parts.size() < 2 * kDoorPoints) return {};
+    std::array<Dot2, kDoorPoints> points;
+    for (std::size_t i = 0; i < kDoorPoints; ++i) {
+        const auto point = PairAt(parts, i);
+        // Leaving a point out would make a door of the others.
+        if (!point) return {};
+        points[i] = *point;
+    }
 
     std::vector<Dot2> cells{points[0]};
     DoorEdge edges[] = {{points[0], points[1]}, {points[3], points[2]}};

@@ -12,8 +12,8 @@ namespace qv {
 std::vector<CSMisc::Dot2> ListedCells(std::string_view coord);
 
 /// The cells of a door, whose edges run from the first point to the second and from the fourth to the third; none if
-/// there are fewer points. The two edges advance in turn, each until it shares a row or a column with its end, so the
-/// first point is among the cells and the fourth is not. No cell comes twice.
+/// there are fewer points, or one of them is no two numbers. The two edges advance in turn, each until it shares a row
+/// or a column with its end, so the first point is among the cells and the fourth is not. No cell comes twice.
 std::vector<CSMisc::Dot2> DoorCells(std::string_view coord);
 
 }  // namespace qv

@@ -6,7 +6,9 @@
 #include "engine/world/transform.h"
 #include "scene/grid/block_area.h"
 #include "scene/grid/cs_mesh.h"
+#include "scene/map/cs_terrain_data.h"
 #include "scene/map/map_table_rows.h"
+#include "scene/view/camera_control.h"
 
 namespace qv {
 namespace {
@@ -21,7 +23,11 @@ void UtilityMain::SetMainCoord(int x, int y) {
 }
 
 engine::Vector3 UtilityMain::GetWorldPos(int x, int y) {
-    return {CSCell::CentreOf(x, y), 0};
+    const engine::Vector3& camera = CameraControl::mCameraCenterPos;
+    return {camera.x + static_cast<float>(x) * CSCell::CELL_WIDTH + CSCell::HALF_CELL_WIDTH,
+            camera.y + static_cast<float>(CSTerrainData::repairMapHeight) - static_cast<float>(y) * CSCell::CELL_HIGH -
+                CSCell::HALF_CELL_HIGH,
+            0};
 }
 
 Ref<CSCell> UtilityMain::GetCell(int x, int y) {
@@ -34,9 +40,13 @@ void UtilityMain::InitBlockArea(int blockId) {
 }
 
 void UtilityMain::SetDoor(std::string_view coord) {
+    // Scripts may still hold the last door's list; a new door gets a list of its own.
+    doorList->Clear();
+    const std::vector<CSMisc::Dot2> cells = DoorCells(coord);
+    if (cells.empty()) return;
     doorList = New<List<Ref<CSCell>>>();
     const Ref<CSMesh> mesh = CSMesh::Instance();
-    for (const CSMisc::Dot2 at : DoorCells(coord)) {
+    for (const CSMisc::Dot2 at : cells) {
         if (Ref<CSCell> cell = mesh->getCell(at.x, at.y)) doorList->Add(std::move(cell));
     }
 }

@@ -19,7 +19,7 @@ public:
     static inline int mainPlayerCoordY = 0;
     static void SetMainCoord(int x, int y);
 
-    /// The centre of a cell in the map's space, whether or not the map has it.
+    /// The centre of a cell in the map's space, whether or not the map has it, moved by the camera's rest place.
     static engine::Vector3 GetWorldPos(int x, int y);
     static engine::Vector3 GetMainPlayerWorldPos() { return GetWorldPos(mainPlayerCoordX, mainPlayerCoordY); }
     /// The map's cell; outside the map, a new one without a node.
@@ -30,7 +30,7 @@ public:
     static inline Ref<List<Ref<CSCell>>> doorList = New<List<Ref<CSCell>>>();
     /// Chooses the door of that row of the blocked-area table; none when the table lacks it.
     static void InitBlockArea(int blockId);
-    /// Chooses the door by the `coord` text of its table row.
+    /// Chooses the door by the `coord` text of its table row. The list of the door before is emptied.
     QV_NATIVE static void SetDoor(std::string_view coord);
     /// Closes or opens the door, as `CSBlockAreaManager` does its area.
     static void SetBlockAreaCross(bool blocked);

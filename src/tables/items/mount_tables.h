@@ -30,11 +30,11 @@ public:
     };
 
     /// Offset lists by the id that `GetTaWenPosition` is given. Nothing here fills it; it outlives every manager.
-    QV_NATIVE static inline Ref<Dictionary<int, Ref<List<TaWenPosition>>>> mTanWenDic =
+    static inline Ref<Dictionary<int, Ref<List<TaWenPosition>>>> mTanWenDic =
         New<Dictionary<int, Ref<List<TaWenPosition>>>>();
 
     /// The first offset of the mount in the list under `id`; all zero if there is none.
-    QV_NATIVE TaWenPosition GetTaWenPosition(int id, int mountId) const;
+    TaWenPosition GetTaWenPosition(int id, int mountId) const;
     /// The offsets of a text such as "7#1010#990&8#1000#1000": mount id, x + 1000 and y + 1000 for each mount. Pieces
     /// of fewer than three numbers are left out, and what is not a number counts as 0.
     QV_NATIVE static Ref<List<TaWenPosition>> SetTaWenPosition(std::string_view str);

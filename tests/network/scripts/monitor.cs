@@ -1,0 +1,31 @@
+using System;
+using Engine;
+
+// What the game's scripts do with the connection: register a parser, read what the server sends, answer it.
+static class HotMain {
+    static CSNetwork net;
+
+    static void InIt(CSNetwork connection) {
+        net = connection;
+        HotNetInfoMsg.AddMsg(7, move.ObjectMoveResponse.Parser);
+    }
+
+    static void MonitorEvent(object message) {
+        var info = (NetInfo)message;
+        var moved = info.obj as move.ObjectMoveResponse;
+        if (moved == null) {
+            Test.Report(info.msgId + " without a message " + (info.obj == null));
+            string ip = "unset";
+            int port;
+            net.GetCurClientIpAndPort(out ip, out port);
+            if (info.msgId == 101) Test.Report("connected to " + ip + " " + (port > 0));
+            return;
+        }
+        Test.Report(info.msgId + " moved " + moved.id + " to " + moved.newX + "," + moved.newY + " " + moved.newDz);
+        var request = new move.PlayerMoveRequest();
+        request.x = moved.newX + 1;
+        request.y = -5;
+        request.startTime = moved.id * 1000;
+        net.SendMsg(8, request);
+    }
+}
