@@ -27,7 +27,7 @@ public class Walker {
     public bool WalkTo(int x, int y) {
         CSCell from = avatar.controller.OldCell;
         if (from == null) return false;
-        List<CSCell> cells = FindPath(from.x, from.y, x, y);
+        System.Collections.Generic.List<CSCell> cells = FindPath(from.x, from.y, x, y);
         if (cells == null) {
             Log.Info("sample: no way to " + x + "," + y);
             return false;
@@ -79,13 +79,13 @@ public class Walker {
     }
 
     /// The cells after (fromX, fromY) up to and with the goal, or null. A diagonal step never cuts a blocked corner.
-    static List<CSCell> FindPath(int fromX, int fromY, int toX, int toY) {
+    static System.Collections.Generic.List<CSCell> FindPath(int fromX, int fromY, int toX, int toY) {
         if (!IsOpen(toX, toY)) return null;
         int columns = CSTerrainData.CellColumns;
         int start = fromX + fromY * columns;
         int goal = toX + toY * columns;
-        Dictionary<int, int> cameFrom = new Dictionary<int, int>();
-        Dictionary<int, float> cost = new Dictionary<int, float>();
+        System.Collections.Generic.Dictionary<int, int> cameFrom = new System.Collections.Generic.Dictionary<int, int>();
+        System.Collections.Generic.Dictionary<int, float> cost = new System.Collections.Generic.Dictionary<int, float>();
         SortedSet<long> open = new SortedSet<long>();
         cost[start] = 0;
         open.Add(start);
@@ -121,8 +121,8 @@ public class Walker {
         return System.Math.Max(dx, dy) + 0.414f * System.Math.Min(dx, dy);
     }
 
-    static List<CSCell> Unwind(Dictionary<int, int> cameFrom, int start, int goal, int columns) {
-        List<CSCell> cells = new List<CSCell>();
+    static System.Collections.Generic.List<CSCell> Unwind(System.Collections.Generic.Dictionary<int, int> cameFrom, int start, int goal, int columns) {
+        System.Collections.Generic.List<CSCell> cells = new System.Collections.Generic.List<CSCell>();
         for (int at = goal; at != start; at = cameFrom[at]) cells.Add(UtilityMain.GetCell(at % columns, at / columns));
         cells.Reverse();
         return cells;

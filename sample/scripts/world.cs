@@ -23,7 +23,7 @@ public class World {
     public Walker Walker;
 
     readonly OwnTables tables;
-    readonly List<Avatar> monsters = new List<Avatar>();
+    readonly System.Collections.Generic.List<Avatar> monsters = new System.Collections.Generic.List<Avatar>();
     bool asked;
     Transform cameraParent;
     Vector2 cellOrigin;
