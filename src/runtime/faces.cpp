@@ -277,11 +277,17 @@ int CallField(const void* table, Object* native, int which) {
 void CallSetField(const void* table, Object* native, int which, int value) {
     Guarded([&] { Operation(Need(table).setField)(Container(native), which, value); });
 }
-MonoObject* CallStorage(const void* table, Object* native) {
-    return Guarded([&] { return Operation(Need(table).storage)(Container(native)); });
+MonoObject* CallStorage(const void* table, Object* native, MonoReflectionType* face) {
+    return Guarded([&] {
+        return Operation(Need(table).storage)(Container(native),
+                                              mono_class_from_mono_type(mono_reflection_type_get_type(face)));
+    });
 }
 void CallSetStorage(const void* table, Object* native, Object* list) {
     Guarded([&] { Operation(Need(table).setStorage)(Container(native), list); });
+}
+void CallSort(const void* table, Object* native, MonoObject* comparison) {
+    Guarded([&] { Operation(Need(table).sort)(Container(native), comparison); });
 }
 void CallBegin(const void* table, Object* native) {
     Guarded([&] { Operation(Need(table).begin)(Container(native)); });
@@ -382,6 +388,7 @@ const InternalCall kCalls[] = {
     Call("Engine.Faces::SetField", &CallSetField),
     Call("Engine.Faces::Storage", &CallStorage),
     Call("Engine.Faces::SetStorage", &CallSetStorage),
+    Call("Engine.Faces::Sort", &CallSort),
     Call("Engine.Faces::Begin", &CallBegin),
     Call("Engine.Faces::Next", &CallNext),
     Call("Engine.Faces::MarkSlots", &CallMarkSlots),

@@ -21,6 +21,7 @@
 #include "containers/map.h"
 #include "containers/map_views.h"
 #include "runtime/marshal.h"
+#include "runtime/script_callback.h"
 
 // The native side of the scripts' generic container faces (Engine.List<T>, Map<K,V>, ...). There is one C++ container;
 // a face is its wrapper, and every operation crosses through a table of the instantiation's functions. The script
@@ -144,12 +145,15 @@ struct FaceTable {
     bool (*take)(Object&, void* item) = nullptr;
     void (*spare)(Object&, void* item) = nullptr;
     void (*reverse)(Object&) = nullptr;
+    /// Sorts by a script's comparison, which takes the elements, or for slots their numbers.
+    void (*sort)(Object&, MonoObject* comparison) = nullptr;
     void (*release)(Object&) = nullptr;
     void (*removeRange)(Object&, int start) = nullptr;
     /// The integer fields of a list that keeps its storage: 0 `size`, 1 `popIndex`, 2 `pushIndex`.
     int (*field)(Object&, int which) = nullptr;
     void (*setField)(Object&, int which, int value) = nullptr;
-    MonoObject* (*storage)(Object&) = nullptr;
+    /// The storage list's face, of the class `face` if it has none yet.
+    MonoObject* (*storage)(Object&, MonoClass* face) = nullptr;
     void (*setStorage)(Object&, Object* list) = nullptr;
 
     // Sets, and keyed collections by their keys.
@@ -288,6 +292,21 @@ Object* Create(int length) {
     }
 }
 
+// A script's comparison as the one that the container's sort takes: slots compare by the script's objects in them,
+// which the face maps their numbers to.
+template <class C, class T>
+void FillSort(FaceTable& table) {
+    table.sort = [](Object& o, MonoObject* comparison) {
+        if (!comparison) ThrowArgumentNull("comparison");
+        if constexpr (std::is_same_v<T, ScriptSlot>) {
+            const auto compare = ScriptCallback<int(int, int)>(comparison);
+            As<C>(o).Sort([&](const ScriptSlot& a, const ScriptSlot& b) { return compare(a.index, b.index); });
+        } else {
+            As<C>(o).Sort(ScriptCallback<int(const T&, const T&)>(comparison));
+        }
+    };
+}
+
 template <class T>
 inline constexpr int kSlotKind = std::is_same_v<T, ScriptSlot> ? 1 : 0;
 
@@ -328,6 +347,7 @@ struct Traits<List<T>> {
         table.removeAt = [](Object& o, int index) { As<C>(o).RemoveAt(index); };
         table.indexOf = [](Object& o, const void* item) { return As<C>(o).IndexOf(Element<T>::In(item)); };
         table.reverse = [](Object& o) { As<C>(o).Reverse(); };
+        FillSort<C, T>(table);
     }
 };
 
@@ -366,9 +386,10 @@ void FillStorageKeeping(FaceTable& table) {
     };
     table.spare = [](Object& o, void* item) { Element<T>::Out(As<C>(o).GetUselessData(), item); };
     table.reverse = [](Object& o) { As<C>(o).Reverse(); };
+    FillSort<C, T>(table);
     table.release = [](Object& o) { As<C>(o).Release(); };
     table.removeRange = [](Object& o, int start) { As<C>(o).RemoveRange(start); };
-    table.storage = [](Object& o) { return WrapperOf(As<C>(o).buffer); };
+    table.storage = [](Object& o, MonoClass* face) { return WrapperOf(As<C>(o).buffer.Untyped(), face); };
     table.setStorage = [](Object& o, Object* list) {
         auto* typed = dynamic_cast<List<T>*>(list);
         if (list && !typed) ThrowInvalidCast();

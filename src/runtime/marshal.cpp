@@ -66,6 +66,10 @@ MonoImage* CoreImage() {
 }
 
 MonoObject* WrapperOf(Object* object) {
+    return WrapperOf(object, nullptr);
+}
+
+MonoObject* WrapperOf(Object* object, MonoClass* type) {
     if (!object) return nullptr;
     RuntimeState& state = State();
     if (!state.domain) throw InvalidOperationError("No script domain is running.");
@@ -75,7 +79,7 @@ MonoObject* WrapperOf(Object* object) {
         if (MonoObject* wrapper = mono_gchandle_get_target(link)) return wrapper;
     }
     // No constructor runs: the wrapper stands for an object that exists.
-    MonoObject* wrapper = mono_object_new(state.domain, WrapperClassOf(*object));
+    MonoObject* wrapper = mono_object_new(state.domain, type ? type : WrapperClassOf(*object));
     detail::ObjectAccess::Hold(*object);
     Link(wrapper, *object);
     return wrapper;

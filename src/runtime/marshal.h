@@ -19,6 +19,8 @@ MonoImage* CoreImage();
 
 /// The wrapper of the object, made if it has none; null for null.
 MonoObject* WrapperOf(Object* object);
+/// The same, where the caller knows the class that a new wrapper must have, as a face of a script's type does.
+MonoObject* WrapperOf(Object* object, MonoClass* type);
 template <class T>
 MonoObject* WrapperOf(const Ref<T>& ref) {
     return WrapperOf(ref.Untyped());

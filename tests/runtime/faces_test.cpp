@@ -70,13 +70,13 @@ TEST_F(FacesTest, AScriptMadeContainerKeepsItsObjectsWhileNativeCodeHoldsIt) {
     Collect();
     Collect();
     Call("Back", {held});
-    EXPECT_THAT(reports, ElementsAre("back True alive True"));
+    EXPECT_THAT(reports, ElementsAre("back True True alive True"));
 
     held = Value();
     Collect();
     Collect();
     RunStatic(faces, "FaceScripts", "ReportLoop");
-    EXPECT_THAT(reports, ElementsAre("back True alive True", "looped alive False"));
+    EXPECT_THAT(reports, ElementsAre("back True True alive True", "looped alive False"));
 }
 
 TEST_F(FacesTest, MisuseGivesTheScriptAnExceptionOfItsKind) {
@@ -89,9 +89,9 @@ TEST_F(FacesTest, MisuseGivesTheScriptAnExceptionOfItsKind) {
 
 TEST_F(FacesTest, SetsDictionariesArraysRecordsAndNestedLists) {
     RunStatic(faces, "FaceScripts", "Others");
-    EXPECT_THAT(reports,
-                ElementsAre("set True False True True a,b", "dictionary 2 five True 5,6", "bytes 1,0,0,255 -16777215",
-                            "records 4 True False", "destroyed True False", "nested 2 1,2 True"));
+    EXPECT_THAT(reports, ElementsAre("set True False True True a,b", "dictionary 2 five True 5,6",
+                                     "bytes 1,0,0,255 -16777215", "records 4 True False", "arrays a|b xy 1-two",
+                                     "sorted 1,2,3 ccc,aa,b,d", "destroyed True False", "nested 2 1,2 True"));
 }
 
 }  // namespace

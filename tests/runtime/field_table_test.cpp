@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/json.h"
@@ -12,6 +13,7 @@
 #include "resources/dispose_component.h"
 #include "support/world_fixture.h"
 #include "ui/render_queue.h"
+#include "ui/ui_data.h"
 #include "widgets/button.h"
 #include "widgets/slider.h"
 
@@ -38,6 +40,20 @@ TEST_F(FieldTableTest, ATemplateSetsTheStoredFieldsAndPropertiesOfABoundComponen
     EXPECT_TRUE(queue->relyOnRenderQ);
     EXPECT_EQ(queue->sortingStage, 300) << "What the template leaves out keeps its default.";
     EXPECT_FALSE(queue->Enabled()) << "A stored property of its base.";
+}
+
+TEST_F(FieldTableTest, AListFieldIsSetByATemplateAndCopiedByAClone) {
+    const Ref<engine::SceneObject> root = Read(R"({"type": "UIData", "list": [3, 1, 2]})");
+    const Ref<UIData> data = root->FindComponent<UIData>();
+    ASSERT_TRUE(data && data->list);
+    EXPECT_THAT(data->list->Span(), testing::ElementsAre(3, 1, 2));
+
+    const Ref<UIData> copied = engine::Template::Clone(*root)->FindComponent<UIData>();
+    ASSERT_TRUE(copied && copied->list);
+    EXPECT_NE(copied->list, data->list) << "A clone's list is its own.";
+    EXPECT_THAT(copied->list->Span(), testing::ElementsAre(3, 1, 2));
+
+    EXPECT_THROW(Read(R"({"type": "UIData", "list": [1, "two"]})"), InvalidDataError);
 }
 
 TEST_F(FieldTableTest, ATemplateRefusesWhatTheFieldCannotHold) {

@@ -26,9 +26,11 @@ internal static class Faces {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Field(IntPtr table, IntPtr native, int which);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void SetField(IntPtr table, IntPtr native, int which, int value);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native, Type face);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void SetStorage(IntPtr table, IntPtr native, IntPtr list);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Sort(IntPtr table, IntPtr native, Delegate comparison);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Begin(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Next(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -138,6 +140,7 @@ internal sealed class SlotStore {
 public abstract class Face : NativeObject {
     IntPtr table;
     internal SlotStore slots;
+    // Which of the type arguments the native container holds as slots: 1 the first, 2 the second.
     int slotKinds;
 
     protected internal Face(Unbound unbound) : base(unbound) {}
@@ -146,14 +149,6 @@ public abstract class Face : NativeObject {
         get {
             if (table == IntPtr.Zero) Prepare();
             return table;
-        }
-    }
-
-    /// Which of the type arguments the native container holds as slots: 1 the first, 2 the second.
-    internal int SlotKinds {
-        get {
-            if (table == IntPtr.Zero) Prepare();
-            return slotKinds;
         }
     }
 
@@ -310,6 +305,18 @@ public abstract class Face : NativeObject {
         return Pair(operation, index, ref key, ref value, Self);
     }
 
+    /// The container's own sort, by the script's comparison.
+    internal void SortBy<T>(Comparison<T> comparison) {
+        IntPtr at = Table;
+        if (comparison == null) throw new ArgumentNullException("comparison");
+        if (slots == null) {
+            Faces.Sort(at, Self, comparison);
+        } else {
+            Comparison<int> bySlot = (first, second) => comparison((T)slots.At(first), (T)slots.At(second));
+            Faces.Sort(at, Self, bySlot);
+        }
+    }
+
     internal NativeWalk StartWalk() {
         var walk = new NativeWalk();
         walk.Bind(Faces.Walk(Table, Self));
@@ -413,6 +420,8 @@ public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
     public int IndexOf(T item) { return Find(item); }
     public bool Contains(T item) { return Find(item) >= 0; }
     public void Reverse() { Faces.Reverse(Table, Self); }
+    /// Stable; if the comparison raises, the list is as it was.
+    public void Sort(Comparison<T> comparison) { SortBy(comparison); }
     public void CopyTo(T[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
     public T[] ToArray() { return Copy.ToArray(this); }
 
@@ -595,7 +604,7 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
     /// The items, and beyond them the spares.
     public List<T> buffer {
         get {
-            var storage = (List<T>)Faces.Storage(Table, Self);
+            var storage = (List<T>)Faces.Storage(Table, Self, typeof(List<T>));
             Share(storage);
             return storage;
         }
@@ -670,6 +679,8 @@ public sealed class CSBetterList<T> : Engine.StorageKeepingFace<T>, IList<T> {
     }
     public void RemoveRange(int startIndex) { Engine.Faces.RemoveRange(Table, Self, startIndex); }
     public void Reverse() { Engine.Faces.Reverse(Table, Self); }
+    /// A stable exchange of neighbours, the left one first: a comparison need not tell "before" from "equal".
+    public void Sort(Comparison<T> comparer) { SortBy(comparer); }
     public int IndexOf(T item) { return Find(item); }
     /// The spare that the next addition would overwrite; the default value if there is none.
     public T GetUselessData() { return SpareOne<T>(); }

@@ -107,7 +107,8 @@ static class FaceScripts {
     }
 
     static void Back(CSBetterList<Looped> list) {
-        Test.Report("back " + (list[0] != null && ReferenceEquals(list[0].list, list)) + " alive " + weak.IsAlive);
+        Test.Report("back " + (list[0] != null && ReferenceEquals(list[0].list, list)) + " " +
+                    ReferenceEquals(list.buffer[0], list[0]) + " alive " + weak.IsAlive);
     }
 
     static void Misuse() {
@@ -154,6 +155,14 @@ static class FaceScripts {
         var polygon = new Engine.List<Vector2> { new Vector2(0, 0), new Vector2(4, 0), new Vector2(0, 4) };
         Test.Report("records " + polygon[1].x + " " + UtilityMainMath.IsPointInPolygon(new Vector2(1, 1), polygon) + " " +
                     UtilityMainMath.IsPointInPolygon(new Vector2(5, 5), polygon));
+        // Spans and vectors are copies, as arrays.
+        Test.Report("arrays " + string.Join("|", UtilityMainMath.StrToStrArr("a,b", ',')) + " " +
+                    CSString.CombineString(new[] { "x", "y" }) + " " + CSString.Format("{0}-{1}", new object[] { 1, "two" }));
+        var numbers = new Engine.List<int> { 3, 1, 2 };
+        numbers.Sort((a, b) => a - b);
+        var longest = new CSBetterList<Named> { new Named("b"), new Named("ccc"), new Named("aa"), new Named("d") };
+        longest.Sort((a, b) => b.name.Length - a.name.Length);
+        Test.Report("sorted " + Join(numbers) + " " + Join(longest));
         var gone = new SceneObject("gone");
         EngineObject.DestroyImmediately(gone);
         var objects = new Engine.List<SceneObject> { gone };
