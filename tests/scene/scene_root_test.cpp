@@ -3,6 +3,7 @@
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/render/screen.h"
 #include "engine/world/time.h"
 #include "map_world.h"
 #include "scene/map/cs_terrain_data.h"
@@ -19,6 +20,9 @@ namespace {
 
 class SceneRoot : public WorldFixture {
 protected:
+    /// The design-sized screen, whatever a drawing world before left.
+    SceneRoot() { engine::Screen::Reset({}); }
+
     MapWorld maps;
     const TestMap meadow{.id = 1, .name = "meadow", .width = 1536, .height = 512};
 };

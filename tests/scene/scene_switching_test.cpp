@@ -4,6 +4,7 @@
 #include "base/type_registry.h"
 #include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
+#include "core/game/cs_game.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
 #include "map_world.h"
@@ -30,13 +31,13 @@ const ClassInfo kProbeClass[] = {{"CSMainSceneState", &typeid(MainStateProbe), &
 class SceneSwitching : public WorldFixture {
 protected:
     SceneSwitching() {
-        for (int e = 0; e <= 25; ++e) {
-            HotHanlderManager::Instance()->AddEvent(static_cast<HEvent>(e), [this](int number, const Value& data) {
-                raised.push_back(data.IsNull() ? std::to_string(number)
-                                               : fmt::format("{}({})", number, data.As<int>()));
-                frames.push_back(engine::Time::FrameCount());
-            });
-        }
+        record = [this](int number, const Value& data) {
+            raised.push_back(data.IsNull() ? std::to_string(number) : fmt::format("{}({})", number, data.As<int>()));
+            frames.push_back(engine::Time::FrameCount());
+        };
+        for (int e = 0; e <= kLastEvent; ++e) HotHanlderManager::Instance()->AddEvent(static_cast<HEvent>(e), record);
+        // The application root, without starting the scripts: the switches only ask it to clear and make managers.
+        CSGame::Sington = New<CSGame>();
         CSSceneLoadManager::CreateInstance(CSGameManager::Instance()->Root()->GetTransform());
         switcher = CSSceneLoadManager::Instance();
         maps.Write(meadow);
@@ -44,6 +45,12 @@ protected:
         CSTerrainData::mapResName = meadow.name;
         CSScaleMapManager::mini_map_name = meadow.name;
         CSTerrainData::mapID(meadow.id);
+    }
+
+    ~SceneSwitching() override {
+        for (int e = 0; e <= kLastEvent; ++e)
+            HotHanlderManager::Instance()->RemoveEvent(static_cast<HEvent>(e), record);
+        CSGame::Sington = nullptr;
     }
 
     /// Whether the whole-map picture's notification came, which it does whenever the picture arrives; the others, in
@@ -65,6 +72,9 @@ protected:
         RunFrames(3);
     }
 
+    static constexpr int kLastEvent = 25;
+
+    HotHanlderManager::Handler record;
     MapWorld maps;
     const TestMap meadow{.id = 1, .name = "meadow", .width = 1536, .height = 512};
     const TestMap marsh{.id = 2, .name = "marsh", .width = 1024, .height = 768};
@@ -87,6 +97,15 @@ TEST_F(SceneSwitching, EnteringTheMainSceneRaisesItsLoadingEventsInOrder) {
     EXPECT_EQ(frames[5] - frames[4], 2);
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
     EXPECT_TRUE(CSScaleMapManager::IsTerrainDataLoaded());
+}
+
+TEST_F(SceneSwitching, WithoutTheApplicationRootTheMainSceneIsNotEntered) {
+    CSGame::Sington = nullptr;
+    switcher->loadScene("MainScene", false);
+    RunFrames(5);
+    EXPECT_THAT(raised, ElementsAre("14(1)"));
+    EXPECT_FALSE(maps.resources->IsChangingScene());
+    EXPECT_FALSE(switcher->mAsync());
 }
 
 TEST_F(SceneSwitching, TheEnteredSceneGetsItsGameStateOnceItIsActive) {
