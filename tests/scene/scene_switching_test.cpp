@@ -32,10 +32,12 @@ class SceneSwitching : public WorldFixture {
 protected:
     SceneSwitching() {
         record = [this](int number, const Value& data) {
-            raised.push_back(data.IsNull() ? std::to_string(number) : fmt::format("{}({})", number, data.As<int>()));
-            frames.push_back(engine::Time::FrameCount());
+            Note(data.IsNull() ? std::to_string(number) : fmt::format("{}({})", number, data.As<int>()));
         };
         for (int e = 0; e <= kLastEvent; ++e) HotHanlderManager::Instance()->AddEvent(static_cast<HEvent>(e), record);
+        // The scripts' hooks show where the managers are cleared and made again.
+        CSGameManager::mCSGameManagerClear = [this] { Note("clear"); };
+        CSGameManager::mCSGameManagerInIt = [this] { Note("init"); };
         // The application root, without starting the scripts: the switches only ask it to clear and make managers.
         CSGame::Sington = New<CSGame>();
         CSSceneLoadManager::CreateInstance(CSGameManager::Instance()->Root()->GetTransform());
@@ -51,6 +53,13 @@ protected:
         for (int e = 0; e <= kLastEvent; ++e)
             HotHanlderManager::Instance()->RemoveEvent(static_cast<HEvent>(e), record);
         CSGame::Sington = nullptr;
+        CSGameManager::mCSGameManagerClear = nullptr;
+        CSGameManager::mCSGameManagerInIt = nullptr;
+    }
+
+    void Note(std::string what) {
+        raised.push_back(std::move(what));
+        frames.push_back(engine::Time::FrameCount());
     }
 
     /// Whether the whole-map picture's notification came, which it does whenever the picture arrives; the others, in
@@ -86,15 +95,15 @@ protected:
 TEST_F(SceneSwitching, EnteringTheMainSceneRaisesItsLoadingEventsInOrder) {
     switcher->loadScene("MainScene", false);
     switcher->loadScene("LoginScene", false);  // Refused: a switch is under way.
-    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "11"));
+    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "init", "11"));
     Finish();
     EXPECT_TRUE(TakePictureNotice());
-    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "11", "15(2)", "12"));
+    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "init", "11", "15(2)", "12"));
     EXPECT_EQ(engine::Scenes::Current()->Name(), "MainScene");
     // The terrain was ready when the load began: the scene is active in the next frame, 15 follows one frame after,
     // and 12 two frames after that.
-    EXPECT_EQ(frames[4] - frames[3], 2);
     EXPECT_EQ(frames[5] - frames[4], 2);
+    EXPECT_EQ(frames[6] - frames[5], 2);
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
     EXPECT_TRUE(CSScaleMapManager::IsTerrainDataLoaded());
 }
@@ -153,11 +162,11 @@ TEST_F(SceneSwitching, AMapChangeRebuildsTheMapInPlace) {
     CSScaleMapManager::mini_map_name = marsh.name;
     CSTerrainData::mapID(marsh.id);
     switcher->LoadScenePassEmptyScene("MainScene", false, false);
-    EXPECT_THAT(raised, ElementsAre("2", "13"));
+    EXPECT_THAT(raised, ElementsAre("clear", "2", "13"));
     Finish();
     EXPECT_TRUE(TakePictureNotice());
-    EXPECT_THAT(raised, ElementsAre("2", "13", "10", "11", "12"));
-    EXPECT_EQ(frames[2], frames[1] + 1);
+    EXPECT_THAT(raised, ElementsAre("clear", "2", "13", "10", "11", "init", "12"));
+    EXPECT_EQ(frames[3], frames[2] + 1);
     EXPECT_EQ(engine::Scenes::Current(), scene);
     EXPECT_EQ(CSTerrainData::CellRows, 24);
     EXPECT_FLOAT_EQ(maps.resources->nextDestroyTime, engine::Time::Now() - 3 * kStep + 3);
@@ -171,7 +180,7 @@ TEST_F(SceneSwitching, ThroughTheEmptySceneFromTheFirstSceneNothingIsCleared) {
     EXPECT_EQ(engine::Scenes::Current()->Name(), "EmptyScene");
     Finish();
     EXPECT_EQ(engine::Scenes::Current()->Name(), "LoginScene");
-    EXPECT_THAT(raised, ElementsAre("17", "16"));
+    EXPECT_THAT(raised, ElementsAre("17", "init", "16"));
     EXPECT_EQ(switcher->mLoadingSceneName(), "");
 }
 
@@ -179,7 +188,7 @@ TEST_F(SceneSwitching, TheMainScenesNameStaysAfterASwitchThroughTheEmptyScene) {
     switcher->LoadScenePassEmptyScene("MainScene", false, true);
     Finish();
     TakePictureNotice();
-    EXPECT_THAT(raised, ElementsAre("3", "17", "15(1)", "11", "15(2)", "12"));
+    EXPECT_THAT(raised, ElementsAre("clear", "3", "17", "15(1)", "init", "11", "15(2)", "12"));
     EXPECT_EQ(switcher->mLoadingSceneName(), "MainScene");
 
     raised.clear();
@@ -193,7 +202,7 @@ TEST_F(SceneSwitching, ComingBackFromTheGameCutsARunningSwitchShort) {
     switcher->LoadScenePassEmptyScene("MainScene", false, true);
     switcher->loadSceneBackFromGame("LoginScene", false);
     Finish();
-    EXPECT_THAT(raised, ElementsAre("3", "17", "16"));
+    EXPECT_THAT(raised, ElementsAre("clear", "3", "17", "init", "16"));
     EXPECT_EQ(engine::Scenes::Current()->Name(), "LoginScene");
 }
 
