@@ -72,6 +72,7 @@ MapWorld::MapWorld() {
     CSTerrainData::TerrainColumns = CSTerrainData::TerrainRows = 0;
     CSTerrainData::TerrainColumns512X256 = CSTerrainData::TerrainRows512X256 = 0;
     CSTerrainData::CellColumns = CSTerrainData::CellRows = 0;
+    CSTerrainData::MapType = CSTerrainData::mNationID = 0;
     CSPreLoadingBase::Sington = nullptr;
     CSScaleMapManager::IsTerrainDataLoaded(false);
     CSScaleMapManager::Instance(nullptr);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -29,7 +30,10 @@ protected:
 
 TEST_F(SceneRoot, OnlyTheMainSceneIsPreparedAndASecondTimeReusesEverything) {
     int preloads = 0;
-    HotHanlderManager::Instance()->AddEvent(HEvent::H_PreLoading, [&](int, const Value&) { ++preloads; });
+    const HotHanlderManager::Handler count = [&](int, const Value&) { ++preloads; };
+    HotHanlderManager::Instance()->AddEvent(HEvent::H_PreLoading, count);
+    // The handler counts into this test only.
+    const ScopeExit forget([&] { HotHanlderManager::Instance()->RemoveEvent(HEvent::H_PreLoading, count); });
     CSPreLoadingBase::PreLoading("LoginScene");
     EXPECT_FALSE(CSPreLoadingBase::Sington);
     EXPECT_EQ(preloads, 0);

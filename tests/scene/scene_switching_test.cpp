@@ -42,11 +42,11 @@ protected:
         CSGame::Sington = New<CSGame>();
         CSSceneLoadManager::CreateInstance(CSGameManager::Instance()->Root()->GetTransform());
         switcher = CSSceneLoadManager::Instance();
-        maps.Write(meadow);
-        maps.Write(marsh);
-        CSTerrainData::mapResName = meadow.name;
-        CSScaleMapManager::mini_map_name = meadow.name;
-        CSTerrainData::mapID(meadow.id);
+        maps.Write(heath);
+        maps.Write(fen);
+        CSTerrainData::mapResName = heath.name;
+        CSScaleMapManager::mini_map_name = heath.name;
+        CSTerrainData::mapID(heath.id);
     }
 
     ~SceneSwitching() override {
@@ -85,8 +85,8 @@ protected:
 
     HotHanlderManager::Handler record;
     MapWorld maps;
-    const TestMap meadow{.id = 1, .name = "meadow", .width = 1536, .height = 512};
-    const TestMap marsh{.id = 2, .name = "marsh", .width = 1024, .height = 768};
+    const TestMap heath{.id = 1, .name = "heath", .width = 1536, .height = 512};
+    const TestMap fen{.id = 2, .name = "fen", .width = 1024, .height = 768};
     Ref<CSSceneLoadManager> switcher;
     std::vector<std::string> raised;
     std::vector<int> frames;
@@ -145,7 +145,7 @@ TEST_F(SceneSwitching, TheMapIsMeasuredBeforeTheCameraOnly) {
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
 
     CSPreLoadingBase::Sington->CreateCamera();
-    CSTerrainData::mapID(marsh.id);
+    CSTerrainData::mapID(fen.id);
     switcher->InitMapInforBeforeCreateCamera();
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
 }
@@ -158,9 +158,9 @@ TEST_F(SceneSwitching, AMapChangeRebuildsTheMapInPlace) {
     raised.clear();
     frames.clear();
 
-    CSTerrainData::mapResName = marsh.name;
-    CSScaleMapManager::mini_map_name = marsh.name;
-    CSTerrainData::mapID(marsh.id);
+    CSTerrainData::mapResName = fen.name;
+    CSScaleMapManager::mini_map_name = fen.name;
+    CSTerrainData::mapID(fen.id);
     switcher->LoadScenePassEmptyScene("MainScene", false, false);
     EXPECT_THAT(raised, ElementsAre("clear", "2", "13"));
     Finish();
