@@ -121,7 +121,9 @@ TEST_F(WholeMapPicture, CoversTheMapFromHalfABlockInAndStandsForTheNation) {
     CSTerrainData::mNationID = 2;
     EXPECT_EQ(CSScaleMapManager::GetMiniMapRes(), "south");
     int notices = 0;
-    HotHanlderManager::Instance()->AddEvent(HEvent::Hot_ScaleMapLoadSuccess, [&](int, const Value&) { ++notices; });
+    const HotHanlderManager::Handler count = [&](int, const Value&) { ++notices; };
+    HotHanlderManager::Instance()->AddEvent(HEvent::Hot_ScaleMapLoadSuccess, count);
+    const ScopeExit forget([&] { HotHanlderManager::Instance()->RemoveEvent(HEvent::Hot_ScaleMapLoadSuccess, count); });
 
     const Ref<CSScaleMapManager> manager = CSScaleMapManager::Instance();
     manager->PreLoadingScaleMap();
