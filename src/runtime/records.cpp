@@ -1,6 +1,7 @@
 #include "runtime/records.h"
 
 #include <cstring>
+#include <mutex>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -32,24 +33,32 @@ const RecordInfo& InfoOf(const std::type_info& native) {
     return *found->second;
 }
 
-MonoClass* ClassOf(const RecordInfo& info) {
+// With the records' lock held.
+MonoClass* ClassOfLocked(const RecordInfo& info) {
     RuntimeState& state = State();
     if (!state.domain) throw InvalidOperationError("No script domain is running.");
     const auto found = state.recordClasses.find(&info);
     if (found != state.recordClasses.end()) return found->second;
-    MonoClass* type = FindScriptClass(info.name);
+    // Only the core's: a game's own struct of the same name is another type.
+    MonoClass* type = ClassByName(state.coreImage, info.name);
     if (!type) throw InvalidOperationError(std::string("The scripts have no struct ") + info.name + ".");
     state.recordClasses.emplace(&info, type);
     state.recordsByClass.emplace(type, &info);
     return type;
 }
 
+MonoClass* ClassOf(const RecordInfo& info) {
+    const std::lock_guard lock(State().recordMutex);
+    return ClassOfLocked(info);
+}
+
 // The record type of a boxed struct, if it is one: every record's class is found once per domain.
 const RecordInfo* InfoOf(MonoClass* type) {
     RuntimeState& state = State();
+    const std::lock_guard lock(state.recordMutex);
     if (!state.allRecordClasses) {
         for (const auto& [native, info] : Records()) {
-            if (!state.recordClasses.contains(info) && FindScriptClass(info->name)) ClassOf(*info);
+            if (!state.recordClasses.contains(info) && ClassByName(state.coreImage, info->name)) ClassOfLocked(*info);
         }
         state.allRecordClasses = true;
     }

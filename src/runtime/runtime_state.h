@@ -53,7 +53,9 @@ struct RuntimeState {
     // The wrapper class of each bound class, and the types of script classes, in this domain.
     std::unordered_map<const ClassInfo*, MonoClass*> classes;
     std::unordered_map<MonoClass*, Ref<ScriptType>> scriptTypes;
-    // The C# struct of each bound record, both ways; the second is complete once `allRecordClasses` is set.
+    // The C# struct of each bound record, both ways; the second is complete once `allRecordClasses` is set. Script
+    // threads box records too.
+    std::mutex recordMutex;
     std::unordered_map<const RecordInfo*, MonoClass*> recordClasses;
     std::unordered_map<MonoClass*, const RecordInfo*> recordsByClass;
     bool allRecordClasses = false;

@@ -315,9 +315,12 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
     state.coreImage = nullptr;
     state.classes.clear();
     state.scriptTypes.clear();
-    state.recordClasses.clear();
-    state.recordsByClass.clear();
-    state.allRecordClasses = false;
+    {
+        const std::lock_guard lock(state.recordMutex);
+        state.recordClasses.clear();
+        state.recordsByClass.clear();
+        state.allRecordClasses = false;
+    }
     state.assemblies.clear();
     mono_domain_set(state.rootDomain, false);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/text.h"
 #include "engine/world/scene_object.h"
 #include "widgets/button.h"
 #include "widgets/event_listener.h"
@@ -15,6 +16,19 @@ constexpr std::array<std::string_view, 8> kCallNames = {"InvokeBaseDelay", "Invo
                                                         "InvokingDelay2",  "InvokingDelay3"};
 
 }  // namespace
+
+void ScriptBinder::OnAfterLoad() {
+    if (!scriptItems.empty() || itemPaths.empty()) return;
+    for (const std::string_view entry : Split(itemPaths, ';')) {
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view path = entry.substr(equals + 1);
+        const Ref<engine::Transform> found = path.empty() ? GetTransform() : GetTransform()->Find(path);
+        // A path that leads nowhere gives a slot without a reference, as a missing one would.
+        scriptItems.push_back(
+            {found ? Ref<engine::EngineObject>(found->Owner()) : nullptr, std::string(entry.substr(0, equals))});
+    }
+}
 
 Ref<engine::EngineObject> ScriptBinder::GetObject(std::string_view key) const {
     const int index = findItemLabel(key);

@@ -25,6 +25,9 @@ public:
 
     /// In the template's order. A slot that teardown has emptied has no name and no reference.
     std::vector<ScriptBinderItem> scriptItems;
+    /// The same references in a template's text form, "name=child/path" joined by ";" ("" is the binder's own
+    /// object). A template or clone that has no items takes them from it.
+    std::string itemPaths;
 
     /// The reference of the first item of that name, or null.
     Ref<engine::EngineObject> GetObject(std::string_view key) const;
@@ -65,6 +68,8 @@ public:
     Ref<T> GetScript(std::string_view key) const {
         return As<T>(GetScript(TypeOf<T>(), key));
     }
+
+    QV_NATIVE void OnAfterLoad() override;
 
 protected:
     void DropReferences() override;

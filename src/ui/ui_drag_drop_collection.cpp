@@ -4,7 +4,6 @@
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
 #include "ui/ui_data.h"
-#include "widgets/button.h"
 #include "widgets/event_camera.h"
 #include "widgets/widget_tools.h"
 
@@ -64,28 +63,17 @@ void UIDragDropCollection::StartDragging() {
     if (data) copyData->Copy(*data);
     if (copyData->ItemId() > 0) Send(1);
     if (copyData->Type == 3) ShowIconOnly(*copy);
-    const auto colour = Owner()->FindComponent<widgets::ButtonColor>();
-    if (const auto copyColour = copy->FindComponent<widgets::ButtonColor>(); copyColour && colour) {
-        copyColour->DefaultColor(colour->DefaultColor());
-    }
     if (touch && touch->pressed == Owner()) {
         touch->current = copy;
         touch->pressed = copy;
     }
 
     const Ref<UIDragDropCollection> item = copy->FindOrAttachComponent<UIDragDropCollection>();
-    item->mPressed = true;
-    item->mIsClone = true;
     item->cloneOnDrag = cloneOnDrag;
     item->SendEvent = SendEvent;
     item->ReqQiZhenCeEquipBatchPutMessage = ReqQiZhenCeEquipBatchPutMessage;
     item->OldPosition = OldPosition;
-    item->BeginDrag(touch);
-
-    if (!EventCamera::currentTouch) EventCamera::currentTouch = touch;
-    mTouch = nullptr;
-    Owner()->SendMessage("OnPress", false);
-    Owner()->SendMessage("OnHover", false);
+    HandOver(*item, touch);
 }
 
 void UIDragDropCollection::OnDragDropRelease(const Ref<SceneObject>& surface) {

@@ -1,5 +1,7 @@
 #include "ui/ui_tips_view_pool.h"
 
+#include "base/file.h"
+#include "engine/assets/built_in_assets.h"
 #include "resources/asset_bundle_manager.h"
 #include "ui/ui_layer_mgr.h"
 #include "ui/ui_tips_view_base.h"
@@ -120,7 +122,16 @@ void UITipsViewPool::Destroy() {
 }
 
 Ref<SceneObject> UITipsViewPool::LoadTemplate() {
-    const Ref<SceneObject> copy = UtilityObj::loadUIPanel(std::string(kTemplate), CacheTrans());
+    // The interface bundle's template when the resources have one, else the one that ships with the program.
+    const std::string bundle = AssetBundles::AssetBundleManager::BundleOfTemplate(kTemplate);
+    Ref<SceneObject> copy;
+    if (FileExists(AssetBundles::AssetBundleManager::GetAssetBundlePath(bundle))) {
+        copy = UtilityObj::loadUIPanel(std::string(kTemplate), CacheTrans());
+    } else if (const auto shipped = engine::BuiltInAssets::Load<SceneObject>(kTemplate)) {
+        copy = UtilityObj::Instantiate(shipped);
+        UtilityObj::SetParent(copy->GetTransform(), CacheTrans(), true);
+        copy->SetActive(true);
+    }
     if (copy) copy->Name(kTemplate);
     return copy;
 }

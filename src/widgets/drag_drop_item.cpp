@@ -4,6 +4,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
+#include "widgets/button.h"
 #include "widgets/event_camera.h"
 #include "widgets/widget_tools.h"
 
@@ -53,6 +54,20 @@ Ref<SceneObject> DragDropItem::CloneInPlace() const {
     placed->LocalRotation(transform->LocalRotation());
     placed->LocalScale(transform->LocalScale());
     return copy;
+}
+
+void DragDropItem::HandOver(DragDropItem& copy, const Ref<EventTouch>& touch) {
+    const auto colour = Owner()->FindComponent<ButtonColor>();
+    if (const auto copyColour = copy.Owner()->FindComponent<ButtonColor>(); copyColour && colour) {
+        copyColour->DefaultColor(colour->DefaultColor());
+    }
+    copy.mPressed = true;
+    copy.mIsClone = true;
+    copy.BeginDrag(touch);
+    if (!EventCamera::currentTouch) EventCamera::currentTouch = touch;
+    mTouch = nullptr;
+    Owner()->SendMessage("OnPress", false);
+    Owner()->SendMessage("OnHover", false);
 }
 
 void DragDropItem::BeginDrag(const Ref<EventTouch>& touch) {

@@ -35,6 +35,10 @@ protected:
     void BeginDrag(const Ref<EventTouch>& touch);
     /// A copy of the object beside it, at its place.
     Ref<engine::SceneObject> CloneInPlace() const;
+    /// Gives the drag to `copy`, a clone of this item that has been set up: the copy starts dragging with the touch,
+    /// this item lets go of it and is told the pointer has left. A button colour on the copy starts from this
+    /// object's default.
+    void HandOver(DragDropItem& copy, const Ref<EventTouch>& touch);
     virtual void OnDragStart();
     virtual void OnDrag(const engine::Vector2& delta);
     virtual void OnDragEnd();

@@ -1,5 +1,6 @@
 #include "widgets/label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -138,6 +139,21 @@ void Label::OnFill(Geometry& geometry) {
     const Vector2 size = TextPrinter::CalculatePrintedSize(mProcessed);
     const Vector3 offset(rect.x + std::floor((rect.width - size.x) * shift), rect.YMax(), 0);
     for (Vector3& vertex : geometry.verts) vertex += offset;
+    if (mHorizontal) ApplyHorizontalTint(geometry);
+}
+
+void Label::ApplyHorizontalTint(Geometry& geometry) const {
+    if (geometry.verts.empty() || geometry.cols.size() != geometry.verts.size()) return;
+    const auto [low, high] = std::minmax_element(geometry.verts.begin(), geometry.verts.end(),
+                                                 [](const Vector3& a, const Vector3& b) { return a.x < b.x; });
+    const float left = low->x;
+    const float span = high->x - left;
+    for (std::size_t i = 0; i < geometry.verts.size(); ++i) {
+        const float t = span > 0 ? (geometry.verts[i].x - left) / span : 0;
+        const engine::Color tint = t < 0.5f ? engine::Lerp(mGradientLeft, mGradientMiddle, t * 2)
+                                            : engine::Lerp(mGradientMiddle, mGradientRight, t * 2 - 1);
+        geometry.cols[i] = engine::Color32(geometry.cols[i].ToColor() * tint);
+    }
 }
 
 void Label::OnCreated() {

@@ -57,6 +57,15 @@ public:
     QV_PROPERTY void GradientTop(const engine::Color& colour) { ChangeLook(mGradientTop, colour); }
     QV_PROPERTY QV_STORED engine::Color GradientBottom() const { return mGradientBottom; }
     QV_PROPERTY void GradientBottom(const engine::Color& colour) { ChangeLook(mGradientBottom, colour); }
+    /// Tints the printed text from left to right through three colours, on top of the other tints.
+    QV_PROPERTY QV_STORED bool ApplyHorizontalGradient() const { return mHorizontal; }
+    QV_PROPERTY void ApplyHorizontalGradient(bool on) { ChangeLook(mHorizontal, on); }
+    QV_PROPERTY QV_STORED engine::Color GradientLeft() const { return mGradientLeft; }
+    QV_PROPERTY void GradientLeft(const engine::Color& colour) { ChangeLook(mGradientLeft, colour); }
+    QV_PROPERTY QV_STORED engine::Color GradientMiddle() const { return mGradientMiddle; }
+    QV_PROPERTY void GradientMiddle(const engine::Color& colour) { ChangeLook(mGradientMiddle, colour); }
+    QV_PROPERTY QV_STORED engine::Color GradientRight() const { return mGradientRight; }
+    QV_PROPERTY void GradientRight(const engine::Color& colour) { ChangeLook(mGradientRight, colour); }
 
     /// The text as printed, with the breaks that wrapping added.
     QV_PROPERTY const std::string& ProcessedText() const { return mProcessed; }
@@ -78,6 +87,7 @@ protected:
 
 private:
     void ProcessText();
+    void ApplyHorizontalTint(Geometry& geometry) const;
     void OnFontRebuilt(const Ref<engine::Font>& font);
 
     std::string mText;
@@ -94,6 +104,10 @@ private:
     bool mGradient = false;
     engine::Color mGradientTop = engine::Color::White();
     engine::Color mGradientBottom = engine::Color(0.7f, 0.7f, 0.7f);
+    bool mHorizontal = false;
+    engine::Color mGradientLeft = engine::Color::White();
+    engine::Color mGradientMiddle = engine::Color::White();
+    engine::Color mGradientRight = engine::Color::White();
 };
 
 }  // namespace qv::widgets

@@ -16,6 +16,11 @@ std::vector<Ref<Transform>> Table::GetChildList() {
     for (const Ref<Transform>& child : GetTransform()->Children()) {
         if (!hideInactive || child->Owner()->ActiveSelf()) children.push_back(child);
     }
+    SortBySorting(children);
+    return children;
+}
+
+void Table::SortBySorting(std::vector<Ref<Transform>>& children) {
     const auto by = [&](auto key) {
         std::stable_sort(children.begin(), children.end(),
                          [&](const Ref<Transform>& a, const Ref<Transform>& b) { return key(a) < key(b); });
@@ -36,7 +41,6 @@ std::vector<Ref<Transform>> Table::GetChildList() {
             }
             break;
     }
-    return children;
 }
 
 void Table::Reposition() {

@@ -58,6 +58,8 @@ protected:
     virtual void Init() {}
     /// Orders the children for `TableSorting::Custom` without `onCustomSort`: by name.
     virtual void Sort(std::vector<Ref<engine::Transform>>& children);
+    /// Orders the children by `sorting`.
+    void SortBySorting(std::vector<Ref<engine::Transform>>& children);
     /// Lays out these transforms, children of its object or not, in its rows and columns.
     void RepositionVariableSize(const std::vector<Ref<engine::Transform>>& children);
 

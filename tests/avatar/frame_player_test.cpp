@@ -88,6 +88,21 @@ TEST_F(FramePlayer, ALoopWithAStopOtherThanFirstHoldsTheLastFrame) {
     EXPECT_EQ(sprite->SpriteName(), "f3");
 }
 
+TEST_F(FramePlayer, ANewAtlasMovesTheFrameByTheStopRuleOrKeepsItWithoutOne) {
+    struct Case {
+        int stop;
+        int frame;
+    };
+    for (const Case& c : {Case{EActionStopFrameType::First, 0}, Case{EActionStopFrameType::LastFrame, 3},
+                          Case{EActionStopFrameType::None, 2}, Case{EActionStopFrameType::End, 2}}) {
+        player->StopFrame = c.stop;
+        player->curFrame(2);
+        player->SetAtlasPostProc();
+        EXPECT_EQ(player->curFrame(), c.frame) << c.stop;
+        EXPECT_EQ(sprite->SpriteName(), "f" + std::to_string(c.frame)) << c.stop;
+    }
+}
+
 TEST_F(FramePlayer, AnEffectPlaysItselfAndAOneShotEndsBackOnItsFirstFrame) {
     const auto atlas = MakeComponent<widgets::UIAtlas>();
     for (const char* name : {"e0", "e1", "e2"}) atlas->Records()->Add(New<widgets::SpriteRecord>(name, 0, 0, 1, 1));

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "avatar/animation/cs_sprite_animation.h"
@@ -136,14 +138,16 @@ TEST(ActionDirections, WalkingGoesByCellAndFacingByAngle) {
     const engine::Vector2 centre = cell->LocalPosition2();
     const auto action = New<CSAction>();
     action->setDirection(CSDirection::Left_Up);
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float dx;
         float dy;
         int walk;
         int face;
     };
-    for (const Case& c : {Case{0, 0, 7, 7}, Case{10, 10, 7, 1}, Case{48, 32, 1, 1}, Case{48, 0, 2, 2},
-                          Case{-48, 0, 6, 6}, Case{0, 32, 0, 0}, Case{0, -32, 4, 4}, Case{-48, -32, 5, 5}}) {
+    for (const Case& c :
+         {Case{0, 0, 7, 7}, Case{10, 10, 7, 1}, Case{48, 32, 1, 1}, Case{48, 0, 2, 2}, Case{-48, 0, 6, 6},
+          Case{0, 32, 0, 0}, Case{0, -32, 4, 4}, Case{-48, -32, 5, 5}, Case{0, kNaN, 7, 8}, Case{48, kNaN, 2, 8}}) {
         const engine::Vector3 target{centre.x + c.dx, centre.y + c.dy, 0};
         EXPECT_EQ(action->getDirection(cell, target), c.walk) << c.dx << ", " << c.dy;
         EXPECT_EQ(action->GetAttackDirection(cell, target), c.face) << c.dx << ", " << c.dy;
@@ -223,10 +227,17 @@ TEST_F(PartLoader, ABatchTellsOnceWhenAllIsDoneAndABatchThatItsCallbackStartsIsK
     EXPECT_EQ(finished, 1);
 
     loader->UpdateModel(action, 11, count);
+    const Ref<CSResoureAsset> asked = loader->GetAsset(ModelStructure::Body);
     loader->Release();
     RunFrames(30);
     loader->Update();
     EXPECT_EQ(finished, 1);
+
+    // The same ids again come from the cache, done already: the batch tells on the first update.
+    loader->UpdateModel(action, 11, count);
+    EXPECT_EQ(loader->GetAsset(ModelStructure::Body), asked);
+    loader->Update();
+    EXPECT_EQ(finished, 2);
     loader->Destroy();
 }
 

@@ -253,5 +253,22 @@ TEST_F(UITipsTest, TheFacadeDoesNothingWithoutAPool) {
     EXPECT_EQ(Shown(Kind::Down), 0);
 }
 
+TEST_F(UITipsTest, WithoutAnInterfaceBundleTheShippedTemplateShowsTheTip) {
+    const auto shipped = MakeObject("UITipsViewPool")->AttachComponent<UITipsViewPool>();
+    UITipsViewPool::Instance(shipped);
+    UITipsViewPool::CacheTrans(shipped->GetTransform());
+    UITips::ShowRedTips("背包已满请整理");
+    ASSERT_EQ(shipped->GetTipsList(Kind::Down)->Count(), 1);
+    const auto view = (*shipped->GetTipsList(Kind::Down))[0];
+    EXPECT_EQ(view->Label()->Text(), "[FF0000]背包已满请整理[-]");
+    RunFor(0.3);
+    const Image frame = Render();
+    test::SavePng(frame, "ui_tip_from_shipped_template");
+    // Red text on the dark strip of the shipped atlas, on the newest tip's line, and nothing red above it.
+    EXPECT_GT(CountNear(frame, 160 - 80, 160 - 62, kRed), 3);
+    EXPECT_EQ(CountNear(frame, 160 - 62, 320, kRed), 0);
+    EXPECT_GT(CountNear(frame, 0, 320, Color32(40, 40, 48)), 300);
+}
+
 }  // namespace
 }  // namespace qv

@@ -7,7 +7,7 @@ import clang.cindex as ci
 import faces
 from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
-from shapes import (CONSTANT_TYPES, add_record, base_classes, constant_expression, derives_from_object, is_bound_type,
+from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
                     is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
                     shares_layout)
 
@@ -186,6 +186,8 @@ class ClassBinder:
             self.writer.cpp.append(f"static_assert(std::is_standard_layout_v<{self.native}>);\n")
         for member in public:
             self.bind_member(member, static_class)
+        if self.is_object and not any(child.kind == C.CONSTRUCTOR for child in self.cursor.get_children()):
+            self.implicit_constructor()
         bind_generic_bases(self)
         return self.emit(static_class)
 
@@ -501,6 +503,8 @@ class ClassBinder:
         value = "".join(spelled[spelled.index("=") + 1:])
         if value.endswith(";"):
             value = value[:-1]
+        if member.type.get_canonical().kind == ci.TypeKind.CONSTANTARRAY:
+            return array_constant(self, member, value)
         crossing = MAPPER.map(member.type, where(member))
         literal = re.fullmatch(r'-?[0-9.]+(?:e-?[0-9]+)?[fF]?|true|false|"[^"\\]*"', value)
         if not literal:
@@ -529,6 +533,17 @@ class ClassBinder:
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
                             f"({', '.join(cs_parameters)}) : base(default(Engine.Unbound)) {{ Engine.Host.Bind(this, {name}"
                             f"({', '.join(cs_arguments)})); }}\n")
+
+    def implicit_constructor(self):
+        """A class that declares no constructor has the compiler's default one, and scripts may make it with `new`."""
+        if self.cursor.is_abstract_record() or self.scripts_derive():
+            return
+        self.writer.cpp.append(f"static_assert(std::is_default_constructible_v<{self.native}>);\n")
+        name = self.writer.internal_call(self.runtime_name, "::qv::Object*", [],
+                                         f"return ::qv::runtime::Adopted(::qv::New<{self.native}>());")
+        self.members.append(self.extern(name, "IntPtr", []))
+        self.members.append(f"{self.indent}    public {self.cs_short}() : base(default(Engine.Unbound)) "
+                            f"{{ Engine.Host.Bind(this, {name}()); }}\n")
 
     def record_constructor(self, member):
         arguments = list(member.get_arguments())

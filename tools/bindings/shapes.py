@@ -333,24 +333,25 @@ EXPRESSION_TOKEN = re.compile(r"[A-Za-z_]\w*|::|[0-9][0-9.']*(?:[eE]-?[0-9]+)?[f
                               r'"(?:[^"\\]|\\[nt\\"])*"')
 
 
-def constant_expression(member, value, crossing):
+def constant_expression(member, value, crossing, type_=None):
     """The C# spelling of a constant whose value is an expression of numbers and other constants, or of an
     enumerator for a constant of enum type."""
     from crossings import Pending
+    type_ = type_ or member.type
     spelled = re.findall(r"\s*(" + EXPRESSION_TOKEN.pattern + r")", value)
-    if re.sub(r"\s", "", "".join(spelled)) != re.sub(r"\s", "", value) or (crossing.cs not in CONSTANT_TYPES and not _is_enum(member)):
+    if re.sub(r"\s", "", "".join(spelled)) != re.sub(r"\s", "", value) or (
+            crossing.cs not in CONSTANT_TYPES and type_.get_canonical().kind != K.ENUM):
         raise Pending(f"the constant {value}")
     names = _referenced_constants(member)
     words = []
-    for index, token in enumerate(spelled):
-        if token == "::":
-            words.append(".")
-        elif re.fullmatch(r"[A-Za-z_]\w*", token) and (index == 0 or spelled[index - 1] != "::"):
-            if token in ("true", "false"):
-                words.append(token)
-                continue
-            # The name as scripts reach it, from wherever the constant is.
-            qualified = names.get(token)
+    index = 0
+    while index < len(spelled):
+        token = spelled[index]
+        if re.fullmatch(r"[A-Za-z_]\w*", token) and token not in ("true", "false"):
+            # A name, qualified or not, as scripts reach it from wherever the constant is.
+            while index + 2 < len(spelled) and spelled[index + 1] == "::":
+                index += 2
+            qualified = names.get(spelled[index])
             if not qualified:
                 raise Pending(f"the constant {value}")
             words.append(qualified)
@@ -358,11 +359,23 @@ def constant_expression(member, value, crossing):
             words.append(token.replace("'", "_").replace("ll", "l").replace("LL", "L"))
         else:
             words.append(token)
-    return " ".join(words).replace(" . ", ".")
+        index += 1
+    return " ".join(words)
 
 
-def _is_enum(member):
-    return member.type.get_canonical().kind == K.ENUM
+def array_constant(binder, member, value):
+    """A constexpr array of numbers or enumerators: a property that gives a new C# array of them each time."""
+    from crossings import Pending
+    from model import MAPPER, documentation, where
+    element = member.type.get_canonical().element_type
+    crossing = MAPPER.map(element, where(member))
+    items = value.strip()
+    if not (items.startswith("{") and items.endswith("}")):
+        raise Pending(f"the constant {value}")
+    parts = [part for part in items[1:-1].split(",") if part.strip()]
+    spelled = ", ".join(constant_expression(member, part, crossing, element) for part in parts)
+    return (f"{documentation(member, binder.indent + '    ')}{binder.indent}    public static {crossing.cs}[] "
+            f"{member.spelling} {{ get {{ return new {crossing.cs}[] {{ {spelled} }}; }} }}\n")
 
 
 def _referenced_constants(cursor):

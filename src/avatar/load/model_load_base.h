@@ -20,6 +20,9 @@ class CSResoureAsset;
 /// The part ids of one avatar; 0 or less is none.
 class QV_SCRIPT ModelLoadParts final : public Object {
 public:
+    // Constructors are declared, so that scripts can make them; a loader of each kind is theirs to make too.
+    ModelLoadParts() = default;
+
     /// Ids for which no atlas exists.
     static constexpr int kHiddenId = 9999999;
 
@@ -132,6 +135,8 @@ protected:
 
 class QV_SCRIPT MainPlayerModelLoad final : public ModelLoadBase {
 public:
+    MainPlayerModelLoad() = default;
+
     void LoadReservedPart(int motion, bool isRestore) override;
 
 protected:
@@ -140,6 +145,8 @@ protected:
 
 class QV_SCRIPT PlayerModelLoad final : public ModelLoadBase {
 public:
+    PlayerModelLoad() = default;
+
     void LoadReservedPart(int motion, bool isRestore) override;
 
 protected:
@@ -147,16 +154,25 @@ protected:
 };
 
 class QV_SCRIPT MonsterModelLoad final : public ModelLoadBase {
+public:
+    MonsterModelLoad() = default;
+
 protected:
     void RequestParts() override;
 };
 
 class QV_SCRIPT PetModelLoad final : public ModelLoadBase {
+public:
+    PetModelLoad() = default;
+
 protected:
     void RequestParts() override;
 };
 
 class QV_SCRIPT NpcModelLoad final : public ModelLoadBase {
+public:
+    NpcModelLoad() = default;
+
 protected:
     void RequestParts() override;
 };
@@ -164,6 +180,8 @@ protected:
 /// Requests nothing, so it never tells.
 class QV_SCRIPT TriggerModelLoad final : public ModelLoadBase {
 public:
+    TriggerModelLoad() = default;
+
     void Analyze() override;
 };
 

@@ -18,7 +18,8 @@ int CSAction::getDirection(const Ref<CSCell>& OldCell, const engine::Vector3& ta
     int sx = 0;
     if (!OldCell->InX(target.x)) sx = target.x > centre.x ? 1 : target.x < centre.x ? -1 : 0;
     int sy = 1;
-    if (OldCell->InY(target.y) || target.y == centre.y) {
+    // Neither above nor below covers a height that is not a number.
+    if (OldCell->InY(target.y) || !(target.y > centre.y || target.y < centre.y)) {
         if (sx == 0) return mDirection;
     } else {
         sy = target.y > centre.y ? 2 : 0;

@@ -11,6 +11,8 @@ class CSCell;
 /// An avatar's motion and direction, shared by its model, its parts and its loader. A new one stands facing nowhere.
 class QV_SCRIPT CSAction final : public Object {
 public:
+    CSAction() = default;
+
     QV_PROPERTY int Motion() const { return mMotion; }
     QV_PROPERTY void Motion(int motion) { mMotion = motion; }
     QV_PROPERTY int Direction() const { return mDirection; }

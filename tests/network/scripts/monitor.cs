@@ -12,7 +12,7 @@ static class HotMain {
 
     static void MonitorEvent(object message) {
         var info = (NetInfo)message;
-        var moved = info.obj as move.ObjectMoveResponse;
+        var moved = Network.Deserialize<move.ObjectMoveResponse>(info);
         if (moved == null) {
             Test.Report(info.msgId + " without a message " + (info.obj == null));
             string ip = "unset";

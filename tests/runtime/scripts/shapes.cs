@@ -48,7 +48,8 @@ static class Shapes {
         string line = DebugConsolePanel.GetLogString(node);
         DebugConsolePanel.Node copy = node;
         copy.message = "changed";
-        Report("record with text", line.Contains("lost") + " " + node.message + " " + copy.message);
+        Report("record with text", line.Contains("lost") + " " + node.message + " " + copy.message + " " +
+               (node == copy) + " " + (node == (DebugConsolePanel.Node)(object)node));
 
         var info = new NetInfo();
         info.msgId = 7;
@@ -69,6 +70,15 @@ static class Shapes {
         Report("nested record", offset.x + " " + offset.y);
     }
 
+    // The native object's record is read as a copy, and written back whole.
+    static void HeldRecord(CommandBufferRenderPass pass) {
+        Commandsetting setting = pass.setting;
+        setting.passTag = "scripted";
+        Report("held record", pass.setting.passTag + " " + setting.passTag);
+        setting.passEvent = PassEvent.AfterRendering;
+        pass.setting = setting;
+    }
+
     static void Values() {
         var placed = new SceneObject("placed");
         Transform transform = placed.GetTransform();
@@ -82,6 +92,12 @@ static class Shapes {
         TimeSpan left = CSServerTime.GetSurplusTime(time, time.AddSeconds(90));
         Report("time span", left.TotalSeconds);
 
+        Version before = AppUrlMain.updateVersion;
+        AppUrlMain.updateVersion = new Version(1, 2, 3);
+        Version after = AppUrlMain.updateVersion;
+        AppUrlMain.updateVersion = before;
+        Report("version", before + " " + after + " " + after.Build + " " + after.Revision);
+
         string padded = UtilityMain.StringConvertString("\uD83D\uDE00a", 5);
         Report("utf-16 text", padded.Length + " " + (padded == "00\uD83D\uDE00a"));
 
@@ -93,7 +109,8 @@ static class Shapes {
         Report("defaulted argument", parameter.DefaultValue);
 
         Report("constants", CSCell.HALF_CELL_WIDTH + " " + CSCell.HALF_CELL_HIGH + " " + ScreenAdapterTools.kMaxTableBytes +
-               " " + Platform.mPlatformType);
+               " " + Platform.mPlatformType + " " + DebugObjectProfilerPanel.SHOW_TYPES.Length + " " +
+               DebugObjectProfilerPanel.SHOW_TYPES[8] + " " + DebugConsolePanel.STACK_TRACEBACK.StartsWith("\n"));
     }
 
     static void Operators() {

@@ -1,0 +1,96 @@
+using System;
+using Engine;
+
+// A short scripted tour for a run without a window: when SAMPLE_TOUR names a folder, the road's stages are saved there
+// as pictures as they are reached. On the map it clicks a cell beyond the wall, pictures the walk and its end, and
+// ends the run.
+public class Tour {
+    // Beyond the long wall, whose gap is further down: the way there goes round.
+    const int TargetX = 31;
+    const int TargetY = 12;
+    /// On the wall clock, from the click: the walk takes frames, a lost connection real time.
+    const float MostSecondsOnMap = 30;
+
+    readonly string folder;
+    Road.Stage seen = (Road.Stage)(-1);
+    int shots;
+    int frameOnMap = -1;
+    bool sawDownload;
+    bool clicked;
+    bool sawWalk;
+    bool sawMap;
+    float clickedAt;
+    bool sawReconnect;
+    int lossesSeen;
+
+    Tour(string folder) {
+        this.folder = folder;
+    }
+
+    public static Tour FromEnvironment() {
+        string folder = Environment.GetEnvironmentVariable("SAMPLE_TOUR");
+        return string.IsNullOrEmpty(folder) ? null : new Tour(folder);
+    }
+
+    public void Update(Road road) {
+        if (road.stage != seen) {
+            seen = road.stage;
+            Save(seen.ToString().ToLowerInvariant());
+        }
+        // The bar half way, if a frame falls within the download.
+        float fraction = road.CurrentUpdate.Fraction;
+        if (road.stage == Road.Stage.Update && !sawDownload && fraction > 0 && fraction < 1) {
+            sawDownload = true;
+            Save("download");
+        }
+        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld, road.CurrentLogin);
+        if (road.stage == Road.Stage.Failed) Application.Quit();
+    }
+
+    void OnMap(World world, Login login) {
+        if (login.Losses > lossesSeen) {
+            lossesSeen = login.Losses;
+            Save("lost");
+        }
+        if (lossesSeen > 0 && !sawReconnect && login.IsConnected) {
+            sawReconnect = true;
+            Save("reconnected");
+        }
+        if (frameOnMap < 0) frameOnMap = Time.FrameCount;
+        int frames = Time.FrameCount - frameOnMap;
+        if (frames >= 5 && !sawMap) {
+            sawMap = true;
+            Save("map");
+        }
+        if (frames >= 10 && !clicked && world.Walker != null) {
+            Vector2 target = world.ScreenOf(TargetX, TargetY);
+            Log.Info("sample: the tour clicks cell " + TargetX + "," + TargetY + " at " + target.x + "," + target.y);
+            Driver.Click(target);
+            clicked = true;
+            clickedAt = WallClock.Seconds;
+        }
+        if (!clicked || world.Walker == null) return;
+        if (!sawWalk && world.Walker.Steps >= 4) {
+            sawWalk = true;
+            Save("walking");
+        }
+        // After a lost connection the tour waits until it is back.
+        bool arrived = sawWalk && !world.Walker.IsWalking && (lossesSeen == 0 || sawReconnect);
+        if (arrived || WallClock.Seconds - clickedAt >= MostSecondsOnMap) {
+            CSCell at = world.Player.controller.OldCell;
+            Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
+            Save("arrived");
+            Driver.SaveMix(folder + "/mix.wav");
+            Log.Info("sample: the tour is over");
+            Application.Quit();
+        }
+    }
+
+    // The picture is of the frame drawn last, so each shows the stage as it was a frame ago.
+    void Save(string name) {
+        ++shots;
+        string path = folder + "/" + shots.ToString("D2") + "-" + name + ".png";
+        Driver.SaveFrame(path);
+        Log.Info("sample: tour picture " + path);
+    }
+}

@@ -1,0 +1,345 @@
+#!/usr/bin/python3
+"""The sample's road through the real program: from a fresh home to the player walking round a wall.
+
+    end_to_end.py --build DIR --source DIR
+
+It copies the built package, starts the two servers on free loopback ports and runs build/quorvane without a window,
+on the driven clock, with the sample's tour. It checks what the servers saw, what is on disk and what is on the
+screen, and what is heard; that a second start fetches no resource; that a lost connection is shown and tried again; that a change
+to the scripts, published to the resource server, is fetched and then running after a restart; and that in a real
+window on a virtual display a pointer click walks the player.
+"""
+
+import argparse
+import array
+import hashlib
+import io
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import wave
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "servers"))
+
+import launch  # noqa: E402
+
+from PIL import Image  # noqa: E402
+
+BUILD = SOURCE = None
+LISTS = {"/server.json", "/Android/1/ResourceList.version", "/Android/1/ResourceList.bytes",
+         "/Android/1/GameBackResourceList.json"}
+# The title's colour, which the scripts set. The other colours are read from what was packed, art or stand-ins.
+TITLE = (255, 219, 115)
+# Where the camera puts the cell that the player stands on, in a window of 1136 × 640; a cell is 48 × 32 pixels.
+MIDDLE = (568, 322)
+
+
+class Run:
+    """One start of the client against the servers, with what everyone saw."""
+
+    def __init__(self, work, publish, package, home, drop_after=0):
+        self.tour = os.path.join(work, "tour")
+        shutil.rmtree(self.tour, ignore_errors=True)
+        os.makedirs(self.tour)
+        environment = dict(os.environ, SAMPLE_TOUR=self.tour)
+        environment.pop("DISPLAY", None)
+        with launch.Servers(publish, os.path.join(SOURCE, "src"), os.path.join(work, "servers"), drop_after) as servers:
+            subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py"), "settings",
+                            "--package", package, "--resource-host", servers.resource_url], check=True)
+            client = subprocess.run(
+                [os.path.join(BUILD, "quorvane"), "--package", package, "--home", home, "--headless", "--size",
+                 "1136x640", "--step", "0.05", "--frames", "200000"],
+                env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+            self.output = client.stdout.decode("utf-8", "replace")
+            self.code = client.returncode
+            self.requests = servers.events("resources")
+            self.game = servers.events("game")
+
+    def fetched(self):
+        """The resource files fetched, not counting the lists."""
+        return [r["path"] for r in self.requests if r["status"] == 200 and r["path"] not in LISTS]
+
+    def picture(self, stage):
+        names = [name for name in os.listdir(self.tour) if name.endswith("-" + stage + ".png")]
+        if not names:
+            raise AssertionError(f"no picture of '{stage}' in {sorted(os.listdir(self.tour))}")
+        return Image.open(os.path.join(self.tour, names[0])).convert("RGB")
+
+
+def listed_files(publish):
+    """The relative names of the published resource list, read with the sample's own decoder."""
+    sys.path.insert(0, os.path.join(SOURCE, "sample/tools"))
+    import protowire
+
+    schema = protowire.Schema()
+    schema.read(os.path.join(SOURCE, "src/tables/schema/resource_lists.proto"))
+    with open(os.path.join(publish, "Android/1/ResourceList.bytes"), "rb") as source:
+        return [row["name"] for row in protowire.decode(schema, "RESOURCELISTARRAY", source.read())["rows"]]
+
+
+def packed_picture(publish, bundle, entry):
+    with zipfile.ZipFile(os.path.join(publish, "Android/1", bundle)) as archive:
+        return Image.open(io.BytesIO(archive.read(entry))).convert("RGBA")
+
+
+def main_colour(picture):
+    """The commonest colour of the picture's opaque pixels."""
+    counts = {}
+    for pixel in picture.getdata():
+        if pixel[3] > 200:
+            counts[pixel[:3]] = counts.get(pixel[:3], 0) + 1
+    return max(counts, key=counts.get)
+
+
+def md5_of(path):
+    with open(path, "rb") as source:
+        return hashlib.md5(source.read()).hexdigest()
+
+
+def count_near(picture, colour, box, tolerance=12):
+    """How many pixels in the box are within `tolerance` of the colour in each channel."""
+    count = 0
+    for pixel in picture.crop(box).getdata():
+        if all(abs(pixel[i] - colour[i]) <= tolerance for i in range(3)):
+            count += 1
+    return count
+
+
+class SampleRoad(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="sample-road-")
+        cls.package = os.path.join(cls.work, "package")
+        cls.publish = os.path.join(BUILD, "sample/publish")
+        cls.home = os.path.join(cls.work, "home")
+        shutil.copytree(os.path.join(BUILD, "sample/package"), cls.package)
+        cls.first = Run(cls.work, cls.publish, cls.package, cls.home)
+        cls.second = Run(cls.work, cls.publish, cls.package, cls.home, drop_after=0.5)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def test_the_first_start_fetches_every_listed_file_but_the_shipped_one(self):
+        first = self.first
+        self.assertEqual(first.code, 0, first.output)
+        expected = {"/Android/1/" + name for name in listed_files(self.publish)}
+        expected.discard("/Android/1/Android/ui/uiclientloadpanel")
+        self.assertEqual(set(first.fetched()), expected)
+        self.assertEqual(len(first.fetched()), len(expected), "a file was fetched twice")
+        self.assertIn("sample: update done", first.output)
+
+    def test_the_fetched_files_and_the_list_are_in_the_data_folder(self):
+        data = os.path.join(self.home, "data")
+        served = os.path.join(self.publish, "Android/1")
+        for name in listed_files(self.publish) + ["ResourceList.bytes"]:
+            self.assertTrue(os.path.exists(os.path.join(data, name)), name)
+            self.assertEqual(md5_of(os.path.join(data, name)), md5_of(os.path.join(served, name)), name)
+
+    def test_the_road_reaches_the_map_and_the_player_walks_round_the_wall(self):
+        output = self.first.output
+        for line in ("sample: connected to the game server", "kinds of monster loaded", "sample: 3 monsters placed",
+                     "sample: playing on map meadow", "sample: walking"):
+            self.assertIn(line, output)
+        arrived = re.search(r"the player stands on (\d+),(\d+) after (\d+) steps", output)
+        self.assertIsNotNone(arrived, output)
+        self.assertEqual((int(arrived[1]), int(arrived[2])), (31, 12))
+        # The straight way is walled off; the way round through the gap is longer than the 11 columns across.
+        self.assertGreaterEqual(int(arrived[3]), 11)
+
+    def test_the_game_server_saw_the_connection_and_its_heartbeats(self):
+        events = [event["event"] for event in self.first.game]
+        self.assertEqual(events.count("connect"), 1, self.first.game)
+        self.assertGreaterEqual(events.count("heartbeat"), 1, self.first.game)
+        self.assertEqual(events[-1], "disconnect")
+
+    def test_the_screen_shows_each_stage(self):
+        start = self.first.picture("login")
+        self.assertGreater(count_near(start, TITLE, (380, 160, 760, 240)), 200, "no title on the start screen")
+
+        # The camera follows the player, which stands facing down: its body's first frame is in the middle.
+        body = packed_picture(self.publish, "Model/Player/101", "4_0.png")
+        colour = main_colour(body)
+        width, height = body.size
+        frame = (MIDDLE[0] - width // 2 - 16, MIDDLE[1] - height // 2 - 16,
+                 MIDDLE[0] + width // 2 + 16, MIDDLE[1] + height // 2 + 16)
+        expected = count_near(body, colour, (0, 0, width, height), tolerance=0)
+        self.assertGreater(count_near(self.first.picture("map"), colour, frame), expected // 2, "no player")
+
+        # At the end the wall that the player walked round stands five cells to its left (cell 26, 10). The
+        # whole-map picture, a quarter of the map's size, shows the map from half a block right and down on.
+        whole = packed_picture(self.publish, "ScaleMap/meadow", "meadow.png")
+        wall = whole.getpixel(((26 * 48 + 24 - 256) // 4, (10 * 32 + 16 - 128) // 4))[:3]
+        arrived = self.first.picture("arrived")
+        left = MIDDLE[0] - 5 * 48
+        self.assertGreater(count_near(arrived, wall, (left - 20, 200, left + 20, 300)), 1000, "no wall to the left")
+        # The name's outline blends to a few such pixels; a wall's cell is 48 × 32 of them.
+        self.assertLess(count_near(arrived, wall, (540, 200, 600, 440)), 100, "the player stands in a wall")
+
+    def test_the_click_is_heard(self):
+        with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:
+            samples = array.array("h", mix.readframes(mix.getnframes()))
+        # Nothing else in the sample makes a sound.
+        self.assertGreater(max(abs(sample) for sample in samples), 1000)
+
+    def test_a_second_start_fetches_no_resource(self):
+        second = self.second
+        self.assertEqual(second.code, 0, second.output)
+        self.assertEqual(second.fetched(), [])
+        self.assertIn("sample: playing on map meadow", second.output)
+
+    def test_a_lost_connection_is_shown_and_tried_again(self):
+        events = [event["event"] for event in self.second.game]
+        self.assertIn("drop", events)
+        self.assertGreaterEqual(events.count("connect"), 2, self.second.output)
+        self.assertIn("the game server connection was lost", self.second.output)
+        output = self.second.output
+        self.assertGreater(output.rfind("sample: connected to the game server"), output.find("was lost"), output)
+
+    def test_changed_scripts_are_fetched_and_run_after_a_restart(self):
+        work = os.path.join(self.work, "edition2")
+        scripts = os.path.join(work, "scripts")
+        shutil.copytree(os.path.join(SOURCE, "sample/scripts"), scripts)
+        screen = os.path.join(scripts, "start_screen.cs")
+        with open(screen, encoding="utf-8") as source:
+            text = source.read()
+        with open(screen, "w", encoding="utf-8") as out:
+            out.write(text.replace('Title = "Quorvane 示例"', 'Title = "Quorvane 示例 2"'))
+        # A new edition is published under a later list version.
+        content = os.path.join(work, "content")
+        shutil.copytree(os.path.join(SOURCE, "sample/content"), content)
+        game = os.path.join(content, "game.json")
+        with open(game, encoding="utf-8") as source:
+            text = source.read()
+        with open(game, "w", encoding="utf-8") as out:
+            out.write(text.replace('"listVersion": "1.0.0.1"', '"listVersion": "1.0.0.2"'))
+        assembly = os.path.join(work, "UIHotResPanel.dll")
+        subprocess.run(["mcs", "-nologo", "-noconfig", "-langversion:7.2", "-r:System.dll", "-r:System.Core.dll",
+                        "-target:library", "-r:" + os.path.join(BUILD, "script/UIMainResPanel.dll"),
+                        "-out:" + assembly] + sorted(os.path.join(scripts, name) for name in os.listdir(scripts)),
+                       check=True)
+        subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py"), "content", "--content",
+                        content, "--schemas", os.path.join(SOURCE, "src"),
+                        "--assembly", assembly, "--art", os.path.join(BUILD, "sample/drawn"), "--out", work],
+                       check=True, stdout=subprocess.DEVNULL)
+        publish = os.path.join(work, "publish")
+        # A home of its own, as the first two starts left it, so the other tests still see theirs.
+        home = os.path.join(work, "home")
+        shutil.copytree(self.home, home)
+
+        fetching = Run(work, publish, self.package, home)
+        self.assertEqual(fetching.fetched(), ["/Android/1/Android/ui/uiclientloadpanel"])
+        self.assertIn("sample: title Quorvane 示例\n", fetching.output)
+        restarted = Run(work, publish, self.package, home)
+        self.assertEqual(restarted.code, 0, restarted.output)
+        self.assertEqual(restarted.fetched(), [])
+        self.assertIn("sample: title Quorvane 示例 2\n", restarted.output)
+
+
+class Lines:
+    """The lines that a process writes, gathered on a thread, so that a test can wait for one."""
+
+    def __init__(self, process):
+        self.lines = []
+        self.condition = threading.Condition()
+        threading.Thread(target=self._gather, args=(process,), daemon=True).start()
+
+    def _gather(self, process):
+        for raw in process.stdout:
+            with self.condition:
+                self.lines.append(raw.decode("utf-8", "replace"))
+                self.condition.notify_all()
+
+    def wait_for(self, pattern, seconds):
+        """The first line that matches, waiting at most that long; None if none came."""
+        deadline = time.monotonic() + seconds
+        with self.condition:
+            while True:
+                for line in self.lines:
+                    match = re.search(pattern, line)
+                    if match:
+                        return match
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.condition.wait(left)
+
+    def text(self):
+        with self.condition:
+            return "".join(self.lines)
+
+
+class RealWindow(unittest.TestCase):
+    """A new user's try: the game in a real window on a virtual display, walked by a real pointer click."""
+
+    def test_a_click_in_the_window_walks_the_player(self):
+        work = tempfile.mkdtemp(prefix="sample-window-")
+        self.addCleanup(shutil.rmtree, work, True)
+        package = os.path.join(work, "package")
+        shutil.copytree(os.path.join(BUILD, "sample/package"), package)
+        display = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24",
+                                    "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(display.wait)
+        self.addCleanup(display.terminate)
+        name = ":" + display.stdout.readline().decode().strip()
+        # A sanitized build reports what the system's message bus library keeps for a real window, and never frees.
+        suppressions = os.path.join(work, "leaks.txt")
+        with open(suppressions, "w") as out:
+            out.write("leak:libdbus-1.so\n")
+        environment = dict(os.environ, DISPLAY=name, LSAN_OPTIONS="suppressions=" + suppressions)
+        environment.pop("SAMPLE_TOUR", None)
+        with launch.Servers(os.path.join(BUILD, "sample/publish"), os.path.join(SOURCE, "src"),
+                            os.path.join(work, "servers")) as servers:
+            subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py"), "settings",
+                            "--package", package, "--resource-host", servers.resource_url], check=True)
+            client = subprocess.Popen([os.path.join(BUILD, "quorvane"), "--package", package, "--home",
+                                       os.path.join(work, "home"), "--size", "1136x640"],
+                                      env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            lines = Lines(client)
+            try:
+                self.assertIsNotNone(lines.wait_for("sample: playing on map", 60), lines.text())
+                window = subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvane sample"], env=environment,
+                                        stdout=subprocess.PIPE, check=True, timeout=30).stdout.split()[0]
+                # The player stands in the middle; four cells right and four down of it is open ground. The pointer
+                # enters the window first, and then clicks, as a hand would; a click lost while the window was still
+                # settling is tried again.
+                walk = None
+                for attempt in range(3):
+                    subprocess.run(["xdotool", "mousemove", "--window", window, "760", "450"], env=environment,
+                                   check=True, timeout=30)
+                    time.sleep(0.5)
+                    subprocess.run(["xdotool", "click", "1"], env=environment, check=True, timeout=30)
+                    walk = lines.wait_for(r"sample: walking (\d+) cells to (\d+),(\d+)", 5)
+                    if walk:
+                        break
+                self.assertIsNotNone(walk, lines.text())
+                self.assertEqual((walk[2], walk[3]), ("24", "14"))
+            finally:
+                client.send_signal(signal.SIGINT)
+                code = client.wait(timeout=60)
+            self.assertEqual(code, 0, lines.text())
+            self.assertIn("sample: OnDestroy", lines.text())
+
+
+def main():
+    global BUILD, SOURCE
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    arguments, rest = parser.parse_known_args()
+    BUILD = os.path.abspath(arguments.build)
+    SOURCE = os.path.abspath(arguments.source)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

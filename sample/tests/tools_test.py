@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""The sample's packing tool and servers, checked against stock protoc and plain sockets.
+
+    tools_test.py --source DIR
+"""
+
+import argparse
+import hashlib
+import io
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.error
+import urllib.request
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "servers"))
+
+import launch  # noqa: E402
+
+SOURCE = None
+
+
+def protoc(mode, message, proto, data):
+    """Stock protoc's --encode or --decode of `data`."""
+    done = subprocess.run(["protoc", f"--{mode}={message}", "-I" + os.path.join(SOURCE, "src"),
+                           os.path.join(SOURCE, "src", proto)], input=data, stdout=subprocess.PIPE, check=True)
+    return done.stdout
+
+
+def read(path):
+    with open(path, "rb") as source:
+        return source.read()
+
+
+def pack(arguments):
+    return subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py")] + arguments,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+def frame(message_id, payload):
+    return struct.pack(">Ii", len(payload) + 8, message_id) + payload
+
+
+def read_frame(connection):
+    head = b""
+    while len(head) < 8:
+        chunk = connection.recv(8 - len(head))
+        if not chunk:
+            return None
+        head += chunk
+    length, message_id = struct.unpack(">Ii", head)
+    payload = b""
+    while len(payload) < length - 8:
+        payload += connection.recv(length - 8 - len(payload))
+    return message_id, payload
+
+
+class PackingTool(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="sample-pack-")
+        self.content = os.path.join(self.work, "content")
+        shutil.copytree(os.path.join(SOURCE, "sample/content"), self.content)
+        self.assembly = os.path.join(self.work, "UIHotResPanel.dll")
+        with open(self.assembly, "wb") as out:
+            out.write(b"MZ" + bytes(range(200)) + b"END")
+
+    def tearDown(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def run_pack(self):
+        return pack(["content", "--content", self.content, "--schemas", os.path.join(SOURCE, "src"),
+                     "--assembly", self.assembly, "--out", os.path.join(self.work, "out")])
+
+    def test_a_table_is_the_message_that_protoc_makes_of_the_same_rows(self):
+        self.assertEqual(self.run_pack().returncode, 0)
+        packed = read(os.path.join(self.work, "out/publish/Android/1/Table/mapinfo.bytes"))
+        text = b'rows { id: 1 map_name: "meadow" map_size: "3840#1920" mini_map_name: "meadow" }'
+        self.assertEqual(packed, protoc("encode", "TABLE.MAPINFOARRAY", "tables/schema/maps.proto", text))
+
+    def test_the_start_up_bundle_holds_the_assembly_with_its_ends_exchanged_behind_50_bytes(self):
+        self.assertEqual(self.run_pack().returncode, 0)
+        bundle = read(os.path.join(self.work, "out/package/Android/ui/uiclientloadpanel"))
+        with zipfile.ZipFile(io.BytesIO(bundle[50:])) as archive:
+            stored = archive.read("UIHotResPanel.bytes")
+        assembly = read(self.assembly)
+        self.assertEqual(stored, assembly[-1:] + assembly[1:-1] + assembly[:1])
+        listed = protoc("decode", "TABLE.RESOURCELISTARRAY", "tables/schema/resource_lists.proto",
+                        read(os.path.join(self.work, "out/package/ResourceList.bytes"))).decode()
+        self.assertIn(f'md5: "{hashlib.md5(bundle).hexdigest()}"', listed)
+
+    def test_packing_twice_gives_the_same_bytes(self):
+        self.assertEqual(self.run_pack().returncode, 0)
+        listed = os.path.join(self.work, "out/publish/Android/1/ResourceList.bytes")
+        first = read(listed)
+        self.assertEqual(self.run_pack().returncode, 0)
+        self.assertEqual(read(listed), first)
+
+    def test_a_bad_source_stops_with_one_line_that_names_it(self):
+        cases = [
+            ("tables/MapInfo.json", '{"schema": "tables/schema/maps.proto", "message": "MAPINFO", '
+                                    '"rows": [{"id": 1, "colour": 2}]}', "has no field 'colour'"),
+            ("tables/MapInfo.json", '{"schema": "tables/schema/maps.proto", "message": "MAPINFO", '
+                                    '"rows": [{"id": "one"}]}', "is no sint32"),
+            ("tables/MapInfo.json", '{"rows": [', "not JSON"),
+            ("maps/meadow.txt", "....\n...\n", "row 2 has 3 cells"),
+            ("maps/meadow.txt", "..?.\n", "unknown cell '?'"),
+            ("data/monsters.json", "{", "not JSON"),
+        ]
+        for name, text, words in cases:
+            with self.subTest(name=name, words=words):
+                with open(os.path.join(self.content, name), encoding="utf-8") as source:
+                    original = source.read()
+                with open(os.path.join(self.content, name), "w", encoding="utf-8") as out:
+                    out.write(text)
+                done = self.run_pack()
+                with open(os.path.join(self.content, name), "w", encoding="utf-8") as out:
+                    out.write(original)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                lines = done.stderr.strip().splitlines()
+                self.assertEqual(len(lines), 1, done.stderr)
+                self.assertIn(os.path.basename(name), lines[0])
+                self.assertIn(words, lines[0])
+
+
+class Servers(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="sample-servers-")
+        cls.root = os.path.join(cls.work, "publish")
+        os.makedirs(os.path.join(cls.root, "Android/1"))
+        with open(os.path.join(cls.root, "server.json"), "w") as out:
+            json.dump({"resVersion": "1"}, out)
+        with open(os.path.join(cls.root, "Android/1/file.bytes"), "wb") as out:
+            out.write(b"\x00\x01payload")
+        with open(os.path.join(cls.work, "secret.txt"), "w") as out:
+            out.write("not served")
+        cls.servers = launch.Servers(cls.root, os.path.join(SOURCE, "src"), os.path.join(cls.work, "logs"))
+        cls.servers.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.servers.stop()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def get(self, path):
+        try:
+            with urllib.request.urlopen(self.servers.resource_url + path, timeout=5) as answer:
+                return answer.status, answer.read(), answer.headers.get("Content-Length")
+        except urllib.error.HTTPError as error:
+            return error.code, b"", None
+
+    def test_the_resource_server_serves_files_with_their_length_and_names_the_game_server(self):
+        self.assertEqual(self.get("/Android/1/file.bytes"), (200, b"\x00\x01payload", "9"))
+        status, body, _ = self.get("/server.json")
+        host, port = self.servers.game_address.split(":")
+        self.assertEqual(json.loads(body), {"resVersion": "1", "gameHost": host, "gamePort": int(port)})
+
+    def test_the_resource_server_serves_nothing_outside_its_root(self):
+        for path in ("/../secret.txt", "/Android/../../secret.txt", "/%2e%2e/secret.txt", "/missing"):
+            with self.subTest(path=path):
+                self.assertEqual(self.get(path)[0], 404)
+
+    def test_the_game_server_answers_a_heartbeat_and_sends_moves_that_protoc_reads(self):
+        host, port = self.servers.game_address.split(":")
+        with socket.create_connection((host, int(port)), timeout=5) as connection:
+            beat = protoc("encode", "heart.Heartbeat", "network/schema/heart.proto", b"clientTime: 42")
+            connection.sendall(frame(100101, beat))
+            seen = {}
+            while 100102 not in seen or 20001 not in seen:
+                message_id, payload = read_frame(connection)
+                seen.setdefault(message_id, payload)
+        reply = protoc("decode", "heart.Heartbeat", "network/schema/heart.proto", seen[100102]).decode()
+        self.assertIn("clientTime: 42", reply)
+        self.assertIn("nowTime: ", reply)
+        move = protoc("decode", "move.ObjectMoveResponse", "network/schema/move.proto", seen[20001]).decode()
+        self.assertRegex(move, r"id: \d+\nnewX: \d+\nnewY: \d+")
+
+    def test_the_game_server_ends_a_connection_whose_frame_is_too_short(self):
+        host, port = self.servers.game_address.split(":")
+        with socket.create_connection((host, int(port)), timeout=5) as connection:
+            connection.sendall(struct.pack(">Ii", 4, 100101))
+            while True:
+                answer = read_frame(connection)
+                if answer is None:
+                    break
+                self.assertEqual(answer[0], 20001)
+
+
+def main():
+    global SOURCE
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True)
+    arguments, rest = parser.parse_known_args()
+    SOURCE = os.path.abspath(arguments.source)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,485 @@
+#!/usr/bin/python3
+"""Packs a game's small sources into what the client and the resource server read.
+
+    pack.py content --content DIR --schemas DIR --assembly FILE [--art DIR] --out DIR
+    pack.py settings --package DIR [--resource-host URL] [--app-name NAME]
+
+`content` writes two folders below --out:
+
+    package/    what ships with the client: the start-up bundle, the resource list that vouches for it, its version file
+    publish/    what the resource server serves: server.json, and Android/<resource version>/ with the version file,
+                the list, the background list and every resource file
+
+The sources (see the sample's README for the folder layout): game.json, tables/*.json, maps/*.txt, data/*, and the
+pictures and sounds of --art. Where --art is missing, flat-coloured stand-ins are drawn instead.
+
+`settings` writes the package's settings.json, which names the servers once they have their ports.
+
+A bad source file stops the tool with one line that names it, and exit code 2.
+"""
+
+import argparse
+import hashlib
+import io
+import json
+import os
+import shutil
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import protowire  # noqa: E402
+
+PLATFORM = "Android"
+START_UP_BUNDLE = "Android/ui/uiclientloadpanel"
+START_UP_PREFIX = 50
+START_UP_ASSET = "UIHotResPanel.bytes"
+RESOURCE_LIST = "ResourceList.bytes"
+RESOURCE_LIST_VERSION = "ResourceList.version"
+BACKGROUND_LIST = "GameBackResourceList.json"
+RESOURCE_LIST_SCHEMA = "tables/schema/resource_lists.proto"
+
+CELL_WIDTH, CELL_HEIGHT = 48, 32
+BLOCK_WIDTH, BLOCK_HEIGHT = 512, 256
+# The cell file's flags: what blocks a walker, and what only dims it.
+BLOCKED, TRANSLUCENT = 8, 4
+CELL_KINDS = {".": 0, ",": 0, "s": 0, "#": BLOCKED, "~": BLOCKED, "^": BLOCKED, "L": TRANSLUCENT}
+# The stand-in colours of the cell kinds, for a map without pictures.
+PLACEHOLDER_COLOURS = {
+    ".": (96, 152, 72), ",": (110, 164, 80), "s": (200, 184, 128), "#": (120, 116, 110),
+    "~": (52, 96, 168), "^": (132, 124, 112), "L": (80, 136, 64),
+}
+# Fixed, so that an unchanged source packs to the same bytes and a client has nothing new to fetch.
+ZIP_TIME = (1980, 1, 1, 0, 0, 0)
+
+
+class SourceError(Exception):
+    """A source file that cannot be packed; the message names it."""
+
+
+# --- bundles -------------------------------------------------------------------------------------------------------
+
+
+def bundle_bytes(entries, prefix_length=0):
+    """A zip archive of (name, bytes) in order, behind `prefix_length` bytes; its offsets count from its own start."""
+    archive = io.BytesIO()
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as zipped:
+        for name, content in entries:
+            info = zipfile.ZipInfo(name, ZIP_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            zipped.writestr(info, content)
+    return b"\0" * prefix_length + archive.getvalue()
+
+
+def start_up_bundle(assembly):
+    """The bundle that holds the scripts' assembly, which it stores with its first and last byte exchanged."""
+    stored = bytearray(assembly)
+    if stored:
+        stored[0], stored[-1] = stored[-1], stored[0]
+    return bundle_bytes([(START_UP_ASSET, bytes(stored))], START_UP_PREFIX)
+
+
+# --- tables --------------------------------------------------------------------------------------------------------
+
+
+def read_json(path):
+    try:
+        with open(path, encoding="utf-8") as source:
+            return json.load(source)
+    except (OSError, UnicodeDecodeError) as error:
+        raise SourceError(f"{path}: {error}") from None
+    except json.JSONDecodeError as error:
+        raise SourceError(f"{path}:{error.lineno}: not JSON: {error.msg}") from None
+
+
+def table_file(path, schemas):
+    """(relative name, bytes) of a table source: {"schema": "...proto", "message": "ITEM", "rows": [{...}, ...]}."""
+    source = read_json(path)
+    if not isinstance(source, dict) or not {"schema", "message", "rows"} <= source.keys():
+        raise SourceError(f"{path}: needs \"schema\", \"message\" and \"rows\"")
+    if not isinstance(source["rows"], list) or not all(isinstance(row, dict) for row in source["rows"]):
+        raise SourceError(f"{path}: \"rows\" must be a list of objects")
+    schema = protowire.Schema()
+    try:
+        schema.read(os.path.join(schemas, source["schema"]))
+    except OSError as error:
+        raise SourceError(f"{path}: the schema cannot be read: {error}") from None
+    message = source["message"]
+    try:
+        data = schema.encode(message + "ARRAY", {"rows": source["rows"]}, where=os.path.basename(path))
+    except protowire.SchemaError as error:
+        raise SourceError(f"{path}: {error}") from None
+    name = os.path.splitext(os.path.basename(path))[0].lower()
+    return f"Table/{name}.bytes", data
+
+
+# --- maps ----------------------------------------------------------------------------------------------------------
+
+
+class CellMap:
+    """A map drawn as text, a character a cell: see CELL_KINDS. Lines starting with "#!" are comments."""
+
+    def __init__(self, path):
+        self.path = path
+        self.name = os.path.splitext(os.path.basename(path))[0]
+        try:
+            with open(path, encoding="utf-8") as source:
+                lines = [line.rstrip("\n") for line in source if not line.startswith("#!")]
+        except (OSError, UnicodeDecodeError) as error:
+            raise SourceError(f"{path}: {error}") from None
+        self.rows = [line for line in lines if line]
+        if not self.rows:
+            raise SourceError(f"{path}: the map has no rows")
+        self.columns = len(self.rows[0])
+        for number, row in enumerate(self.rows, 1):
+            if len(row) != self.columns:
+                raise SourceError(f"{path}: row {number} has {len(row)} cells, the first has {self.columns}")
+            for column, kind in enumerate(row, 1):
+                if kind not in CELL_KINDS:
+                    raise SourceError(f"{path}: row {number}, column {column}: unknown cell '{kind}'")
+
+    @property
+    def width(self):
+        return self.columns * CELL_WIDTH
+
+    @property
+    def height(self):
+        return len(self.rows) * CELL_HEIGHT
+
+    def cell_file(self):
+        """A 4-byte head, four bits a cell row by row (the high half of a byte first), then three empty area lists."""
+        out = bytearray(4)
+        high = True
+        for row in self.rows:
+            for kind in row:
+                value = CELL_KINDS[kind]
+                if high:
+                    out.append(value << 4)
+                else:
+                    out[-1] |= value
+                high = not high
+        return bytes(out) + b"\0" * 6
+
+    def picture(self, art):
+        """The whole map: the art's own picture where there is one, else each cell in its stand-in colour."""
+        from PIL import Image
+
+        drawn = art and os.path.join(art, "ScaleMap", self.name + ".png")
+        if drawn and os.path.exists(drawn):
+            try:
+                picture = Image.open(drawn).convert("RGB")
+            except OSError as error:
+                raise SourceError(f"{drawn}: {error}") from None
+            return picture.resize((self.width, self.height)) if picture.size != (self.width, self.height) else picture
+        picture = Image.new("RGB", (self.width, self.height))
+        for y, row in enumerate(self.rows):
+            for x, kind in enumerate(row):
+                box = (x * CELL_WIDTH, y * CELL_HEIGHT, (x + 1) * CELL_WIDTH, (y + 1) * CELL_HEIGHT)
+                picture.paste(PLACEHOLDER_COLOURS[kind], box)
+        return picture
+
+    def files(self, art):
+        """(relative name, bytes) of the cell file, the terrain blocks and the whole-map picture."""
+        yield f"Scene/map/{self.name}.bytes", self.cell_file()
+        picture = self.picture(art)
+        columns = -(-self.width // BLOCK_WIDTH)
+        rows = -(-self.height // BLOCK_HEIGHT)
+        # Blocks are numbered from 1, left to right and then top to bottom; those at the edge are padded.
+        for y in range(rows):
+            for x in range(columns):
+                number = x + y * columns + 1
+                block = picture.crop((x * BLOCK_WIDTH, y * BLOCK_HEIGHT, (x + 1) * BLOCK_WIDTH, (y + 1) * BLOCK_HEIGHT))
+                name = f"{self.name}_{number}"
+                yield f"Scene/{self.name}/{name}", bundle_bytes([(name + ".png", png(block))])
+        # The client lays the whole-map picture out from the centre of the first block on, so it shows the map from
+        # there; it is drawn at a quarter of the size, under the blocks until they are there.
+        shifted = picture.crop((BLOCK_WIDTH // 2, BLOCK_HEIGHT // 2,
+                                BLOCK_WIDTH // 2 + self.width, BLOCK_HEIGHT // 2 + self.height))
+        small = shifted.resize((max(1, self.width // 4), max(1, self.height // 4)))
+        yield f"ScaleMap/{self.name}", bundle_bytes([(self.name + ".png", png(small))])
+
+
+def png(picture):
+    out = io.BytesIO()
+    picture.save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+# --- the scripts' own data and the art -----------------------------------------------------------------------------
+
+
+def data_files(folder):
+    """Each file of data/ becomes a bundle ResourceRes/<stem> whose one asset is that file."""
+    for entry in sorted(os.listdir(folder)):
+        stem, extension = os.path.splitext(entry)
+        if extension not in (".txt", ".bytes", ".json"):
+            raise SourceError(f"{os.path.join(folder, entry)}: a data file ends in .txt, .bytes or .json")
+        with open(os.path.join(folder, entry), "rb") as source:
+            content = source.read()
+        if extension == ".json":
+            read_json(os.path.join(folder, entry))
+            extension = ".txt"
+        yield f"ResourceRes/{stem.lower()}", bundle_bytes([(stem + extension, content)])
+
+
+def art_files(art):
+    """The art's pictures and sounds that are packed as they are: ui/*.png and Audio/*.wav, a bundle each."""
+    for folder, kind, extension in (("ui", "ResourceRes", ".png"), ("Audio", "Audio", ".wav")):
+        path = art and os.path.join(art, folder)
+        if not path or not os.path.isdir(path):
+            continue
+        for entry in sorted(os.listdir(path)):
+            stem, found = os.path.splitext(entry)
+            if found != extension:
+                continue
+            with open(os.path.join(path, entry), "rb") as source:
+                yield f"{kind}/{stem.lower()}", bundle_bytes([(entry, source.read())])
+
+
+def placeholder_sounds():
+    """A short falling chirp for a build without art: the sound of a click on the map."""
+    import math
+    import struct
+    import wave
+
+    rate = 22050
+    samples = []
+    for i in range(rate // 6):
+        t = i / rate
+        fade = 1 - i / (rate // 6)
+        samples.append(int(12000 * fade * math.sin(2 * math.pi * (880 - 1800 * t) * t)))
+    out = io.BytesIO()
+    with wave.open(out, "wb") as sound:
+        sound.setnchannels(1)
+        sound.setsampwidth(2)
+        sound.setframerate(rate)
+        sound.writeframes(struct.pack(f"<{len(samples)}h", *samples))
+    yield "Audio/click", bundle_bytes([("click.wav", out.getvalue())])
+
+
+def placeholder_ui():
+    """Flat-coloured interface pieces for a build without art."""
+    from PIL import Image
+
+    for name, colour in (("ui_panel", (24, 32, 48, 220)), ("ui_bar", (236, 196, 72, 255)),
+                         ("ui_bar_back", (60, 60, 72, 255))):
+        yield f"ResourceRes/{name}", bundle_bytes([(name + ".png", png(Image.new("RGBA", (16, 16), colour)))])
+
+
+# --- avatars ------------------------------------------------------------------------------------------------------
+
+# The avatar parts that the sample packs: (resource folder, model number, stand-in look). A part's bundle per motion is
+# <folder>/<model × 100 + motion>, with for each of the eight directions an atlas "<d>.template" over the sheet "<d>.png",
+# and each frame f as the picture "<d>_<f>.png".
+# Bundles are named by model and motion alone, so no two parts share a model number.
+AVATAR_PARTS = [("Model/Player", 1, "body"), ("Model/Weapon", 2, "weapon"), ("Model/Hair", 3, "hair"),
+                ("Model/Monster", 50, "slime")]
+MOTIONS = {1: "stand", 2: "run"}
+DIRECTIONS = 8
+STAND_IN_FRAMES = 4
+# What the scripts look for.
+MOST_FRAMES = 8
+# The client centres a frame on its part's object, which stands on the cell's centre: the feet are drawn there.
+FRAME_WIDTH, FRAME_HEIGHT = 96, 176
+AVATAR_SHADER = "Mobile/DVH/ColorSet"
+
+
+def avatar_files(art):
+    for folder, model, look in AVATAR_PARTS:
+        for motion in MOTIONS:
+            entries = []
+            for direction in range(DIRECTIONS):
+                frames = drawn_frames(art, folder, model, motion, direction) or stand_in_frames(look, motion, direction)
+                sheet, records = atlas_sheet(frames, direction)
+                # The template first: a name without its extension finds the first entry of that name.
+                entries.append((f"{direction}.template", atlas_template(direction, records)))
+                entries.append((f"{direction}.png", png(sheet)))
+                # Each frame also as a picture of its own, for what shows one picture at a time.
+                entries.extend((f"{direction}_{index}.png", png(frame)) for index, frame in enumerate(frames))
+            yield f"{folder}/{model * 100 + motion}", bundle_bytes(entries)
+
+
+def drawn_frames(art, folder, model, motion, direction):
+    """The art's frames <art>/<folder>/<model>/<motion>/<direction>_<frame>.png, in order; none if it has none."""
+    from PIL import Image
+
+    path = art and os.path.join(art, folder, str(model), str(motion))
+    if not path or not os.path.isdir(path):
+        return []
+    frames = []
+    while os.path.exists(os.path.join(path, f"{direction}_{len(frames)}.png")):
+        if len(frames) == MOST_FRAMES:
+            raise SourceError(f"{path}: more than {MOST_FRAMES} frames of direction {direction}")
+        name = os.path.join(path, f"{direction}_{len(frames)}.png")
+        try:
+            frames.append(Image.open(name).convert("RGBA"))
+        except OSError as error:
+            raise SourceError(f"{name}: {error}") from None
+    if not frames:
+        raise SourceError(f"{path}: no frame {direction}_0.png")
+    return frames
+
+
+def stand_in_frames(look, motion, direction):
+    """Flat-coloured figures: a body with a mark on the side it faces, a stick, a cap, or a blob, bobbing as it runs."""
+    from PIL import Image, ImageDraw
+
+    # Unit steps towards each direction, 0 being up and counting clockwise.
+    dx = [0, 1, 1, 1, 0, -1, -1, -1][direction]
+    dy = [-1, -1, 0, 1, 1, 1, 0, -1][direction]
+    frames = []
+    for frame in range(STAND_IN_FRAMES):
+        bob = (frame % 2) * 4 if motion == 2 else 0
+        picture = Image.new("RGBA", (FRAME_WIDTH, FRAME_HEIGHT), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(picture)
+        cx, top = FRAME_WIDTH // 2, 6 - bob
+        if look == "body":
+            draw.rectangle((cx - 16, top + 22, cx + 16, top + 70), fill=(70, 110, 200, 255))
+            draw.ellipse((cx - 13, top - 4, cx + 13, top + 22), fill=(240, 200, 160, 255))
+            stride = (frame % 2 * 2 - 1) * 6 if motion == 2 else 0
+            draw.rectangle((cx - 14 + stride, top + 70, cx - 4 + stride, top + 86), fill=(60, 50, 40, 255))
+            draw.rectangle((cx + 4 - stride, top + 70, cx + 14 - stride, top + 86), fill=(60, 50, 40, 255))
+            draw.ellipse((cx + dx * 9 - 4, top + 5 + dy * 4, cx + dx * 9 + 4, top + 13 + dy * 4), fill=(30, 30, 30, 255))
+        elif look == "weapon":
+            hand = cx + (dx or 1) * 20
+            draw.line((hand, top + 30, hand + (dx or 1) * 8, top + 66), fill=(200, 200, 210, 255), width=5)
+            draw.rectangle((hand - 5, top + 58, hand + 5, top + 62), fill=(150, 110, 60, 255))
+        elif look == "hair":
+            draw.pieslice((cx - 15, top - 8, cx + 15, top + 18), 180, 360, fill=(120, 60, 30, 255))
+        else:
+            # A monster's body object stands 20 pixels higher than its cell's centre.
+            squash = (frame % 2) * 6 if motion == 2 else frame % 2 * 2
+            draw.ellipse((cx - 26 - squash, top + 62 + squash, cx + 26 + squash, top + 102), fill=(120, 200, 80, 255))
+            draw.ellipse((cx + dx * 10 - 4, top + 74, cx + dx * 10 + 4, top + 82), fill=(20, 40, 20, 255))
+        frames.append(picture)
+    return frames
+
+
+def atlas_sheet(frames, direction):
+    """The frames side by side, and the atlas's records of them."""
+    from PIL import Image
+
+    width, height = frames[0].size
+    sheet = Image.new("RGBA", (width * len(frames), height), (0, 0, 0, 0))
+    records = []
+    for index, frame in enumerate(frames):
+        if frame.size != (width, height):
+            raise SourceError(f"the frames of direction {direction} differ in size")
+        sheet.paste(frame, (index * width, 0))
+        records.append({"name": f"{direction}_{index}", "x": index * width, "y": 0, "width": width, "height": height})
+    return sheet, records
+
+
+def atlas_template(direction, records):
+    atlas = {"type": "Widgets.UIAtlas",
+             "SpriteMaterial": {"shader": AVATAR_SHADER, "textures": {"_MainTex": {"asset": str(direction)}}},
+             "Records": records}
+    return json.dumps({"components": [atlas]}).encode()
+
+
+# --- the resource list ---------------------------------------------------------------------------------------------
+
+
+def resource_list(files, schemas):
+    """The list of (name, bytes), every file fetched before play, and its version file's JSON."""
+    schema = protowire.Schema()
+    schema.read(os.path.join(schemas, RESOURCE_LIST_SCHEMA))
+    rows = [{"name": name, "length": len(data), "resType": "1", "md5": hashlib.md5(data).hexdigest()}
+            for name, data in files]
+    return schema.encode("RESOURCELISTARRAY", {"rows": rows})
+
+
+def version_file(resource_version, listed):
+    return json.dumps({"resVersion": resource_version, "manifestMd5": hashlib.md5(listed).hexdigest()}).encode()
+
+
+def write(folder, name, data):
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".part", "wb") as out:
+        out.write(data)
+    os.replace(path + ".part", path)
+
+
+def pack_content(arguments):
+    content = arguments.content
+    game = read_json(os.path.join(content, "game.json"))
+    for key in ("resVersion", "listVersion"):
+        if not isinstance(game.get(key), str):
+            raise SourceError(f"{os.path.join(content, 'game.json')}: needs the text \"{key}\"")
+    try:
+        with open(arguments.assembly, "rb") as source:
+            assembly = source.read()
+    except OSError as error:
+        raise SourceError(f"{arguments.assembly}: {error}") from None
+    art = arguments.art if arguments.art and os.path.isdir(arguments.art) else None
+
+    files = [(START_UP_BUNDLE, start_up_bundle(assembly))]
+    for entry in sorted(os.listdir(os.path.join(content, "tables"))):
+        files.append(table_file(os.path.join(content, "tables", entry), arguments.schemas))
+    for entry in sorted(os.listdir(os.path.join(content, "maps"))):
+        files.extend(CellMap(os.path.join(content, "maps", entry)).files(art))
+    files.extend(data_files(os.path.join(content, "data")))
+    files.extend(avatar_files(art))
+    files.extend(art_files(art))
+    if not (art and os.path.isdir(os.path.join(art, "ui"))):
+        files.extend(placeholder_ui())
+    if not (art and os.path.isfile(os.path.join(art, "Audio", "click.wav"))):
+        files.extend(placeholder_sounds())
+
+    out = arguments.out
+    for folder in ("package", "publish"):
+        shutil.rmtree(os.path.join(out, folder), ignore_errors=True)
+
+    served = os.path.join(out, "publish", PLATFORM, game["resVersion"])
+    listed = resource_list(files, arguments.schemas)
+    for name, data in files:
+        write(served, name, data)
+    write(served, RESOURCE_LIST, listed)
+    write(served, RESOURCE_LIST_VERSION, version_file(game["listVersion"], listed))
+    write(served, BACKGROUND_LIST, b"[]")
+    # What the resource server tells a client first; it adds where the game server is.
+    write(os.path.join(out, "publish"), "server.json", json.dumps({"resVersion": game["resVersion"]}).encode())
+
+    # The package holds only the start-up bundle, so the first run fetches the rest.
+    package = os.path.join(out, "package")
+    shipped = resource_list(files[:1], arguments.schemas)
+    write(package, START_UP_BUNDLE, files[0][1])
+    write(package, RESOURCE_LIST, shipped)
+    write(package, RESOURCE_LIST_VERSION, version_file("0.0.0.0", shipped))
+    print(f"pack: {len(files)} files for resource version {game['resVersion']} in {out}"
+          + ("" if art else " (no art: flat-coloured stand-ins)"))
+
+
+def pack_settings(arguments):
+    settings = {"appName": arguments.app_name, "debugLog": True}
+    if arguments.resource_host:
+        settings["resourceHost"] = arguments.resource_host
+    write(arguments.package, "settings.json", json.dumps(settings, indent=4).encode() + b"\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    commands = parser.add_subparsers(dest="command", required=True)
+    content = commands.add_parser("content", help="the package and the published files")
+    content.add_argument("--content", required=True, help="the sources: game.json, tables/, maps/, data/")
+    content.add_argument("--schemas", required=True, help="where the tables' .proto files are found")
+    content.add_argument("--assembly", required=True, help="the compiled scripts, UIHotResPanel.dll")
+    content.add_argument("--art", help="pictures and sounds; flat-coloured stand-ins where it is missing")
+    content.add_argument("--out", required=True)
+    settings = commands.add_parser("settings", help="the package's settings.json")
+    settings.add_argument("--package", required=True)
+    settings.add_argument("--resource-host", help="http://127.0.0.1:PORT")
+    settings.add_argument("--app-name", default="Quorvane sample")
+    arguments = parser.parse_args()
+    try:
+        (pack_content if arguments.command == "content" else pack_settings)(arguments)
+    except SourceError as error:
+        print(f"pack: {error}", file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+
+#include "engine/driver/driver.h"
+#include "engine/input/input_state.h"
+#include "engine/maths/curve.h"
+#include "support/render_fixture.h"
+#include "ui/enhancel_scroll_view.h"
+#include "ui/loop_rool_scroll_view.h"
+#include "widgets/event_camera.h"
+#include "widgets/panel.h"
+#include "widgets/sprite.h"
+#include "widgets/widget_tools.h"
+
+namespace qv {
+namespace {
+
+using engine::SceneObject;
+using testing::ElementsAre;
+using testing::FloatEq;
+
+/// Moves its cell by each step, scales it by the view's curve and writes down what it was told.
+class Follower final : public LoopRoolScrollViewItemDelegate {
+public:
+    explicit Follower(std::vector<std::string>& told) : told(told) {}
+
+    void Drag(float step) override {
+        const auto item = Item();
+        item->v += step;
+        item->sv = item->parent()->GetItemScale(item->v);
+        steps.push_back(step);
+    }
+    int SetSpriteDepth(int depth) override {
+        told.push_back(gameObject()->Name() + " depth " + std::to_string(depth));
+        return LoopRoolScrollViewItemDelegate::SetSpriteDepth(depth);
+    }
+    void OnDestroyItem() override { told.push_back("destroyed"); }
+
+    std::vector<std::string>& told;
+    std::vector<float> steps;
+};
+
+class CarouselTest : public test::RenderFixture {
+protected:
+    CarouselTest() : RenderFixture({200, 200}) {
+        camera->Owner()->AttachComponent<widgets::EventCamera>();
+        engine::InputState::Current() = {};
+        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+        cell = MakeObject("cell");
+        cell->AttachComponent<widgets::Sprite>()->SetDimensions(40, 40);
+        view = MakeObject("view");
+        view->GetTransform()->LocalPosition({100, 100, 0});
+        view->AttachComponent<widgets::Panel>();
+    }
+
+    /// A ring of `count` cells, each with a follower, refreshed around the second.
+    Ref<LoopRoolScrollView> MakeRing(int count) {
+        const auto ring = view->AttachComponent<LoopRoolScrollView>();
+        ring->controlTemplate = cell;
+        ring->ScaleCurve = engine::Curve::Linear(0, 0, 1, 1);
+        ring->MaxShowCount(count);
+        for (const Ref<SceneObject>& each : ring->controlList->Span()) {
+            widgets::WidgetTools::AddWidgetCollider(*each);
+            const auto follower = New<Follower>(told);
+            follower->InitDelegate(each->FindComponent<LoopRoolScrollViewItem>());
+            followers.push_back(follower);
+        }
+        ring->Refresh(1);
+        return ring;
+    }
+
+    std::vector<float> Positions(const LoopRoolScrollView& ring) const {
+        std::vector<float> positions;
+        for (const Ref<SceneObject>& each : ring.controlList->Span()) {
+            positions.push_back(each->FindComponent<LoopRoolScrollViewItem>()->v);
+        }
+        return positions;
+    }
+
+    Ref<engine::Camera> camera = test::MakePixelCamera();
+    Ref<SceneObject> cell;
+    Ref<SceneObject> view;
+    std::vector<std::string> told;
+    std::vector<Ref<Follower>> followers;
+};
+
+TEST_F(CarouselTest, ARefreshSpreadsTheCellsAroundTheMiddleAndWrapsTheFarOnes) {
+    const auto ring = MakeRing(5);
+    EXPECT_THAT(Positions(*ring),
+                ElementsAre(FloatEq(0.3f), FloatEq(0.5f), FloatEq(0.7f), FloatEq(0.9f), FloatEq(0.1f)));
+    EXPECT_EQ(ring->Current->Owner()->Name(), "cell11");
+    EXPECT_FLOAT_EQ(ring->Items->Span()[0]->v, 0.1f);
+    // The leftmost gets the cell count; each one further right is larger, so one deeper.
+    EXPECT_EQ(ring->Items->Span()[0]->curPanelDepth, 5);
+    EXPECT_EQ(ring->Items->Span()[4]->curPanelDepth, 9);
+    EXPECT_FALSE(cell->ActiveSelf());
+
+    // A ring of one cell refreshed around the second takes that cell.
+    told.clear();
+    ring->MaxShowCount(1);
+    EXPECT_EQ(ring->Items->Count(), 1);
+    EXPECT_EQ(ring->Current, ring->Items->Span()[0]);
+    engine::DestroyImmediately(ring->controlList->Span()[0]);
+    EXPECT_THAT(told, testing::Contains("destroyed"));
+}
+
+TEST_F(CarouselTest, ADragThroughTheInputMovesEveryCellWrapsAndSnapsTheNearestToTheCentre) {
+    const auto ring = MakeRing(5);
+    ring->IsLoop = true;
+    std::vector<bool> states;
+    ring->OnDragLoopScrollItemState = [&](bool started) { states.push_back(started); };
+    Ref<LoopRoolScrollViewItem> ended;
+    ring->MoveEnd = [&](const Ref<LoopRoolScrollViewItem>& centre) { ended = centre; };
+    RunFrames();
+    for (const auto& follower : followers) follower->steps.clear();
+
+    // The middle cell sits at the view's centre; a 60-pixel drag to the right is a tenth of the width.
+    const engine::Vector2 start(100, 100);
+    engine::Driver::PressPointer(start);
+    RunFrames(2);
+    engine::Driver::MovePointer(start + engine::Vector2(60, 0));
+    RunFrames(2);
+    for (const auto& follower : followers) EXPECT_THAT(follower->steps, ElementsAre(FloatEq(0.1f)));
+    // The cell that reached 1.0 went round to the front, one spacing before the first.
+    EXPECT_NEAR(ring->Items->Span()[0]->v, 0.0f, 1e-6);
+    EXPECT_THAT(states, ElementsAre(true));
+
+    engine::Driver::ReleasePointer(start + engine::Vector2(60, 0));
+    RunFrames(60);
+    ASSERT_TRUE(ended);
+    EXPECT_THAT(states, ElementsAre(true, false));
+    EXPECT_NEAR(ended->v, 0.5f, 0.06f);
+    EXPECT_EQ(ended, ring->Current);
+}
+
+TEST_F(CarouselTest, TheThreeCellCarouselRotatesOnlyAfterAShortReleaseAndRebindsTheBackCell) {
+    const auto make = [this] {
+        const auto made = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
+        made->controlTemplate = cell;
+        made->Index = 10;
+        made->PositionCurve = engine::Curve::Linear(-1, -1, 1, 1);
+        for (int i = 0; i < 3; ++i) made->controlList->Add(MakeObject("war"));
+        for (const Ref<SceneObject>& each : made->controlList->Span()) each->AttachComponent<LoopWarScrollViewItem>();
+        made->Init(nullptr);
+        return made;
+    };
+    auto carousel = make();
+    ASSERT_EQ(carousel->items->Count(), 3);
+    EXPECT_EQ(carousel->Current, carousel->items->Span()[1]);
+    EXPECT_FLOAT_EQ(carousel->items->Span()[0]->v, -0.33f);
+    EXPECT_FLOAT_EQ(carousel->items->Span()[2]->sv, 1 - 0.2f * 0.67f);
+    EXPECT_FLOAT_EQ(carousel->items->Span()[2]->GetTransform()->LocalPosition().x, 0.33f * 390);
+
+    const auto touch = widgets::EventCamera::currentTouch;
+    struct Release {
+        float total;
+        bool rotates;
+    };
+    for (const Release& release : {Release{200, false}, Release{-100, true}}) {
+        carousel->OnDragStart();
+        carousel->OnDrag({release.total / 4, 0});
+        touch->totalDelta = {release.total, 0};
+        carousel->OnDragEnd();
+        EXPECT_EQ(carousel->_anim, release.rotates) << release.total;
+    }
+    EXPECT_FLOAT_EQ(carousel->AddV, -100.0f / 390);
+
+    // A button steps a new one by one cell, 1 - InitInterval of travel, adding entries.
+    carousel = make();
+    std::vector<int> rebound;
+    carousel->onInitializeItem = [&](const Ref<EnhancelScrollViewItem>& back) { rebound.push_back(back->index); };
+    int ended = 0;
+    carousel->scrollViewOnDragEnd = [&] { ++ended; };
+    carousel->Current->index = 9;
+    const auto right = carousel->items->Span()[2];
+    carousel->OnForceCirculation(0.67f, true, true);
+    RunFrames(60);
+    EXPECT_FALSE(carousel->_anim);
+    EXPECT_EQ(carousel->Current, carousel->items->Span()[0]);
+    EXPECT_EQ(ended, 1);
+    // The back cell is bound to the entry two on from 9, past 10.
+    ASSERT_FALSE(rebound.empty());
+    EXPECT_EQ(rebound.back(), 1);
+    EXPECT_EQ(right->index, 1);
+    EXPECT_EQ(carousel->Current->v, 0);
+    EXPECT_FLOAT_EQ(right->v, -0.33f);
+
+    // Stepping back from entry 2 wraps to the last entry.
+    rebound.clear();
+    carousel->Current->index = 2;
+    carousel->OnForceCirculation(0.67f, false, true);
+    RunFrames(60);
+    ASSERT_FALSE(rebound.empty());
+    EXPECT_EQ(rebound.back(), 10);
+}
+
+TEST(LoopWarScrollViewItemTest, ACellReflectsAtItsBoundsAndTurnsBack) {
+    LoopWarScrollViewItem item;
+    item.dir = Dirction::Right;
+    item.v = 0.4f;
+    EXPECT_FLOAT_EQ(item.GetDragValue(0.3f), 0.3f);
+    EXPECT_EQ(item.dir, Dirction::Left);
+    item.v = -0.4f;
+    EXPECT_FLOAT_EQ(item.GetDragValue(-0.3f), -0.3f);
+    EXPECT_EQ(item.dir, Dirction::Right);
+
+    item.inOrOut = Dirction::outward;
+    item.sv = 0.95f;
+    item.SetSv(0.5f);
+    EXPECT_FLOAT_EQ(item.sv, 0.95f);
+    EXPECT_EQ(item.inOrOut, Dirction::inward);
+}
+
+}  // namespace
+}  // namespace qv
