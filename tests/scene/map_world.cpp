@@ -9,6 +9,10 @@
 #include "resources/update/versions.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"
+#include "scene/terrain/cs_terrain.h"
+#include "scene/terrain/scene_chunk_util.h"
+#include "scene/terrain/scene_core.h"
+#include "scene/view/camera_control.h"
 #include "scene/view/cs_scale_map_manager.h"
 #include "support/bundle_writer.h"
 #include "support/cell_maps.h"
@@ -58,6 +62,25 @@ engine::Image BlockPicture(int imgId, int width, int height) {
 }
 
 MapWorld::MapWorld() {
+    // Nothing of the world before stays: its folders, its screen, its map's geometry or its scene root.
+    Versions::DownloadDataPath.clear();
+    Versions::PlayerDataPath.clear();
+    CSConstantMain::ContentSize = {CSConstantMain::SCREEN_WIDTH, CSConstantMain::SCREEN_HEIGHT};
+    SceneCore::Singleton = nullptr;
+    CSTerrainData::mapID(0);
+    CSTerrainData::mapWidth = CSTerrainData::mapHeight = 0;
+    CSTerrainData::TerrainColumns = CSTerrainData::TerrainRows = 0;
+    CSTerrainData::TerrainColumns512X256 = CSTerrainData::TerrainRows512X256 = 0;
+    CSTerrainData::CellColumns = CSTerrainData::CellRows = 0;
+    CSTerrainData::MapType = CSTerrainData::mNationID = 0;
+    CSPreLoadingBase::Sington = nullptr;
+    CSScaleMapManager::IsTerrainDataLoaded(false);
+    CSScaleMapManager::Instance(nullptr);
+    CameraControl::mCameraCenterPos = engine::Vector3(0);
+    CameraControl::mIsInitCamera = CameraControl::isOpnen = false;
+    CSTerrain::Instance(nullptr);
+    SceneChunkUtil::SceneChunkTerrain = SceneChunkUtil::SceneChunkTerrain2 = nullptr;
+    SceneChunkUtil::SceneChunkOffset = engine::Vector3(0);
     Versions::InitializeOnLoad();
     const auto state = New<engine::SceneObject>("GameState");
     state->KeepAcrossScenes();

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/render/screen.h"
 #include "engine/world/time.h"
 #include "map_world.h"
 #include "scene/map/cs_terrain_data.h"
@@ -19,13 +21,19 @@ namespace {
 
 class SceneRoot : public WorldFixture {
 protected:
+    /// The design-sized screen, whatever a drawing world before left.
+    SceneRoot() { engine::Screen::Reset({}); }
+
     MapWorld maps;
     const TestMap meadow{.id = 1, .name = "meadow", .width = 1536, .height = 512};
 };
 
 TEST_F(SceneRoot, OnlyTheMainSceneIsPreparedAndASecondTimeReusesEverything) {
     int preloads = 0;
-    HotHanlderManager::Instance()->AddEvent(HEvent::H_PreLoading, [&](int, const Value&) { ++preloads; });
+    const HotHanlderManager::Handler count = [&](int, const Value&) { ++preloads; };
+    HotHanlderManager::Instance()->AddEvent(HEvent::H_PreLoading, count);
+    // The handler counts into this test only.
+    const ScopeExit forget([&] { HotHanlderManager::Instance()->RemoveEvent(HEvent::H_PreLoading, count); });
     CSPreLoadingBase::PreLoading("LoginScene");
     EXPECT_FALSE(CSPreLoadingBase::Sington);
     EXPECT_EQ(preloads, 0);
@@ -113,7 +121,9 @@ TEST_F(WholeMapPicture, CoversTheMapFromHalfABlockInAndStandsForTheNation) {
     CSTerrainData::mNationID = 2;
     EXPECT_EQ(CSScaleMapManager::GetMiniMapRes(), "south");
     int notices = 0;
-    HotHanlderManager::Instance()->AddEvent(HEvent::Hot_ScaleMapLoadSuccess, [&](int, const Value&) { ++notices; });
+    const HotHanlderManager::Handler count = [&](int, const Value&) { ++notices; };
+    HotHanlderManager::Instance()->AddEvent(HEvent::Hot_ScaleMapLoadSuccess, count);
+    const ScopeExit forget([&] { HotHanlderManager::Instance()->RemoveEvent(HEvent::Hot_ScaleMapLoadSuccess, count); });
 
     const Ref<CSScaleMapManager> manager = CSScaleMapManager::Instance();
     manager->PreLoadingScaleMap();

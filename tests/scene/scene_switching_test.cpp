@@ -4,6 +4,7 @@
 #include "base/type_registry.h"
 #include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
+#include "core/game/cs_game.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
 #include "map_world.h"
@@ -30,20 +31,35 @@ const ClassInfo kProbeClass[] = {{"CSMainSceneState", &typeid(MainStateProbe), &
 class SceneSwitching : public WorldFixture {
 protected:
     SceneSwitching() {
-        for (int e = 0; e <= 25; ++e) {
-            HotHanlderManager::Instance()->AddEvent(static_cast<HEvent>(e), [this](int number, const Value& data) {
-                raised.push_back(data.IsNull() ? std::to_string(number)
-                                               : fmt::format("{}({})", number, data.As<int>()));
-                frames.push_back(engine::Time::FrameCount());
-            });
-        }
+        record = [this](int number, const Value& data) {
+            Note(data.IsNull() ? std::to_string(number) : fmt::format("{}({})", number, data.As<int>()));
+        };
+        for (int e = 0; e <= kLastEvent; ++e) HotHanlderManager::Instance()->AddEvent(static_cast<HEvent>(e), record);
+        // The scripts' hooks show where the managers are cleared and made again.
+        CSGameManager::mCSGameManagerClear = [this] { Note("clear"); };
+        CSGameManager::mCSGameManagerInIt = [this] { Note("init"); };
+        // The application root, without starting the scripts: the switches only ask it to clear and make managers.
+        CSGame::Sington = New<CSGame>();
         CSSceneLoadManager::CreateInstance(CSGameManager::Instance()->Root()->GetTransform());
         switcher = CSSceneLoadManager::Instance();
-        maps.Write(meadow);
-        maps.Write(marsh);
-        CSTerrainData::mapResName = meadow.name;
-        CSScaleMapManager::mini_map_name = meadow.name;
-        CSTerrainData::mapID(meadow.id);
+        maps.Write(heath);
+        maps.Write(fen);
+        CSTerrainData::mapResName = heath.name;
+        CSScaleMapManager::mini_map_name = heath.name;
+        CSTerrainData::mapID(heath.id);
+    }
+
+    ~SceneSwitching() override {
+        for (int e = 0; e <= kLastEvent; ++e)
+            HotHanlderManager::Instance()->RemoveEvent(static_cast<HEvent>(e), record);
+        CSGame::Sington = nullptr;
+        CSGameManager::mCSGameManagerClear = nullptr;
+        CSGameManager::mCSGameManagerInIt = nullptr;
+    }
+
+    void Note(std::string what) {
+        raised.push_back(std::move(what));
+        frames.push_back(engine::Time::FrameCount());
     }
 
     /// Whether the whole-map picture's notification came, which it does whenever the picture arrives; the others, in
@@ -65,9 +81,12 @@ protected:
         RunFrames(3);
     }
 
+    static constexpr int kLastEvent = 25;
+
+    HotHanlderManager::Handler record;
     MapWorld maps;
-    const TestMap meadow{.id = 1, .name = "meadow", .width = 1536, .height = 512};
-    const TestMap marsh{.id = 2, .name = "marsh", .width = 1024, .height = 768};
+    const TestMap heath{.id = 1, .name = "heath", .width = 1536, .height = 512};
+    const TestMap fen{.id = 2, .name = "fen", .width = 1024, .height = 768};
     Ref<CSSceneLoadManager> switcher;
     std::vector<std::string> raised;
     std::vector<int> frames;
@@ -76,17 +95,26 @@ protected:
 TEST_F(SceneSwitching, EnteringTheMainSceneRaisesItsLoadingEventsInOrder) {
     switcher->loadScene("MainScene", false);
     switcher->loadScene("LoginScene", false);  // Refused: a switch is under way.
-    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "11"));
+    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "init", "11"));
     Finish();
     EXPECT_TRUE(TakePictureNotice());
-    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "11", "15(2)", "12"));
+    EXPECT_THAT(raised, ElementsAre("14(1)", "17", "15(1)", "init", "11", "15(2)", "12"));
     EXPECT_EQ(engine::Scenes::Current()->Name(), "MainScene");
     // The terrain was ready when the load began: the scene is active in the next frame, 15 follows one frame after,
     // and 12 two frames after that.
-    EXPECT_EQ(frames[4] - frames[3], 2);
     EXPECT_EQ(frames[5] - frames[4], 2);
+    EXPECT_EQ(frames[6] - frames[5], 2);
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
     EXPECT_TRUE(CSScaleMapManager::IsTerrainDataLoaded());
+}
+
+TEST_F(SceneSwitching, WithoutTheApplicationRootTheMainSceneIsNotEntered) {
+    CSGame::Sington = nullptr;
+    switcher->loadScene("MainScene", false);
+    RunFrames(5);
+    EXPECT_THAT(raised, ElementsAre("14(1)"));
+    EXPECT_FALSE(maps.resources->IsChangingScene());
+    EXPECT_FALSE(switcher->mAsync());
 }
 
 TEST_F(SceneSwitching, TheEnteredSceneGetsItsGameStateOnceItIsActive) {
@@ -117,7 +145,7 @@ TEST_F(SceneSwitching, TheMapIsMeasuredBeforeTheCameraOnly) {
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
 
     CSPreLoadingBase::Sington->CreateCamera();
-    CSTerrainData::mapID(marsh.id);
+    CSTerrainData::mapID(fen.id);
     switcher->InitMapInforBeforeCreateCamera();
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
 }
@@ -130,15 +158,15 @@ TEST_F(SceneSwitching, AMapChangeRebuildsTheMapInPlace) {
     raised.clear();
     frames.clear();
 
-    CSTerrainData::mapResName = marsh.name;
-    CSScaleMapManager::mini_map_name = marsh.name;
-    CSTerrainData::mapID(marsh.id);
+    CSTerrainData::mapResName = fen.name;
+    CSScaleMapManager::mini_map_name = fen.name;
+    CSTerrainData::mapID(fen.id);
     switcher->LoadScenePassEmptyScene("MainScene", false, false);
-    EXPECT_THAT(raised, ElementsAre("2", "13"));
+    EXPECT_THAT(raised, ElementsAre("clear", "2", "13"));
     Finish();
     EXPECT_TRUE(TakePictureNotice());
-    EXPECT_THAT(raised, ElementsAre("2", "13", "10", "11", "12"));
-    EXPECT_EQ(frames[2], frames[1] + 1);
+    EXPECT_THAT(raised, ElementsAre("clear", "2", "13", "10", "11", "init", "12"));
+    EXPECT_EQ(frames[3], frames[2] + 1);
     EXPECT_EQ(engine::Scenes::Current(), scene);
     EXPECT_EQ(CSTerrainData::CellRows, 24);
     EXPECT_FLOAT_EQ(maps.resources->nextDestroyTime, engine::Time::Now() - 3 * kStep + 3);
@@ -152,7 +180,7 @@ TEST_F(SceneSwitching, ThroughTheEmptySceneFromTheFirstSceneNothingIsCleared) {
     EXPECT_EQ(engine::Scenes::Current()->Name(), "EmptyScene");
     Finish();
     EXPECT_EQ(engine::Scenes::Current()->Name(), "LoginScene");
-    EXPECT_THAT(raised, ElementsAre("17", "16"));
+    EXPECT_THAT(raised, ElementsAre("17", "init", "16"));
     EXPECT_EQ(switcher->mLoadingSceneName(), "");
 }
 
@@ -160,7 +188,7 @@ TEST_F(SceneSwitching, TheMainScenesNameStaysAfterASwitchThroughTheEmptyScene) {
     switcher->LoadScenePassEmptyScene("MainScene", false, true);
     Finish();
     TakePictureNotice();
-    EXPECT_THAT(raised, ElementsAre("3", "17", "15(1)", "11", "15(2)", "12"));
+    EXPECT_THAT(raised, ElementsAre("clear", "3", "17", "15(1)", "init", "11", "15(2)", "12"));
     EXPECT_EQ(switcher->mLoadingSceneName(), "MainScene");
 
     raised.clear();
@@ -174,7 +202,7 @@ TEST_F(SceneSwitching, ComingBackFromTheGameCutsARunningSwitchShort) {
     switcher->LoadScenePassEmptyScene("MainScene", false, true);
     switcher->loadSceneBackFromGame("LoginScene", false);
     Finish();
-    EXPECT_THAT(raised, ElementsAre("3", "17", "16"));
+    EXPECT_THAT(raised, ElementsAre("clear", "3", "17", "init", "16"));
     EXPECT_EQ(engine::Scenes::Current()->Name(), "LoginScene");
 }
 

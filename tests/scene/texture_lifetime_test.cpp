@@ -65,8 +65,8 @@ TEST_F(TextureLifetime, WalkingAcrossALargeMapKeepsTheWindowsPicturesOnly) {
 
 TEST_F(TextureLifetime, FiftyMapChangesLeaveTheCountOfTexturesFlat) {
     const TestMap maps2[] = {
-        {.id = 1, .name = "north", .width = 12 * 512, .height = 12 * 256, .blockWidth = 16, .blockHeight = 8},
-        {.id = 2, .name = "south", .width = 12 * 512, .height = 12 * 256, .blockWidth = 16, .blockHeight = 8}};
+        {.id = 1, .name = "uplands", .width = 12 * 512, .height = 12 * 256, .blockWidth = 16, .blockHeight = 8},
+        {.id = 2, .name = "lowlands", .width = 12 * 512, .height = 12 * 256, .blockWidth = 16, .blockHeight = 8}};
     for (const TestMap& map : maps2) maps.Write(map);
     maps.Enter(maps2[0]);
 

@@ -8,29 +8,47 @@
 namespace qv {
 namespace {
 
-/// Never deleted: the passes hold materials, which must not outlive the engine's teardown in a destructor.
+/// The features of the frame renderer that draws, made again for each new renderer and once the world that held
+/// their materials has gone. Never deleted: the passes hold materials, which must not outlive the engine's teardown
+/// in a destructor.
+struct Features {
+    const engine::FrameRenderer* renderer = nullptr;
+    Ref<BlurRenderPassFeature> blur;
+    Ref<GrayRenderPassFeature> gray;
+    Ref<CommandBufferRenderPass> commands;
+};
+
 template <class Feature>
-Feature& Made() {
-    static const Ref<Feature>& feature = *new Ref<Feature>([] {
-        auto made = New<Feature>();
-        made->Create();
-        return made;
-    }());
-    return *feature;
+Ref<Feature> Make() {
+    auto made = New<Feature>();
+    made->Create();
+    return made;
+}
+
+Features& Made() {
+    static Features& features = *new Features;
+    const engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
+    const bool stale =
+        !features.blur || !features.gray || !features.commands || (renderer && renderer != features.renderer);
+    if (stale) {
+        features = {renderer, Make<BlurRenderPassFeature>(), Make<GrayRenderPassFeature>(),
+                    Make<CommandBufferRenderPass>()};
+    }
+    return features;
 }
 
 }  // namespace
 
 BlurRenderPassFeature& SceneRenderFeatures::Blur() {
-    return Made<BlurRenderPassFeature>();
+    return *Made().blur;
 }
 
 GrayRenderPassFeature& SceneRenderFeatures::Gray() {
-    return Made<GrayRenderPassFeature>();
+    return *Made().gray;
 }
 
 CommandBufferRenderPass& SceneRenderFeatures::Commands() {
-    return Made<CommandBufferRenderPass>();
+    return *Made().commands;
 }
 
 void SceneRenderFeatures::Install() {

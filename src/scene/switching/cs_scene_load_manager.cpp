@@ -104,13 +104,14 @@ engine::Routine CSSceneLoadManager::WaitForRequest(std::string sceneName) {
 }
 
 engine::Routine CSSceneLoadManager::EnterToMainScene(std::string sceneName) {
+    if (!CSGame::Sington) co_return;
     Changing(true);
     Raise(HEvent::Hot_Close_UIDownloading);
     Raise(HEvent::Hot_Open_EnterGameLoding, 1);
+    CSGame::Init();
     CSTerrainData::InitData();
     CSPreLoadingBase::PreLoading(sceneName);
     CSScaleMapManager::Instance()->PreLoadingScaleMap();
-    CSGame::Clear();
     StartLoad(sceneName, true);
     co_await WaitForTerrain();
     if (mLoad) {
@@ -118,7 +119,6 @@ engine::Routine CSSceneLoadManager::EnterToMainScene(std::string sceneName) {
         co_await mLoad;
     }
     co_await engine::NextFrame{};
-    CSGame::Init();
     SceneAddStateComponent(sceneName);
     Changing(false);
     Raise(HEvent::Hot_Open_EnterGameLoding, 2);
@@ -130,16 +130,14 @@ engine::Routine CSSceneLoadManager::EnterToMainScene(std::string sceneName) {
 engine::Routine CSSceneLoadManager::EnterToOther(std::string sceneName) {
     Changing(true);
     Raise(HEvent::Hot_Close_UIDownloading);
+    CSGame::Init();
     CSPreLoadingBase::PreLoading(sceneName);
-    CSGame::Clear();
     StartLoad(sceneName, true);
     co_await engine::NextFrame{};
     if (mLoad) {
         mLoad->AllowActivation(true);
         co_await mLoad;
     }
-    // A frame after `Clear`, so that what it destroyed is gone and is made again.
-    CSGame::Init();
     Raise(HEvent::Hot_Close_UILoading);
     SceneAddStateComponent(sceneName);
     Changing(false);
@@ -152,6 +150,7 @@ engine::Routine CSSceneLoadManager::WaitForLoadScenePassEmpty(std::string sceneN
     mLoadingScene = sceneName;
     if (!isFirstScene) {
         DestroyAllResource(false);
+        CSGame::Clear();
         Raise(HEvent::H_UI_Close2);
     }
     StartLoad(std::string(kEmptyScene), false);
@@ -165,12 +164,14 @@ engine::Routine CSSceneLoadManager::ChangeSceneWithoutEmptyScene(std::string sce
     CSTerrainData::InitData();
     CSScaleMapManager::Instance()->PreLoadingScaleMap();
     DestroyAllResource(true);
+    CSGame::Clear();
     Raise(HEvent::H_UI_Close);
     Raise(HEvent::H_Destroy);
     co_await engine::NextFrame{};
     Raise(HEvent::H_CSSceneInit);
     CSPreLoadingBase::PreLoading(sceneName);
     co_await WaitForTerrain();
+    CSGame::Init();
     Changing(false);
     if (const Ref<CSResourceManager> resources = CSResourceManager::Instance()) {
         resources->nextDestroyTime = engine::Time::Now() + kLeftBehindSeconds;
