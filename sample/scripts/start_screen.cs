@@ -50,17 +50,6 @@ public class StartScreen {
 
     public void Hide() {
         if (root != null) root.SetActive(false);
-        ShowInterfaceAlone(false);
-    }
-
-    // Before the main scene's root exists, nothing stacks the interface camera onto the base camera, and an overlay
-    // camera on its own draws nothing; so until then it draws as a camera of its own, after the base camera.
-    static void ShowInterfaceAlone(bool alone) {
-        SceneObject cameraObject = SceneObject.Find("UI Root/Camera");
-        Camera camera = cameraObject != null ? cameraObject.FindComponent<Camera>() : null;
-        if (camera == null) return;
-        camera.isOverlay = !alone;
-        camera.depth = alone ? 10 : 0;
     }
 
     void Build() {
@@ -68,7 +57,6 @@ public class StartScreen {
         root = new SceneObject("SampleStartScreen");
         root.Layer = SceneObject.kUiLayer;
         root.GetTransform().SetParent(uiRoot.GetTransform(), false);
-        ShowInterfaceAlone(true);
         Panel panel = root.AttachComponent<Panel>();
         panel.Depth = 10;
 

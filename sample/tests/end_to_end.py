@@ -291,11 +291,7 @@ class RealWindow(unittest.TestCase):
         self.addCleanup(display.wait)
         self.addCleanup(display.terminate)
         name = ":" + display.stdout.readline().decode().strip()
-        # A sanitized build reports what the system's message bus library keeps for a real window, and never frees.
-        suppressions = os.path.join(work, "leaks.txt")
-        with open(suppressions, "w") as out:
-            out.write("leak:libdbus-1.so\n")
-        environment = dict(os.environ, DISPLAY=name, LSAN_OPTIONS="suppressions=" + suppressions)
+        environment = dict(os.environ, DISPLAY=name)
         environment.pop("SAMPLE_TOUR", None)
         with launch.Servers(os.path.join(BUILD, "sample/publish"), os.path.join(SOURCE, "src"),
                             os.path.join(work, "servers")) as servers:

@@ -16,9 +16,10 @@
 #include "engine/world/time.h"
 #include "runtime/script_runtime.h"
 
-// The script runtime keeps much of what it allocates until the process ends.
+// The script runtime keeps much of what it allocates until the process ends, and so does the system's message bus
+// library, which a real window loads.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libmonosgen-2.0.so";
+    return "leak:libmonosgen-2.0.so\nleak:libdbus-1.so";
 }
 
 namespace qv::app {

@@ -186,6 +186,8 @@ class ClassBinder:
             self.writer.cpp.append(f"static_assert(std::is_standard_layout_v<{self.native}>);\n")
         for member in public:
             self.bind_member(member, static_class)
+        if self.is_object and not any(child.kind == C.CONSTRUCTOR for child in self.cursor.get_children()):
+            self.implicit_constructor()
         bind_generic_bases(self)
         return self.emit(static_class)
 
@@ -531,6 +533,17 @@ class ClassBinder:
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
                             f"({', '.join(cs_parameters)}) : base(default(Engine.Unbound)) {{ Engine.Host.Bind(this, {name}"
                             f"({', '.join(cs_arguments)})); }}\n")
+
+    def implicit_constructor(self):
+        """A class that declares no constructor has the compiler's default one, and scripts may make it with `new`."""
+        if self.cursor.is_abstract_record() or self.scripts_derive():
+            return
+        self.writer.cpp.append(f"static_assert(std::is_default_constructible_v<{self.native}>);\n")
+        name = self.writer.internal_call(self.runtime_name, "::qv::Object*", [],
+                                         f"return ::qv::runtime::Adopted(::qv::New<{self.native}>());")
+        self.members.append(self.extern(name, "IntPtr", []))
+        self.members.append(f"{self.indent}    public {self.cs_short}() : base(default(Engine.Unbound)) "
+                            f"{{ Engine.Host.Bind(this, {name}()); }}\n")
 
     def record_constructor(self, member):
         arguments = list(member.get_arguments())

@@ -1,12 +1,20 @@
 #include "avatar/effects/cs_effect_play.h"
 
 #include "avatar/cs_sprite.h"
+#include "avatar/frames/cs_effect_animation.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
+#include "ui/toolkit/cs_fill_atlas.h"
+#include "ui/toolkit/cs_fill_sprite_frame.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
+
+Ref<CSFillAtlas> CSEffectPlay::Fill() {
+    if (!mFill && Owner()) mFill = Owner()->FindOrAttachComponent<CSFillAtlas>();
+    return mFill;
+}
 
 Ref<CSSprite> CSEffectPlay::Sprite() {
     if (!mSprite && Owner()) mSprite = Owner()->FindOrAttachComponent<CSSprite>();
@@ -18,13 +26,18 @@ Ref<widgets::UIAtlas> CSEffectPlay::spriteAtlas() {
     return sprite ? sprite->Atlas() : nullptr;
 }
 
+Ref<widgets::UIAtlas> CSEffectPlay::fillAtlas() {
+    const Ref<CSFillAtlas> fill = Fill();
+    return fill ? fill->Atlas() : nullptr;
+}
+
 void CSEffectPlay::ShowSpriteAtlas(const std::string& filename, bool value, int newFps, int rType) {
     if (filename.empty() || !Sprite() || filename == fileName) return;
     Clear();
     fps = newFps;
     fileName = filename;
     mAnimation = value;
-    Request(filename, rType);
+    Request(filename, rType, &CSEffectPlay::LoadSpriteAtlas);
 }
 
 void CSEffectPlay::ShowSpriteAtlas(const std::string& filename, bool value, int rType, const Action& action) {
@@ -32,7 +45,34 @@ void CSEffectPlay::ShowSpriteAtlas(const std::string& filename, bool value, int 
     mAction = action;
     fileName = filename;
     mAnimation = value;
-    Request(filename, rType);
+    Request(filename, rType, &CSEffectPlay::LoadSpriteAtlas);
+}
+
+void CSEffectPlay::ShowFillAtlas(const std::string& filename, bool value, const Action& action) {
+    if (filename.empty() || !Fill()) return;
+    mAction = action;
+    fileName = filename;
+    mAnimation = value;
+    Request(filename, ResourceType::Effect, &CSEffectPlay::LoadFillAtlas);
+}
+
+void CSEffectPlay::AddEffectAnimation(const Ref<engine::SceneObject>& gp, int fps) {
+    if (!gp) return;
+    const auto animation = gp->FindOrAttachComponent<CSEffectAnimation>();
+    animation->FPS = fps;
+    animation->Loop = true;
+    animation->Play();
+    animation->RefreshNames();
+    animation->Play();
+}
+
+void CSEffectPlay::AddFillEffectAnimation(const Ref<engine::SceneObject>& gp, int fps) {
+    if (!gp) return;
+    const auto frames = gp->FindOrAttachComponent<CSFillSpriteFrame>();
+    frames->FPS(fps);
+    frames->setLoop(true);
+    frames->RefreshNames();
+    frames->Play();
 }
 
 void CSEffectPlay::StartPlay() {
@@ -45,6 +85,11 @@ void CSEffectPlay::SetSpriteActive(bool b) {
     if (sprite && sprite->Owner()->ActiveSelf() != b) sprite->Owner()->SetActive(b);
 }
 
+void CSEffectPlay::SetFillActive(bool b) {
+    const Ref<CSFillAtlas> fill = Fill();
+    if (fill && fill->Owner()->ActiveSelf() != b) fill->Owner()->SetActive(b);
+}
+
 void CSEffectPlay::Clear() {
     if (const Ref<CSSprite> sprite = Sprite()) sprite->Atlas(nullptr);
 }
@@ -52,6 +97,8 @@ void CSEffectPlay::Clear() {
 void CSEffectPlay::spriteName(const std::string& name) {
     const Ref<CSSprite> sprite = Sprite();
     if (sprite && sprite->SpriteName() != name) sprite->SpriteName(name);
+    const Ref<CSFillAtlas> fill = Fill();
+    if (fill && fill->SpriteName() != name) fill->SpriteName(name);  // Which refills the quad.
 }
 
 void CSEffectPlay::OnFrame() {
@@ -62,26 +109,45 @@ void CSEffectPlay::OnFrame() {
 }
 
 void CSEffectPlay::DropReferences() {
+    mFill = nullptr;
     mSprite = nullptr;
     mAction = nullptr;
 }
 
-void CSEffectPlay::Request(const std::string& filename, int rType) {
+void CSEffectPlay::Request(const std::string& filename, int rType,
+                           void (CSEffectPlay::*completion)(const Ref<CSResource>&)) {
     const auto resources = CSResourceManager::Instance();
     if (!resources) return;
-    const Ref<CSResource> res = resources->AddQueue(filename, rType, BindWeak(this, &CSEffectPlay::LoadSpriteAtlas),
-                                                    ResourceAssistType::UI, false, 0);
+    const Ref<CSResource> res =
+        resources->AddQueue(filename, rType, BindWeak(this, completion), ResourceAssistType::UI, false, 0);
     if (res) res->IsCanBeDelete = false;
 }
 
-void CSEffectPlay::LoadSpriteAtlas(const Ref<CSResource>& res) {
-    if (!res || IsDestroyed()) return;
+Ref<widgets::UIAtlas> CSEffectPlay::LoadedAtlas(const Ref<CSResource>& res) const {
+    if (!res || IsDestroyed()) return nullptr;
     const auto object = As<engine::SceneObject>(res->MirrorObj);
     const auto atlas = object ? object->FindComponent<widgets::UIAtlas>() : nullptr;
-    const Ref<CSSprite> sprite = Sprite();
-    if (!atlas || !sprite) return;
-    atlas->mResPath = res->Path;
+    if (atlas) atlas->mResPath = res->Path;
+    return atlas;
+}
+
+void CSEffectPlay::LoadSpriteAtlas(const Ref<CSResource>& res) {
+    const Ref<widgets::UIAtlas> atlas = LoadedAtlas(res);
+    const Ref<CSSprite> sprite = atlas ? Sprite() : nullptr;
+    if (!sprite) return;
     sprite->Atlas(atlas);
+    if (mAnimation) AddEffectAnimation(sprite->Owner(), fps);
+    const Action action = mAction;
+    action.InvokeIfSet();
+}
+
+void CSEffectPlay::LoadFillAtlas(const Ref<CSResource>& res) {
+    const Ref<widgets::UIAtlas> atlas = LoadedAtlas(res);
+    const Ref<CSFillAtlas> fill = atlas ? Fill() : nullptr;
+    if (!fill) return;
+    atlas->InitShaderMiss();
+    fill->Atlas(atlas);
+    if (mAnimation) AddFillEffectAnimation(fill->Owner(), fps);
     const Action action = mAction;
     action.InvokeIfSet();
 }

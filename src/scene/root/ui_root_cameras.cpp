@@ -25,8 +25,9 @@ void Furnish(engine::SceneObject& root) {
     root.FindOrAttachComponent<widgets::Root>();
 
     const Ref<engine::SceneObject> baseObject = ChildOf(root, "MainCamera");
-    if (!baseObject->FindComponent<engine::Camera>()) {
-        const auto base = baseObject->AttachComponent<engine::Camera>();
+    Ref<engine::Camera> base = baseObject->FindComponent<engine::Camera>();
+    if (!base) {
+        base = baseObject->AttachComponent<engine::Camera>();
         base->cullingMask = 0;
         base->clears = true;
         base->background = engine::Color::Black();
@@ -36,6 +37,9 @@ void Furnish(engine::SceneObject& root) {
         const auto camera = interfaceObject->AttachComponent<engine::Camera>();
         camera->cullingMask = 1 << engine::SceneObject::kUiLayer;
         camera->isOverlay = true;
+        // An overlay draws only in a stack: until the world camera rebuilds it, the interface is all the base shows,
+        // so the start panel and the loading screens can be seen.
+        base->stack->Add(camera);
     }
 }
 

@@ -2,11 +2,14 @@
 #include "avatar/cs_sprite.h"
 #include "avatar/effects/cs_effect_play.h"
 #include "avatar/effects/cs_range_circle.h"
+#include "avatar/frames/cs_effect_animation.h"
 #include "engine/render/texture.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "support/game_fixture.h"
 #include "support/render_fixture.h"
+#include "ui/toolkit/cs_fill_atlas.h"
+#include "ui/toolkit/cs_fill_sprite_frame.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -75,6 +78,36 @@ TEST_F(EffectPlayTest, ALoadThatEndsAfterThePlayerWasDestroyedChangesNothing) {
     ASSERT_TRUE(RunUntil([&] { return resources->GetLoadedRes(DataPath("Model/Effect/late")) != nullptr; }));
     RunFrames(2);
     EXPECT_EQ(arrived, 0);
+}
+
+TEST_F(EffectPlayTest, AnAnimatedAtlasLoopsOnEitherQuad) {
+    const Ref<CSResource> fire = LoadedAtlas("fire");
+    player->ShowSpriteAtlas("fire", true, 14, ResourceType::Effect);
+    const auto animation = player->Owner()->FindComponent<CSEffectAnimation>();
+    ASSERT_TRUE(animation);
+    EXPECT_TRUE(animation->Loop);
+    EXPECT_EQ(animation->FPS, 14);
+
+    // The fill quad takes no test against the name shown: the same atlas loads again, and each arrival runs the action.
+    const Ref<CSResource> ice = LoadedAtlas("ice");
+    const int references = ice->Count;
+    int arrived = 0;
+    player->ShowFillAtlas("ice", true, [&] { ++arrived; });
+    player->ShowFillAtlas("ice", true, [&] { ++arrived; });
+    EXPECT_EQ(ice->Count, references + 2);
+    EXPECT_EQ(arrived, 2);
+    EXPECT_EQ(player->fillAtlas(), As<engine::SceneObject>(ice->MirrorObj)->FindComponent<widgets::UIAtlas>());
+    EXPECT_EQ(player->fillAtlas()->mResPath, ice->Path);
+    EXPECT_FALSE(ice->IsCanBeDelete);
+    EXPECT_EQ(player->spriteAtlas(), As<engine::SceneObject>(fire->MirrorObj)->FindComponent<widgets::UIAtlas>());
+    const auto frames = player->Owner()->FindComponent<CSFillSpriteFrame>();
+    ASSERT_TRUE(frames);
+    EXPECT_TRUE(frames->getLoop());
+    EXPECT_TRUE(frames->Active());
+    EXPECT_EQ(frames->FPS(), 14);
+
+    player->SetFillActive(false);
+    EXPECT_FALSE(player->Owner()->ActiveSelf());
 }
 
 class RangeCircleTest : public test::WorldFixture {

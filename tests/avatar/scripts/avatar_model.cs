@@ -30,7 +30,7 @@ static class AvatarModel {
         module.Weapon = Part(root, "Weapon");
         module.Hair = Part(root, "Hair");
         model = new CSModel();
-        model.InitData(root.GetTransform(), EAvatarType.Player, changed => Test.Report("equipment " + changed), null);
+        model.InitData(root.GetTransform(), EAvatarType.Player, changed => Test.Report("equipment " + changed), new AvatarState());
         model.initAnimationFPS();
         model.InitPart(module);
         model.onDirectionChange = direction => Test.Report("turned " + direction + " with " + model.Parts.Count + " parts");

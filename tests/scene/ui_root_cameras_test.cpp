@@ -1,0 +1,29 @@
+#include "scene/root/ui_root_cameras.h"
+
+#include "engine/world/scene_object.h"
+#include "support/render_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using UIRootCamerasTest = RenderFixture;
+
+// Before a map's world camera exists, as on the start panel and the loading screens.
+TEST_F(UIRootCamerasTest, WithNoWorldYetTheInterfaceShows) {
+    UIRootCameras::Ensure();
+    const Ref<engine::Camera> interface = UIRootCameras::InterfaceCamera();
+    ASSERT_TRUE(interface);
+    const auto panel = MakeQuad({-8, -8, 16, 16}, Plain(engine::Color::Red()));
+    panel->Owner()->Layer(engine::SceneObject::kUiLayer);
+    panel->GetTransform()->SetParent(engine::SceneObject::Find("UI Root")->GetTransform(), false);
+
+    const engine::Image frame = Render();
+    EXPECT_THAT(frame.At(32, 32), IsColor({255, 0, 0}));
+    EXPECT_THAT(frame.At(2, 2), IsColor({0, 0, 0})) << "the base camera clears to black";
+
+    UIRootCameras::Ensure();
+    EXPECT_EQ(UIRootCameras::BaseCamera()->stack->Count(), 1) << "furnishing again adds no second copy";
+}
+
+}  // namespace
+}  // namespace qv::test
