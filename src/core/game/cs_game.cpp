@@ -224,11 +224,14 @@ void CSGame::SetNativeHooks() {
 // The frame.
 
 void CSGame::OnFrame() {
-    YvVoiceMgr::Instance()->Update();
-    if (const Ref<Network> network = Network::Instance()) network->Update();
-    CSTimer::Instance()->Update();
-    Timer::Instance()->Update();
-    if (mHotMainUpdate) mHotMainUpdate->Run();
+    // Each step on its own: a failing message handler or timer must not cost the scripts their frame.
+    engine::RunLogged([] { YvVoiceMgr::Instance()->Update(); });
+    engine::RunLogged([] {
+        if (const Ref<Network> network = Network::Instance()) network->Update();
+    });
+    engine::RunLogged([] { CSTimer::Instance()->Update(); });
+    engine::RunLogged([] { Timer::Instance()->Update(); });
+    if (mHotMainUpdate) engine::RunLogged([&] { mHotMainUpdate->Run(); });
 
     // One call a frame at most: after a long frame the seconds left over come one a frame.
     deltaTime += engine::Time::Delta();

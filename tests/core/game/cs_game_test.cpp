@@ -11,6 +11,7 @@
 #include "core/game/cs_game_state.h"
 #include "core/game/cs_start_load_assembly.h"
 #include "core/restart/cs_restart_game_manager.h"
+#include "core/timers/cs_timer.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
@@ -155,6 +156,19 @@ TEST_F(CSGameTest, PaysOutOneSecondAFrameAtMost) {
         engine::DestroyImmediately(game->Owner());
         world.Step(kStep);
     }
+}
+
+TEST_F(CSGameTest, AFailingStepOfTheFrameLeavesTheOthersRunning) {
+    const Ref<CSGame> game = GameWithoutScripts();
+    int calls = 0;
+    game->PerSecondCallBack([&] { ++calls; });
+    CSTimer::Instance()->Invoke(0, [] { throw InvalidOperationError("a timer that fails"); });
+    world.Step(1.5);
+    RunFrames();
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(log.TakeExceptions(), ElementsAre(HasSubstr("a timer that fails")));
+    engine::DestroyImmediately(game->Owner());
+    world.Step(kStep);
 }
 
 TEST_F(CSGameTest, DelaysByFramesAndRunsAtOnceForNone) {
