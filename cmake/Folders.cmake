@@ -45,7 +45,7 @@ endfunction()
 # Builds the program test_<name>. ctest runs each test as <name>/Suite.Test in a process of its own, so that none
 # meets the singletons of another.
 function(qv_test_folder)
-    cmake_parse_arguments(arg "" "" "USES;PACKAGES" ${ARGN})
+    cmake_parse_arguments(arg "" "" "USES;PACKAGES;ENVIRONMENT" ${ARGN})
     qv_describe_folder(tests)
     add_executable(test_${name} ${sources})
     set(support qv_test_support)
@@ -54,8 +54,12 @@ function(qv_test_folder)
     endif()
     target_link_libraries(test_${name} PRIVATE ${arg_USES} ${support} GTest::gmock_main)
     qv_use_packages(test_${name} ${arg_PACKAGES})
+    set(properties)
+    if(arg_ENVIRONMENT)
+        set(properties PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+    endif()
     gtest_discover_tests(test_${name} TEST_PREFIX ${name}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         NO_PRETTY_VALUES)
+                         NO_PRETTY_VALUES ${properties})
     qv_subfolders()
 endfunction()
 

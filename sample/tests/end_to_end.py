@@ -291,7 +291,9 @@ class RealWindow(unittest.TestCase):
         self.addCleanup(display.wait)
         self.addCleanup(display.terminate)
         name = ":" + display.stdout.readline().decode().strip()
-        environment = dict(os.environ, DISPLAY=name)
+        # In a real window a sanitized client loads so many libraries that the leak checker's own thread crashed at
+        # exit reading their thread-local storage: this run checks memory errors but not leaks.
+        environment = dict(os.environ, DISPLAY=name, LSAN_OPTIONS="detect_leaks=0")
         environment.pop("SAMPLE_TOUR", None)
         with launch.Servers(os.path.join(BUILD, "sample/publish"), os.path.join(SOURCE, "src"),
                             os.path.join(work, "servers")) as servers:
