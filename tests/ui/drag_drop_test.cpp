@@ -35,9 +35,13 @@ protected:
         const auto item = data->Owner()->AttachComponent<UIDragDropCollection>();
         item->cloneOnDrag = clone;
         item->InitAction(
-            [this](int code, std::vector<Value> values) {
+            [this](int code, const Ref<Array<Value>>& values) {
+                // The start and the drop carry no array; a move carries one of boxed ints.
+                EXPECT_EQ(values == nullptr, code != 3) << code;
                 std::vector<int> numbers;
-                for (const Value& value : values) numbers.push_back(value.As<int>());
+                if (values) {
+                    for (const Value& value : *values) numbers.push_back(value.As<int>());
+                }
                 sent.push_back({code, numbers});
             },
             [this](int count, const Ref<List<int>>& items) {
