@@ -77,6 +77,10 @@ TEST_F(DragDropTest, ACloneDroppedOnACellTellsTheScriptWhich) {
     item->Owner()->SendMessage("OnDragStart");
     const Ref<SceneObject> copy = EventCamera::currentTouch->pressed;
     ASSERT_NE(copy, item->Owner());
+    // The pointer now holds the copy in every role, as a script reading the touch would see.
+    EXPECT_EQ(EventCamera::currentTouch->dragged, copy);
+    EXPECT_EQ(EventCamera::currentTouch->last, copy);
+    EXPECT_EQ(EventCamera::currentTouch->current, copy);
     EXPECT_EQ(copy->GetTransform()->Parent(), bag->GetTransform());
     EXPECT_EQ(copy->GetTransform()->LocalPosition(), engine::Vector3(10, 20, 0));
     EXPECT_EQ(copy->FindComponent<UIData>()->ItemId(), 5);
