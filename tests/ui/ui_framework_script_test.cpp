@@ -55,7 +55,7 @@ TEST_F(UiFrameworkScript, AScriptShowsSixOfSevenDownTipsWhichCloseAndGoBackToThe
                                        "center: 居中 font 18 strip 32 layer TopWindow"));
     RunFor(3.2);
     Run("TipsClosed");
-    EXPECT_THAT(Reports(), ElementsAre("after closing: 0"));
+    EXPECT_THAT(Reports(), ElementsAre("after closing: 0", "again: 1 reused True alpha 1 [FF0000]再来一条[-]"));
 }
 
 TEST_F(UiFrameworkScript, AScriptTakesEffectPlayersByIdAndSetsRenderQueues) {

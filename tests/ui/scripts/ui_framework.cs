@@ -66,6 +66,7 @@ static class UiFramework {
         foreach (var text in texts) UITips.ShowTips(text, 2, ColorType.NewQualityRed);
         var shown = UITipsViewPool.Instance.GetTipsList(UITipsViewPool.TipsViewType.Down);
         Test.Report("down: " + shown.Count + " first " + shown[0].Label.Text + " last " + shown[5].Label.Text);
+        for (int index = 0; index < shown.Count; ++index) firstViews.Add(shown[index]);
 
         var center = UITipsViewPool.Instance.PopUITipPanel<UITipsViewCenter>(UITipsViewPool.TipsViewType.Center);
         center.ShowTips("居中", 5);
@@ -74,9 +75,14 @@ static class UiFramework {
                     center.Background.Height + " layer " + center.PanelLayerType);
     }
 
+    static System.Collections.Generic.List<UITipsViewBase> firstViews = new System.Collections.Generic.List<UITipsViewBase>();
+
     static void TipsClosed() {
         var shown = UITipsViewPool.Instance.GetTipsList(UITipsViewPool.TipsViewType.Down);
         Test.Report("after closing: " + shown.Count);
+        UITips.ShowRedTips("再来一条");
+        Test.Report("again: " + shown.Count + " reused " + firstViews.Contains(shown[0]) + " alpha " +
+                    shown[0].Panel.Alpha + " " + shown[0].Label.Text);
     }
 
     static void Effects() {
