@@ -128,6 +128,18 @@ TEST_F(EffectPlayersTest, ATimedParticleEffectEndsItselfAndFreesItsId) {
     EXPECT_EQ(next, player);  // taken from the pool
 }
 
+TEST_F(EffectPlayersTest, AnEffectThatTakesItsHostWithItTakesItsOwnWhenAnotherReplacesIt) {
+    const auto player = effects->GetEffectPlay<UIParticlePlay>(EffectMainManager::IdOf(host));
+    player->ShowParticleEffect(host, "glow", 0, ResourceType::UIEffect, true, 1, true, {}, 300, false, {}, false);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(player->ParticleObj); }));
+    const auto other = MakeObject("other icon");
+    player->ShowParticleEffect(other, "rays", 0, ResourceType::UIEffect, true, 1, false, {}, 300, false, {}, false);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(player->ParticleObj); }));
+    EXPECT_FALSE(host);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(player->ParticleObj->GetTransform()->Parent(), other->GetTransform());
+}
+
 TEST_F(EffectPlayersTest, WithFinishHideTheHostIsHiddenOnceItsEmittersHaveEnded) {
     const auto player = effects->GetEffectPlay<UIParticlePlay>(EffectMainManager::IdOf(host));
     Ref<ParticleEmitter> emitter;
