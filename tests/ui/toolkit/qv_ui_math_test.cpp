@@ -65,6 +65,10 @@ TEST(QVUIMathTest, SpringsStayFiniteAtNoStrength) {
     EXPECT_LT(damped.x, 60);
     EXPECT_LT(velocity.x, 10);
     EXPECT_FLOAT_EQ(QVUIMath::SpringLerp(0, 1, 1000, 0.016f), 1);
+    // Half of the way is left after each of 16 steps of 0.5: the vector and rotation forms go 1 - 2^-16 of the way.
+    EXPECT_NEAR(QVUIMath::SpringLerp(Vector2(0, 0), Vector2(8, 0), 500, 0.016f).x, 8, 0.001f);
+    const Quaternion turned = QVUIMath::SpringLerp(kNoRotation, FromEuler({0, 0, 90}), 500, 0.016f);
+    EXPECT_NEAR(ToEuler(turned).z, 90, 0.01f);
     EXPECT_FLOAT_EQ(QVUIMath::RotateTowards(170, -170, 5), 175);
 }
 
@@ -139,6 +143,20 @@ TEST_F(QVWidgetTest, AdjustingMovesEdgesAndKeepsTheMinimum) {
 
     QVUIMath::MoveRect(*corner, 0.5f, -0.5f);
     EXPECT_EQ(corner->GetTransform()->LocalPosition(), before + Vector3(1, 0, 0));
+
+    // The short form of a resize keeps only the least size of 2, whatever minimum it is given.
+    const auto resized = MakeCentred();
+    QVUIMath::ResizeWidget(*resized, 1, 32, 50, 50);
+    EXPECT_EQ(resized->width(), 2);
+    EXPECT_EQ(resized->height(), 32);
+    QVUIMath::ResizeWidget(*resized, 1, 1, 50, 50, 100, 100);
+    EXPECT_EQ(resized->width(), 50);
+}
+
+TEST_F(QVWidgetTest, TheDistanceToWorldCornersIsMeasuredOnTheScreen) {
+    const std::vector<Vector3> square = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
+    EXPECT_FLOAT_EQ(QVUIMath::DistanceToRectangle(square, {5, 5}, *camera), 0);
+    EXPECT_NEAR(QVUIMath::DistanceToRectangle(square, {13, 5}, *camera), 3, 0.01f);
 }
 
 TEST_F(QVWidgetTest, SetAnchorStoresTheOffsetsAndNullClearsEveryTarget) {
