@@ -190,6 +190,40 @@ TEST_F(QVWidgetTest, AWidgetAnchoredToAnotherFollowsItsEdges) {
     EXPECT_EQ(inner->GetTransform()->LocalPosition(), Vector3(100, 50, 0));
 }
 
+TEST_F(QVWidgetTest, AnchorsSetToFollowFromTheStartAreEvaluatedOnceAtTheFirstFrame) {
+    const auto frame = MakeObject("Frame", panel->Owner())->AttachComponent<QVSprite>();
+    frame->SetDimensions(200, 100);
+    const auto object = MakeObject("Inner", panel->Owner());
+    object->SetActive(false);
+    const auto inner = object->AttachComponent<QVSprite>();
+    inner->updateAnchors = QVRect::AnchorUpdate::OnStart;
+    inner->leftAnchor.Set(frame->GetTransform(), 0, 10);
+    inner->rightAnchor.Set(frame->GetTransform(), 1, -10);
+    inner->ResetAnchors();
+    object->SetActive(true);
+    EXPECT_EQ(inner->width(), 100);
+    RunFrames();
+    EXPECT_EQ(inner->width(), 180);
+    frame->SetDimensions(300, 100);
+    RunFrames();
+    EXPECT_EQ(inner->width(), 180);
+}
+
+TEST_F(QVWidgetTest, ATargetSeenByAnotherCameraIsPlacedWhereItShowsOnTheScreen) {
+    camera->cullingMask = 1;
+    const auto other = MakeObject("Other")->AttachComponent<Camera>();
+    other->cullingMask = 1 << 8;
+    other->orthographicSize = camera->orthographicSize;
+    other->GetTransform()->Position(camera->GetTransform()->Position() + Vector3(1000, 0, 0));
+    const auto target = MakeObject("Target");
+    target->Layer(8);
+    target->GetTransform()->Position(other->GetTransform()->Position() + Vector3(7, 3, 0));
+    const auto w = MakeCentred();
+    w->SetAnchor(target, -5, -5, 5, 5);
+    EXPECT_EQ(w->GetTransform()->Position(), camera->GetTransform()->Position() + Vector3(7, 3, 0));
+    EXPECT_EQ(w->width(), 10);
+}
+
 TEST_F(QVWidgetTest, LookUpsByPathFindOrAddComponents) {
     const auto root = MakeObject("Root");
     const auto child = MakeObject("Schedule", MakeObject("Background", root));
