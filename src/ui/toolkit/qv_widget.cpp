@@ -244,7 +244,12 @@ void QVWidget::RemoveFromPanel() {
 }
 
 void QVWidget::ResizeCollider() {
-    if (IsActiveAndEnabled()) widgets::WidgetTools::UpdateWidgetCollider(*Owner());
+    if (!IsActiveAndEnabled()) return;
+    if (const Ref<BoxCollider> collider = Owner()->FindComponent<BoxCollider>()) {
+        const QVQuad corners = localCorners();
+        widgets::WidgetTools::FitCollider(*collider,
+                                          Rect::FromEdges(corners[0].x, corners[0].y, corners[2].x, corners[2].y));
+    }
 }
 
 float QVWidget::CalculateFinalAlpha(int frameID) {

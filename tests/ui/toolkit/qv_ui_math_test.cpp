@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/box_collider.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/qv_tools.h"
 #include "widgets/panel.h"
@@ -222,6 +223,18 @@ TEST_F(QVWidgetTest, ATargetSeenByAnotherCameraIsPlacedWhereItShowsOnTheScreen) 
     w->SetAnchor(target, -5, -5, 5, 5);
     EXPECT_EQ(w->GetTransform()->Position(), camera->GetTransform()->Position() + Vector3(7, 3, 0));
     EXPECT_EQ(w->width(), 10);
+}
+
+TEST_F(QVWidgetTest, AWidgetThatResizesItsColliderFitsItToItsRectangle) {
+    const auto w = MakeCentred();
+    const auto collider = w->Owner()->AttachComponent<BoxCollider>();
+    w->autoResizeBoxCollider = true;
+    w->pivot(QVWidget::Pivot::BottomLeft);
+    w->SetDimensions(40, 20);
+    EXPECT_EQ(collider->center, Vector3(20, 10, 0));
+    EXPECT_EQ(collider->size, Vector3(40, 20, 0));
+    w->SetAnchor(w->GetTransform()->Parent()->Owner(), 0, 0, 0, 0);
+    EXPECT_EQ(collider->size.x, w->width());
 }
 
 TEST_F(QVWidgetTest, LookUpsByPathFindOrAddComponents) {
