@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 int FloorHalf(float value) {
-    return static_cast<int>(std::floor(value + 0.5f));
+    return FloorToInt(value + 0.5f);
 }
 
 int Even(int value) {

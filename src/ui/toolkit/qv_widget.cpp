@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 int FloorHalf(float value) {
-    return static_cast<int>(std::floor(value + 0.5f));
+    return FloorToInt(value + 0.5f);
 }
 
 float Nearest(float value) {
