@@ -98,7 +98,8 @@ std::string QVUIMath::IntToBinary(int val, int bits) {
         if (i == 8 || i == 16 || i == 24) {
             if (i < bits) result += ' ';
         }
-        result += (static_cast<std::uint32_t>(val) >> (i - 1) & 1u) ? '1' : '0';
+        // Past 32 bits the shift counts round as the scripts' own do, rather than being undefined.
+        result += (static_cast<std::uint32_t>(val) >> ((i - 1) & 31) & 1u) ? '1' : '0';
     }
     return result;
 }

@@ -32,6 +32,7 @@ TEST(QVUIMathTest, IndexesAnglesAndHexDigits) {
     EXPECT_EQ(QVUIMath::DecimalToHex8(427), "AB");
     EXPECT_EQ(QVUIMath::DecimalToHex32(255), "000000FF");
     EXPECT_EQ(QVUIMath::IntToBinary(5, 10), "00 00000101");
+    EXPECT_EQ(QVUIMath::IntToBinary(5, 34), "0100000000 00000000 00000000 00000101");
 }
 
 TEST(QVUIMathTest, ColoursPackMostSignificantFirst) {
