@@ -175,6 +175,25 @@ TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     EXPECT_EQ(panel->drawCalls.size(), 2u);
 }
 
+TEST_F(QVPanelTest, ABatchEmptiedWhileItsPanelIsDisabledIsPooledOnce) {
+    const auto sprite = MakeSprite(a, {0, 0, 10, 10}, 1);
+    Render();
+    panel->Enabled(false);
+    sprite->alpha(0);
+    RunFrames(2);
+    EXPECT_EQ(panel->mInactivedrawCalls.size(), 1u);
+
+    // Pooled twice, one draw call would serve both batches, and the first would vanish.
+    sprite->alpha(1);
+    MakeSprite(b, {20, 0, 10, 10}, 2);
+    panel->Enabled(true);
+    const Image frame = Render();
+    EXPECT_THAT(frame.At(5, 5), IsColor(kRed));
+    EXPECT_THAT(frame.At(25, 5), IsColor(kBlue));
+    ASSERT_EQ(panel->drawCalls.size(), 2u);
+    EXPECT_NE(panel->drawCalls[0], panel->drawCalls[1]);
+}
+
 /// Frames that are not drawn, so that what they allocate is the widgets' alone.
 class QVPanelFrameTest : public test::WorldFixture {
 protected:
