@@ -245,6 +245,7 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Infomation/Environment", New<DebugEnvironmentInfomationPanel>());
     m_Root->AddPanel("Infomation/Screen", New<DebugScreenInfomationPanel>());
     m_Root->AddPanel("Infomation/Graphics", New<DebugGraphicsInfomationPanel>());
+    m_Root->AddPanel("Infomation/Quality", New<DebugQualityInfomationPanel>());
     m_Root->AddPanel("Infomation/Input", New<GUIPanelGroup>());
     m_Root->AddPanel("Infomation/Input/Summary", New<DebugSummaryInputInfomationPanel>());
     m_Root->AddPanel("Infomation/Input/Touch", New<DebugTouchInputInfomationPanel>());
