@@ -285,6 +285,7 @@ void DebugTool::OnLateFrame() {
 void DebugTool::OnGui() {
     if (!m_Inited) return;
     Gui::fontSize = 18;
+    const float kept = Gui::scale;
     Gui::scale = windowScale();
     if (m_Minimize) {
         iconRect(Gui::Window(
@@ -293,7 +294,7 @@ void DebugTool::OnGui() {
         Gui::Window(
             0, windowRect(), [this] { DrawWindow(); }, "<b>DEBUG TOOL</b>");
     }
-    Gui::scale = 1;
+    Gui::scale = kept;
 }
 
 void DebugTool::DrawIcon() {
