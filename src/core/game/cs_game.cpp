@@ -26,6 +26,7 @@
 #include "network/net_info_msg.h"
 #include "network/network.h"
 #include "platform/android_sdk_callback.h"
+#include "platform/crash_reporter.h"
 #include "platform/ios_qu_dao_callback.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
@@ -86,6 +87,14 @@ bool CSGame::IsLowMemory() const {
     return settings && settings->IsLowMemory();
 }
 
+bool CSGame::IsOpenDebug() const {
+    return CSDebug::IsOpenDebug;
+}
+
+void CSGame::IsOpenDebug(bool open) {
+    CSDebug::IsOpenDebug = open;
+}
+
 void CSGame::DelayRun(const Action& a, float delay) {
     StartRoutine(RunAfter(a, delay));
 }
@@ -130,6 +139,9 @@ void CSGame::OnCreated() {
 }
 
 void CSGame::OnStarted() {
+    if (Platform::mPlatformType == PlatformType::ANDROID || Platform::mPlatformType == PlatformType::IOS) {
+        CrashReporter::Current()->EnableExceptionHandler();
+    }
     if (Platform::mPlatformType == PlatformType::IOS) {
         IOSQuDaoCallback::InitCallback();
     } else {
@@ -160,6 +172,10 @@ void CSGame::InitCSGame() {
     OutLog::InitCallback();
     UIRootCameras::Ensure();
     ScreenAdapterTools::Init(*this);
+}
+
+void CSGame::InitAppdomain() {
+    StartRoutine(LoadHotFixAssembly());
 }
 
 engine::Routine CSGame::LoadHotFixAssembly() {
@@ -289,6 +305,7 @@ void CSGame::DisposeAppdomain() {
 
 void CSGame::DropReferences() {
     mPerSecondCallBack = nullptr;
+    CompleteCall = nullptr;
     mLastState = mCurrentState = nullptr;
     mInIt = mOnDestroy = mReset = mMonitorEvent = mHotMainUpdate = nullptr;
 }
