@@ -95,14 +95,6 @@ bool CSGame::IsLowMemory() const {
     return settings && settings->IsLowMemory();
 }
 
-bool CSGame::IsOpenDebug() const {
-    return CSDebug::IsOpenDebug;
-}
-
-void CSGame::IsOpenDebug(bool open) {
-    CSDebug::IsOpenDebug = open;
-}
-
 void CSGame::DelayRun(const Action& a, float delay) {
     StartRoutine(RunAfter(a, delay));
 }

@@ -47,10 +47,6 @@ public:
     QV_PROPERTY float GetPoolRealseApseat() const;
     /// False without dynamic settings.
     QV_PROPERTY bool IsLowMemory() const;
-    /// The debug hub's switch.
-    QV_PROPERTY bool IsOpenDebug() const;
-    QV_PROPERTY void IsOpenDebug(bool open);
-
     /// A slot for the scripts, which the host does not use.
     Action CompleteCall;
 
