@@ -223,6 +223,22 @@ TEST_F(CSGameTest, PaysOutOneSecondAFrameAtMost) {
     }
 }
 
+TEST_F(CSGameTest, AScriptIsToldOfTheSecondsOfALongFrameOneAFrame) {
+    PutAssembly("seconds");
+    StartUp();
+    ASSERT_TRUE(RunUntil([] { return !reports.empty(); }, 30));
+    world.Step(3.5);
+    RunFrames();
+    world.Step(0.01);
+    RunFrames(3);
+    ASSERT_EQ(reports.size(), 4U) << testing::PrintToString(reports);
+    // Frames counted by the scripts' "Update", which runs before the second is paid out.
+    const int first = std::stoi(reports[1].substr(reports[1].rfind(' ')));
+    EXPECT_THAT(reports, ElementsAre("InIt", fmt::format("a second in frame {}", first),
+                                     fmt::format("a second in frame {}", first + 1),
+                                     fmt::format("a second in frame {}", first + 2)));
+}
+
 TEST_F(CSGameTest, AFailingStepOfTheFrameLeavesTheOthersRunning) {
     const Ref<CSGame> game = GameWithoutScripts();
     int calls = 0;
@@ -335,6 +351,33 @@ TEST_F(CSGameTest, RestartAfterRestartRunsFreshScriptsInFlatMemoryUntilAChangedB
     EXPECT_LE(static_cast<double>(last), 1.05 * static_cast<double>(settled))
         << "from " << settled << " bytes after ten restarts to " << last;
 #endif
+}
+
+TEST_F(CSGameTest, NullsNumbersOutOfRangeAndDestroyedObjectsFromAScriptGiveExceptionsOrAreIgnored) {
+    RunStatic(Load("game/Careless"), "Careless", "Run");
+    EXPECT_THAT(reports, ElementsAreArray({
+                             "ReadInt of null: ArgumentNullException",
+                             "ReadInt before the start: IndexOutOfRangeException",
+                             "ReadInt of the last three bytes: 0",
+                             "ReadInt far past the end: 0",
+                             "a line of negative steps: null",
+                             "a point in no polygon: ArgumentNullException",
+                             "the table size of the least int: 1",
+                             "bytes below zero: 0 B",
+                             "the digest of no file: ",
+                             "a format short of arguments: FormatException",
+                             "a colour of no kind: 1 1 1 1",
+                             "no schedule set: ArgumentNullException",
+                             "no schedule removed: removed",
+                             "an unknown timer removed: removed",
+                             "an unknown notification: sent",
+                             // A handle made for a kind that does not exist has no dispatcher to register on.
+                             "an unknown dispatcher: NullReferenceException",
+                             "no pool item: returned",
+                             "a spare of another class: InvalidCastException",
+                             "a clone of destroyed objects: null",
+                             "work for a destroyed queue: queued",
+                         }));
 }
 
 }  // namespace
