@@ -192,6 +192,7 @@ engine::Routine CSGame::LoadHotFixAssembly() {
     } catch (const Error& error) {
         engine::Log::Error(fmt::format("CSGame: the scripts of {}{} did not start: {}", kAssemblyName,
                                        ResourceLoadManager::endName, error.Message()));
+        engine::Log::Exception(error);  // With the script's stack, when "InIt" raised it.
         ResourceLoadManager::Destroy();
         co_return;
     }

@@ -153,6 +153,7 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
         const char* name;
         void (*put)(const std::string& bundle);
         const char* line;
+        std::size_t errors;  // Raised, and logged with their stacks.
     };
     const Case cases[] = {
         {"truncated",
@@ -161,12 +162,12 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
              const std::string whole = ReadFile(path);
              ReplaceFile(path, whole.substr(0, whole.size() / 2));
          },
-         "UIHotResPanel.bytes gave no bytes"},
+         "UIHotResPanel.bytes gave no bytes", 0},
         {"no assembly",
          [](const std::string& path) {
              test::WriteBundle(path, {{"UIHotResPanel.bytes", "no assembly at all"}}, 50);
          },
-         "the scripts of UIHotResPanel.bytes did not start"},
+         "the scripts of UIHotResPanel.bytes did not start", 1},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -174,6 +175,7 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
         StartUp();
         RunFrames(10);
         EXPECT_EQ(log.Count(each.line), 1);
+        EXPECT_EQ(log.TakeExceptions().size(), each.errors);
         const Ref<CSGame> game = CSGame::Sington;
         ASSERT_TRUE(game);
         int calls = 0;
@@ -188,6 +190,20 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
         RunFrames();
     }
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStack) {
+    PutAssembly("failing");
+    StartUp();
+    RunFrames(10);
+    EXPECT_TRUE(log.Contains("did not start: "));
+    std::vector<std::string> stacks;
+    for (const engine::LogEntry& entry : log.Take()) {
+        if (entry.type == engine::LogType::Exception) stacks.push_back(entry.message + "\n" + entry.stack);
+    }
+    ASSERT_EQ(stacks.size(), 1U);
+    EXPECT_THAT(stacks[0], HasSubstr("The game cannot begin."));
+    EXPECT_THAT(stacks[0], HasSubstr("at HotMain.InIt"));
 }
 
 TEST_F(CSGameTest, OnceStartedTheChannelsScreenChangeMovesTheNotchSide) {
