@@ -192,7 +192,7 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStack) {
+TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStackAndTheScriptsStillUpdate) {
     PutAssembly("failing");
     StartUp();
     RunFrames(10);
@@ -204,6 +204,7 @@ TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStack) {
     ASSERT_EQ(stacks.size(), 1U);
     EXPECT_THAT(stacks[0], HasSubstr("The game cannot begin."));
     EXPECT_THAT(stacks[0], HasSubstr("at HotMain.InIt"));
+    EXPECT_THAT(reports, ElementsAre("Update all the same"));
 }
 
 TEST_F(CSGameTest, OnceStartedTheChannelsScreenChangeMovesTheNotchSide) {

@@ -4,7 +4,12 @@ public static class HotMain {
         throw new System.InvalidOperationException("The game cannot begin.");
     }
 
-    public static void Update() {}
+    static bool updated;
+
+    public static void Update() {
+        if (!updated) Test.Report("Update all the same");
+        updated = true;
+    }
 
     public static void MonitorEvent(object info) {}
 
