@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
-#include "engine/world/log.h"
+#include "base/error.h"
 
 namespace qv {
 namespace {
 
 /// Takes the place of the handler that ends the process, and hands over to it once the report is written.
-class LogCrashReporter final : public CrashReporter {
+class StandardErrorCrashReporter final : public CrashReporter {
 public:
     void EnableExceptionHandler() override {
         if (mEnabled) return;
@@ -22,17 +23,25 @@ public:
 
 private:
     [[noreturn]] static void Report() {
-        // Straight to standard error: the log may be switched off, and this must be seen whatever it says.
+        // Straight to standard error, past the log and its listeners: the process is in no state to run them.
         std::fputs("crash report: the client stops on an error that nothing caught\n", stderr);
-        if (const std::exception_ptr error = std::current_exception()) {
-            try {
-                std::rethrow_exception(error);
-            } catch (...) {
-                engine::Log::Uncaught();  // With the stack of where it was raised.
-            }
-        }
+        if (const std::exception_ptr error = std::current_exception()) std::fputs(Describe(error).c_str(), stderr);
+        std::fflush(stderr);
         if (previous) previous();
         std::abort();
+    }
+
+    /// The error's text and, for one of ours, the stack of where it was raised.
+    static std::string Describe(const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const Error& ours) {
+            return ours.ToString() + "\n" + ours.StackText() + "\n";
+        } catch (const std::exception& other) {
+            return std::string(other.what()) + "\n";
+        } catch (...) {
+            return "an error of an unknown kind\n";
+        }
     }
 
     static inline std::terminate_handler previous = nullptr;
@@ -48,7 +57,7 @@ Ref<CrashReporter>& TheReporter() {
 
 Ref<CrashReporter> CrashReporter::Current() {
     Ref<CrashReporter>& reporter = TheReporter();
-    if (!reporter) reporter = New<LogCrashReporter>();
+    if (!reporter) reporter = New<StandardErrorCrashReporter>();
     return reporter;
 }
 

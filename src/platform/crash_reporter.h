@@ -5,7 +5,7 @@
 namespace qv {
 
 /// The crash reporter. Once its exception handler is on, an error that nothing caught is reported before the process
-/// ends. Until another is set, the desktop's stand-in, which writes the report to the log.
+/// ends. Until another is set, the desktop's stand-in, which writes the report to standard error.
 class CrashReporter : public Object {
 public:
     static Ref<CrashReporter> Current();
