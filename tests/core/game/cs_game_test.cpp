@@ -370,7 +370,7 @@ TEST_F(CSGameTest, RestartAfterRestartRunsFreshScriptsInFlatMemoryUntilAChangedB
 #endif
 }
 
-TEST_F(CSGameTest, NullsNumbersOutOfRangeAndDestroyedObjectsFromAScriptGiveExceptionsOrAreIgnored) {
+TEST_F(CSGameTest, NullsBadNumbersDestroyedObjectsAndEndlessRecursionFromAScriptGiveItExceptionsOrAreIgnored) {
     RunStatic(Load("game/Careless"), "Careless", "Run");
     EXPECT_THAT(reports, ElementsAreArray({
                              "ReadInt of null: ArgumentNullException",
@@ -390,6 +390,7 @@ TEST_F(CSGameTest, NullsNumbersOutOfRangeAndDestroyedObjectsFromAScriptGiveExcep
                              "an unknown notification: sent",
                              // A handle made for a kind that does not exist has no dispatcher to register on.
                              "an unknown dispatcher: NullReferenceException",
+                             "a notification that raises itself: StackOverflowException",
                              "no pool item: returned",
                              "a spare of another class: InvalidCastException",
                              "a clone of destroyed objects: null",

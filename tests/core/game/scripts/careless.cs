@@ -2,7 +2,8 @@ using System;
 using Engine;
 using MainProject.QvFramework;
 
-// Hands the client's helpers what a careless script might: nulls, numbers out of range and destroyed objects.
+// Hands the client's helpers what a careless script might: nulls, numbers out of range, destroyed objects and a
+// handler that raises its own notification.
 public static class Careless {
     static void Try(string what, Func<object> call) {
         try {
@@ -41,6 +42,17 @@ public static class Careless {
             new MainEventHanlderManager().SendEvent(7);
             handle.UnRegAll();
             return heard;
+        });
+        Try("a notification that raises itself", () => {
+            System.Action<int, object> again = null;
+            again = (e, data) => HotHanlderManager.Instance.SendEvent(HEvent.H_OpenNpcFunc);
+            HotHanlderManager.Instance.AddEvent(HEvent.H_OpenNpcFunc, again);
+            try {
+                HotHanlderManager.Instance.SendEvent(HEvent.H_OpenNpcFunc);
+            } finally {
+                HotHanlderManager.Instance.RemoveEvent(HEvent.H_OpenNpcFunc, again);
+            }
+            return "ended";
         });
         Try("no pool item", () => { CSObjectPoolMgr_Entity.RemoveItem(null); return "returned"; });
         Try("a spare of another class", () => { QWPoolManager.Push<Schedule>(new TimeSchedule()); return "kept"; });
