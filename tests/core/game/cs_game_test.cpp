@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "avatar/control/controller_kinds.h"
+#include "avatar/control/controller_manager.h"
 #include "base/file.h"
 #include "base/md5.h"
 #include "base/message/message.h"
@@ -123,6 +125,25 @@ TEST_F(CSGameTest, WithoutABundleTheScriptsDoNotStartAndTheFramesGoOn) {
     EXPECT_TRUE(log.Contains("UIHotResPanel.bytes gave no bytes"));
     EXPECT_FALSE(CSGameManager::Instance());
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(CSGameTest, TeardownEndsEveryAvatarControllerSoThatTheNextRunCanRegisterItsIds) {
+    const Ref<CSGame> game = GameWithoutScripts();
+    const auto monster = New<MonsterController>();
+    int told = 0;
+    monster->onMoving = [&](bool) { ++told; };
+    ControllerManager::AddController(7, monster);
+    engine::Destroy(game->Owner());
+    RunFrames();
+
+    EXPECT_EQ(ControllerManager::Count(), 0);
+    EXPECT_TRUE(monster->isServerDead());
+    EXPECT_FALSE(monster->onMoving);
+    const auto next = New<MonsterController>();
+    ControllerManager::AddController(7, next);
+    EXPECT_EQ(ControllerManager::Find(7), next);
+    ControllerManager::Clear();
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(CSGameTest, OnceStartedTheChannelsScreenChangeMovesTheNotchSide) {
