@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "avatar/control/controller_manager.h"
+#include "avatar_kit.h"
 #include "engine/world/transform.h"
 #include "network/network.h"
 #include "scene/grid/cs_cell.h"
@@ -109,6 +110,19 @@ TEST_F(AvatarControlScript, ScriptsMoveObjectsAndArmTrailsOfTheirAvatars) {
     Frames(2);
     EXPECT_THAT(reports, ElementsAre("curve of 4 ending at 10", "trail of 3 armed True",
                                      "skill without a row bound False", "item at 10", "idle after none"));
+}
+
+TEST_F(AvatarControlScript, MakingAndEndingTenThousandScriptedAvatarsLeavesLiveObjectsAndMemoryFlat) {
+    Footprint afterFirst;
+    for (int batch = 0; batch < 10; ++batch) {
+        Run("MakeAndEndThousand");
+        Frames(2);
+        Collect();
+        Frames(1);
+        if (batch == 0) afterFirst = Footprint::Now();
+    }
+    EXPECT_EQ(ControllerManager::Count(), 0);
+    Footprint::Now().ExpectNoGrowthSince(afterFirst);
 }
 
 }  // namespace

@@ -124,4 +124,30 @@ static class AvatarControl {
         Test.Report("trail of " + trail.m_GhostList.Count + " armed " + trail.m_IsLoaded);
         Test.Report("skill without a row bound " + (CSSkillBehaviour.Binding(0, null, item, monster) != null));
     }
+
+    // A thousand monsters whose callbacks hold them, registered and then ended as the scripts end them.
+    static void MakeAndEndThousand() {
+        var all = new System.Collections.Generic.List<MonsterController>();
+        for (int i = 0; i < 1000; ++i) {
+            var fsm = new FSMState();
+            var monster = Make<MonsterController>(1000 + i, EAvatarType.Monster, 1 + i % 38, 1 + i / 38 % 28, fsm);
+            fsm.InitialAddBehavior(new BehaviorState(1, null, own => monster.Moveing ? own : -1, null));
+            fsm.Start(1);
+            monster.onTowardsTarget = cell => {
+                monster.touchhCoord = cell;
+                monster.MoveInit();
+            };
+            monster.onMoving = moving => monster.SetAction(CSMotion.Stand, 0);
+            monster.AddTimeSchedule(1, Time.Now + 60, () => monster.Reset());
+            ControllerManager.AddController(monster.ID, monster);
+            all.Add(monster);
+        }
+        foreach (var monster in all) {
+            ControllerManager.RemoveController(monster.ID);
+            monster.OnDestroy();
+            monster.Model.Release();
+            monster.FSM.Release();
+            EngineObject.Destroy(monster.transform.Owner);
+        }
+    }
 }
