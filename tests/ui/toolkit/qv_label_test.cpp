@@ -5,6 +5,8 @@
 #include "engine/text/font.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/cs_label.h"
+#include "widgets/bitmap_font.h"
+#include "widgets/text_printer.h"
 
 namespace qv {
 namespace {
@@ -92,6 +94,45 @@ TEST_F(QVLabelTest, AlignmentAloneWaitsAndHalfTransparentGlyphsGetHalfShadows) {
     EXPECT_NEAR(label->geometry.cols[0].a, label->geometry.cols[half].a / 2, 2);
 }
 
+TEST_F(QVLabelTest, ABitmapFontDrawsItsOwnGlyphsScaledToTheFontSizeAndOneFontDropsTheOther) {
+    const auto atlas = test::MakeAtlas({255, 255, 255}, 16);
+    const auto font = MakeObject("Bitmap Font")->AttachComponent<widgets::BitmapFont>();
+    font->atlas = atlas;
+    const auto a = New<widgets::BitmapGlyph>();
+    a->index = 'a';
+    a->width = 4;
+    a->height = 8;
+    a->advance = 5;
+    font->Glyphs()->Add(a);
+
+    const auto label = MakeLabel("aa");
+    label->effectStyle(QVLabel::Effect::None);
+    label->ambigiousFont(font);
+    EXPECT_EQ(label->bitmapFont(), font);
+    EXPECT_EQ(label->trueTypeFont(), nullptr) << "a bitmap font drops the true-type one";
+    EXPECT_TRUE(label->isValid());
+    EXPECT_EQ(label->defaultFontSize(), font->defaultSize);
+    EXPECT_EQ(label->material(), atlas->SpriteMaterial());
+    label->fontSize(font->defaultSize * 2);
+    EXPECT_EQ(label->width(), 20) << "two advances of 5 at twice the font's own size";
+    EXPECT_EQ(label->height(), 32);
+
+    RunFrames();
+    ASSERT_EQ(label->geometry.verts.size(), 8u);
+    EXPECT_EQ(label->geometry.verts[2].x - label->geometry.verts[0].x, 8) << "glyphs scale with the size";
+    EXPECT_EQ(widgets::TextPrinter::bitmapFont, nullptr) << "the printer is left without the font";
+    const Image frame = Render();
+    int lit = 0;
+    for (const Color32& p : frame.Pixels()) lit += p.r > 200 && p.g > 200 ? 1 : 0;
+    EXPECT_GT(lit, 100) << "the glyphs show from the bitmap font's atlas";
+
+    label->ambigiousFont(Font::Find("simhei"));
+    EXPECT_EQ(label->bitmapFont(), nullptr) << "a true-type font drops the bitmap one";
+    EXPECT_EQ(label->ambigiousFont(), Font::Find("simhei"));
+    label->ambigiousFont(atlas);
+    EXPECT_FALSE(label->isValid()) << "what is no font leaves the label without one";
+}
+
 class CSLabelTest : public test::RenderFixture {
 protected:
     CSLabelTest() : RenderFixture({200, 100}) {}
@@ -135,6 +176,21 @@ TEST_F(CSLabelTest, WrappedLinesAreEachCentredOnTheOrigin) {
     left->text("left");
     EXPECT_EQ(left->TextLength(), 0);
     EXPECT_GE(Extent(*left->GetMesh()).first, 0);
+}
+
+TEST_F(CSLabelTest, EveryAlignmentButLeftReportsTheLastLineThatDrawsAnything) {
+    for (const auto alignment : {CSLabel::LineAlignment::Automatic, CSLabel::LineAlignment::Justified,
+                                 CSLabel::LineAlignment::Center, CSLabel::LineAlignment::Right}) {
+        const auto label = MakeLabel({100, 50});
+        label->Alignment(alignment);
+        label->text("abc");
+        const float length = label->TextLength();
+        EXPECT_GT(length, 0) << static_cast<int>(alignment);
+        label->text("abcdef\n");
+        EXPECT_EQ(label->TextLength(), length) << "an empty last line leaves the width as it was";
+        label->text("abcdef");
+        EXPECT_GT(label->TextLength(), length);
+    }
 }
 
 TEST_F(CSLabelTest, OutlinedLabelsShareTheFirstLabelsMaterialAndColourWaitsForARebuild) {
