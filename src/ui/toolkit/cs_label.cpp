@@ -1,5 +1,6 @@
 #include "ui/toolkit/cs_label.h"
 
+#include "base/scope_exit.h"
 #include "core/cs_game_manager.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -110,9 +111,16 @@ void CSLabel::OnFill() {
     TextPrinter::spacingY = 0;
     TextPrinter::gradient = false;
     TextPrinter::alignment = TextAlignment::Left;
+    // World text wraps before the character that passes the width, inside words too.
+    TextPrinter::breakAnywhere = true;
     std::vector<int> lineWidths;
-    if (!mText.empty() && mfont) TextPrinter::Print(mText, lists, &lineWidths);
-    TextPrinter::font = nullptr;
+    {
+        const ScopeExit reset([] {
+            TextPrinter::breakAnywhere = false;
+            TextPrinter::font = nullptr;
+        });
+        if (!mText.empty() && mfont) TextPrinter::Print(mText, lists, &lineWidths);
+    }
 
     // Each line about the origin: a centred one on it, a right-aligned one ending at it. Every alignment but Left
     // reports the width of the last line, when that line draws anything.

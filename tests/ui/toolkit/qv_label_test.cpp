@@ -178,6 +178,20 @@ TEST_F(CSLabelTest, WrappedLinesAreEachCentredOnTheOrigin) {
     EXPECT_GE(Extent(*left->GetMesh()).first, 0);
 }
 
+TEST_F(CSLabelTest, WorldTextWrapsBeforeTheCharacterThatPassesTheWidthInsideWordsToo) {
+    const auto label = MakeLabel({0, 80});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(16);
+    label->Width(100);
+    // The second word fits a line of its own, but world text does not wait for the space.
+    label->text("aaaa bbbbbbbb");
+    const auto positions = label->GetMesh()->Positions();
+    ASSERT_EQ(positions.size(), 12u * 4);
+    EXPECT_EQ(positions[4 * 4].y, positions[0].y) << "the first b stays on the first line";
+    EXPECT_LT(positions[11 * 4].y, positions[0].y) << "the last b has moved down";
+    EXPECT_EQ(widgets::TextPrinter::breakAnywhere, false) << "other text still breaks at spaces";
+}
+
 TEST_F(CSLabelTest, EveryAlignmentButLeftReportsTheLastLineThatDrawsAnything) {
     for (const auto alignment : {CSLabel::LineAlignment::Automatic, CSLabel::LineAlignment::Justified,
                                  CSLabel::LineAlignment::Center, CSLabel::LineAlignment::Right}) {
