@@ -133,6 +133,43 @@ TEST_F(QVLabelTest, ABitmapFontDrawsItsOwnGlyphsScaledToTheFontSizeAndOneFontDro
     EXPECT_FALSE(label->isValid()) << "what is no font leaves the label without one";
 }
 
+TEST_F(QVLabelTest, ToolkitAndWorldTextStayRightAfterTheFontTextureGrows) {
+    const auto label = MakeLabel("[ff3030]红色的字[-]");
+    label->effectStyle(QVLabel::Effect::None);
+    const auto world = MakeObject("World Text")->AttachComponent<CSLabel>();
+    world->GetTransform()->LocalPosition({80, 30, 0});
+    world->IsoutLine(false);
+    world->fontSize(20);
+    world->text("[30ff30]绿色的字[-]");
+    const auto tinted = [](const Image& frame, int channel) {
+        int count = 0;
+        for (const Color32& p : frame.Pixels()) {
+            const int own = channel == 0 ? p.r : p.g;
+            const int other = channel == 0 ? p.g : p.r;
+            count += own > 120 && other < 90 ? 1 : 0;
+        }
+        return count;
+    };
+    Image frame = Render();
+    const int red = tinted(frame, 0);
+    const int green = tinted(frame, 1);
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+
+    // Many large glyphs fill the font's texture, which grows and moves every glyph.
+    const Ref<Font> font = Font::Find("simhei");
+    const int side = font->GetTexture()->Width();
+    std::u16string many;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c) many += c;
+    font->RequestCharacters(many, 60);
+    RunFrames(2);
+    EXPECT_GT(font->GetTexture()->Width(), side);
+    frame = Render();
+    test::SavePng(frame, "toolkit_text_after_growth");
+    EXPECT_NEAR(tinted(frame, 0), red, red / 10 + 2) << "the toolkit label printed again";
+    EXPECT_NEAR(tinted(frame, 1), green, green / 10 + 2) << "the world text printed again";
+}
+
 class CSLabelTest : public test::RenderFixture {
 protected:
     CSLabelTest() : RenderFixture({200, 100}) {}
