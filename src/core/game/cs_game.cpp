@@ -26,6 +26,7 @@
 #include "network/net_info_msg.h"
 #include "network/network.h"
 #include "platform/android_sdk_callback.h"
+#include "platform/crash_reporter.h"
 #include "platform/ios_qu_dao_callback.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
@@ -138,6 +139,9 @@ void CSGame::OnCreated() {
 }
 
 void CSGame::OnStarted() {
+    if (Platform::mPlatformType == PlatformType::ANDROID || Platform::mPlatformType == PlatformType::IOS) {
+        CrashReporter::Current()->EnableExceptionHandler();
+    }
     if (Platform::mPlatformType == PlatformType::IOS) {
         IOSQuDaoCallback::InitCallback();
     } else {
@@ -170,6 +174,10 @@ void CSGame::InitCSGame() {
     ScreenAdapterTools::Init(*this);
 }
 
+void CSGame::InitAppdomain() {
+    StartRoutine(LoadHotFixAssembly());
+}
+
 engine::Routine CSGame::LoadHotFixAssembly() {
     ResourceLoadManager& loader = ResourceLoadManager::instance();
     co_await loader.GetResource(std::string(kAssemblyName));
@@ -184,6 +192,7 @@ engine::Routine CSGame::LoadHotFixAssembly() {
     } catch (const Error& error) {
         engine::Log::Error(fmt::format("CSGame: the scripts of {}{} did not start: {}", kAssemblyName,
                                        ResourceLoadManager::endName, error.Message()));
+        engine::Log::Exception(error);  // With the script's stack, when "InIt" raised it.
         ResourceLoadManager::Destroy();
         co_return;
     }
@@ -297,6 +306,7 @@ void CSGame::DisposeAppdomain() {
 
 void CSGame::DropReferences() {
     mPerSecondCallBack = nullptr;
+    CompleteCall = nullptr;
     mLastState = mCurrentState = nullptr;
     mInIt = mOnDestroy = mReset = mMonitorEvent = mHotMainUpdate = nullptr;
 }
