@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "avatar/control/controller_manager.h"
 #include "base/file.h"
 #include "core/cs_constant_main.h"
 #include "core/cs_dynamic_change_setting.h"
@@ -284,6 +285,9 @@ void CSGame::ClearMainProjectData() {
     YvVoiceMgr::Instance()->ClearCallBack();
     QuDaoInterface::Instance()->Clear();
     Timer::Instance()->Clear();
+    // The controllers hold the scripts' callbacks, which end with the domain; a controller left registered would
+    // also keep its id from the next run's avatar.
+    ControllerManager::Clear();
     NodeExtend::Clear();
     CSLabel::Clear();
     CSConstantMain::root = nullptr;

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "avatar/control/controller_kinds.h"
+#include "avatar/control/controller_manager.h"
 #include "base/file.h"
 #include "base/md5.h"
 #include "base/message/message.h"
@@ -205,6 +207,25 @@ TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStackAndTheScriptsStillU
     EXPECT_THAT(stacks[0], HasSubstr("The game cannot begin."));
     EXPECT_THAT(stacks[0], HasSubstr("at HotMain.InIt"));
     EXPECT_THAT(reports, ElementsAre("Update all the same"));
+}
+
+TEST_F(CSGameTest, TeardownEndsEveryAvatarControllerSoThatTheNextRunCanRegisterItsIds) {
+    const Ref<CSGame> game = GameWithoutScripts();
+    const auto monster = New<MonsterController>();
+    int told = 0;
+    monster->onMoving = [&](bool) { ++told; };
+    ControllerManager::AddController(7, monster);
+    engine::Destroy(game->Owner());
+    RunFrames();
+
+    EXPECT_EQ(ControllerManager::Count(), 0);
+    EXPECT_TRUE(monster->isServerDead());
+    EXPECT_FALSE(monster->onMoving);
+    const auto next = New<MonsterController>();
+    ControllerManager::AddController(7, next);
+    EXPECT_EQ(ControllerManager::Find(7), next);
+    ControllerManager::Clear();
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(CSGameTest, OnceStartedTheChannelsScreenChangeMovesTheNotchSide) {
