@@ -95,6 +95,13 @@ TEST_F(CollectionFieldsTest, AGenericBasesFieldsAndAScriptsDictionaryReadAsPairs
     EXPECT_FALSE(manager->ShenLuDic);
 }
 
+TEST_F(CollectionFieldsTest, ATemplateSetsAMeshsStoredSpanProperties) {
+    const Ref<engine::SceneObject> root = Read(R"({"type": "Engine.MeshHolder", "SharedMesh":
+        {"Positions": [[1, 2, 3], [4, 5, 6], [7, 8, 9]], "Indices": [0, 2, 1]}})");
+    Call("ReadMesh", Value(root));
+    EXPECT_THAT(reports, ElementsAre("mesh 3 8 0,2,1 uvs 0"));
+}
+
 TEST_F(CollectionFieldsTest, AConstSetFieldIsReadButNotWritten) {
     const Ref<CSMesh> mesh = New<CSMesh>();
     mesh->safemcList->Add(3);

@@ -33,4 +33,11 @@ static class CollectionFields {
         lists[2] = new Engine.List<int>();
         manager.ShenLuDic = lists;
     }
+
+    // A mesh's lists are stored span properties, which a template sets.
+    static void ReadMesh(SceneObject root) {
+        Mesh mesh = root.FindComponent<MeshHolder>().SharedMesh;
+        Test.Report("mesh " + mesh.Positions.Length + " " + mesh.Positions[2].y + " " + string.Join(",", mesh.Indices)
+                    + " uvs " + mesh.Uvs.Length);
+    }
 }
