@@ -37,6 +37,15 @@ public class NativeObject {
         return wrapper.Self;
     }
 
+    /// The native object behind an argument of a native interface, which may be null. An object of the script's own
+    /// that implements the interface has none: the invalid-cast error.
+    internal static IntPtr OfInterface(object implementation) {
+        if (implementation == null) return IntPtr.Zero;
+        var wrapper = implementation as NativeObject;
+        if ((object)wrapper == null) throw new InvalidCastException(implementation.GetType().FullName + " is no native object.");
+        return wrapper.Self;
+    }
+
     /// The items of a native result as the type that a generic method's caller asked for.
     internal static T[] CastAll<T>(NativeObject[] items) where T : class {
         var result = new T[items.Length];
