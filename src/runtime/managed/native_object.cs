@@ -68,6 +68,8 @@ public struct Unbound {}
 internal static class Host {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void QueueRelease(IntPtr native, uint link);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Bind(NativeObject wrapper, IntPtr native);
+    /// Gives a script's object of a class derived from a bound class its native counterpart, as it is made.
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Adapt(NativeObject wrapper);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool IsDestroyed(IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Equals(IntPtr native, IntPtr other);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int GetHashCode(IntPtr native);
