@@ -16,6 +16,7 @@
 #include "scripthost/script_runtime_register.h"
 #include "support/script_fixture.h"
 #include "support/tcp_peer.h"
+#include "ui/enhancel_scroll_view.h"
 #include "ui/ui_base_main.h"
 
 namespace qv::test {
@@ -145,6 +146,16 @@ TEST_F(AdaptorsTest, AScriptComponentAnswersTheWidgetMessagesItHasMethodsFor) {
     clicky->SendMessage("OnHover", true);
     clicky->SendMessage("OnPress", 3);
     EXPECT_THAT(reports, ElementsAre("click", "press True", "drag 1.5 -2", "toggle toggled"));
+}
+
+TEST_F(AdaptorsTest, AScriptCarouselCellTakesTheDragAsOnDragAndReachesTheNativeDepthThroughItsBase) {
+    Run("Cell", "Start");
+    const Ref<EnhancelScrollViewItem> cell = engine::SceneObject::Find("cell")->FindComponent<EnhancelScrollViewItem>();
+    ASSERT_TRUE(cell);
+    const int native = New<engine::SceneObject>("plain")->AttachComponent<EnhancelScrollViewItem>()->SetSpriteDepth(3);
+    cell->Drag(1.5f, 2);
+    EXPECT_EQ(cell->SetSpriteDepth(3), native + 100);
+    EXPECT_THAT(reports, ElementsAre("on drag 1.5 2", "depth 3 gave " + std::to_string(native)));
 }
 
 TEST_F(AdaptorsTest, ANativeListSortsScriptItemsByTheirOwnOrderOrTheScriptsComparison) {

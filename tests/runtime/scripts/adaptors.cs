@@ -207,3 +207,18 @@ static class Ranking {
         }
     }
 }
+
+// A carousel cell of the scripts' own: the scroll view's drag reaches its "OnDrag", and its depth goes through the
+// native base once.
+class Cell : EnhancelScrollViewItem {
+    public override void Drag(float value, float distance) { Test.Report("Drag is not the cell's"); }
+    public void OnDrag(float value, float distance) { Test.Report("on drag " + value + " " + distance); }
+
+    public override int SetSpriteDepth(int depth) {
+        int given = base.SetSpriteDepth(depth);
+        Test.Report("depth " + depth + " gave " + given);
+        return given + 100;
+    }
+
+    static void Start() { new SceneObject("cell").AttachComponent<Cell>(); }
+}
