@@ -158,6 +158,13 @@ TEST_F(AdaptorsTest, AScriptCarouselCellTakesTheDragAsOnDragAndReachesTheNativeD
     EXPECT_THAT(reports, ElementsAre("on drag 1.5 2", "depth 3 gave " + std::to_string(native)));
 }
 
+TEST_F(AdaptorsTest, TheComponentLookUpsTakeAScriptClassAsItIs) {
+    Run("LookUps", "Run");
+    EXPECT_THAT(reports, ElementsAre("active attach 1", "inactive attach 1", "activated 2", "base finds derived False",
+                                     "first of two True", "none 0"))
+        << "Created once, at the attach or at the first activation; found by exact class, first first; none is empty.";
+}
+
 TEST_F(AdaptorsTest, ANativeListSortsScriptItemsByTheirOwnOrderOrTheScriptsComparison) {
     Run("Ranking", "Sort");
     EXPECT_THAT(reports, ElementsAre("own order 123", "script's comparison 321", "no order"));

@@ -13,9 +13,13 @@ public class NativeObject {
     protected NativeObject() {}
     protected NativeObject(Unbound unbound) {}
 
-    // Runs on the runtime's own thread, so it only queues the release; the host performs it between frames.
+    // Runs on the runtime's own thread, so it only queues the release; the host performs it between frames. The field is
+    // cleared first: the collector may still look at a finalized object, and must not follow it to a released one.
     ~NativeObject() {
-        if (nativeObject != IntPtr.Zero) Host.QueueRelease(nativeObject, link);
+        IntPtr native = nativeObject;
+        if (native == IntPtr.Zero) return;
+        nativeObject = IntPtr.Zero;
+        Host.QueueRelease(native, link);
     }
 
     /// The native object, for the bindings. Raises the null-reference error for a wrapper that has none.

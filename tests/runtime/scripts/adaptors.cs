@@ -222,3 +222,34 @@ class Cell : EnhancelScrollViewItem {
 
     static void Start() { new SceneObject("cell").AttachComponent<Cell>(); }
 }
+
+// The component look-ups of a scene object with script classes as their type arguments.
+class Counted : Component {
+    public static int created;
+    void OnCreated() { ++created; }
+}
+
+class Part : Component {}
+class Piece : Part {}
+
+static class LookUps {
+    static void Run() {
+        new SceneObject("active").AttachComponent<Counted>();
+        Test.Report("active attach " + Counted.created);
+        var inactive = new SceneObject("inactive");
+        inactive.SetActive(false);
+        inactive.AttachComponent<Counted>();
+        Test.Report("inactive attach " + Counted.created);
+        inactive.SetActive(true);
+        Test.Report("activated " + Counted.created);
+
+        var holder = new SceneObject("holder");
+        holder.AttachComponent<Piece>();
+        Test.Report("base finds derived " + (holder.FindComponent<Part>() != null));
+        Part first = holder.AttachComponent<Part>();
+        holder.AttachComponent<Part>();
+        Test.Report("first of two " + ReferenceEquals(holder.FindComponent<Part>(), first));
+        Counted[] none = holder.FindComponentsInChildren<Counted>();
+        Test.Report("none " + (none != null ? none.Length.ToString() : "null"));
+    }
+}
