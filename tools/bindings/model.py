@@ -6,7 +6,7 @@ import clang.cindex as ci
 
 import faces
 import interfaces
-from adaptors import bind_adaptor
+from adaptors import bind_adaptor, constructor_body
 from bases import bind_generic_bases, resolve_generic_bases, substituted, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
 from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
@@ -381,6 +381,8 @@ class ClassBinder:
         entry = self.properties.setdefault(member.spelling, {"static": static, "doc": ""})
         if member.spelling in self.names:
             raise Pending("a property named as a method")
+        if member.is_virtual_method() and self.scripts_derive():
+            entry["virtual"] = True
         if result.cs == "void":
             if len(cs_parameters) != 1:
                 raise Pending("a property setter without one parameter")
@@ -609,6 +611,8 @@ class ClassBinder:
             if "type" not in entry:
                 continue
             modifier = "static " if entry["static"] else ""
+            if entry.get("virtual"):
+                modifier += "virtual "  # A script class overrides it; its adaptor calls the override.
             accessors = []
             if "get_block" in entry:
                 accessors.append(f"get {{ {entry['get_block']} }}")
@@ -640,7 +644,8 @@ class ClassBinder:
             # Wrappers are made without a constructor; generated subclasses chain through this one.
             text.append(f"{indent}    protected internal {self.cs_short}(Engine.Unbound unbound) : base(unbound) {{}}\n")
             if self.scripts_derive():
-                text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) {{}}\n")
+                text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) "
+                            f"{constructor_body(self)}\n")
         text += self.members + self.nested_text
         text.append(f"{indent}}}\n")
         body = "".join(text)
