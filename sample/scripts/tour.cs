@@ -10,6 +10,7 @@ public class Tour {
     const int TargetY = 12;
     /// On the wall clock, from the click: the walk takes frames, a lost connection real time.
     const float MostSecondsOnMap = 30;
+    const float MostSecondsLogging = 5;
 
     readonly string folder;
     Road.Stage seen = (Road.Stage)(-1);
@@ -21,6 +22,11 @@ public class Tour {
     bool sawMap;
     float clickedAt;
     bool sawReconnect;
+    bool sawArrival;
+    float logOpenedAt;
+    int loggedFrame = -1;
+    int debugFrame = -1;
+    int arrivedFrame;
     int lossesSeen;
 
     Tour(string folder) {
@@ -43,11 +49,11 @@ public class Tour {
             sawDownload = true;
             Save("download");
         }
-        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld, road.CurrentLogin);
+        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld, road.CurrentLogin, road.CurrentHud);
         if (road.stage == Road.Stage.Failed) Application.Quit();
     }
 
-    void OnMap(World world, Login login) {
+    void OnMap(World world, Login login, Hud hud) {
         if (login.Losses > lossesSeen) {
             lossesSeen = login.Losses;
             Save("lost");
@@ -76,14 +82,50 @@ public class Tour {
         }
         // After a lost connection the tour waits until it is back.
         bool arrived = sawWalk && !world.Walker.IsWalking && (lossesSeen == 0 || sawReconnect);
-        if (arrived || WallClock.Seconds - clickedAt >= MostSecondsOnMap) {
+        if (!sawArrival && (arrived || WallClock.Seconds - clickedAt >= MostSecondsOnMap)) {
+            sawArrival = true;
+            arrivedFrame = Time.FrameCount;
             CSCell at = world.Player.controller.OldCell;
             Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
-            Save("arrived");
+            Log.Info("sample: " + world.ServerMoves + " moves from the server, " + world.LoadedTerrainBlocks() +
+                     " terrain blocks loaded");
+            foreach (Avatar other in world.Others.Values) {
+                CSCell cell = other.controller.OldCell;
+                Log.Info("sample: " + other.shownName + " " + other.controller.ID + " stands on " + cell.x + "," +
+                         cell.y + " with " + other.LoadedBatches + " atlas batches");
+            }
+            return;
+        }
+        if (!sawArrival) return;
+        int sinceArrival = Time.FrameCount - arrivedFrame;
+        // The arrival's tip has come up by now.
+        if (sinceArrival == 5) Save("arrived");
+        if (sinceArrival == 6) {
+            ClickButton(hud, Hud.LogButtonName);
+            logOpenedAt = WallClock.Seconds;
+        }
+        // The log records the server's next messages, which come on the wall clock.
+        bool logged = UtilityLog.Recorded >= 3 || WallClock.Seconds - logOpenedAt >= MostSecondsLogging;
+        if (sinceArrival > 6 && loggedFrame < 0 && logged) loggedFrame = Time.FrameCount;
+        // The log window refreshes its list every half second of game time.
+        if (loggedFrame >= 0 && debugFrame < 0 && Time.FrameCount - loggedFrame == 15) {
+            Save("messagelog");
+            Log.Info("sample: the message log holds " + UtilityLog.Recorded + " messages");
+            ClickButton(hud, Hud.DebugButtonName);
+            debugFrame = Time.FrameCount;
+        }
+        if (debugFrame >= 0 && Time.FrameCount - debugFrame == 6) {
+            Save("debug");
             Driver.SaveMix(folder + "/mix.wav");
             Log.Info("sample: the tour is over");
             Application.Quit();
         }
+    }
+
+    static void ClickButton(Hud hud, string name) {
+        Vector2 button = hud.ButtonOnScreen(name);
+        Log.Info("sample: the tour clicks " + name + " at " + button.x + "," + button.y);
+        Driver.Click(button);
     }
 
     // The picture is of the frame drawn last, so each shows the stage as it was a frame ago.

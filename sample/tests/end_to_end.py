@@ -4,10 +4,12 @@
     end_to_end.py --build DIR --source DIR
 
 It copies the built package, starts the two servers on free loopback ports and runs build/quorvane without a window,
-on the driven clock, with the sample's tour. It checks what the servers saw, what is on disk and what is on the
-screen, and what is heard; that a second start fetches no resource; that a lost connection is shown and tried again; that a change
-to the scripts, published to the resource server, is fetched and then running after a restart; and that in a real
-window on a virtual display a pointer click walks the player.
+on the driven clock, with the sample's tour. It checks what the servers saw (the login, heartbeats, each step of the
+player), what is on disk and what is on the screen (the stages, the player walked round a wall by the client's own
+paths, the others where the server moved them, a tip, the message log and the debug tool), and what is heard; that a
+second start fetches no resource; that a lost connection is shown and tried again; that a change to the scripts,
+published to the resource server, is fetched and then running after a restart; and that in a real window on a virtual
+display a pointer click walks the player.
 """
 
 import argparse
@@ -147,14 +149,50 @@ class SampleRoad(unittest.TestCase):
 
     def test_the_road_reaches_the_map_and_the_player_walks_round_the_wall(self):
         output = self.first.output
-        for line in ("sample: connected to the game server", "kinds of monster loaded", "sample: 3 monsters placed",
-                     "sample: playing on map meadow", "sample: walking"):
+        for line in ("sample: connected to the game server",
+                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models", "sample: 3 monster spawns loaded", "sample: 3 monsters placed", "sample: playing on map meadow",
+                     "sample: walking"):
             self.assertIn(line, output)
+        self.assertNotIn("mapID==0", output)
         arrived = re.search(r"the player stands on (\d+),(\d+) after (\d+) steps", output)
         self.assertIsNotNone(arrived, output)
         self.assertEqual((int(arrived[1]), int(arrived[2])), (31, 12))
         # The straight way is walled off; the way round through the gap is longer than the 11 columns across.
         self.assertGreaterEqual(int(arrived[3]), 11)
+        # The controller had the terrain stream its blocks round the view.
+        shown = re.search(r"sample: (\d+) moves from the server, (\d+) terrain blocks loaded", output)
+        self.assertIsNotNone(shown, output)
+        self.assertGreater(int(shown[2]), 0)
+
+    def test_the_server_saw_each_step_of_the_player(self):
+        steps = [event for event in self.first.game if event["event"] == "step"]
+        arrived = re.search(r"the player stands on (\d+),(\d+) after (\d+) steps", self.first.output)
+        self.assertIsNotNone(arrived, self.first.output)
+        self.assertEqual(len(steps), int(arrived[3]), steps)
+        self.assertEqual((steps[-1]["x"], steps[-1]["y"]), (31, 12))
+        # Each step starts where the one before it ended, one cell away.
+        for before, after in zip(steps, steps[1:]):
+            self.assertEqual((after["fromX"], after["fromY"]), (before["x"], before["y"]))
+            self.assertLessEqual(max(abs(after["x"] - before["x"]), abs(after["y"] - before["y"])), 1)
+
+    def test_the_others_stand_where_the_server_moved_them_with_their_names_from_the_tables(self):
+        output = self.first.output
+        others = re.findall(r"sample: (\S+) (\d+) stands on (\d+),(\d+) with (\d+) atlas batches", output)
+        self.assertEqual({(name, int(number)) for name, number, _, _, _ in others},
+                         {("史莱姆", 1001), ("史莱姆", 1002), ("史莱姆", 1003), ("行者", 2001)}, output)
+        last = {}
+        for event in self.first.game:
+            if event["event"] == "move":
+                last[event["id"]] = (event["x"], event["y"])
+        moved = 0
+        for name, number, x, y, batches in others:
+            with self.subTest(avatar=number):
+                self.assertGreater(int(batches), 0, "no atlas came for " + name)
+                # The server moves each a cell every half second; the client walks there a step behind at most.
+                server = last[int(number)]
+                self.assertLessEqual(max(abs(int(x) - server[0]), abs(int(y) - server[1])), 2, (server, x, y))
+                moved += (int(x), int(y)) != {1001: (18, 8), 1002: (8, 14), 1003: (22, 14), 2001: (16, 12)}[int(number)]
+        self.assertGreater(moved, 0, "nobody left the cell where the sample placed them")
 
     def test_the_game_server_saw_the_connection_and_its_heartbeats(self):
         events = [event["event"] for event in self.first.game]
@@ -184,6 +222,25 @@ class SampleRoad(unittest.TestCase):
         self.assertGreater(count_near(arrived, wall, (left - 20, 200, left + 20, 300)), 1000, "no wall to the left")
         # The name's outline blends to a few such pixels; a wall's cell is 48 × 32 of them.
         self.assertLess(count_near(arrived, wall, (540, 200, 600, 440)), 100, "the player stands in a wall")
+
+    def test_the_map_screen_shows_a_tip_the_message_log_and_the_debug_tool(self):
+        output = self.first.output
+        self.assertIn('sample: tip "到达 31,12"', output)
+        logged = re.search(r"the message log holds (\d+) messages", output)
+        self.assertIsNotNone(logged, output)
+        self.assertGreaterEqual(int(logged[1]), 1)
+        arrived, log, debug = (self.first.picture(name) for name in ("arrived", "messagelog", "debug"))
+        # The tip's dark strip below the player, from the client's own tip template.
+        strip = (470, 450, 660, 480)
+        self.assertGreater(count_near(arrived, (40, 40, 48), strip, tolerance=12), 2000, "no tip")
+        # The log window's captions of the server's messages are red, top left.
+        captions = (70, 80, 200, 250)
+        self.assertLess(count_near(arrived, (255, 0, 0), captions, tolerance=60), 20)
+        self.assertGreater(count_near(log, (255, 0, 0), captions, tolerance=60), 100, "no message in the log")
+        # The debug tool's icon, dark, in the top left corner.
+        icon = (12, 10, 136, 32)
+        self.assertLess(count_near(arrived, (0, 0, 0), icon, tolerance=40), 100)
+        self.assertGreater(count_near(debug, (0, 0, 0), icon, tolerance=40), 1000, "no debug tool")
 
     def test_the_click_is_heard(self):
         with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:

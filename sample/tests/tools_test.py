@@ -22,8 +22,10 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "servers"))
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 
 import launch  # noqa: E402
+import protowire  # noqa: E402
 
 SOURCE = None
 
@@ -81,9 +83,26 @@ class PackingTool(unittest.TestCase):
 
     def test_a_table_is_the_message_that_protoc_makes_of_the_same_rows(self):
         self.assertEqual(self.run_pack().returncode, 0)
-        packed = read(os.path.join(self.work, "out/publish/Android/1/Table/mapinfo.bytes"))
-        text = b'rows { id: 1 map_name: "meadow" map_size: "3840#1920" mini_map_name: "meadow" }'
-        self.assertEqual(packed, protoc("encode", "TABLE.MAPINFOARRAY", "tables/schema/maps.proto", text))
+        # The monster table's model list is a message of an imported file, its numbers packed.
+        cases = [("mapinfo", "TABLE.MAPINFOARRAY", "tables/schema/maps.proto",
+                  b'rows { id: 1 map_name: "meadow" map_size: "3840#1920" mini_map_name: "meadow" }'),
+                 ("monsterinfo", "TABLE.MONSTERINFOARRAY", "tables/schema/monsters.proto",
+                  'rows { id: 1 name: "史莱姆" level: 1 model { list: [50] } hp: 30 }'.encode()),
+                 ("model", "TABLE.MODELARRAY", "tables/schema/models.proto",
+                  b"rows { modelID: 1 modelID1: 2 hair: 3 }")]
+        for name, message, proto, text in cases:
+            with self.subTest(table=name):
+                packed = read(os.path.join(self.work, f"out/publish/Android/1/Table/{name}.bytes"))
+                self.assertEqual(packed, protoc("encode", message, proto, text))
+
+    def test_numbers_of_a_repeated_field_are_packed_as_protoc_packs_them(self):
+        schema = protowire.Schema()
+        schema.read(os.path.join(SOURCE, "src/tables/schema/values.proto"))
+        for values in ([], [0], [50, -3, 1 << 20]):
+            with self.subTest(values=values):
+                text = ("list: [" + ", ".join(map(str, values)) + "]").encode() if values else b""
+                self.assertEqual(schema.encode("IntList", {"list": values}),
+                                 protoc("encode", "TABLE.IntList", "tables/schema/values.proto", text))
 
     def test_the_start_up_bundle_holds_the_assembly_with_its_ends_exchanged_behind_50_bytes(self):
         self.assertEqual(self.run_pack().returncode, 0)

@@ -102,7 +102,7 @@ def table_file(path, schemas):
         raise SourceError(f"{path}: \"rows\" must be a list of objects")
     schema = protowire.Schema()
     try:
-        schema.read(os.path.join(schemas, source["schema"]))
+        schema.read(os.path.join(schemas, source["schema"]), root=schemas)
     except OSError as error:
         raise SourceError(f"{path}: the schema cannot be read: {error}") from None
     message = source["message"]

@@ -46,6 +46,10 @@ public:
     /// The first row of each key, in file order.
     Ref<Dictionary<int, Ref<TRow>>> dic = New<Dictionary<int, Ref<TRow>>>();
 
+    /// `TableBase::OnLoad`, declared here too because scripts see the members of this base on each manager, and
+    /// those of `TableBase` on none.
+    void OnLoad(std::string_view name) { TableBase::OnLoad(name); }
+
     QV_PROPERTY Ref<Dictionary<int, Ref<TRow>>> Dic() const { return dic; }
     QV_PROPERTY void Dic(const Ref<Dictionary<int, Ref<TRow>>>& rows) { dic = rows; }
 
