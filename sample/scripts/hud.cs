@@ -41,7 +41,14 @@ public class Hud {
     /// A tip at the bottom of the screen, from the client's pool; it fades by itself.
     public static void Tip(string text) {
         UITips.ShowTips(text, 2, ColorType.NewNormalWhite);
-        Log.Info("sample: tip \"" + text + "\"");
+        Log.Info("sample: tip \"" + text + "\", " + TipsShown() + " shown");
+    }
+
+    /// How many tips are on the screen now.
+    public static int TipsShown() {
+        UITipsViewPool pool = UITipsViewPool.Instance;
+        CSBetterList<UITipsViewBase> shown = pool != null ? pool.GetTipsList(UITipsViewPool.TipsViewType.Down) : null;
+        return shown != null ? shown.Count : 0;
     }
 
     void MakeButton(string name, string text, Vector3 position, System.Action onClick) {

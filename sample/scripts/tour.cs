@@ -25,6 +25,11 @@ public class Tour {
     bool sawArrival;
     float logOpenedAt;
     int loggedFrame = -1;
+    int hitFrame = -1;
+    int hitTries;
+    int arrivedShot = -1;
+    bool sawHit;
+    const int MostHitTries = 10;
     int debugFrame = -1;
     int arrivedFrame;
     int lossesSeen;
@@ -68,7 +73,17 @@ public class Tour {
             sawMap = true;
             Save("map");
         }
-        if (frames >= 10 && !clicked && world.Walker != null) {
+        // Before the walk, while monsters are near: a hit on one, pictured as its number rises.
+        if (frames >= 6 && hitFrame < 0 && world.Combat.Ready) {
+            TryHit(world, frames);
+            return;
+        }
+        if (hitFrame < 0) return;
+        if (Time.FrameCount - hitFrame == 8 && !sawHit) {
+            sawHit = true;
+            Save("hit");
+        }
+        if (Time.FrameCount - hitFrame >= 10 && !clicked && world.Walker != null) {
             Vector2 target = world.ScreenOf(TargetX, TargetY);
             Log.Info("sample: the tour clicks cell " + TargetX + "," + TargetY + " at " + target.x + "," + target.y);
             Driver.Click(target);
@@ -87,26 +102,20 @@ public class Tour {
             arrivedFrame = Time.FrameCount;
             CSCell at = world.Player.controller.OldCell;
             Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
-            Log.Info("sample: " + world.ServerMoves + " moves from the server, " + world.LoadedTerrainBlocks() +
-                     " terrain blocks loaded");
-            foreach (Avatar other in world.Others.Values) {
-                CSCell cell = other.controller.OldCell;
-                Log.Info("sample: " + other.shownName + " " + other.controller.ID + " stands on " + cell.x + "," +
-                         cell.y + " with " + other.LoadedBatches + " atlas batches");
-            }
             return;
         }
         if (!sawArrival) return;
         int sinceArrival = Time.FrameCount - arrivedFrame;
-        // The arrival's tip has come up by now.
-        if (sinceArrival == 5) Save("arrived");
-        if (sinceArrival == 6) {
+        // The arrival's tip, once it is up.
+        if (arrivedShot < 0 && (Hud.TipsShown() > 0 || sinceArrival >= 40)) arrivedShot = Time.FrameCount + 3;
+        if (Time.FrameCount == arrivedShot) Save("arrived");
+        if (arrivedShot > 0 && Time.FrameCount == arrivedShot + 1) {
             ClickButton(hud, Hud.LogButtonName);
             logOpenedAt = WallClock.Seconds;
         }
         // The log records the server's next messages, which come on the wall clock.
         bool logged = UtilityLog.Recorded >= 3 || WallClock.Seconds - logOpenedAt >= MostSecondsLogging;
-        if (sinceArrival > 6 && loggedFrame < 0 && logged) loggedFrame = Time.FrameCount;
+        if (logOpenedAt > 0 && loggedFrame < 0 && logged) loggedFrame = Time.FrameCount;
         // The log window refreshes its list every half second of game time.
         if (loggedFrame >= 0 && debugFrame < 0 && Time.FrameCount - loggedFrame == 15) {
             Save("messagelog");
@@ -116,9 +125,45 @@ public class Tour {
         }
         if (debugFrame >= 0 && Time.FrameCount - debugFrame == 6) {
             Save("debug");
+            Log.Info("sample: " + world.ServerMoves + " moves from the server, " + world.LoadedTerrainBlocks() +
+                     " terrain blocks loaded");
+            foreach (Avatar other in world.Others.Values) {
+                CSCell cell = other.controller.OldCell;
+                CSCell server = other.controller.ServerCell;
+                Log.Info("sample: " + other.shownName + " " + other.controller.ID + " stands on " + cell.x + "," +
+                         cell.y + " for " + server.x + "," + server.y + " with " + other.LoadedBatches +
+                         " atlas batches");
+            }
+            foreach (System.Collections.Generic.KeyValuePair<string, int> played in Sounds.Played) {
+                Log.Info("sample: the sound " + played.Key + " started " + played.Value + " times");
+            }
             Driver.SaveMix(folder + "/mix.wav");
             Log.Info("sample: the tour is over");
             Application.Quit();
+        }
+    }
+
+    // Clicks a monster on the screen every few frames until a hit has come of it: a monster that is stepping may have
+    // left the cell by the time the click is handled. After a few tries the tour goes on without.
+    void TryHit(World world, int frames) {
+        if (world.Combat.Hits > 0) {
+            hitFrame = Time.FrameCount;
+            return;
+        }
+        if (frames % 4 != 2) return;
+        if (++hitTries > MostHitTries) {
+            Log.Warning("sample: the tour hit no monster");
+            hitFrame = Time.FrameCount;
+            return;
+        }
+        foreach (Avatar other in world.Others.Values) {
+            CSCell at = other.controller.OldCell;
+            if (other.controller.AvatarType != EAvatarType.Monster || other.controller.Moveing) continue;
+            Vector2 screen = world.ScreenOf(at.x, at.y);
+            if (screen.x < 100 || screen.x > 1000 || screen.y < 60 || screen.y > 500) continue;
+            Log.Info("sample: the tour hits " + other.controller.ID + " at " + screen.x + "," + screen.y);
+            Driver.Click(screen);
+            return;
         }
     }
 

@@ -12,6 +12,8 @@ public class World {
     const string PlayerName = "旅人";
     /// Milliseconds a cell for those that the server moves: it moves them a cell every half second.
     const int OthersStepMilliseconds = 400;
+    /// An eight-second loop, the sound bundle Audio/ambient.
+    const string Music = "ambient";
 
     public bool Entered;
     public string MapName { get { return MapResName; } }
@@ -22,6 +24,8 @@ public class World {
         new System.Collections.Generic.Dictionary<long, Avatar>();
     /// Told each cell that the player steps into, and the one it left.
     public System.Action<CSCell, CSCell> onPlayerStep;
+
+    public readonly Combat Combat = new Combat();
 
     readonly Json placing;
     bool asked;
@@ -115,6 +119,8 @@ public class World {
         Walker.onArrived = cell => Hud.Tip("到达 " + cell.x + "," + cell.y);
         PlaceMonsters();
         PlacePlayers();
+        Combat.Load();
+        Sounds.PlayMusic(Music, 0.35f);
         Follow();
         Log.Info("sample: the player stands on " + start.Item("x").AsInt() + "," + start.Item("y").AsInt());
     }
@@ -160,7 +166,18 @@ public class World {
     }
 
     void OnPlayerStep(CSCell reached, CSCell left) {
+        Sounds.Play(EAudioType.Player, Walker.Steps % 2 == 1 ? "footstep_1" : "footstep_2", 0.6f, 100);
         if (onPlayerStep != null) onPlayerStep(reached, left);
+    }
+
+    /// The monster on that cell, or null.
+    public Avatar MonsterAt(CSCell cell) {
+        foreach (Avatar other in Others.Values) {
+            CSCell at = other.controller.OldCell;
+            if (other.controller.AvatarType != EAvatarType.Monster || at == null) continue;
+            if (at.x == cell.x && at.y == cell.y) return other;
+        }
+        return null;
     }
 
     void Click(Vector2 screen) {
@@ -168,16 +185,14 @@ public class World {
         CSCell cell = CellAt(screen);
         if (cell == null || Walker == null) return;
         Log.Info("sample: clicked cell " + cell.x + "," + cell.y);
-        if (Walker.WalkTo(cell.x, cell.y)) PlayClick();
-        else Hud.Tip("那里走不过去");
-    }
-
-    // The sound bundle Audio/click, through the client's pool of sounds.
-    static void PlayClick() {
-        CSAudioMgr audio = SceneObject.FindComponentInScenes<CSAudioMgr>();
-        if (audio == null || audio.Play(EAudioType.UI, true, "click", 0, 1, false, false, false, false, 1) == null) {
-            Log.Warning("sample: the click's sound was refused");
+        // A click on a monster hits it; anywhere else walks there.
+        Avatar monster = MonsterAt(cell);
+        if (monster != null) {
+            Combat.Hit(Player, monster);
+            return;
         }
+        if (Walker.WalkTo(cell.x, cell.y)) Sounds.Play(EAudioType.UI, "click", 1, 100);
+        else Hud.Tip("那里走不过去");
     }
 
     // The camera's parent stands where the player does; the camera's clamp keeps the view on the map.

@@ -48,8 +48,9 @@ MIDDLE = (568, 322)
 class Run:
     """One start of the client against the servers, with what everyone saw."""
 
-    def __init__(self, work, publish, package, home, drop_after=0):
-        self.tour = os.path.join(work, "tour")
+    def __init__(self, work, publish, package, home, drop_after=0, name="tour"):
+        # Each start keeps its pictures in a folder of its own.
+        self.tour = os.path.join(work, name)
         shutil.rmtree(self.tour, ignore_errors=True)
         os.makedirs(self.tour)
         environment = dict(os.environ, SAMPLE_TOUR=self.tour)
@@ -124,8 +125,8 @@ class SampleRoad(unittest.TestCase):
         cls.publish = os.path.join(BUILD, "sample/publish")
         cls.home = os.path.join(cls.work, "home")
         shutil.copytree(os.path.join(BUILD, "sample/package"), cls.package)
-        cls.first = Run(cls.work, cls.publish, cls.package, cls.home)
-        cls.second = Run(cls.work, cls.publish, cls.package, cls.home, drop_after=0.5)
+        cls.first = Run(cls.work, cls.publish, cls.package, cls.home, name="first")
+        cls.second = Run(cls.work, cls.publish, cls.package, cls.home, drop_after=0.5, name="second")
 
     @classmethod
     def tearDownClass(cls):
@@ -150,7 +151,8 @@ class SampleRoad(unittest.TestCase):
     def test_the_road_reaches_the_map_and_the_player_walks_round_the_wall(self):
         output = self.first.output
         for line in ("sample: connected to the game server",
-                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models", "sample: 3 monster spawns loaded", "sample: 3 monsters placed", "sample: playing on map meadow",
+                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models",
+                     "sample: 3 monster spawns loaded", "sample: 3 monsters placed", "sample: playing on map meadow",
                      "sample: walking"):
             self.assertIn(line, output)
         self.assertNotIn("mapID==0", output)
@@ -175,24 +177,29 @@ class SampleRoad(unittest.TestCase):
             self.assertEqual((after["fromX"], after["fromY"]), (before["x"], before["y"]))
             self.assertLessEqual(max(abs(after["x"] - before["x"]), abs(after["y"] - before["y"])), 1)
 
-    def test_the_others_stand_where_the_server_moved_them_with_their_names_from_the_tables(self):
+    def test_the_others_walk_where_the_server_moves_them_with_their_names_from_the_tables(self):
         output = self.first.output
-        others = re.findall(r"sample: (\S+) (\d+) stands on (\d+),(\d+) with (\d+) atlas batches", output)
-        self.assertEqual({(name, int(number)) for name, number, _, _, _ in others},
+        others = re.findall(r"sample: (\S+) (\d+) stands on (\d+),(\d+) for (\d+),(\d+) with (\d+) atlas batches",
+                            output)
+        self.assertEqual({(name, int(number)) for name, number, *_ in others},
                          {("史莱姆", 1001), ("史莱姆", 1002), ("史莱姆", 1003), ("行者", 2001)}, output)
-        last = {}
+        moves = {}
         for event in self.first.game:
             if event["event"] == "move":
-                last[event["id"]] = (event["x"], event["y"])
-        moved = 0
-        for name, number, x, y, batches in others:
+                moves.setdefault(event["id"], []).append((event["x"], event["y"]))
+        placed = {1001: (18, 8), 1002: (8, 14), 1003: (22, 14), 2001: (16, 12)}
+        walked = 0
+        for name, number, x, y, server_x, server_y, batches in others:
             with self.subTest(avatar=number):
                 self.assertGreater(int(batches), 0, "no atlas came for " + name)
-                # The server moves each a cell every half second; the client walks there a step behind at most.
-                server = last[int(number)]
-                self.assertLessEqual(max(abs(int(x) - server[0]), abs(int(y) - server[1])), 2, (server, x, y))
-                moved += (int(x), int(y)) != {1001: (18, 8), 1002: (8, 14), 1003: (22, 14), 2001: (16, 12)}[int(number)]
-        self.assertGreater(moved, 0, "nobody left the cell where the sample placed them")
+                # The cell that the client has from the server is one of the last that the server sent; moves sent
+                # as the client ended may not have arrived.
+                server = (int(server_x), int(server_y))
+                self.assertIn(server, moves[int(number)][-3:])
+                # The controller walks there a cell at a time, on the client's clock, which may lag the server's.
+                self.assertLessEqual(max(abs(int(x) - server[0]), abs(int(y) - server[1])), 4, (server, x, y))
+                walked += (int(x), int(y)) != placed[int(number)]
+        self.assertGreater(walked, 0, "nobody left the cell where the sample placed them")
 
     def test_the_game_server_saw_the_connection_and_its_heartbeats(self):
         events = [event["event"] for event in self.first.game]
@@ -225,7 +232,7 @@ class SampleRoad(unittest.TestCase):
 
     def test_the_map_screen_shows_a_tip_the_message_log_and_the_debug_tool(self):
         output = self.first.output
-        self.assertIn('sample: tip "到达 31,12"', output)
+        self.assertIn('sample: tip "到达 31,12", 1 shown', output)
         logged = re.search(r"the message log holds (\d+) messages", output)
         self.assertIsNotNone(logged, output)
         self.assertGreaterEqual(int(logged[1]), 1)
@@ -242,11 +249,31 @@ class SampleRoad(unittest.TestCase):
         self.assertLess(count_near(arrived, (0, 0, 0), icon, tolerance=40), 100)
         self.assertGreater(count_near(debug, (0, 0, 0), icon, tolerance=40), 1000, "no debug tool")
 
-    def test_the_click_is_heard(self):
+    def test_a_hit_on_a_monster_shows_its_damage(self):
+        output = self.first.output
+        hit = re.search(r"sample: 史莱姆 (\d+) takes (\d+) damage", output)
+        self.assertIsNotNone(hit, output)
+        # The digits' dark edge, which nothing else on the map has.
+        edge = (42, 24, 12)
+        whole = (0, 0, 1136, 640)
+        before = count_near(self.first.picture("map"), edge, whole, tolerance=15)
+        after = count_near(self.first.picture("hit"), edge, whole, tolerance=15)
+        self.assertGreater(after - before, 80, "no damage number")
+
+    def test_the_music_the_steps_and_the_click_are_heard(self):
+        output = self.first.output
+        played = dict((name, int(count)) for name, count in
+                      re.findall(r"sample: the sound (\w+) started (\d+) times", output))
+        steps = int(re.search(r"the player stands on \d+,\d+ after (\d+) steps", output)[1])
+        self.assertEqual(played.get("footstep_1", 0) + played.get("footstep_2", 0), steps, played)
+        self.assertEqual(played.get("ambient"), 1, played)
+        self.assertGreaterEqual(played.get("click", 0), 2, "the walk's click and the hit's")
         with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:
+            rate, channels = mix.getframerate(), mix.getnchannels()
             samples = array.array("h", mix.readframes(mix.getnframes()))
-        # Nothing else in the sample makes a sound.
         self.assertGreater(max(abs(sample) for sample in samples), 1000)
+        # The last second, well after the last step and click, holds the music alone.
+        self.assertGreater(max(abs(sample) for sample in samples[-rate * channels:]), 1000, "no music")
 
     def test_a_second_start_fetches_no_resource(self):
         second = self.second
@@ -364,12 +391,12 @@ class RealWindow(unittest.TestCase):
                 self.assertIsNotNone(lines.wait_for("sample: playing on map", 60), lines.text())
                 window = subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvane sample"], env=environment,
                                         stdout=subprocess.PIPE, check=True, timeout=30).stdout.split()[0]
-                # The player stands in the middle; four cells right and four down of it is open ground. The pointer
-                # enters the window first, and then clicks, as a hand would; a click lost while the window was still
-                # settling is tried again.
+                # The player stands in the middle; four cells right and two up of it is open ground where no monster
+                # wanders (a click on a monster hits it). The pointer enters the window first, and then clicks, as a
+                # hand would; a click lost while the window was still settling is tried again.
                 walk = None
                 for attempt in range(3):
-                    subprocess.run(["xdotool", "mousemove", "--window", window, "760", "450"], env=environment,
+                    subprocess.run(["xdotool", "mousemove", "--window", window, "760", "258"], env=environment,
                                    check=True, timeout=30)
                     time.sleep(0.5)
                     subprocess.run(["xdotool", "click", "1"], env=environment, check=True, timeout=30)
@@ -377,7 +404,7 @@ class RealWindow(unittest.TestCase):
                     if walk:
                         break
                 self.assertIsNotNone(walk, lines.text())
-                self.assertEqual((walk[2], walk[3]), ("24", "14"))
+                self.assertEqual((walk[2], walk[3]), ("24", "8"))
             finally:
                 client.send_signal(signal.SIGINT)
                 code = client.wait(timeout=60)
