@@ -1,6 +1,9 @@
 #include "debug/log_facades.h"
 
 #include "base/format.h"
+#include "core/cs_misc.h"
+#include "core/game/cs_game.h"
+#include "core/px_out.h"
 #include "engine/world/engine_object.h"
 #include "engine/world/log.h"
 
@@ -16,8 +19,13 @@ bool QNDebugIsOpen() {
     return QNDebug::developerConsoleVisible;
 }
 
+// On a device, the debug hub's open view silences the facade's messages once the client root exists.
+bool SilencedByHub() {
+    return PXOut::Game && PXOut::Game->IsOpenDebug() && !CSMisc::isEditorBuild;
+}
+
 bool DebugIsOpen() {
-    return Debug::developerConsoleVisible && !(Debug::isSilencedByHub && Debug::isSilencedByHub());
+    return Debug::developerConsoleVisible && !SilencedByHub();
 }
 
 // Guarded, because the text of a message may come from a script.

@@ -57,8 +57,6 @@ public:
     Debug() = delete;
 
     static inline bool developerConsoleVisible = true;
-    /// Set by the debug hub: whether the client root exists and the hub's view is open, outside an editor build.
-    QV_NATIVE static inline Callback<bool()> isSilencedByHub;
 
     static void Log(const Value& message, const Ref<engine::EngineObject>& context = nullptr);
     static void LogWarning(const Value& message, const Ref<engine::EngineObject>& context = nullptr);

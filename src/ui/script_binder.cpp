@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/text.h"
+#include "base/type_registry.h"
 #include "engine/world/scene_object.h"
 #include "widgets/button.h"
 #include "widgets/event_listener.h"
@@ -22,11 +23,21 @@ void ScriptBinder::OnAfterLoad() {
     for (const std::string_view entry : Split(itemPaths, ';')) {
         const std::size_t equals = entry.find('=');
         if (equals == std::string_view::npos) continue;
-        const std::string_view path = entry.substr(equals + 1);
+        std::string_view path = entry.substr(equals + 1);
+        std::string_view className;
+        if (const std::size_t colon = path.find(':'); colon != std::string_view::npos) {
+            className = path.substr(colon + 1);
+            path = path.substr(0, colon);
+        }
         const Ref<engine::Transform> found = path.empty() ? GetTransform() : GetTransform()->Find(path);
-        // A path that leads nowhere gives a slot without a reference, as a missing one would.
-        scriptItems.push_back(
-            {found ? Ref<engine::EngineObject>(found->Owner()) : nullptr, std::string(entry.substr(0, equals))});
+        // A path that leads nowhere, or to an object without that component, gives a slot without a reference, as a
+        // missing one would.
+        Ref<engine::EngineObject> reference = found ? found->Owner() : nullptr;
+        if (reference && !className.empty()) {
+            const ClassInfo* info = TypeRegistry::Find(className);
+            reference = info ? found->Owner()->FindComponent(info->GetType()) : nullptr;
+        }
+        scriptItems.push_back({reference, std::string(entry.substr(0, equals))});
     }
 }
 

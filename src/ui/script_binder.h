@@ -25,8 +25,9 @@ public:
 
     /// In the template's order. A slot that teardown has emptied has no name and no reference.
     std::vector<ScriptBinderItem> scriptItems;
-    /// The same references in a template's text form, "name=child/path" joined by ";" ("" is the binder's own
-    /// object). A template or clone that has no items takes them from it.
+    /// The same references in a template's text form, joined by ";": "name=child/path" for an object ("" is the
+    /// binder's own), "name=child/path:Widgets.Label" for its component of that class, as scripts spell it. A template
+    /// or clone that has no items takes them from it.
     std::string itemPaths;
 
     /// The reference of the first item of that name, or null.

@@ -66,6 +66,8 @@ void UIDragDropCollection::StartDragging() {
     if (touch && touch->pressed == Owner()) {
         touch->current = copy;
         touch->pressed = copy;
+        touch->dragged = copy;
+        touch->last = copy;
     }
 
     const Ref<UIDragDropCollection> item = copy->FindOrAttachComponent<UIDragDropCollection>();
@@ -106,8 +108,9 @@ void UIDragDropCollection::OnDragDropRelease(const Ref<SceneObject>& surface) {
     }
 }
 
-void UIDragDropCollection::Send(int code, std::vector<Value> data) const {
-    SendEvent.InvokeIfSet(code, std::move(data));
+void UIDragDropCollection::Send(int code, std::initializer_list<Value> data) const {
+    // The start and the drop carry no array at all.
+    SendEvent.InvokeIfSet(code, data.size() == 0 ? nullptr : New<Array<Value>>(std::span(data.begin(), data.end())));
 }
 
 void UIDragDropCollection::DropReferences() {

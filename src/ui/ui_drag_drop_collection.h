@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "base/array.h"
 #include "base/list.h"
 #include "base/value.h"
 #include "widgets/drag_drop_item.h"
@@ -9,10 +8,11 @@
 namespace qv {
 
 /// An item cell that is dragged as a copy onto another cell, and tells the script what was moved where:
-/// `SendEvent`(1) as a drag with an item starts, (2) as it is dropped, and (3, [kind, ...]) for a move between cells.
+/// `SendEvent`(1, null) as a drag with an item starts, (2, null) as it is dropped, and (3, [kind, ...]) for a move
+/// between cells, the elements boxed ints.
 class QV_SCRIPT UIDragDropCollection : public widgets::DragDropItem {
 public:
-    using EventCallback = Callback<void(int code, std::vector<Value> data)>;
+    using EventCallback = Callback<void(int code, const Ref<Array<Value>>& data)>;
     using BatchPutCallback = Callback<void(int count, const Ref<List<int>>& items)>;
 
     UIDragDropCollection() = default;
@@ -31,7 +31,7 @@ protected:
     void DropReferences() override;
 
 private:
-    void Send(int code, std::vector<Value> data = {}) const;
+    void Send(int code, std::initializer_list<Value> data = {}) const;
 };
 
 }  // namespace qv

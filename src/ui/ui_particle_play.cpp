@@ -38,8 +38,8 @@ void UIParticlePlay::ShowParticleEffect(const Ref<SceneObject>& host, const std:
                                         std::span<const engine::Vector3> position, int sortingStage, bool repeat,
                                         const Action& callback, bool finish) {
     if (name.empty() || !host) return;
-    sceneObject = host;
     if (name != resName) {
+        // The effect that goes takes its own host with it, not the one the new effect comes to.
         if (!resName.empty()) ResDestory();
         CancelParticleInvoke();
         Store(host, name, playTime, scale, destroyHost, position);
@@ -49,6 +49,7 @@ void UIParticlePlay::ShowParticleEffect(const Ref<SceneObject>& host, const std:
         Request(name, type, isDelete, Variant::Shared);
         return;
     }
+    sceneObject = host;
     if (!repeat) return;
     host->SetActive(false);
     host->SetActive(true);
@@ -62,7 +63,6 @@ void UIParticlePlay::ShowIncreaseParticleEffect(const Ref<SceneObject>& host, co
                                                 int type, bool isDelete, int scale, bool destroyHost,
                                                 std::span<const engine::Vector3> position, int queue) {
     if (name.empty() || !host || name == resName) return;
-    sceneObject = host;
     if (!resName.empty()) ResDestory();
     CancelParticleInvoke();
     Store(host, name, playTime, scale, destroyHost, position);
@@ -76,7 +76,6 @@ void UIParticlePlay::ShowIncreaseParticleEffectAtPanel(const Ref<SceneObject>& h
                                                        const Ref<widgets::Panel>& atPanel) {
     // The host may be missing here: the load then gives the resource back.
     if (name.empty() || name == resName) return;
-    sceneObject = host;
     if (!resName.empty()) ResDestory();
     CancelParticleInvoke();
     Store(host, name, playTime, scale, destroyHost, position);

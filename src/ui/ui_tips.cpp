@@ -1,5 +1,7 @@
 #include "ui/ui_tips.h"
 
+#include <optional>
+
 #include "core/utility/cs_string.h"
 #include "core/utility/utility_color.h"
 #include "ui/ui_tips_view_base.h"
@@ -50,11 +52,11 @@ void ShowActive(UITipsViewBase& view, std::string_view text, float timer) {
     view.ShowTips(text, timer);
 }
 
-void ShowDown(const std::string& text, float timer, int fontSize = 0) {
+void ShowDown(const std::string& text, float timer, std::optional<int> fontSize = std::nullopt) {
     const auto view = Pop<UITipsViewDown>(Kind::Down);
     if (!view) return;
     view->ShowTips(text, timer);
-    if (fontSize > 0) view->SetTipSize(fontSize);
+    if (fontSize) view->SetTipSize(*fontSize);
     Stack(Kind::Down);
 }
 

@@ -128,7 +128,7 @@ void UITipsViewBase::SetCustomTip(const Vector3& position, std::string_view spri
     if (msp_bg) msp_bg->SpriteName(spriteName);
 }
 
-void UITipsViewBase::Close() {
+void UITipsViewBase::StartClosing() {
     if (!mUIObject) return;
     if (GetLook().childRises && mChildGo) TweenPosition::Begin(*mChildGo, kFadeSeconds, kChildRisesTo);
     if (!mTweenAlpha) return Closed();  // Without its fade the tip would never come back.

@@ -67,8 +67,6 @@ public:
     void SetBgWidth();
     void SetCustomTip(const engine::Vector3& position, std::string_view spriteName);
 
-    /// Starts the fade, and the rise for the kinds that rise; the faded tip goes back to the pool.
-    void Close() override;
     void Init() override;
     void _InitScriptBinder() override;
     void OnRecycle() override;
@@ -98,7 +96,9 @@ protected:
     int defaultSpritreHeight = 0;
 
 private:
-    void StartClosing() { Close(); }
+    /// Starts the fade, and the rise for the kinds that rise; the faded tip goes back to the pool. The panel's own
+    /// `Close` stays empty: only the tip's delayed call closes it.
+    void StartClosing();
     void Closed();
 };
 

@@ -36,6 +36,11 @@ Ref<Transform> UtilityObj::Get(std::string_view path, const Ref<Transform>& pare
     return parent ? parent->Find(path) : nullptr;
 }
 
+Ref<engine::Component> UtilityObj::Get(const Type& type, const Ref<Transform>& parent, std::string_view path) {
+    const Ref<Transform> child = Get(path, parent);
+    return child ? child->Owner()->FindComponent(type) : nullptr;
+}
+
 Ref<Object> UtilityObj::GetObject(const Type& type, const Ref<Transform>& parent, std::string_view path) {
     const Ref<Transform> child = Get(path, parent);
     if (!child) return nullptr;

@@ -20,6 +20,10 @@ public:
 
     /// The descendant at the path, names joined by "/"; null without a parent.
     static Ref<engine::Transform> Get(std::string_view path, const Ref<engine::Transform>& parent);
+    /// The component of that type on the child at the path; null when the parent, the child or the component is
+    /// missing.
+    QV_GENERIC static Ref<engine::Component> Get(const Type& type, const Ref<engine::Transform>& parent,
+                                                 std::string_view path);
     /// The child at the path as a transform, as its scene object, or as its component of that type.
     QV_GENERIC static Ref<Object> GetObject(const Type& type, const Ref<engine::Transform>& parent,
                                             std::string_view path);
@@ -55,6 +59,10 @@ public:
     static void SetActive(const Ref<engine::SceneObject>& object, bool state);
 
     // The typed forms for native callers.
+    template <class T>
+    static Ref<T> Get(const Ref<engine::Transform>& parent, std::string_view path) {
+        return As<T>(Get(TypeOf<T>(), parent, path));
+    }
     template <class T>
     static Ref<T> GetObject(const Ref<engine::Transform>& parent, std::string_view path) {
         return As<T>(GetObject(TypeOf<T>(), parent, path));

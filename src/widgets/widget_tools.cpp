@@ -18,26 +18,25 @@ void SetLayer(Transform& transform, int layer) {
     for (const Ref<Transform>& child : transform.Children()) SetLayer(*child, layer);
 }
 
-void Fit(BoxCollider& collider, const Widget& widget) {
-    const Rect rect = widget.LocalRect();
+}  // namespace
+
+void WidgetTools::FitCollider(BoxCollider& collider, const Rect& rect) {
     collider.center = {rect.Center(), 0};
     collider.size = {rect.width, rect.height, 0};
 }
-
-}  // namespace
 
 Ref<BoxCollider> WidgetTools::AddWidgetCollider(SceneObject& object) {
     const Ref<Widget> widget = object.FindComponent<Widget>();
     if (!widget) return nullptr;
     const Ref<BoxCollider> collider = object.FindOrAttachComponent<BoxCollider>();
-    Fit(*collider, *widget);
+    FitCollider(*collider, widget->LocalRect());
     return collider;
 }
 
 void WidgetTools::UpdateWidgetCollider(SceneObject& object) {
     const Ref<Widget> widget = object.FindComponent<Widget>();
     const Ref<BoxCollider> collider = object.FindComponent<BoxCollider>();
-    if (widget && collider) Fit(*collider, *widget);
+    if (widget && collider) FitCollider(*collider, widget->LocalRect());
 }
 
 Ref<Camera> WidgetTools::FindCameraForLayer(int layer) {

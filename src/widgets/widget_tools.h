@@ -25,6 +25,8 @@ public:
     static Ref<engine::BoxCollider> AddWidgetCollider(engine::SceneObject& object);
     /// The same for an object that already has its collider; nothing without one.
     static void UpdateWidgetCollider(engine::SceneObject& object);
+    /// Makes the collider a flat box over the rectangle, in its object's space. The toolkit's widgets fit theirs so.
+    QV_NATIVE static void FitCollider(engine::BoxCollider& collider, const engine::Rect& rect);
     /// The first active camera that shows the layer, or null.
     static Ref<engine::Camera> FindCameraForLayer(int layer);
     /// The corners of the camera's view at that distance in front of it, in world space: bottom-left, top-left,

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "core/cs_misc.h"
+#include "core/game/cs_game.h"
+#include "core/px_out.h"
+#include "debug/messagelog/cs_debug.h"
 #include "support/world_fixture.h"
 
 namespace qv::test {
@@ -18,7 +22,16 @@ protected:
     ~LogFacades() override {
         QNDebug::developerConsoleVisible = true;
         Debug::developerConsoleVisible = true;
-        Debug::isSilencedByHub = nullptr;
+        CSDebug::IsOpenDebug = false;
+        CSMisc::isEditorBuild = false;
+        PXOut::Game = nullptr;
+    }
+
+    /// A client root whose frames never run, so that the game does not start.
+    void MakeClientRoot() {
+        const auto gameState = MakeObject("GameState");
+        gameState->SetActive(false);
+        PXOut::Game = gameState->AttachComponent<CSGame>();
     }
 
     /// Calls every conditional operation, and gives what was written as "type message context".
@@ -52,28 +65,35 @@ TEST_F(LogFacades, ConditionalOperationsNeedTheBuildOptionAndTheirOwnGate) {
     EXPECT_EQ(ConditionalOutput<Debug>(), whenOpen);
 
     QNDebug::developerConsoleVisible = true;
-    Debug::isSilencedByHub = [] { return true; };
+    MakeClientRoot();
+    PXOut::Game->IsOpenDebug(true);
+    EXPECT_TRUE(CSDebug::IsOpenDebug);
     EXPECT_EQ(ConditionalOutput<QNDebug>(), whenOpen);
     EXPECT_THAT(ConditionalOutput<Debug>(), IsEmpty());
+
+    CSMisc::isEditorBuild = true;
+    EXPECT_EQ(ConditionalOutput<Debug>(), whenOpen);
 }
 
 TEST_F(LogFacades, ExceptionsPassInEveryBuildUnlessTheSwitchOrTheHubForbids) {
-    bool hubIsOpen = false;
-    Debug::LogException(Error("before the hub"));
-    Debug::isSilencedByHub = [&] { return hubIsOpen; };
+    CSDebug::IsOpenDebug = true;
+    Debug::LogException(Error("before the client root"));
+    MakeClientRoot();
+    CSDebug::IsOpenDebug = false;
     Debug::LogException("hub closed");
-    hubIsOpen = true;
+    CSDebug::IsOpenDebug = true;
     Debug::LogException(Error("hub open"));
-    hubIsOpen = false;
+    CSDebug::IsOpenDebug = false;
     Debug::developerConsoleVisible = false;
     Debug::LogException("switched off");
 
-    EXPECT_THAT(log.TakeExceptions(), ElementsAre("Error: before the hub", "hub closed"));
+    EXPECT_THAT(log.TakeExceptions(), ElementsAre("Error: before the client root", "hub closed"));
 }
 
 TEST_F(LogFacades, ErrorsForTheServerPassEveryGate) {
     QNDebug::developerConsoleVisible = Debug::developerConsoleVisible = false;
-    Debug::isSilencedByHub = [] { return true; };
+    MakeClientRoot();
+    CSDebug::IsOpenDebug = true;
     QNDebug::LogErrorToServer("one");
     Debug::LogErrorToServer(2);
     EXPECT_THAT(log.Messages(LogType::Error), ElementsAre("one", "2"));

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "support/world_fixture.h"
+#include "engine/driver/driver.h"
+#include "engine/input/input_state.h"
+#include "support/render_fixture.h"
 #include "ui/ui_data.h"
 #include "ui/ui_drag_and_drop_skill_circle.h"
 #include "ui/ui_drag_drop_collection.h"
 #include "widgets/event_camera.h"
+#include "widgets/sprite.h"
+#include "widgets/widget_tools.h"
 
 namespace qv {
 namespace {
@@ -18,9 +22,9 @@ struct Sent {
     bool operator==(const Sent&) const = default;
 };
 
-class DragDropTest : public test::WorldFixture {
+class DragDropTest : public test::RenderFixture {
 protected:
-    DragDropTest() { EventCamera::currentTouch = New<widgets::EventTouch>(); }
+    DragDropTest() : RenderFixture({200, 200}) { EventCamera::currentTouch = New<widgets::EventTouch>(); }
 
     Ref<UIData> MakeCell(std::string_view name, int type, int itemId, int pos) {
         const auto cell = MakeObject(name, bag)->AttachComponent<UIData>();
@@ -35,9 +39,13 @@ protected:
         const auto item = data->Owner()->AttachComponent<UIDragDropCollection>();
         item->cloneOnDrag = clone;
         item->InitAction(
-            [this](int code, std::vector<Value> values) {
+            [this](int code, const Ref<Array<Value>>& values) {
+                // The start and the drop carry no array; a move carries one of boxed ints.
+                EXPECT_EQ(values == nullptr, code != 3) << code;
                 std::vector<int> numbers;
-                for (const Value& value : values) numbers.push_back(value.As<int>());
+                if (values) {
+                    for (const Value& value : *values) numbers.push_back(value.As<int>());
+                }
                 sent.push_back({code, numbers});
             },
             [this](int count, const Ref<List<int>>& items) {
@@ -73,6 +81,10 @@ TEST_F(DragDropTest, ACloneDroppedOnACellTellsTheScriptWhich) {
     item->Owner()->SendMessage("OnDragStart");
     const Ref<SceneObject> copy = EventCamera::currentTouch->pressed;
     ASSERT_NE(copy, item->Owner());
+    // The pointer now holds the copy in every role, as a script reading the touch would see.
+    EXPECT_EQ(EventCamera::currentTouch->dragged, copy);
+    EXPECT_EQ(EventCamera::currentTouch->last, copy);
+    EXPECT_EQ(EventCamera::currentTouch->current, copy);
     EXPECT_EQ(copy->GetTransform()->Parent(), bag->GetTransform());
     EXPECT_EQ(copy->GetTransform()->LocalPosition(), engine::Vector3(10, 20, 0));
     EXPECT_EQ(copy->FindComponent<UIData>()->ItemId(), 5);
@@ -85,6 +97,37 @@ TEST_F(DragDropTest, ACloneDroppedOnACellTellsTheScriptWhich) {
     EXPECT_THAT(sent, testing::ElementsAre(Sent{1, {}}, Sent{2, {}}, Sent{3, {2, 2}}));
     RunFrames();
     EXPECT_FALSE(copy);  // the copy goes once it is dropped
+    EXPECT_TRUE(item->Owner());
+}
+
+TEST_F(DragDropTest, APointerThatDragsACloneOntoACellTellsTheScriptWhich) {
+    // A screen whose pixels are world units, with the pointer fed to the interface's event camera.
+    test::MakePixelCamera()->Owner()->AttachComponent<EventCamera>();
+    engine::InputState::Current() = {};
+    world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+    const auto item = MakeItem(1, 5, 2, true);
+    const auto slot = MakeCell("slot", 2, 0, 7);
+    for (const auto& [cell, x] : {std::pair(item->Owner(), 50.f), std::pair(slot->Owner(), 150.f)}) {
+        cell->AttachComponent<widgets::Sprite>()->SetDimensions(40, 40);
+        cell->GetTransform()->LocalPosition({x, 100, 0});
+        widgets::WidgetTools::AddWidgetCollider(*cell);
+    }
+    RunFrames();
+
+    engine::Driver::PressPointer({50, 100});
+    RunFrames(2);
+    engine::Driver::MovePointer({70, 100});
+    RunFrames(2);
+    const Ref<SceneObject> copy = EventCamera::currentTouch->pressed;
+    ASSERT_TRUE(copy && copy != item->Owner());
+    EXPECT_GT(copy->GetTransform()->LocalPosition().x, 60);  // it follows the pointer; the item stays
+    EXPECT_EQ(item->GetTransform()->LocalPosition().x, 50);
+    engine::Driver::MovePointer({150, 100});
+    RunFrames(2);
+    engine::Driver::ReleasePointer({150, 100});
+    RunFrames(2);
+    EXPECT_THAT(sent, testing::ElementsAre(Sent{1, {}}, Sent{2, {}}, Sent{3, {2, 2}}));
+    EXPECT_FALSE(copy);
     EXPECT_TRUE(item->Owner());
 }
 

@@ -13,6 +13,7 @@
 #include "ui/ui_effect_play.h"
 #include "ui/ui_particle_play.h"
 #include "ui/ui_texture_play.h"
+#include "widgets/panel.h"
 #include "widgets/sprite.h"
 #include "widgets/sprite_animation.h"
 #include "widgets/texture_widget.h"
@@ -40,6 +41,14 @@ protected:
         PutBundle("Model/UIIcon/wide", {{"wide.png", Image(6, 2, Color32(255, 0, 0)).EncodePng()}});
         PutBundle("Model/UIIcon/tall", {{"tall.png", Image(2, 8, Color32(0, 255, 0)).EncodePng()}});
         PutBundle("Model/UIEffect/glow", {{"glow.template", R"({"children": [{"name": "spark"}]})"}});
+        // Two parts drawn in their own orders, the first of them inactive and so not collected.
+        PutBundle("Model/UIEffect/rays", {{"rays.template", R"({"children": [
+            {"name": "off", "active": false, "components": [{"type": "Engine.MeshRenderer", "SortingOrder": 4,
+                "SharedMaterial": {"shader": "Unlit/Transparent Colored"}}]},
+            {"name": "a", "components": [{"type": "Engine.MeshRenderer", "SortingOrder": 1,
+                "SharedMaterial": {"shader": "Unlit/Transparent Colored"}}]},
+            {"name": "b", "components": [{"type": "Engine.MeshRenderer", "SortingOrder": 5,
+                "SharedMaterial": {"shader": "Unlit/Transparent Colored"}}]}]})"}});
     }
     void TearDown() override {
         EffectMainManager::Instance()->Destroy();
@@ -119,6 +128,18 @@ TEST_F(EffectPlayersTest, ATimedParticleEffectEndsItselfAndFreesItsId) {
     EXPECT_EQ(next, player);  // taken from the pool
 }
 
+TEST_F(EffectPlayersTest, AnEffectThatTakesItsHostWithItTakesItsOwnWhenAnotherReplacesIt) {
+    const auto player = effects->GetEffectPlay<UIParticlePlay>(EffectMainManager::IdOf(host));
+    player->ShowParticleEffect(host, "glow", 0, ResourceType::UIEffect, true, 1, true, {}, 300, false, {}, false);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(player->ParticleObj); }));
+    const auto other = MakeObject("other icon");
+    player->ShowParticleEffect(other, "rays", 0, ResourceType::UIEffect, true, 1, false, {}, 300, false, {}, false);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(player->ParticleObj); }));
+    EXPECT_FALSE(host);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(player->ParticleObj->GetTransform()->Parent(), other->GetTransform());
+}
+
 TEST_F(EffectPlayersTest, WithFinishHideTheHostIsHiddenOnceItsEmittersHaveEnded) {
     const auto player = effects->GetEffectPlay<UIParticlePlay>(EffectMainManager::IdOf(host));
     Ref<ParticleEmitter> emitter;
@@ -177,6 +198,37 @@ TEST_F(EffectPlayersTest, ASpriteEffectPlaysTheFramesOfItsAtlasAndRestartsWithWh
     effects->Recycle(host);
     EXPECT_EQ(host->FindComponent<widgets::Sprite>()->Atlas(), nullptr);
     EXPECT_EQ(effects->GetEffectPlay<UIEffectPlay>(1), player);  // pooled
+}
+
+TEST_F(EffectPlayersTest, AnEffectAtAPanelDrawsJustAboveThePanelsBatchesInItsRenderersOrders) {
+    // A panel whose two widgets of different textures make two batches.
+    const auto panel = MakeObject("panel")->AttachComponent<widgets::Panel>();
+    panel->StartingRenderQueue(3000);
+    for (const Color32 colour : {Color32(255, 0, 0), Color32(0, 0, 255)}) {
+        const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+        const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
+        material->MainTexture(New<Texture2D>(Image(4, 4, colour)));
+        atlas->SpriteMaterial(material);
+        atlas->Records()->Add(New<widgets::SpriteRecord>("plain", 0, 0, 4, 4));
+        const auto sprite = MakeObject("sprite", panel->Owner())->AttachComponent<widgets::Sprite>();
+        sprite->Atlas(atlas);
+        sprite->SpriteName("plain");
+    }
+    RunFrames(2);
+    ASSERT_EQ(panel->DrawCallCount(), 2);
+
+    const auto player = effects->GetEffectPlay<UIParticlePlay>(EffectMainManager::IdOf(host));
+    player->ShowIncreaseParticleEffectAtPanel(host, "rays", 0, ResourceType::UIEffect, true, 1, false, {}, panel);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(player->ParticleObj); }));
+    const auto part = [&](std::string_view name) {
+        return player->ParticleObj->GetTransform()->Find(name)->Owner()->FindComponent<MeshRenderer>();
+    };
+    // 3000 + 2 batches + 20, then the renderer's place among those collected and its own order, which is reset.
+    EXPECT_EQ(part("a")->OwnMaterial()->RenderQueue(), 3023);
+    EXPECT_EQ(part("b")->OwnMaterial()->RenderQueue(), 3028);
+    EXPECT_EQ(part("a")->SortingOrder(), 0);
+    EXPECT_EQ(part("b")->SortingOrder(), 0);
+    EXPECT_EQ(part("off")->SortingOrder(), 4);
 }
 
 TEST_F(EffectPlayersTest, RenderQueuesFollowTheRenderersInOrder) {

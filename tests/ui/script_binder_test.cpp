@@ -5,6 +5,7 @@
 #include "support/world_fixture.h"
 #include "widgets/button.h"
 #include "widgets/event_listener.h"
+#include "widgets/label.h"
 
 namespace qv {
 namespace {
@@ -50,6 +51,23 @@ TEST_F(ScriptBinderTest, TypedLookUpsReachTheComponentsOfAReferencedObjectAndThe
     EXPECT_EQ(binder->GetScript<widgets::ButtonColor>("byComponent"), button);
     EXPECT_EQ(binder->GetScript<ScriptBinder>("byObject"), nullptr);
     EXPECT_EQ(binder->GetScript<widgets::Button>("missing"), nullptr);
+}
+
+TEST_F(ScriptBinderTest, ATemplatesTextFormNamesObjectsOrTheirComponentsByClass) {
+    const auto panel = MakeObject("panel");
+    const auto child = MakeObject("child", panel);
+    const auto label = MakeObject("text", child)->AttachComponent<widgets::Label>();
+    const auto bound = panel->AttachComponent<ScriptBinder>();
+    bound->itemPaths = "lb_tips=child/text:Widgets.Label;box=child;self=;none=child/text:Widgets.Sprite;lost=nowhere";
+    bound->OnAfterLoad();
+    ASSERT_EQ(bound->scriptItems.size(), 5u);
+    // A script's plain look-up gives the component itself, as an authored binder would.
+    EXPECT_EQ(bound->GetObject("lb_tips"), label);
+    EXPECT_EQ(bound->GetObject("box"), child);
+    EXPECT_EQ(bound->GetObject("self"), panel);
+    EXPECT_EQ(bound->GetObject("none"), nullptr);
+    EXPECT_EQ(bound->GetObject("lost"), nullptr);
+    EXPECT_EQ(bound->findItemLabel("lost"), 4);
 }
 
 TEST_F(ScriptBinderTest, APendingSlotTakesTheNewCallbackButKeepsTheFirstDueTime) {

@@ -209,6 +209,31 @@ TEST_F(UITipsTest, LimitedKindsDropAtTheirLimitAndCyclingKindsReuseTheOldest) {
     EXPECT_EQ(ShownAt(Kind::Center, 0)->Label()->Text(), "1");
 }
 
+TEST_F(UITipsTest, AReusedCenterViewClosesWhenTheOldTipWasDueButAReusedLeftDownViewAfterItsOwnTime) {
+    for (int index = 0; index < 6; ++index) {
+        UITips::ShowCenterInfo("旧", 2, ColorType::NewNormalWhite);
+        UITips::ShowGameInfo("旧", 2);
+    }
+    RunFor(1);
+    UITips::ShowCenterInfo("新", 5, ColorType::NewNormalWhite);
+    UITips::ShowGameInfo("新", 5);
+    const auto center = ShownAt(Kind::Center, 5);
+    const auto leftDown = ShownAt(Kind::LeftDown, 5);
+    ASSERT_EQ(center->Label()->Text(), "新");
+    ASSERT_EQ(leftDown->Label()->Text(), "新");
+    // The binder kept the Center view's first due time, 2 s from the start; the LeftDown view's call was stopped.
+    RunFor(1.5);
+    EXPECT_LT(center->Panel()->Alpha(), 0.8f);
+    EXPECT_FLOAT_EQ(leftDown->Panel()->Alpha(), 1);
+    RunFor(1);
+    EXPECT_EQ(Shown(Kind::Center), 0);
+    EXPECT_EQ(Shown(Kind::LeftDown), 1);
+    RunFor(2);  // due 5 s after it was shown again, at 6 s, and faded by 7 s
+    EXPECT_FLOAT_EQ(leftDown->Panel()->Alpha(), 1);
+    RunFor(2);
+    EXPECT_EQ(Shown(Kind::LeftDown), 0);
+}
+
 TEST_F(UITipsTest, MoveUpTipsAllStepUpAndCloseAfterOneSecondWhateverTheTimer) {
     for (int index = 0; index < 3; ++index) UITips::ShowCenterMoveUpInfo("升级", 5, ColorType::NewNormalWhite, 16);
     RunFor(0.3);

@@ -76,6 +76,14 @@ void CSGame::GameStateEnter(const Ref<CSGameState>& gs) {
     mCurrentState = gs;
 }
 
+bool CSGame::IsOpenDebug() const {
+    return CSDebug::IsOpenDebug;
+}
+
+void CSGame::IsOpenDebug(bool value) {
+    CSDebug::IsOpenDebug = value;
+}
+
 float CSGame::GetPoolRealseApseat() const {
     const Ref<CSDynamicChangeSetting> settings = CSDynamicChangeSetting::Instance();
     return settings ? settings->PoolRealseApseat() : 1;

@@ -27,6 +27,9 @@ public:
 
     /// The switch of the logging facade, from the start-up component.
     bool IsDebugLog = true;
+    /// The debug hub's switch (`CSDebug::IsOpenDebug`).
+    QV_PROPERTY bool IsOpenDebug() const;
+    QV_PROPERTY void IsOpenDebug(bool value);
     /// Load resources from the local folder.
     bool isLoadLocalRes = false;
     QV_PROPERTY bool IsLoadLocalRes() const { return isLoadLocalRes; }

@@ -281,6 +281,9 @@ Ref<QVDrawCall> QVPanel::GetDrawCall(const Ref<Material>& mat, const Ref<Texture
 
 void QVPanel::ReleaseDrawCall(const Ref<QVDrawCall>& dc) {
     if (!dc || !dc->Owner()) return;
+    // A widget of a disabled panel can still empty a batch that the panel has pooled already; pooled twice, one draw
+    // call would be handed to two batches.
+    if (std::find(mInactivedrawCalls.begin(), mInactivedrawCalls.end(), dc) != mInactivedrawCalls.end()) return;
     dc->Owner()->SetActive(false);
     mInactivedrawCalls.push_back(dc);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
@@ -17,7 +18,7 @@ using widgets::WidgetTools;
 namespace {
 
 int FloorHalf(float value) {
-    return static_cast<int>(std::floor(value + 0.5f));
+    return FloorToInt(value + 0.5f);
 }
 
 QVQuad Filled(const Vector3& point) {

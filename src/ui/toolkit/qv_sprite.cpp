@@ -460,6 +460,7 @@ void QVTexture::material(const Ref<Material>& value) {
     if (value == mMat) return;
     mMat = value;
     mShader = nullptr;
+    LeaveBatch();
     MarkAsChanged();
 }
 
@@ -478,6 +479,7 @@ void QVTexture::shader(const Ref<Shader>& value) {
     }
     mMat = nullptr;
     mShader = value;
+    LeaveBatch();
     MarkAsChanged();
 }
 

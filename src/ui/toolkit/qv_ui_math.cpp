@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 int FloorHalf(float value) {
-    return static_cast<int>(std::floor(value + 0.5f));
+    return FloorToInt(value + 0.5f);
 }
 
 int Even(int value) {
@@ -98,7 +98,8 @@ std::string QVUIMath::IntToBinary(int val, int bits) {
         if (i == 8 || i == 16 || i == 24) {
             if (i < bits) result += ' ';
         }
-        result += (static_cast<std::uint32_t>(val) >> (i - 1) & 1u) ? '1' : '0';
+        // Past 32 bits the shift counts round as the scripts' own do, rather than being undefined.
+        result += (static_cast<std::uint32_t>(val) >> ((i - 1) & 31) & 1u) ? '1' : '0';
     }
     return result;
 }
@@ -183,8 +184,16 @@ float QVUIMath::SpringLerp(float from, float to, float strength, float deltaTime
     return from;
 }
 
+Vector2 QVUIMath::SpringLerp(const Vector2& from, const Vector2& to, float strength, float deltaTime) {
+    return engine::Lerp(from, to, SpringLerp(strength, deltaTime));
+}
+
 Vector3 QVUIMath::SpringLerp(const Vector3& from, const Vector3& to, float strength, float deltaTime) {
     return engine::Lerp(from, to, SpringLerp(strength, deltaTime));
+}
+
+Quaternion QVUIMath::SpringLerp(const Quaternion& from, const Quaternion& to, float strength, float deltaTime) {
+    return Slerp(from, to, SpringLerp(strength, deltaTime));
 }
 
 float QVUIMath::RotateTowards(float from, float to, float maxAngle) {
@@ -221,6 +230,13 @@ float QVUIMath::DistanceToRectangle(const std::vector<Vector2>& screenPoints, co
     return nearest;
 }
 
+float QVUIMath::DistanceToRectangle(const std::vector<Vector3>& worldPoints, const Vector2& mousePos,
+                                    const Camera& cam) {
+    std::vector<Vector2> screenPoints;
+    for (const Vector3& point : worldPoints) screenPoints.push_back(Vector2(cam.WorldToScreenPoint(point)));
+    return DistanceToRectangle(screenPoints, mousePos);
+}
+
 void QVUIMath::MoveRect(QVRect& rect, float x, float y) {
     const int dx = FloorHalf(x);
     const int dy = FloorHalf(y);
@@ -237,10 +253,10 @@ void QVUIMath::MoveRect(QVRect& rect, float x, float y) {
     }
 }
 
-void QVUIMath::ResizeWidget(QVWidget& w, int x, int y, int minWidth, int minHeight, int /*maxWidth*/,
+void QVUIMath::ResizeWidget(QVWidget& w, float x, float y, int minWidth, int minHeight, int /*maxWidth*/,
                             int /*maxHeight*/) {
-    const int dx = x - w.width();
-    const int dy = y - w.height();
+    const int dx = RoundToInt(x - static_cast<float>(w.width()));
+    const int dy = RoundToInt(y - static_cast<float>(w.height()));
     if (Even(dx) == 0 && Even(dy) == 0) return;
     AdjustWidget(w, static_cast<float>(-dx >> 1), static_cast<float>(-dy >> 1), static_cast<float>(dx >> 1),
                  static_cast<float>(dy >> 1), minWidth, minHeight, kMostSize, kMostSize);

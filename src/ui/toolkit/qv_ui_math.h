@@ -60,17 +60,29 @@ public:
     static engine::Vector2 SpringDampen(InOut<engine::Vector2> velocity, float strength, float deltaTime);
     static float SpringLerp(float strength, float deltaTime);
     static float SpringLerp(float from, float to, float strength, float deltaTime);
+    static engine::Vector2 SpringLerp(const engine::Vector2& from, const engine::Vector2& to, float strength,
+                                      float deltaTime);
     static engine::Vector3 SpringLerp(const engine::Vector3& from, const engine::Vector3& to, float strength,
                                       float deltaTime);
+    static engine::Quaternion SpringLerp(const engine::Quaternion& from, const engine::Quaternion& to, float strength,
+                                         float deltaTime);
     static float RotateTowards(float from, float to, float maxAngle);
     static float DistancePointToLineSegment(const engine::Vector2& point, const engine::Vector2& a,
                                             const engine::Vector2& b);
     static float DistanceToRectangle(const std::vector<engine::Vector2>& screenPoints, const engine::Vector2& mousePos);
+    /// The same for four world points, as the camera shows them on the screen.
+    static float DistanceToRectangle(const std::vector<engine::Vector3>& worldPoints, const engine::Vector2& mousePos,
+                                     const engine::Camera& cam);
 
     QV_NATIVE static void MoveWidget(QVRect& w, float x, float y) { MoveRect(w, x, y); }
     QV_NATIVE static void MoveRect(QVRect& rect, float x, float y);
-    QV_NATIVE static void ResizeWidget(QVWidget& w, int x, int y, int minWidth, int minHeight, int maxWidth = kMostSize,
-                                       int maxHeight = kMostSize);
+    /// The minimum is 2 x 2 whatever is asked, as callers of this form have always had it.
+    QV_NATIVE static void ResizeWidget(QVWidget& w, float x, float y, int /*minWidth*/, int /*minHeight*/) {
+        ResizeWidget(w, x, y, 2, 2, kMostSize, kMostSize);
+    }
+    /// Resizes about the centre; the maximum is always 100000 x 100000.
+    QV_NATIVE static void ResizeWidget(QVWidget& w, float x, float y, int minWidth, int minHeight, int maxWidth,
+                                       int maxHeight);
     QV_NATIVE static void AdjustWidget(QVWidget& w, float left, float bottom, float right, float top, int minWidth = 2,
                                        int minHeight = 2, int maxWidth = kMostSize, int maxHeight = kMostSize);
 

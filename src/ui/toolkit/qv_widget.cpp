@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 int FloorHalf(float value) {
-    return static_cast<int>(std::floor(value + 0.5f));
+    return FloorToInt(value + 0.5f);
 }
 
 float Nearest(float value) {
@@ -244,7 +244,12 @@ void QVWidget::RemoveFromPanel() {
 }
 
 void QVWidget::ResizeCollider() {
-    if (IsActiveAndEnabled()) widgets::WidgetTools::UpdateWidgetCollider(*Owner());
+    if (!IsActiveAndEnabled()) return;
+    if (const Ref<BoxCollider> collider = Owner()->FindComponent<BoxCollider>()) {
+        const QVQuad corners = localCorners();
+        widgets::WidgetTools::FitCollider(*collider,
+                                          Rect::FromEdges(corners[0].x, corners[0].y, corners[2].x, corners[2].y));
+    }
 }
 
 float QVWidget::CalculateFinalAlpha(int frameID) {

@@ -195,6 +195,7 @@ TEST_F(Drawing, OverlayCamerasDrawOverTheirBaseAndOnlyThere) {
     const Image frame = Render();
     EXPECT_THAT(frame.At(31, 32), IsColor(kRed));
     EXPECT_THAT(frame.At(32, 32), IsColor({127, 128, 0}));
+    test::SavePng(frame, "overlay_camera");
 
     DestroyImmediately(overlay);
     EXPECT_THAT(Centre(), IsColor(kRed));

@@ -5,7 +5,7 @@
 #include "base/file.h"
 #include "engine/render/material.h"
 #include "engine/text/typeface.h"
-#include "support/world_fixture.h"
+#include "support/render_fixture.h"
 
 namespace qv::engine {
 namespace {
@@ -109,6 +109,69 @@ TEST_F(Fonts, TheLargestTextureMakesRoomByForgetting) {
     EXPECT_EQ(rebuilds, 2);
     EXPECT_EQ(font->GetTexture()->Width(), 4096);
     EXPECT_GT(GlyphOf(u'龙', 500).uv.width, 0);
+}
+
+class PrintedText : public test::RenderFixture {
+protected:
+    PrintedText() : RenderFixture({128, 48}) {}
+
+    /// Lays the text out on a baseline from the pen, one quad of the font's texture for each glyph. Gives each glyph
+    /// with its place on the screen.
+    std::vector<Glyph> Print(std::u16string_view text, glm::ivec2 pen, int size) {
+        std::vector<Glyph> glyphs;
+        MeshLists lists;
+        for (const char16_t character : text) {
+            Glyph& glyph = glyphs.emplace_back();
+            EXPECT_TRUE(font->TryGetGlyph(character, size, FontStyle::Normal, glyph)) << int(character);
+            glyph.minX += pen.x;
+            glyph.maxX += pen.x;
+            glyph.minY += pen.y;
+            glyph.maxY += pen.y;
+            pen.x += glyph.advance;
+            lists.AddQuad(Rect::FromEdges(glyph.minX, glyph.minY, glyph.maxX, glyph.maxY), glyph.uv, kWhite);
+        }
+        const auto quads = test::MakeQuad({0, 0, 1, 1}, font->GetMaterial());
+        lists.CopyTo(*quads->Owner()->FindComponent<MeshHolder>()->OwnMesh());
+        return glyphs;
+    }
+
+    static constexpr Color32 kWhite{255, 255, 255};
+
+    const Ref<Font> font = Font::Find("no such font");
+    const Ref<Camera> camera = test::MakePixelCamera();
+};
+
+// Each glyph's quad shows its own coverage, as white on the black background, and nothing lands outside the quads.
+TEST_F(PrintedText, ChineseTextShowsItsGlyphsOnTheScreen) {
+    const std::vector<Glyph> glyphs = Print(u"中文字", {8, 12}, 32);
+    const Image frame = Render();
+    test::SavePng(frame, "chinese_text");
+
+    const Image atlas = font->GetTexture()->Read();
+    const auto inside = [&](int x, int y) {
+        return std::any_of(glyphs.begin(), glyphs.end(), [&](const Glyph& glyph) {
+            return x >= glyph.minX && x < glyph.maxX && y >= glyph.minY && y < glyph.maxY;
+        });
+    };
+    for (const Glyph& glyph : glyphs) {
+        int ink = 0;
+        for (int y = glyph.minY; y < glyph.maxY; ++y) {
+            for (int x = glyph.minX; x < glyph.maxX; ++x) {
+                const int texelX = static_cast<int>(glyph.uv.x * atlas.Width()) + x - glyph.minX;
+                const int texelY = static_cast<int>(glyph.uv.y * atlas.Height()) + y - glyph.minY;
+                const std::uint8_t coverage = atlas.At(texelX, texelY).a;
+                ASSERT_THAT(frame.At(x, y), test::IsColor({coverage, coverage, coverage})) << x << ", " << y;
+                ink += coverage > 127;
+            }
+        }
+        EXPECT_GT(ink, 60) << "a character of some strokes";
+    }
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (inside(x, y)) continue;
+            ASSERT_THAT(frame.At(x, y), test::IsColor(Color::Black())) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace

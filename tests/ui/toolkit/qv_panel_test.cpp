@@ -124,6 +124,38 @@ TEST_F(QVPanelTest, ATextureAloneInItsBatchHandsANewTextureStraightToIt) {
     EXPECT_EQ(panel->drawCalls.size(), 2u);
 }
 
+TEST_F(QVPanelTest, AMaterialOrShaderChangeTakesATextureOutOfTheBatchItShared) {
+    const auto picture = [&](std::string_view name, float x) {
+        const auto texture = MakeObject(name, panel->Owner())->AttachComponent<QVTexture>();
+        texture->pivot(QVWidget::Pivot::BottomLeft);
+        texture->SetDimensions(16, 64);
+        texture->GetTransform()->LocalPosition({x, 0, 0});
+        return texture;
+    };
+    const auto red = Plain(Color::White(), New<Texture2D>(Image(2, 2, kRed)));
+    const auto first = picture("First", 0);
+    const auto second = picture("Second", 16);
+    first->material(red);
+    second->material(red);
+    const Ref<Texture> shared = New<Texture2D>(Image(2, 2, kRed));
+    const auto third = picture("Third", 32);
+    const auto fourth = picture("Fourth", 48);
+    third->mainTexture(shared);
+    fourth->mainTexture(shared);
+    Render();
+    ASSERT_EQ(panel->drawCalls.size(), 2u);
+
+    first->material(Plain(Color::White(), New<Texture2D>(Image(2, 2, kBlue))));
+    third->shader(Shader::Find("Unlit/Transparent Colored Gray"));
+    const Image frame = Render();
+    EXPECT_THAT(frame.At(8, 32), IsColor(kBlue));
+    EXPECT_THAT(frame.At(24, 32), IsColor(kRed));
+    const Color32 grey = frame.At(40, 32);
+    EXPECT_EQ(grey.r, grey.g) << "the new shader draws it";
+    EXPECT_THAT(frame.At(56, 32), IsColor(kRed));
+    EXPECT_EQ(panel->drawCalls.size(), 4u);
+}
+
 TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     panel->alpha(1.5f);
     EXPECT_EQ(panel->alpha(), 1);
@@ -141,6 +173,25 @@ TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
     panel->Owner()->SetActive(true);
     EXPECT_THAT(Render().At(5, 5), IsColor(kBlue));
     EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+TEST_F(QVPanelTest, ABatchEmptiedWhileItsPanelIsDisabledIsPooledOnce) {
+    const auto sprite = MakeSprite(a, {0, 0, 10, 10}, 1);
+    Render();
+    panel->Enabled(false);
+    sprite->alpha(0);
+    RunFrames(2);
+    EXPECT_EQ(panel->mInactivedrawCalls.size(), 1u);
+
+    // Pooled twice, one draw call would serve both batches, and the first would vanish.
+    sprite->alpha(1);
+    MakeSprite(b, {20, 0, 10, 10}, 2);
+    panel->Enabled(true);
+    const Image frame = Render();
+    EXPECT_THAT(frame.At(5, 5), IsColor(kRed));
+    EXPECT_THAT(frame.At(25, 5), IsColor(kBlue));
+    ASSERT_EQ(panel->drawCalls.size(), 2u);
+    EXPECT_NE(panel->drawCalls[0], panel->drawCalls[1]);
 }
 
 /// Frames that are not drawn, so that what they allocate is the widgets' alone.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/box_collider.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/qv_tools.h"
 #include "widgets/panel.h"
@@ -31,6 +32,7 @@ TEST(QVUIMathTest, IndexesAnglesAndHexDigits) {
     EXPECT_EQ(QVUIMath::DecimalToHex8(427), "AB");
     EXPECT_EQ(QVUIMath::DecimalToHex32(255), "000000FF");
     EXPECT_EQ(QVUIMath::IntToBinary(5, 10), "00 00000101");
+    EXPECT_EQ(QVUIMath::IntToBinary(5, 34), "0100000000 00000000 00000000 00000101");
 }
 
 TEST(QVUIMathTest, ColoursPackMostSignificantFirst) {
@@ -65,6 +67,10 @@ TEST(QVUIMathTest, SpringsStayFiniteAtNoStrength) {
     EXPECT_LT(damped.x, 60);
     EXPECT_LT(velocity.x, 10);
     EXPECT_FLOAT_EQ(QVUIMath::SpringLerp(0, 1, 1000, 0.016f), 1);
+    // Half of the way is left after each of 16 steps of 0.5: the vector and rotation forms go 1 - 2^-16 of the way.
+    EXPECT_NEAR(QVUIMath::SpringLerp(Vector2(0, 0), Vector2(8, 0), 500, 0.016f).x, 8, 0.001f);
+    const Quaternion turned = QVUIMath::SpringLerp(kNoRotation, FromEuler({0, 0, 90}), 500, 0.016f);
+    EXPECT_NEAR(ToEuler(turned).z, 90, 0.01f);
     EXPECT_FLOAT_EQ(QVUIMath::RotateTowards(170, -170, 5), 175);
 }
 
@@ -139,6 +145,20 @@ TEST_F(QVWidgetTest, AdjustingMovesEdgesAndKeepsTheMinimum) {
 
     QVUIMath::MoveRect(*corner, 0.5f, -0.5f);
     EXPECT_EQ(corner->GetTransform()->LocalPosition(), before + Vector3(1, 0, 0));
+
+    // The short form of a resize keeps only the least size of 2, whatever minimum it is given.
+    const auto resized = MakeCentred();
+    QVUIMath::ResizeWidget(*resized, 1, 32, 50, 50);
+    EXPECT_EQ(resized->width(), 2);
+    EXPECT_EQ(resized->height(), 32);
+    QVUIMath::ResizeWidget(*resized, 1, 1, 50, 50, 100, 100);
+    EXPECT_EQ(resized->width(), 50);
+}
+
+TEST_F(QVWidgetTest, TheDistanceToWorldCornersIsMeasuredOnTheScreen) {
+    const std::vector<Vector3> square = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
+    EXPECT_FLOAT_EQ(QVUIMath::DistanceToRectangle(square, {5, 5}, *camera), 0);
+    EXPECT_NEAR(QVUIMath::DistanceToRectangle(square, {13, 5}, *camera), 3, 0.01f);
 }
 
 TEST_F(QVWidgetTest, SetAnchorStoresTheOffsetsAndNullClearsEveryTarget) {
@@ -170,6 +190,52 @@ TEST_F(QVWidgetTest, AWidgetAnchoredToAnotherFollowsItsEdges) {
     EXPECT_EQ(inner->width(), 180);
     EXPECT_EQ(inner->height(), 80);
     EXPECT_EQ(inner->GetTransform()->LocalPosition(), Vector3(100, 50, 0));
+}
+
+TEST_F(QVWidgetTest, AnchorsSetToFollowFromTheStartAreEvaluatedOnceAtTheFirstFrame) {
+    const auto frame = MakeObject("Frame", panel->Owner())->AttachComponent<QVSprite>();
+    frame->SetDimensions(200, 100);
+    const auto object = MakeObject("Inner", panel->Owner());
+    object->SetActive(false);
+    const auto inner = object->AttachComponent<QVSprite>();
+    inner->updateAnchors = QVRect::AnchorUpdate::OnStart;
+    inner->leftAnchor.Set(frame->GetTransform(), 0, 10);
+    inner->rightAnchor.Set(frame->GetTransform(), 1, -10);
+    inner->ResetAnchors();
+    object->SetActive(true);
+    EXPECT_EQ(inner->width(), 100);
+    RunFrames();
+    EXPECT_EQ(inner->width(), 180);
+    frame->SetDimensions(300, 100);
+    RunFrames();
+    EXPECT_EQ(inner->width(), 180);
+}
+
+TEST_F(QVWidgetTest, ATargetSeenByAnotherCameraIsPlacedWhereItShowsOnTheScreen) {
+    camera->cullingMask = 1;
+    const auto other = MakeObject("Other")->AttachComponent<Camera>();
+    other->cullingMask = 1 << 8;
+    other->orthographicSize = camera->orthographicSize;
+    other->GetTransform()->Position(camera->GetTransform()->Position() + Vector3(1000, 0, 0));
+    const auto target = MakeObject("Target");
+    target->Layer(8);
+    target->GetTransform()->Position(other->GetTransform()->Position() + Vector3(7, 3, 0));
+    const auto w = MakeCentred();
+    w->SetAnchor(target, -5, -5, 5, 5);
+    EXPECT_EQ(w->GetTransform()->Position(), camera->GetTransform()->Position() + Vector3(7, 3, 0));
+    EXPECT_EQ(w->width(), 10);
+}
+
+TEST_F(QVWidgetTest, AWidgetThatResizesItsColliderFitsItToItsRectangle) {
+    const auto w = MakeCentred();
+    const auto collider = w->Owner()->AttachComponent<BoxCollider>();
+    w->autoResizeBoxCollider = true;
+    w->pivot(QVWidget::Pivot::BottomLeft);
+    w->SetDimensions(40, 20);
+    EXPECT_EQ(collider->center, Vector3(20, 10, 0));
+    EXPECT_EQ(collider->size, Vector3(40, 20, 0));
+    w->SetAnchor(w->GetTransform()->Parent()->Owner(), 0, 0, 0, 0);
+    EXPECT_EQ(collider->size.x, w->width());
 }
 
 TEST_F(QVWidgetTest, LookUpsByPathFindOrAddComponents) {
