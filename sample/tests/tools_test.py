@@ -202,6 +202,22 @@ class Servers(unittest.TestCase):
         move = protoc("decode", "move.ObjectMoveResponse", "network/schema/move.proto", seen[20001]).decode()
         self.assertRegex(move, r"id: \d+\nnewX: \d+\nnewY: \d+")
 
+    def test_the_game_server_logs_a_step_of_the_player_and_tells_it_back(self):
+        host, port = self.servers.game_address.split(":")
+        with socket.create_connection((host, int(port)), timeout=5) as connection:
+            step = protoc("encode", "move.PlayerMoveRequest", "network/schema/move.proto",
+                          b"x: 21 y: 11 currentX: 20 currentY: 10")
+            connection.sendall(frame(20002, step))
+            while True:
+                message_id, payload = read_frame(connection)
+                move = protoc("decode", "move.ObjectMoveResponse", "network/schema/move.proto", payload).decode()
+                if message_id == 20001 and move.startswith("id: 1\n"):
+                    break
+        self.assertEqual(move, "id: 1\nnewX: 21\nnewY: 11\n")
+        steps = [event for event in self.servers.events("game") if event["event"] == "step"]
+        self.assertIn({"x": 21, "y": 11, "fromX": 20, "fromY": 10},
+                      [{key: event[key] for key in ("x", "y", "fromX", "fromY")} for event in steps])
+
     def test_the_game_server_ends_a_connection_whose_frame_is_too_short(self):
         host, port = self.servers.game_address.split(":")
         with socket.create_connection((host, int(port)), timeout=5) as connection:
