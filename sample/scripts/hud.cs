@@ -1,11 +1,13 @@
 using Engine;
 using Widgets;
 
-// What the map's screen shows over the map: the tips of the client's tip pool, and two buttons in the corner that open
-// the client's message log, which the scripts' UtilityLog fills (debug_log.cs), and its debug tool.
+// What the map's screen shows over the map: the tips of the client's tip pool, and buttons in the corner that open the
+// bag (bag.cs), the client's message log, which the scripts' UtilityLog fills (debug_log.cs), and its debug tool.
 public class Hud {
     public const string DebugButtonName = "SampleDebugButton";
     public const string LogButtonName = "SampleLogButton";
+    public const string BagButtonName = "SampleBagButton";
+    static readonly Vector3 BagButtonAt = new Vector3(280, 285, 0);
     static readonly Vector3 DebugButtonAt = new Vector3(500, 285, 0);
     static readonly Vector3 LogButtonAt = new Vector3(390, 285, 0);
     static readonly Vector2 ButtonSize = new Vector2(96, 40);
@@ -23,7 +25,10 @@ public class Hud {
         root.AttachComponent<Panel>().Depth = 30;
         MakeButton(DebugButtonName, "[调试]", DebugButtonAt, OnDebugClicked);
         MakeButton(LogButtonName, "[消息]", LogButtonAt, OnLogClicked);
+        MakeButton(BagButtonName, "[背包]", BagButtonAt, () => Bag.Toggle());
     }
+
+    public readonly Bag Bag = new Bag();
 
     /// Whether an interface object takes the pointer at that point of the screen, so that the map does not.
     public static bool IsOverInterface(Vector2 screen) {

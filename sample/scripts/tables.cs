@@ -4,8 +4,9 @@ using Engine;
 // indexes (content/tables/*.json packed by tools/pack.py), and the game's own data, a JSON text in a bundle of its own
 // (content/data/monsters.json), read through the resource manager like any other resource.
 public class Tables {
-    // The client's tables that the sample uses: the map's size, the monsters' names and models, the player's parts.
-    static readonly string[] ClientTables = { "MapInfo", "MonsterInfo", "Model" };
+    // The client's tables that the sample uses: the map's size, the monsters' names and models, the player's parts,
+    // the bag's items.
+    static readonly string[] ClientTables = { "MapInfo", "MonsterInfo", "Model", "Item" };
 
     public bool Failed;
     public string Error = "";
@@ -22,6 +23,7 @@ public class Tables {
         MapInfoTableManager.Instance.OnLoad(ClientTables[0]);
         MonsterInfoTableManager.Instance.OnLoad(ClientTables[1]);
         ModelTableManager.Instance.OnLoad(ClientTables[2]);
+        ItemTableManager.Instance.OnLoad(ClientTables[3]);
         // Every table has been asked for: the loader tells once they have all come.
         loader.IsStartCalculate = true;
         CSResourceManager.Singleton.AddQueue("monsters", ResourceType.ResourceRes, OnOwnDataLoaded,
@@ -49,7 +51,7 @@ public class Tables {
     void OnClientTablesLoaded() {
         Log.Info("sample: the client's tables loaded: " + MapInfoTableManager.Instance.Dic.Count + " maps, " +
                  MonsterInfoTableManager.Instance.Dic.Count + " monsters, " + ModelTableManager.Instance.Dic.Count +
-                 " models");
+                 " models, " + ItemTableManager.Instance.Dic.Count + " items");
         if (MapInfoTableManager.Instance.Item(World.MapId) == null) {
             Fail("the map table has no row " + World.MapId);
             return;

@@ -28,6 +28,7 @@ public class Tour {
     int hitFrame = -1;
     int hitTries;
     int arrivedShot = -1;
+    int bagShot = -1;
     bool sawHit;
     const int MostHitTries = 10;
     int debugFrame = -1;
@@ -109,7 +110,14 @@ public class Tour {
         // The arrival's tip, once it is up.
         if (arrivedShot < 0 && (Hud.TipsShown() > 0 || sinceArrival >= 40)) arrivedShot = Time.FrameCount + 3;
         if (Time.FrameCount == arrivedShot) Save("arrived");
-        if (arrivedShot > 0 && Time.FrameCount == arrivedShot + 1) {
+        if (arrivedShot > 0 && Time.FrameCount == arrivedShot + 1) ClickButton(hud, Hud.BagButtonName);
+        // The icons come from their bundles.
+        if (arrivedShot > 0 && bagShot < 0 && Time.FrameCount > arrivedShot + 1 &&
+            (hud.Bag.IconsLoaded >= hud.Bag.Shown && hud.Bag.Shown > 0 || Time.FrameCount > arrivedShot + 40)) {
+            bagShot = Time.FrameCount + 2;
+        }
+        if (Time.FrameCount == bagShot) Save("bag");
+        if (bagShot > 0 && Time.FrameCount == bagShot + 1) {
             ClickButton(hud, Hud.LogButtonName);
             logOpenedAt = WallClock.Seconds;
         }

@@ -151,7 +151,7 @@ class SampleRoad(unittest.TestCase):
     def test_the_road_reaches_the_map_and_the_player_walks_round_the_wall(self):
         output = self.first.output
         for line in ("sample: connected to the game server",
-                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models",
+                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models, 5 items",
                      "sample: 3 monster spawns loaded", "sample: 3 monsters placed", "sample: playing on map meadow",
                      "sample: walking"):
             self.assertIn(line, output)
@@ -248,6 +248,15 @@ class SampleRoad(unittest.TestCase):
         icon = (12, 10, 136, 32)
         self.assertLess(count_near(arrived, (0, 0, 0), icon, tolerance=40), 100)
         self.assertGreater(count_near(debug, (0, 0, 0), icon, tolerance=40), 1000, "no debug tool")
+
+    def test_the_bag_shows_the_rows_of_the_item_table_with_their_icons(self):
+        self.assertIn("sample: the bag shows 5 items: 红药水, 蓝药水, 草药, 铁剑, 金币", self.first.output)
+        # The first cell, right of the middle and below it, shows the red potion's picture.
+        icon = packed_picture(self.publish, "ResourceRes/ui_icon_potion_red", "ui_icon_potion_red.png")
+        colour = main_colour(icon)
+        cell = (640, 420, 720, 510)
+        self.assertLess(count_near(self.first.picture("arrived"), colour, cell), 20)
+        self.assertGreater(count_near(self.first.picture("bag"), colour, cell), 50, "no red potion in the bag")
 
     def test_a_hit_on_a_monster_shows_its_damage(self):
         output = self.first.output
