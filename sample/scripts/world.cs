@@ -115,6 +115,8 @@ public class World {
                             "MainPlayer", PlayerName, CSPreLoadingBase.Sington.PlayerAnchor, parts.modelID,
                             parts.modelID1, parts.hair);
         Player.PutOn(start.Item("x").AsInt(), start.Item("y").AsInt(), CSDirection.Down);
+        // The controller streams the terrain after each step; before the first, the blocks round the start.
+        CSTerrain.Instance.refreshDisplayMeshCoord(Player.controller.OldCell);
         Walker = new Walker(Player, OnPlayerStep);
         Walker.onArrived = cell => Hud.Tip("到达 " + cell.x + "," + cell.y);
         PlaceMonsters();
