@@ -20,14 +20,15 @@ public class Combat {
         CSResoureAsset.LoadAsync("digits", "digits", ResourceType.ResourceRes, OnDigitsLoaded);
     }
 
-    /// The player hits the monster. Until the digits have come it shows no number.
-    public void Hit(Avatar player, Avatar monster) {
+    /// The player hits the monster, and the damage done. Until the digits have come it shows no number.
+    public int Hit(Avatar player, Avatar monster) {
         ++Hits;
         player.model.setDirection(monster.root.GetTransform().LocalPosition, player.controller.OldCell);
         int amount = damage.Next(10, 1000);
         if (digits != null) ShowNumber(monster, amount);
         Sounds.Play(EAudioType.Monster, "click", 0.8f, 60);
         Log.Info("sample: " + monster.shownName + " " + monster.controller.ID + " takes " + amount + " damage");
+        return amount;
     }
 
     void ShowNumber(Avatar monster, int amount) {

@@ -29,6 +29,7 @@ public class Hud {
     }
 
     public readonly Bag Bag = new Bag();
+    public readonly Chat Chat = new Chat();
 
     /// Whether an interface object takes the pointer at that point of the screen, so that the map does not.
     public static bool IsOverInterface(Vector2 screen) {

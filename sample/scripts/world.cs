@@ -22,6 +22,8 @@ public class World {
     /// The avatars that the server moves, by id.
     public readonly System.Collections.Generic.Dictionary<long, Avatar> Others =
         new System.Collections.Generic.Dictionary<long, Avatar>();
+    /// Told who says what, in which colour, for the chat list.
+    public System.Action<string, string, string> onChat;
     /// Told each cell that the player steps into, and the one it left.
     public System.Action<CSCell, CSCell> onPlayerStep;
 
@@ -118,7 +120,7 @@ public class World {
         // The controller streams the terrain after each step; before the first, the blocks round the start.
         CSTerrain.Instance.refreshDisplayMeshCoord(Player.controller.OldCell);
         Walker = new Walker(Player, OnPlayerStep);
-        Walker.onArrived = cell => Hud.Tip("到达 " + cell.x + "," + cell.y);
+        Walker.onArrived = OnArrived;
         PlaceMonsters();
         PlacePlayers();
         Combat.Load();
@@ -167,6 +169,15 @@ public class World {
         Others[controller.ID] = other;
     }
 
+    void OnArrived(CSCell cell) {
+        Hud.Tip("到达 " + cell.x + "," + cell.y);
+        Chat("行者", "7fd4ff", "你好，" + PlayerName + "！");
+    }
+
+    void Chat(string who, string colour, string text) {
+        if (onChat != null) onChat(who, colour, text);
+    }
+
     void OnPlayerStep(CSCell reached, CSCell left) {
         Sounds.Play(EAudioType.Player, Walker.Steps % 2 == 1 ? "footstep_1" : "footstep_2", 0.6f, 100);
         if (onPlayerStep != null) onPlayerStep(reached, left);
@@ -190,7 +201,8 @@ public class World {
         // A click on a monster hits it; anywhere else walks there.
         Avatar monster = MonsterAt(cell);
         if (monster != null) {
-            Combat.Hit(Player, monster);
+            int damage = Combat.Hit(Player, monster);
+            Chat("系统", "ff6a4d", "你对" + monster.shownName + "造成了 " + damage + " 点伤害");
             return;
         }
         if (Walker.WalkTo(cell.x, cell.y)) Sounds.Play(EAudioType.UI, "click", 1, 100);

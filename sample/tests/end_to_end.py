@@ -258,6 +258,17 @@ class SampleRoad(unittest.TestCase):
         self.assertLess(count_near(self.first.picture("arrived"), colour, cell), 20)
         self.assertGreater(count_near(self.first.picture("bag"), colour, cell), 50, "no red potion in the bag")
 
+    def test_the_chat_list_shows_what_was_said_with_coloured_names(self):
+        output = self.first.output
+        for line in ("sample: chat 系统：欢迎来到meadow，点击地面行走，点击史莱姆攻击。",
+                     "sample: chat 行者：你好，旅人！"):
+            self.assertIn(line, output)
+        self.assertRegex(output, r"sample: chat 系统：你对史莱姆造成了 \d+ 点伤害")
+        # Newest at the bottom: the other player's name in its light blue, the hit's line above in red.
+        bag = self.first.picture("bag")
+        self.assertGreater(count_near(bag, (127, 212, 255), (20, 600, 80, 636), tolerance=30), 50, "no 行者")
+        self.assertGreater(count_near(bag, (255, 106, 77), (20, 570, 80, 605), tolerance=30), 50, "no hit line")
+
     def test_a_hit_on_a_monster_shows_its_damage(self):
         output = self.first.output
         hit = re.search(r"sample: 史莱姆 (\d+) takes (\d+) damage", output)
