@@ -47,7 +47,8 @@ public class Road {
                     hud = new Hud();
                     hud.Show();
                     world.onChat = hud.Chat.Say;
-                    hud.Chat.Say("系统", "ffd75a", "欢迎来到" + world.MapName + "，点击地面行走，点击史莱姆攻击。");
+                    hud.Chat.Say("系统", "ffd75a",
+                                 "欢迎来到" + world.MapName + "，点击地面行走，点击史莱姆攻击。");
                     stage = Stage.Playing;
                     Log.Info("sample: playing on map " + world.MapName);
                 }
