@@ -45,6 +45,8 @@ public:
     QV_PROPERTY bool IsInit() const { return mIsInit; }
     /// Set whenever the quad is rebuilt; reading clears it.
     QV_PROPERTY bool IsUVChange() { return std::exchange(misUVChange, false); }
+    /// The same, leaving the change to be taken.
+    QV_NATIVE bool HasUVChange() const { return misUVChange; }
     QV_PROPERTY const Ref<engine::Transform>& CacheTrans() const { return mCacheTrans; }
 
     QV_PROPERTY virtual engine::Vector2 getUV() const { return UV; }

@@ -17,7 +17,8 @@ public:
     QV_PROPERTY static float DPadX() { return engine::Input::GetAxis("DPad X"); }
     QV_PROPERTY static float DPadY() { return engine::Input::GetAxis("DPad Y"); }
 
-    // True only in the frame in which the button is pressed, or for "Up" released.
+    // "Down" and "Up" are true only in the frame in which the button is pressed or released; the others while it is
+    // held.
     QV_PROPERTY static bool JoystickKeyDownA() { return engine::Input::WasPadButtonPressed(0); }
     QV_PROPERTY static bool JoystickKeyUpA() { return engine::Input::WasPadButtonReleased(0); }
     QV_PROPERTY static bool JoystickKeyDownB() { return engine::Input::WasPadButtonPressed(1); }
@@ -34,13 +35,13 @@ public:
     QV_PROPERTY static bool JoystickKeyUpLT() { return engine::Input::WasPadButtonReleased(6); }
     QV_PROPERTY static bool JoystickKeyDownRT() { return engine::Input::WasPadButtonPressed(7); }
     QV_PROPERTY static bool JoystickKeyUpRT() { return engine::Input::WasPadButtonReleased(7); }
-    QV_PROPERTY static bool JoystickKeyLS() { return engine::Input::WasPadButtonPressed(8); }
-    QV_PROPERTY static bool JoystickKeyRS() { return engine::Input::WasPadButtonPressed(9); }
-    QV_PROPERTY static bool JoystickKeyStart() { return engine::Input::WasPadButtonPressed(10); }
+    QV_PROPERTY static bool JoystickKeyLS() { return engine::Input::IsPadButtonHeld(8); }
+    QV_PROPERTY static bool JoystickKeyRS() { return engine::Input::IsPadButtonHeld(9); }
+    QV_PROPERTY static bool JoystickKeyStart() { return engine::Input::IsPadButtonHeld(10); }
     QV_PROPERTY static bool JoystickKeyDownBack() { return engine::Input::WasPadButtonPressed(11); }
     QV_PROPERTY static bool JoystickKeyUpBack() { return engine::Input::WasPadButtonReleased(11); }
-    QV_PROPERTY static bool JoystickKey12() { return engine::Input::WasPadButtonPressed(12); }
-    QV_PROPERTY static bool JoystickKey13() { return engine::Input::WasPadButtonPressed(13); }
+    QV_PROPERTY static bool JoystickKey12() { return engine::Input::IsPadButtonHeld(12); }
+    QV_PROPERTY static bool JoystickKey13() { return engine::Input::IsPadButtonHeld(13); }
 };
 
 }  // namespace qv

@@ -116,17 +116,21 @@ private:
 /// The thread that parses one frame a pass, with a pause of 1 ms after each. It stops when asked, between passes.
 class CSNetwork::ParseThread {
 public:
-    ParseThread() : mThread([this](const std::stop_token& stop) { Run(stop); }) {}
+    // Events queue behind the frames from now on, not only once the thread runs: one that is slow to start would
+    // let a disconnect overtake the frames before it.
+    ParseThread() {
+        {
+            Queues& queues = TheQueues();
+            const std::lock_guard lock(queues.data);
+            queues.parsing = true;
+        }
+        mThread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    }
 
     bool Alive() const { return !mDone; }
 
 private:
     void Run(const std::stop_token& stop) {
-        Queues& queues = TheQueues();
-        {
-            const std::lock_guard lock(queues.data);
-            queues.parsing = true;
-        }
         if (onParseThreadBegin) engine::RunLogged([] { onParseThreadBegin(); });
         while (!stop.stop_requested()) {
             Pass(stop);

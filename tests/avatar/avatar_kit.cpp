@@ -1,6 +1,8 @@
 #include "avatar_kit.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "avatar/control/controller_kinds.h"
 #include "avatar/control/controller_manager.h"
@@ -14,6 +16,7 @@
 #include "engine/image/image.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/world/engine_object.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/transform.h"
 #include "resources/cs_resoure_asset.h"
@@ -126,6 +129,15 @@ void TearDownAvatar(Avatar& avatar) {
     avatar.loader->Destroy();
     avatar.fsm->Release();
     engine::Destroy(avatar.object);
+}
+
+Footprint Footprint::Now() {
+    return {engine::Census::All().size(), mallinfo2().uordblks};
+}
+
+void Footprint::ExpectNoGrowthSince(const Footprint& first) const {
+    EXPECT_EQ(objects, first.objects);
+    EXPECT_LT(memory, first.memory + 2 * 1024 * 1024);
 }
 
 }  // namespace qv::test

@@ -74,4 +74,14 @@ void LoadLooks(Avatar& avatar);
 /// Ends the avatar as the scripts do when it leaves: unregistered, its parts and loads given back, its object gone.
 void TearDownAvatar(Avatar& avatar);
 
+/// What avatars leave behind: live engine objects and heap in use.
+struct Footprint {
+    std::size_t objects = 0;
+    std::size_t memory = 0;
+
+    static Footprint Now();
+    /// No object more than `first`, and memory within a little of it.
+    void ExpectNoGrowthSince(const Footprint& first) const;
+};
+
 }  // namespace qv::test

@@ -1,7 +1,6 @@
 #include "avatar/control/controller.h"
 
 #include <gmock/gmock.h>
-#include <malloc.h>
 
 #include "avatar/animation/cs_sprite_animation.h"
 #include "avatar/control/controller_kinds.h"
@@ -14,7 +13,6 @@
 #include "avatar/state/avatar_state.h"
 #include "avatar_kit.h"
 #include "core/cs_misc.h"
-#include "engine/world/engine_object.h"
 #include "engine/world/transform.h"
 #include "network/schema/move.proto.h"
 #include "resources/resource_type.h"
@@ -175,8 +173,7 @@ TEST_F(MonsterOnMap, ServerCellsOffTheMapOrAtTheOriginAreNoCells) {
 
 TEST_F(MonsterOnMap, MakingAndEndingTenThousandAvatarsLeavesLiveObjectsAndMemoryFlat) {
     const auto space = monster.object->GetTransform()->Parent();
-    std::size_t objectsAfterFirst = 0;
-    std::size_t memoryAfterFirst = 0;
+    Footprint afterFirst;
     constexpr int kBatches = 10;
     constexpr int kBatch = 1000;
     for (int batch = 0; batch < kBatches; ++batch) {
@@ -196,14 +193,10 @@ TEST_F(MonsterOnMap, MakingAndEndingTenThousandAvatarsLeavesLiveObjectsAndMemory
         for (const auto& avatar : avatars) TearDownAvatar(*avatar);
         avatars.clear();
         Frame(3);
-        if (batch == 0) {
-            objectsAfterFirst = engine::Census::All().size();
-            memoryAfterFirst = mallinfo2().uordblks;
-        }
+        if (batch == 0) afterFirst = Footprint::Now();
     }
     EXPECT_EQ(ControllerManager::Count(), 0);
-    EXPECT_EQ(engine::Census::All().size(), objectsAfterFirst);
-    EXPECT_LT(mallinfo2().uordblks, memoryAfterFirst + 2 * 1024 * 1024);
+    Footprint::Now().ExpectNoGrowthSince(afterFirst);
     EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(5, 1), EAvatarType::Monster));
 }
 

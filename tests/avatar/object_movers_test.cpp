@@ -1,5 +1,7 @@
 #include "avatar/movers/object_movers.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/world/transform.h"
@@ -33,6 +35,19 @@ TEST_F(ObjectMovers, ARunStandsOnEvenPixelsAndEndsWithinAPixelOfTheTarget) {
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(mover->isFinish);
     EXPECT_FALSE(mover->isBegin);
+}
+
+TEST_F(ObjectMovers, ARunToAFarOrEndlessTargetStaysOnWholeEvenPixels) {
+    const auto object = MakeObject("item");
+    const auto mover = CSMoveToTargetPos::Begin(object, {3e9f, -1e20f, 0}, nullptr);
+    mover->SetRun(true, std::numeric_limits<float>::infinity());
+    RunFrames();
+    EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(3e9f, -1e20f, 0));
+
+    object->GetTransform()->LocalPosition({9e6f + 1, 0, 0});
+    mover->BeginMove({9e6f + 1, 0, 0}, nullptr);
+    RunFrames();
+    EXPECT_EQ(object->GetTransform()->LocalPosition().x, 9e6f + 2);
 }
 
 TEST_F(ObjectMovers, AMoveThatTheFinishStartsIsKept) {

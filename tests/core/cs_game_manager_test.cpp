@@ -1,15 +1,21 @@
 #include "core/cs_game_manager.h"
 
 #include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
 
 #include "base/file.h"
 #include "core/cs_constant_main.h"
 #include "core/cs_dynamic_change_setting.h"
+#include "core/cs_input.h"
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "core/utility/utility_object.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/assets/text_asset.h"
+#include "engine/driver/driver.h"
+#include "engine/input/input_state.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
 #include "engine/world/application.h"
@@ -174,6 +180,28 @@ TEST_F(GameManager, TheAdultFlagCountsOnlyUnderTheRealNameSystem) {
     QuDaoConstant::RealNameSystemType = 1;
     EXPECT_EQ(CSConstantMain::over18Flag(), 1);
     EXPECT_EQ(QuDaoConstant::over18Flag(), 1);
+}
+
+TEST_F(GameManager, StickAndStartButtonsCountWhileHeldTheOthersOnlyAsTheyChange) {
+    // As the engine does with a window's input.
+    engine::InputState::Current() = {};
+    world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+    // A, the left stick, Start and the two extra buttons.
+    for (const int button : {0, 8, 10, 12, 13}) engine::Driver::SetPadButton(button, true);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        std::string bits;
+        for (const bool on : {CSInput::JoystickKeyDownA(), CSInput::JoystickKeyUpA(), CSInput::JoystickKeyLS(),
+                              CSInput::JoystickKeyStart(), CSInput::JoystickKey12(), CSInput::JoystickKey13()}) {
+            bits += on ? '1' : '0';
+        }
+        seen.push_back(bits);
+        if (frame == 1) {
+            for (const int button : {0, 8, 10, 12, 13}) engine::Driver::SetPadButton(button, false);
+        }
+    }
+    EXPECT_THAT(seen, testing::ElementsAre("101111", "001111", "010000"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/file.h"
 #include "core/cs_game_manager.h"
 #include "core/fps.h"
+#include "core/game/cs_game.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "core/restart/cs_restart_game_manager.h"
 #include "core/restart/cs_start_panel_mgr.h"
@@ -151,8 +152,15 @@ TEST_F(RestartOfAGame, TheNextStartMakesEveryManagerAnew) {
     EXPECT_EQ(SceneObject::Find("GameManager/FPS"), FPS::Instance()->Owner());
 }
 
-TEST_F(Restart, ThePanelOffersTheRepairAfterSixSeconds) {
+TEST_F(Restart, ThePanelOffersTheRepairAfterSixSecondsUnlessTheGameLoadsLocalResources) {
     const auto manager = CSStartPanelMgr::Instance();
+    const Ref<CSGame> game = CSGame::Sington;
+    ASSERT_TRUE(game);
+    game->isLoadLocalRes = true;
+    manager->ShowPanel();
+    EXPECT_FALSE(manager->startPanel());
+    game->isLoadLocalRes = false;
+
     manager->ShowPanel();
     const auto panel = manager->startPanel();
     ASSERT_TRUE(panel);

@@ -75,6 +75,7 @@ public:
     /// A fixed frame duration counts only above this.
     static constexpr float FRAME_RATE_MIN = 1e-5f;
 
+    // What a frame's step reads comes first, together: every part of every avatar takes one step a frame.
     int mFPS = 10;
     bool mLoop = false;
     /// Whether owners may change `mFPS` and `mFrameRate`.
@@ -85,16 +86,16 @@ public:
     float mDelta = 0;
     /// Seconds a frame; 0 to go by `mFPS`.
     float mFrameRate = 0;
-    Ref<CSSpriteBase> mSprite;
-    Ref<CSBetterList<std::string>> mCurrentNames = New<CSBetterList<std::string>>();
     /// How many frames the sequence has: the motion's count, whatever the atlas holds.
     int mCurrentNameCount = 8;
+    int StopFrame = EActionStopFrameType::First;
+    Ref<CSSpriteBase> mSprite;
+    Ref<CSBetterList<std::string>> mCurrentNames = New<CSBetterList<std::string>>();
     Ref<engine::MeshRenderer> mMeshRenderer;
     Action onStart;
     /// A sequence that does not loop has ended.
     Action onFinish;
     Callback<void(int)> onChangeOneFrame;
-    int StopFrame = EActionStopFrameType::First;
 
     QV_PROPERTY int curFrame() const override { return mCurFrame; }
     QV_PROPERTY void curFrame(int value) override { mCurFrame = value; }

@@ -168,7 +168,9 @@ void CSBody::Initialization() {
 
 void CSBody::Update() {
     CSOrgan::Update();
-    if (!box || !sprite || !action || !sprite->getAtlas() || !sprite->IsUVChange()) return;
+    // Most frames show no new frame, which the sprite tells alone: the box, the action and the atlas stay untouched.
+    if (!sprite || !sprite->HasUVChange()) return;
+    if (!box || !action || !sprite->getAtlas() || !sprite->IsUVChange()) return;
     const engine::Vector2 size = sprite->getUV();
     engine::Vector2 centre = sprite->getCentre();
     if (action->Direction() > CSDirection::Down) centre.x = -centre.x;

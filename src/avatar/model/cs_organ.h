@@ -35,6 +35,13 @@ public:
     int Type = 0;
     /// A `ModelBearing` that decides the depth in place of the slot; 0 for none.
     int modifyType = 0;
+
+private:
+    /// The animation's player, which never changes. Near the start of the object, since every part of every avatar
+    /// steps it each frame.
+    Ref<PXBaseFrame> mPlayer;
+
+public:
     Ref<CSSpriteAnimation> Animation;
     Ref<engine::BoxCollider> box;
     int Structure = 0;
@@ -86,10 +93,6 @@ protected:
     Ref<CSSpriteBase> MainSprite() const;
     /// Sets the local position of the part's object.
     void PlaceAt(float x, float y, float z) const;
-
-private:
-    /// The animation's player, which never changes.
-    Ref<PXBaseFrame> mPlayer;
 };
 
 /// The body, which carries the avatar's click box; a monster's stands a little higher.

@@ -1,6 +1,7 @@
 #include "avatar/movers/object_movers.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/maths/quaternion.h"
 #include "engine/maths/scalar.h"
@@ -20,7 +21,11 @@ constexpr float kDegrees = 57.29578f;
 
 /// Truncated towards zero and raised to the next even number.
 float EvenPixel(float value) {
-    auto whole = static_cast<std::int64_t>(value);
+    // From 2^24 on every float is an even whole number already; this also keeps infinities and NaN from the
+    // conversion.
+    constexpr float kAllEven = 16777216.0f;
+    if (!(std::abs(value) < kAllEven)) return value;
+    auto whole = static_cast<std::int32_t>(value);
     if (whole % 2 != 0) ++whole;
     return static_cast<float>(whole);
 }

@@ -103,7 +103,8 @@ private:
 /// Points on quadratic Bézier curves.
 class QV_SCRIPT CSBezier final : public Object {
 public:
-    static const Ref<CSBezier>& Instance();
+    /// The one shared calculator.
+    QV_PROPERTY static const Ref<CSBezier>& Instance();
 
     /// `pointNum` points at t = i / pointNum, the last of them the end itself.
     Ref<List<engine::Vector3>> CaculateBezierLine(const engine::Vector3& startPoint, const engine::Vector3& centerPoint,

@@ -1,6 +1,8 @@
 #include "avatar/skills/cs_skill_effect_multi.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "avatar/control/controller.h"
 #include "avatar/model/cs_action.h"
@@ -28,6 +30,17 @@ int NumberOr0(std::string_view text) {
 /// Seconds from the point's `time`.
 float DelayOf(const mPointData& point) {
     return static_cast<float>(point.time) * 0.01f * 0.02f;
+}
+
+/// The map's cell `dx` columns and `dy` rows from `origin`, or none. The offsets come from the table's text, so their
+/// sum is taken wide.
+Ref<CSCell> CellFrom(const CSCell& origin, std::int64_t dx, std::int64_t dy) {
+    const std::int64_t x = origin.x + dx;
+    const std::int64_t y = origin.y + dy;
+    constexpr std::int64_t kLeast = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<int>::max();
+    if (x < kLeast || x > kMost || y < kLeast || y > kMost) return nullptr;
+    return CSMesh::Instance()->getCell(static_cast<int>(x), static_cast<int>(y));
 }
 
 }  // namespace
@@ -161,7 +174,7 @@ Ref<CSSkillEffect> CSSkillMoveEffectMulti::MakeEffect() const {
 }
 
 void CSSkillMoveEffectMulti::PlayAtPoint(CSSkillEffect& effect, const mPointData& point, const CSCell& origin) {
-    const Ref<CSCell> cell = CSMesh::Instance()->getCell(origin.x + point.x, origin.y + point.y);
+    const Ref<CSCell> cell = CellFrom(origin, point.x, point.y);
     effect.curDirection = 0;
     if (const Ref<CSSkillEffectMultiGroup> group = skillOwner()) group->Target(nullptr);
     effect.StartPosition = nullptr;
@@ -169,7 +182,7 @@ void CSSkillMoveEffectMulti::PlayAtPoint(CSSkillEffect& effect, const mPointData
     Ref<CSCell> target = cell;
     if (mType == kLineMode) {
         effect.StartPosition = cell;
-        target = CSMesh::Instance()->getCell(origin.x + point.x + point.mlength, origin.y + point.y);
+        target = CellFrom(origin, std::int64_t{point.x} + point.mlength, point.y);
     }
     effect.AttackPosition = target;
     effect.Play(DelayOf(point));
@@ -181,7 +194,7 @@ Ref<CSSkillEffect> CSSkillEndEffectMulti::MakeEffect() const {
 
 void CSSkillEndEffectMulti::PlayAtPoint(CSSkillEffect& effect, const mPointData& point, const CSCell& origin) {
     effect.curDirection = CSDirection::None;
-    effect.AttackPosition = CSMesh::Instance()->getCell(origin.x + point.x, origin.y + point.y);
+    effect.AttackPosition = CellFrom(origin, point.x, point.y);
     if (const Ref<CSSkillEffectMultiGroup> group = skillOwner()) group->Target(nullptr);
     effect.Play(DelayOf(point));
 }

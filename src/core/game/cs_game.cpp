@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "avatar/control/controller_manager.h"
 #include "base/file.h"
 #include "core/cs_constant_main.h"
 #include "core/cs_dynamic_change_setting.h"
@@ -26,6 +27,7 @@
 #include "network/net_info_msg.h"
 #include "network/network.h"
 #include "platform/android_sdk_callback.h"
+#include "platform/crash_reporter.h"
 #include "platform/ios_qu_dao_callback.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
@@ -138,6 +140,9 @@ void CSGame::OnCreated() {
 }
 
 void CSGame::OnStarted() {
+    if (Platform::mPlatformType == PlatformType::ANDROID || Platform::mPlatformType == PlatformType::IOS) {
+        CrashReporter::Current()->EnableExceptionHandler();
+    }
     if (Platform::mPlatformType == PlatformType::IOS) {
         IOSQuDaoCallback::InitCallback();
     } else {
@@ -170,6 +175,10 @@ void CSGame::InitCSGame() {
     ScreenAdapterTools::Init(*this);
 }
 
+void CSGame::InitAppdomain() {
+    StartRoutine(LoadHotFixAssembly());
+}
+
 engine::Routine CSGame::LoadHotFixAssembly() {
     ResourceLoadManager& loader = ResourceLoadManager::instance();
     co_await loader.GetResource(std::string(kAssemblyName));
@@ -184,6 +193,7 @@ engine::Routine CSGame::LoadHotFixAssembly() {
     } catch (const Error& error) {
         engine::Log::Error(fmt::format("CSGame: the scripts of {}{} did not start: {}", kAssemblyName,
                                        ResourceLoadManager::endName, error.Message()));
+        engine::Log::Exception(error);  // With the script's stack, when "InIt" raised it.
         ResourceLoadManager::Destroy();
         co_return;
     }
@@ -275,6 +285,9 @@ void CSGame::ClearMainProjectData() {
     YvVoiceMgr::Instance()->ClearCallBack();
     QuDaoInterface::Instance()->Clear();
     Timer::Instance()->Clear();
+    // The controllers hold the scripts' callbacks, which end with the domain; a controller left registered would
+    // also keep its id from the next run's avatar.
+    ControllerManager::Clear();
     NodeExtend::Clear();
     CSLabel::Clear();
     CSConstantMain::root = nullptr;
@@ -297,6 +310,7 @@ void CSGame::DisposeAppdomain() {
 
 void CSGame::DropReferences() {
     mPerSecondCallBack = nullptr;
+    CompleteCall = nullptr;
     mLastState = mCurrentState = nullptr;
     mInIt = mOnDestroy = mReset = mMonitorEvent = mHotMainUpdate = nullptr;
 }

@@ -47,6 +47,8 @@ public:
     QV_PROPERTY float GetPoolRealseApseat() const;
     /// False without dynamic settings.
     QV_PROPERTY bool IsLowMemory() const;
+    /// A slot for the scripts, which the host does not use.
+    Action CompleteCall;
 
     // Handles on the scripts' `HotMain`; null until the assembly is loaded and from teardown on.
     QV_NATIVE Ref<IStaticMethod> mInIt;
@@ -78,6 +80,8 @@ public:
 
     /// The routine that loads the scripts and starts them.
     engine::Routine LoadHotFixAssembly();
+    /// Starts that routine. Start-up does so itself, and never calls this.
+    void InitAppdomain();
 
 private:
     void OnCreated() override;

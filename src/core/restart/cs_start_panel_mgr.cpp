@@ -1,6 +1,7 @@
 #include "core/restart/cs_start_panel_mgr.h"
 
 #include "base/format.h"
+#include "core/game/cs_game.h"
 #include "core/timers/routine_manager.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/assets/template.h"
@@ -23,7 +24,8 @@ constexpr std::string_view kTips = "root/CheckingUpdate/Tips";
 }  // namespace
 
 void CSStartPanelMgr::ShowPanel() {
-    if (Versions::UsesLocalResources()) return;
+    // The editor's switch, which start-up clears once the panel is up.
+    if (const Ref<CSGame> game = CSGame::Sington; game && game->isLoadLocalRes) return;
     mIsClickRepair = false;
     engine::RunLogged([&] {
         const auto uiRoot = engine::SceneObject::Find("UI Root");

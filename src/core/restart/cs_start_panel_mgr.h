@@ -18,7 +18,8 @@ public:
     /// Whether the repair button has been clicked.
     QV_PROPERTY bool isClickRepair() const { return mIsClickRepair; }
 
-    /// Puts the packaged panel "UIStartPanel" under "UI Root", if both are there. Not while resources are local.
+    /// Puts the packaged panel "UIStartPanel" under "UI Root", if both are there. Not while `CSGame` loads resources
+    /// from the local folder.
     void ShowPanel();
     /// The click of the repair button "root/repair". Only the first click counts. While it runs, the label
     /// "root/CheckingUpdate/Tips" shows its text and the progress in percent.

@@ -197,6 +197,30 @@ TEST_F(SkillPlayback, PointPlacedHitsPlayBesideTheCasterOneAfterAnotherAndNoneNe
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Stage(skill, Group::End, i)->Go->ActiveSelf()) << i;
 }
 
+TEST_F(SkillPlayback, PointsFarBeyondTheMapAimAtNoCell) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    AwaitLooks();
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(21);
+    row->model2(600);
+    row->model3(600);
+    // In line mode the flights cover their length from their points.
+    row->mType("3#3");
+    row->mPoint("0#2147483647#0#0,0#0#2147483647#0,0#1#0#2147483647");
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(21, nullptr, caster.object, caster.controller);
+    ASSERT_TRUE(skill);
+    const Ref<CSSkillEffectMultiGroup> group = skill->dic->GetOrDefault(0);
+    group->Item(Group::End)->Play(0);
+    group->Item(Group::Move)->Play(0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(Stage(skill, Group::End, i)->AttackPosition) << i;
+        EXPECT_FALSE(Stage(skill, Group::Move, i)->StartPosition) << i;
+        EXPECT_FALSE(Stage(skill, Group::Move, i)->AttackPosition) << i;
+    }
+    EXPECT_EQ(PlaceOf(Stage(skill, Group::End, 2)->AttackPosition), Place(4, 1));
+    EXPECT_EQ(PlaceOf(Stage(skill, Group::Move, 2)->StartPosition), Place(4, 1));
+    EXPECT_FALSE(Stage(skill, Group::Move, 2)->AttackPosition);
+}
+
 TEST_F(SkillPlayback, AFlightAtAttackSpeedArrivesSoonerThanTheEstimateThatTimesItsHits) {
     Avatar& caster = AddPlayer(3, 1, CSDirection::Right, 0);
     Avatar& target = AddPlayer(9, 1, CSDirection::Down, 0);

@@ -1,7 +1,13 @@
 #include "core/game/cs_game.h"
 
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "avatar/control/controller_kinds.h"
+#include "avatar/control/controller_manager.h"
 #include "base/file.h"
 #include "base/md5.h"
 #include "base/message/message.h"
@@ -13,10 +19,12 @@
 #include "core/restart/cs_restart_game_manager.h"
 #include "core/timers/cs_timer.h"
 #include "engine/assets/built_in_assets.h"
+#include "engine/device/system_info.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
 #include "platform/android_sdk_callback.h"
+#include "platform/cs_restart_info.h"
 #include "support/bundle_writer.h"
 #include "support/script_fixture.h"
 #include "tables/schema/resource_lists.proto.h"
@@ -27,7 +35,21 @@ namespace {
 
 using engine::SceneObject;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_SANITIZED
+#endif
+#endif
+
+#ifdef QV_SANITIZED
+// The sanitizers keep freed memory aside for a while, so the process's size says nothing, and each run is slow.
+constexpr int kRestarts = 20;
+#else
+constexpr int kRestarts = 100;
+#endif
 
 class CSGameTest : public test::ScriptFixture {
 protected:
@@ -38,8 +60,10 @@ protected:
         MakeObject("StartUp")->AttachComponent<CSStartLoadAssembly>();
     }
 
-    static void PutAssembly() {
-        std::string bytes = ReadFile(ExecutableFolder() + "/script/tests/game/UIHotResPanel.dll");
+    /// The start-up bundle with the assembly of that test folder.
+    static void PutAssembly(std::string_view folder = "game") {
+        std::string bytes =
+            ReadFile(ExecutableFolder() + "/script/tests/" + std::string(folder) + "/UIHotResPanel.dll");
         std::swap(bytes.front(), bytes.back());
         test::WriteBundle(engine::Application::PersistentFolder() + "/Android/ui/uiclientloadpanel",
                           {{"UIHotResPanel.bytes", bytes}}, 50);
@@ -125,6 +149,85 @@ TEST_F(CSGameTest, WithoutABundleTheScriptsDoNotStartAndTheFramesGoOn) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheFramesGoOn) {
+    const std::string bundle = engine::Application::PersistentFolder() + "/Android/ui/uiclientloadpanel";
+    struct Case {
+        const char* name;
+        void (*put)(const std::string& bundle);
+        const char* line;
+        std::size_t errors;  // Raised, and logged with their stacks.
+    };
+    const Case cases[] = {
+        {"truncated",
+         [](const std::string& path) {
+             PutAssembly();
+             const std::string whole = ReadFile(path);
+             ReplaceFile(path, whole.substr(0, whole.size() / 2));
+         },
+         "UIHotResPanel.bytes gave no bytes", 0},
+        {"no assembly",
+         [](const std::string& path) {
+             test::WriteBundle(path, {{"UIHotResPanel.bytes", "no assembly at all"}}, 50);
+         },
+         "the scripts of UIHotResPanel.bytes did not start", 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.put(bundle);
+        StartUp();
+        RunFrames(10);
+        EXPECT_EQ(log.Count(each.line), 1);
+        EXPECT_EQ(log.TakeExceptions().size(), each.errors);
+        const Ref<CSGame> game = CSGame::Sington;
+        ASSERT_TRUE(game);
+        int calls = 0;
+        game->PerSecondCallBack([&] { ++calls; });
+        world.Step(1.5);
+        RunFrames();
+        EXPECT_EQ(calls, 1) << "The frames go on.";
+        world.Step(kStep);
+        engine::DestroyImmediately(gameState);
+        engine::DestroyImmediately(firstState);
+        engine::DestroyImmediately(SceneObject::Find("StartUp"));
+        RunFrames();
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStackAndTheScriptsStillUpdate) {
+    PutAssembly("failing");
+    StartUp();
+    RunFrames(10);
+    EXPECT_TRUE(log.Contains("did not start: "));
+    std::vector<std::string> stacks;
+    for (const engine::LogEntry& entry : log.Take()) {
+        if (entry.type == engine::LogType::Exception) stacks.push_back(entry.message + "\n" + entry.stack);
+    }
+    ASSERT_EQ(stacks.size(), 1U);
+    EXPECT_THAT(stacks[0], HasSubstr("The game cannot begin."));
+    EXPECT_THAT(stacks[0], HasSubstr("at HotMain.InIt"));
+    EXPECT_THAT(reports, ElementsAre("Update all the same"));
+}
+
+TEST_F(CSGameTest, TeardownEndsEveryAvatarControllerSoThatTheNextRunCanRegisterItsIds) {
+    const Ref<CSGame> game = GameWithoutScripts();
+    const auto monster = New<MonsterController>();
+    int told = 0;
+    monster->onMoving = [&](bool) { ++told; };
+    ControllerManager::AddController(7, monster);
+    engine::Destroy(game->Owner());
+    RunFrames();
+
+    EXPECT_EQ(ControllerManager::Count(), 0);
+    EXPECT_TRUE(monster->isServerDead());
+    EXPECT_FALSE(monster->onMoving);
+    const auto next = New<MonsterController>();
+    ControllerManager::AddController(7, next);
+    EXPECT_EQ(ControllerManager::Find(7), next);
+    ControllerManager::Clear();
+    EXPECT_EQ(told, 0);
+}
+
 TEST_F(CSGameTest, OnceStartedTheChannelsScreenChangeMovesTheNotchSide) {
     GameWithoutScripts();
     UIScreenConstant::SpecialAdaptRadio = 0.9f;
@@ -156,6 +259,22 @@ TEST_F(CSGameTest, PaysOutOneSecondAFrameAtMost) {
         engine::DestroyImmediately(game->Owner());
         world.Step(kStep);
     }
+}
+
+TEST_F(CSGameTest, AScriptIsToldOfTheSecondsOfALongFrameOneAFrame) {
+    PutAssembly("seconds");
+    StartUp();
+    ASSERT_TRUE(RunUntil([] { return !reports.empty(); }, 30));
+    world.Step(3.5);
+    RunFrames();
+    world.Step(0.01);
+    RunFrames(3);
+    ASSERT_EQ(reports.size(), 4U) << testing::PrintToString(reports);
+    // Frames counted by the scripts' "Update", which runs before the second is paid out.
+    const int first = std::stoi(reports[1].substr(reports[1].rfind(' ')));
+    EXPECT_THAT(reports, ElementsAre("InIt", fmt::format("a second in frame {}", first),
+                                     fmt::format("a second in frame {}", first + 1),
+                                     fmt::format("a second in frame {}", first + 2)));
 }
 
 TEST_F(CSGameTest, AFailingStepOfTheFrameLeavesTheOthersRunning) {
@@ -239,6 +358,65 @@ TEST_F(CSGameTest, ARestartStopsTheDomainBetweenFramesAndStartsTheScriptsInANewO
     RunFrames();
     EXPECT_FALSE(runtime::ScriptRuntime::IsRunning());
     EXPECT_EQ(log.TakeExceptions().size(), 1U);
+}
+
+TEST_F(CSGameTest, RestartAfterRestartRunsFreshScriptsInFlatMemoryUntilAChangedBundleRunsTheNewOne) {
+    runtime::ScriptRuntime::StopDomain();
+    world.findScene = engine::BuiltInAssets::FindScene;
+    PutAssembly("restarts");
+    CSRestartInfo::Instance()->Clear();
+    engine::Scenes::Load("FirstScene");
+
+    std::vector<std::string> expected;
+    std::int64_t settled = 0;
+    for (int run = 1; run <= kRestarts; ++run) {
+        expected.push_back(fmt::format("InIt 1 {}", run > 1 ? "True" : "False"));
+        ASSERT_TRUE(RunUntil([&] { return reports.size() == expected.size(); }, 600)) << "run " << run;
+        if (run == 11) settled = engine::SystemInfo::processResidentBytes();
+        if (run == kRestarts) PutAssembly("changed");
+        MakeObject("Restarter")->AttachComponent<CSRestartGameManager>();
+        expected.push_back("OnDestroy 1");
+    }
+    expected.push_back("changed InIt");
+    ASSERT_TRUE(RunUntil([&] { return reports.size() == expected.size(); }, 600));
+    const std::int64_t last = engine::SystemInfo::processResidentBytes();
+    // The timers that the last runs left come due; their scripts are gone.
+    RunFor(4);
+    EXPECT_THAT(reports, ElementsAreArray(expected));
+    RecordProperty("ResidentAfterTenRestarts", std::to_string(settled));
+    RecordProperty("ResidentAtTheEnd", std::to_string(last));
+#ifndef QV_SANITIZED
+    EXPECT_LE(static_cast<double>(last), 1.05 * static_cast<double>(settled))
+        << "from " << settled << " bytes after ten restarts to " << last;
+#endif
+}
+
+TEST_F(CSGameTest, NullsBadNumbersDestroyedObjectsAndEndlessRecursionFromAScriptGiveItExceptionsOrAreIgnored) {
+    RunStatic(Load("game/Careless"), "Careless", "Run");
+    EXPECT_THAT(reports, ElementsAreArray({
+                             "ReadInt of null: ArgumentNullException",
+                             "ReadInt before the start: IndexOutOfRangeException",
+                             "ReadInt of the last three bytes: 0",
+                             "ReadInt far past the end: 0",
+                             "a line of negative steps: null",
+                             "a point in no polygon: ArgumentNullException",
+                             "the table size of the least int: 1",
+                             "bytes below zero: 0 B",
+                             "the digest of no file: ",
+                             "a format short of arguments: FormatException",
+                             "a colour of no kind: 1 1 1 1",
+                             "no schedule set: ArgumentNullException",
+                             "no schedule removed: removed",
+                             "an unknown timer removed: removed",
+                             "an unknown notification: sent",
+                             // A handle made for a kind that does not exist has no dispatcher to register on.
+                             "an unknown dispatcher: NullReferenceException",
+                             "a notification that raises itself: StackOverflowException",
+                             "no pool item: returned",
+                             "a spare of another class: InvalidCastException",
+                             "a clone of destroyed objects: null",
+                             "work for a destroyed queue: queued",
+                         }));
 }
 
 }  // namespace
