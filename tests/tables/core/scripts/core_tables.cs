@@ -24,6 +24,7 @@ static class CoreTables {
             MiniMapTableManager.Instance.AddTables(mark.id, mark);
         }
         var marks = MiniMapTableManager.Instance.CurMapList(5);
+        marks.Sort((a, b) => b.id.CompareTo(a.id));
         Test.Report("marks " + marks.Count + " " + marks[0].id + " " + marks[1].id + " none " +
                     MiniMapTableManager.Instance.CurMapList(7).Count);
 
@@ -145,7 +146,9 @@ static class CoreTables {
             BossTableManager.Instance.AddTables(mid, boss);
         }
         var named = BossTableManager.Instance.FindAll(boss => boss.mid > 0);
-        Test.Report("bosses " + BossTableManager.Instance.Dic.Count + " " + named.Count + " " + named[0].bossName);
+        string walked = "";
+        foreach (var entry in BossTableManager.Instance.Dic) walked += entry.Key + entry.Value.bossName;
+        Test.Report("bosses " + walked + " " + named.Count + " " + named[0].bossName);
 
         var drops = new BOSSDROPSHOW();
         drops.id = 9;
