@@ -52,6 +52,11 @@ static class CoreTables {
         SafeAreaNewTableManager.Instance.AddTables(safe.id, safe);
         SAFEAREANEW border;
         SafeAreaNewTableManager.Instance.TryGetValue(8, out border);
+        try {
+            area.coord = null;
+        } catch (ArgumentNullException) {
+            Test.Report("no null text");
+        }
         Test.Report("areas " + BlockAreaTableManager.Instance.Dic[4].coord + " " + border.effectid);
     }
 
