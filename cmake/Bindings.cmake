@@ -24,10 +24,12 @@ function(qv_generate_bindings)
             list(APPEND cppFiles ${QV_BINDINGS_DIR}/${folder}/${stem}.cpp)
             list(APPEND csFiles ${QV_BINDINGS_DIR}/${folder}/${stem}.cs)
         endforeach()
+        # The depfile names the headers of other folders that these include: a base class's change reaches them.
         add_custom_command(
-            OUTPUT ${outputs} ${QV_BINDINGS_DIR}/${folder}/pending.txt
+            OUTPUT ${QV_BINDINGS_DIR}/${folder}/pending.txt ${outputs}
             COMMAND ${QV_PYTHON} -B tools/bindings/generate.py --root src --out ${QV_BINDINGS_DIR}
-                    --include ${QV_MESSAGES_DIR} ${folder}
+                    --include ${QV_MESSAGES_DIR} --depfile ${QV_BINDINGS_DIR}/${folder}/headers.d ${folder}
+            DEPFILE ${QV_BINDINGS_DIR}/${folder}/headers.d
             DEPENDS ${headers} ${generator} qv_messages
             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
             COMMENT "Generating the bindings of ${folder}"

@@ -6,7 +6,10 @@ For each header it writes <out>/<folder>/<name>.cpp (the internal calls and the 
 cannot be given fails the run with its file and line. A member of a shape that the generator does not carry yet is
 listed in <out>/<folder>/pending.txt and left out.
 
-usage: generate.py --root src --out DIR [--include DIR...] FOLDER...
+With --depfile it also writes, for the build, every header of the roots that the folders' headers include, so that a
+change to a base class in another folder generates the folder again.
+
+usage: generate.py --root src --out DIR [--include DIR...] [--depfile FILE] FOLDER...
 """
 import argparse
 import sys
@@ -43,12 +46,15 @@ def main():
     parser.add_argument("--root", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
     parser.add_argument("--include", type=Path, action="append", default=[])
+    parser.add_argument("--depfile", type=Path)
     parser.add_argument("folders", nargs="+")
     options = parser.parse_args()
     root = options.root.resolve()
     for folder in [root] + options.include:
         MAPPER.add_root(folder)
 
+    roots = [root] + [folder.resolve() for folder in options.include]
+    included = set()
     failed = False
     for folder in options.folders:
         pending = []
@@ -56,6 +62,7 @@ def main():
             relative = header.relative_to(root)
             try:
                 unit = parse(header, [root] + options.include)
+                included.update(Path(include.include.name).resolve() for include in unit.get_includes())
                 cpp, cs, skipped = bind_header(unit, header, str(relative))
             except Unbindable as error:
                 print(f"{error.where}: error: {error}", file=sys.stderr)
@@ -68,6 +75,10 @@ def main():
         write_if_changed(options.out / folder / "pending.txt", "".join(f"{line}\n" for line in pending))
     if failed:
         raise SystemExit(1)
+    if options.depfile:
+        ours = sorted(str(path) for path in included if any(path.is_relative_to(folder) for folder in roots))
+        target = (options.out / options.folders[0] / "pending.txt").resolve()
+        write_if_changed(options.depfile, f"{target}: " + " \\\n  ".join(ours) + "\n")
 
 
 if __name__ == "__main__":
