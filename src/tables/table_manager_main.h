@@ -46,6 +46,9 @@ public:
     /// The first row of each key, in file order.
     Ref<Dictionary<int, Ref<TRow>>> dic = New<Dictionary<int, Ref<TRow>>>();
 
+    /// `TableBase::OnLoad`, declared here too so that the scripts reach it.
+    void OnLoad(std::string_view name) { TableBase::OnLoad(name); }
+
     QV_PROPERTY Ref<Dictionary<int, Ref<TRow>>> Dic() const { return dic; }
     QV_PROPERTY void Dic(const Ref<Dictionary<int, Ref<TRow>>>& rows) { dic = rows; }
 
