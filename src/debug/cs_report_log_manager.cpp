@@ -19,7 +19,7 @@ engine::Routine CSReportLogManager::Report(Ref<DownloadInfo> res) {
     const std::string url = AppUrlMain::resUpdateLogUrl();
     if (url.empty()) co_return;
     const auto form = New<engine::HttpForm>();
-    form->AddField("platformid========", QuDaoConstant::platformid());
+    form->AddField("platformid========", CSConstantMain::platformid());
     form->AddField("name ==  ", CSConstantMain::MainPlayerName);
     form->AddField("graphicsDeviceName", engine::SystemInfo::graphicsDeviceName());
     form->AddField("systemMemorySize", engine::SystemInfo::systemMemorySize());

@@ -8,7 +8,6 @@
 #include "engine/device/system_info.h"
 #include "engine/net/http_request.h"
 #include "engine/world/scene_object.h"
-#include "platform/qu_dao_constant.h"
 
 namespace qv {
 namespace {
@@ -82,7 +81,7 @@ engine::Routine OutLog::StartPostLog(std::string logString, std::string statckTr
     if (url.empty()) co_return;
     const auto form = New<engine::HttpForm>();
     form->AddField("name----- ", CSConstantMain::MainPlayerName);
-    form->AddField("platformid == ", QuDaoConstant::platformid());
+    form->AddField("platformid == ", CSConstantMain::platformid());
     form->AddField("graphicsDeviceName == ", engine::SystemInfo::graphicsDeviceName());
     form->AddField("deviceName == ", engine::SystemInfo::deviceName());
     form->AddField("systemMemorySize == ", engine::SystemInfo::systemMemorySize());

@@ -9,7 +9,7 @@
 
 namespace qv {
 
-void TableBase::OnLoad(std::string_view name) {
+void TableBase::StartLoad(std::string_view name) {
     const Ref<TableBase> self = this;
     TableControl::Instance()->Add(self.Untyped());
     const Ref<TableLoaderMain> tracker = TableLoaderMain::Instance();

@@ -18,23 +18,21 @@ enum class BadTable {
 };
 
 /// All of a table manager that does not depend on its rows, so that it is compiled once. See `TableManager_Main`.
+///
+/// Scripts see only the members of the template, so what they call is declared there.
 class TableBase : public IDisposable {
 public:
-    /// Starts loading the table from the file "Table/<name in lower case>.bytes", and has `TableLoaderMain` expect it.
-    /// A second load adds only the keys that are new. For a file that does not exist, nothing follows.
-    void OnLoad(std::string_view name);
     /// Indexes a file that has completed, counts the table as loaded and releases the file.
     void OnResourceLoaded(const Ref<CSResource>& res);
 
-    /// Whether the scripts should load it before the other tables.
-    QV_PROPERTY virtual bool needPreload() const { return false; }
     /// The step after indexing, also after a failure that is counted.
     virtual void OnDealOver() = 0;
-    /// Does nothing; `Dispose` is what ends a manager.
-    void Destroy() {}
 
 protected:
     ~TableBase() = default;
+
+    /// Starts loading the table from the file "Table/<name in lower case>.bytes", and has `TableLoaderMain` expect it.
+    void StartLoad(std::string_view name);
 
 private:
     virtual BadTable OnBadTable() const { return BadTable::Count; }

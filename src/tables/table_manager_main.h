@@ -46,8 +46,13 @@ public:
     /// The first row of each key, in file order.
     Ref<Dictionary<int, Ref<TRow>>> dic = New<Dictionary<int, Ref<TRow>>>();
 
-    /// `TableBase::OnLoad`, declared here too so that the scripts reach it.
-    void OnLoad(std::string_view name) { TableBase::OnLoad(name); }
+    /// Starts loading the table from the file "Table/<name in lower case>.bytes", and has `TableLoaderMain` expect it.
+    /// A second load adds only the keys that are new. For a file that does not exist, nothing follows.
+    void OnLoad(std::string_view name) { StartLoad(name); }
+    /// Whether the scripts should load it before the other tables.
+    QV_PROPERTY virtual bool needPreload() const { return false; }
+    /// Does nothing; `Dispose` is what ends a manager.
+    void Destroy() {}
 
     QV_PROPERTY Ref<Dictionary<int, Ref<TRow>>> Dic() const { return dic; }
     QV_PROPERTY void Dic(const Ref<Dictionary<int, Ref<TRow>>>& rows) { dic = rows; }

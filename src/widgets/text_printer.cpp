@@ -190,12 +190,12 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
             break;
         }
         if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && (!items.empty() || x > 0)) {
-            if (c == u' ') {
+            if (c == u' ' && !TextPrinter::breakAnywhere) {
                 layout.breaks.push_back(i + 1);
                 newLine();
                 continue;
             }
-            if (breakAt > 0 && breakAt < items.size()) {
+            if (!TextPrinter::breakAnywhere && breakAt > 0 && breakAt < items.size()) {
                 std::vector<Item> moved(items.begin() + static_cast<std::ptrdiff_t>(breakAt), items.end());
                 items.resize(breakAt);
                 layout.breaks.push_back(moved.front().source);

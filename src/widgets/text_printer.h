@@ -44,6 +44,8 @@ public:
     /// 0 for no limit.
     static inline int maxWidth = 0;
     static inline int maxLines = 0;
+    /// Lines break before whichever character would pass `maxWidth`, spaces and words alike.
+    static inline bool breakAnywhere = false;
     static inline bool encoding = true;
     static inline TextAlignment alignment = TextAlignment::Left;
     static inline engine::Color tint = engine::Color::White();

@@ -72,7 +72,7 @@ TEST_F(UploadTest, AnErrorIsPostedAsTheEightFieldsInOrderWithTheStackCutAtAThous
     EXPECT_THAT(Names(fields), ElementsAre("name----- ", "platformid == ", "graphicsDeviceName == ", "deviceName == ",
                                            "systemMemorySize == ", "mSeverId == ", "logString == ", "stackTrace == "));
     EXPECT_EQ(fields[0].second, "玩家一");
-    EXPECT_EQ(fields[1].second, std::to_string(QuDaoConstant::platformid()));
+    EXPECT_EQ(fields[1].second, std::to_string(CSConstantMain::platformid()));
     EXPECT_EQ(fields[3].second, engine::SystemInfo::deviceName());
     EXPECT_EQ(fields[4].second, std::to_string(engine::SystemInfo::systemMemorySize()));
     EXPECT_GT(engine::SystemInfo::systemMemorySize(), 0);

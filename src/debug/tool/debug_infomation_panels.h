@@ -42,6 +42,16 @@ public:
     std::string GetShaderLevelString(int shaderLevel) const;
 };
 
+/// The quality level, which it also sets, and what the renderer reports of shadows and detail.
+class QV_SCRIPT DebugQualityInfomationPanel final : public GUIScrollPanel {
+public:
+    void DrawContent() override;
+
+private:
+    /// Whether a level picked here applies its expensive changes as well; not stored.
+    bool m_ApplyExpensiveChanges = false;
+};
+
 /// The current scene.
 class QV_SCRIPT DebugSceneInfomationPanel final : public GUIScrollPanel {
 public:

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/value.h"
 #include "debug/tool/infomation_lines.h"
 #include "engine/device/sensors.h"
 #include "engine/gui/gui.h"
@@ -47,11 +48,18 @@ int DrawSwitch() {
 void DebugSummaryInputInfomationPanel::DrawContent() {
     infomation::DrawSection("<b>Input Summary Information</b>", [] {
         const engine::Vector2 pointer = Input::PointerPosition();
+        DrawItem("Back Button Leaves App:", infomation::kUnsupported);
+        DrawItem("Device Orientation:", infomation::kUnsupported);
+        DrawItem("Mouse Present:", infomation::kUnsupported);
         DrawItem("Mouse Position:", fmt::format("({:.1f}, {:.1f}, 0.0)", pointer.x, pointer.y));
         DrawItem("Mouse Scroll Delta:", TextOf(Input::WheelDelta()));
         DrawItem("Any Key:", infomation::TruthText(Input::IsAnythingHeld()));
         DrawItem("Any Key Down:", infomation::TruthText(Input::WasAnythingPressed()));
         DrawItem("Input String:", Input::TypedText());
+        for (const char* label : {"IME Is Selected:", "IME Composition Mode:", "Compensate Sensors:",
+                                  "Composition Cursor Position:", "Composition String:"}) {
+            DrawItem(label, infomation::kUnsupported);
+        }
     });
 }
 
@@ -68,7 +76,10 @@ std::string DebugTouchInputInfomationPanel::GetTouchesString(std::span<const eng
 void DebugTouchInputInfomationPanel::DrawContent() {
     infomation::DrawSection("<b>Input Touch Information</b>", [this] {
         const std::vector<engine::Touch>& touches = Input::Touches();
+        DrawItem("Touch Supported:", infomation::kUnsupported);
         DrawItem("Touch Pressure Supported:", infomation::TruthText(false));
+        DrawItem("Stylus Touch Supported:", infomation::kUnsupported);
+        DrawItem("Simulate Mouse With Touches:", infomation::kUnsupported);
         DrawItem("Multi Touch Enabled:", infomation::TruthText(true));
         DrawItem("Touch Count:", std::to_string(touches.size()));
         DrawItem("Touches:", GetTouchesString(touches));
@@ -87,11 +98,26 @@ void DebugLocationInputInfomationPanel::DrawContent() {
     });
 }
 
+std::string DebugAccelerationInputInfomationPanel::GetAccelerationEventString(
+    const engine::AccelerationEvent& accelerationEvent) const {
+    const engine::Vector3& value = accelerationEvent.acceleration;
+    return fmt::format("({:.1f}, {:.1f}, {:.1f}), {}", value.x, value.y, value.z,
+                       Value(accelerationEvent.deltaTime).ToString());
+}
+
+std::string DebugAccelerationInputInfomationPanel::GetAccelerationEventsString(
+    std::span<const engine::AccelerationEvent> accelerationEvents) const {
+    return infomation::JoinTexts(accelerationEvents, [this](const engine::AccelerationEvent& accelerationEvent) {
+        return GetAccelerationEventString(accelerationEvent);
+    });
+}
+
 void DebugAccelerationInputInfomationPanel::DrawContent() {
-    infomation::DrawSection("<b>Input Acceleration Information</b>", [] {
+    infomation::DrawSection("<b>Input Acceleration Information</b>", [this] {
+        const std::span<const engine::AccelerationEvent> events = Sensors::accelerationEvents();
         DrawItem("Acceleration:", std::string(kZeroVector3));
-        DrawItem("Acceleration Event Count:", "0");
-        DrawItem("Acceleration Events:", "");
+        DrawItem("Acceleration Event Count:", std::to_string(events.size()));
+        DrawItem("Acceleration Events:", GetAccelerationEventsString(events));
     });
 }
 
@@ -99,6 +125,7 @@ void DebugGyroscopeInputInfomationPanel::DrawContent() {
     infomation::DrawSection("<b>Input Gyroscope Information</b>", [] {
         if (const int change = DrawSwitch()) Sensors::gyroEnabled(change > 0);
         DrawItem("Enabled:", infomation::TruthText(Sensors::gyroEnabled()));
+        DrawItem("Update Interval:", "0");
         DrawItem("Attitude:", std::string(kZeroVector3));
         DrawItem("Gravity:", std::string(kZeroVector3));
         DrawItem("Rotation Rate:", std::string(kZeroVector3));

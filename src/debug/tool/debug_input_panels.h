@@ -4,6 +4,7 @@
 #include <string>
 
 #include "debug/tool/gui_panel.h"
+#include "engine/device/sensors.h"
 #include "engine/input/input.h"
 
 namespace qv {
@@ -34,6 +35,11 @@ public:
 class QV_SCRIPT DebugAccelerationInputInfomationPanel final : public GUIScrollPanel {
 public:
     void DrawContent() override;
+    /// "acceleration, seconds since the one before".
+    std::string GetAccelerationEventString(const engine::AccelerationEvent& accelerationEvent) const;
+    /// Each by `GetAccelerationEventString`, joined by "; ".
+    QV_NATIVE std::string GetAccelerationEventsString(
+        std::span<const engine::AccelerationEvent> accelerationEvents) const;
 };
 
 /// The gyroscope, with buttons that switch it.

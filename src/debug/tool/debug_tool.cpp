@@ -245,6 +245,7 @@ void DebugTool::InitPanels() {
     m_Root->AddPanel("Infomation/Environment", New<DebugEnvironmentInfomationPanel>());
     m_Root->AddPanel("Infomation/Screen", New<DebugScreenInfomationPanel>());
     m_Root->AddPanel("Infomation/Graphics", New<DebugGraphicsInfomationPanel>());
+    m_Root->AddPanel("Infomation/Quality", New<DebugQualityInfomationPanel>());
     m_Root->AddPanel("Infomation/Input", New<GUIPanelGroup>());
     m_Root->AddPanel("Infomation/Input/Summary", New<DebugSummaryInputInfomationPanel>());
     m_Root->AddPanel("Infomation/Input/Touch", New<DebugTouchInputInfomationPanel>());
@@ -284,6 +285,7 @@ void DebugTool::OnLateFrame() {
 void DebugTool::OnGui() {
     if (!m_Inited) return;
     Gui::fontSize = 18;
+    const float kept = Gui::scale;
     Gui::scale = windowScale();
     if (m_Minimize) {
         iconRect(Gui::Window(
@@ -292,7 +294,7 @@ void DebugTool::OnGui() {
         Gui::Window(
             0, windowRect(), [this] { DrawWindow(); }, "<b>DEBUG TOOL</b>");
     }
-    Gui::scale = 1;
+    Gui::scale = kept;
 }
 
 void DebugTool::DrawIcon() {

@@ -9,6 +9,9 @@
 // What the information and input pages share: their section layout and value texts.
 namespace qv::infomation {
 
+/// The value of a line that this machine or this engine has no query for.
+inline constexpr std::string_view kUnsupported = "Unsupported";
+
 inline std::string TruthText(bool value) {
     return value ? "True" : "False";
 }

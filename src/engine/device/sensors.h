@@ -1,10 +1,19 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "base/script.h"
+#include "engine/maths/vector.h"
 
 namespace qv::engine {
+
+/// One measurement of the accelerometer.
+struct QV_SCRIPT AccelerationEvent {
+    Vector3 acceleration{};
+    /// Seconds since the measurement before.
+    float deltaTime = 0;
+};
 
 /// The location service, gyroscope and compass. A sensor that this machine lacks cannot be switched on: it stays off
 /// and reads 0.
@@ -21,6 +30,8 @@ public:
     static void StopLocation();
     /// "Stopped" or "Running".
     QV_PROPERTY static std::string locationStatus() { return sLocation ? "Running" : "Stopped"; }
+    /// The accelerometer's measurements of the last frame: none without an accelerometer.
+    QV_NATIVE static std::span<const AccelerationEvent> accelerationEvents() { return {}; }
     /// Whether the user allows locations; false where there is no location service.
     QV_PROPERTY static bool locationEnabledByUser();
 

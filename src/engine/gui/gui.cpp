@@ -600,14 +600,34 @@ bool Gui::Toggle(bool value, std::string_view text, float width, float height, b
     PushControl();
     ImGui::BeginGroup();
     ImGui::Checkbox("##toggle", &value);
+    const float box = ImGui::GetItemRectSize().x + ImGui::GetStyle().ItemSpacing.x;
     ImGui::SameLine();
     const TextLayout layout = Layout(text);
-    ImGui::Dummy({layout.Size().x, ImGui::GetItemRectSize().y});
+    // A width given holds the box and the text together.
+    const float textWidth = width > 0 ? std::max(Px(width) - box, layout.Size().x) : layout.Size().x;
+    ImGui::Dummy({textWidth, ImGui::GetItemRectSize().y});
     const ImVec2 min = ImGui::GetItemRectMin();
     DrawText(*ImGui::GetWindowDrawList(), {min.x, min.y + (ImGui::GetItemRectSize().y - layout.Size().y) / 2}, layout);
     ImGui::EndGroup();
     ImGui::PopID();
     return value;
+}
+
+int Gui::SelectionGrid(int selected, std::span<const std::string> texts, int perRow) {
+    perRow = std::max(perRow, 1);
+    int picked = selected;
+    for (std::size_t first = 0; first < texts.size(); first += static_cast<std::size_t>(perRow)) {
+        BeginHorizontal();
+        const float width =
+            (AvailableWidth() - Spacing() * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
+        const std::size_t end = std::min(texts.size(), first + static_cast<std::size_t>(perRow));
+        for (std::size_t index = first; index < end; ++index) {
+            const bool on = static_cast<int>(index) == selected;
+            if (Toggle(on, texts[index], width) != on) picked = static_cast<int>(index);
+        }
+        EndHorizontal();
+    }
+    return picked;
 }
 
 int Gui::Toolbar(int selected, std::span<const std::string> texts, float height) {

@@ -85,6 +85,8 @@ public:
     static bool Toggle(bool value, std::string_view text, float width = 0, float height = 0, bool asButton = false);
     /// A row of buttons of equal width, `selected` shown pressed; gives the one tapped, else `selected`.
     static int Toolbar(int selected, std::span<const std::string> texts, float height = 0);
+    /// Toggles in rows of `perRow` cells of equal width, `selected` on; gives the one tapped, else `selected`.
+    static int SelectionGrid(int selected, std::span<const std::string> texts, int perRow);
     static float HorizontalSlider(float value, float minValue, float maxValue, float width = kFill);
     /// Upright, `maxValue` at the top.
     static float VerticalSlider(float value, float maxValue, float minValue, float height);

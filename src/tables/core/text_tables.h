@@ -24,8 +24,11 @@ private:
 /// The texts of the dialogs.
 class QV_SCRIPT PromptWordTableManager final
     : public TableManager_Main<TABLE::PROMPTWORDARRAY, TABLE::PROMPTWORD, PromptWordTableManager> {
-    int KeyOf(const Row& row) const override { return row.id(); }
+public:
     bool needPreload() const override { return true; }
+
+private:
+    int KeyOf(const Row& row) const override { return row.id(); }
 };
 
 /// Colour tags such as "[EEE5C7]", by `ColorType`.

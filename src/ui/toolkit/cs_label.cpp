@@ -1,5 +1,6 @@
 #include "ui/toolkit/cs_label.h"
 
+#include "base/scope_exit.h"
 #include "core/cs_game_manager.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -110,24 +111,34 @@ void CSLabel::OnFill() {
     TextPrinter::spacingY = 0;
     TextPrinter::gradient = false;
     TextPrinter::alignment = TextAlignment::Left;
+    // World text wraps before the character that passes the width, inside words too.
+    TextPrinter::breakAnywhere = true;
     std::vector<int> lineWidths;
-    if (!mText.empty() && mfont) TextPrinter::Print(mText, lists, &lineWidths);
-    TextPrinter::font = nullptr;
+    {
+        const ScopeExit reset([] {
+            TextPrinter::breakAnywhere = false;
+            TextPrinter::font = nullptr;
+        });
+        if (!mText.empty() && mfont) TextPrinter::Print(mText, lists, &lineWidths);
+    }
 
-    // Each line about the origin: a centred one on it, a right-aligned one ending at it.
-    if (mAlignment == LineAlignment::Center || mAlignment == LineAlignment::Right) {
-        const float share = mAlignment == LineAlignment::Center ? 0.5f : 1;
+    // Each line about the origin: a centred one on it, a right-aligned one ending at it. Every alignment but Left
+    // reports the width of the last line, when that line draws anything.
+    if (mAlignment != LineAlignment::Left && !lineWidths.empty()) {
+        const float share = mAlignment == LineAlignment::Center ? 0.5f : (mAlignment == LineAlignment::Right ? 1 : 0);
         const int step = mfont ? mfont->LineHeight(TextPrinter::fontSize) : 1;
-        const int lastLine = std::max(static_cast<int>(lineWidths.size()) - 1, 0);
-        for (std::size_t quad = 0; quad + 3 < lists.verts.size() && !lineWidths.empty(); quad += 4) {
+        const int lastLine = static_cast<int>(lineWidths.size()) - 1;
+        bool lastLineDraws = false;
+        for (std::size_t quad = 0; quad + 3 < lists.verts.size(); quad += 4) {
             // A glyph's middle lies within its line, which runs down from -line * step.
             const float middle = (lists.verts[quad].y + lists.verts[quad + 1].y) / 2;
             const int line = Clamp(static_cast<int>(-middle) / std::max(step, 1), 0, lastLine);
+            lastLineDraws = lastLineDraws || line == lastLine;
             for (std::size_t i = quad; i < quad + 4; ++i) {
                 lists.verts[i].x -= static_cast<float>(lineWidths[line]) * share;
             }
         }
-        if (!lineWidths.empty()) mTextLength = static_cast<float>(lineWidths.back());
+        if (lastLineDraws) mTextLength = static_cast<float>(lineWidths.back());
     }
     widgets::BatchMesh batch;
     batch.verts.swap(lists.verts);

@@ -7,11 +7,13 @@
 #include "engine/text/font.h"
 #include "engine/world/transform.h"
 #include "ui/toolkit/qv_ui_math.h"
+#include "widgets/bitmap_font.h"
 #include "widgets/text_printer.h"
 
 namespace qv {
 
 using namespace engine;
+using widgets::BitmapFont;
 using widgets::TextAlignment;
 using widgets::TextPrinter;
 
@@ -61,17 +63,51 @@ void QVLabel::fontSize(int value) {
     ProcessAndRequest();
 }
 
+int QVLabel::defaultFontSize() const {
+    if (trueTypeFont()) return mFontSize;
+    return mFont ? mFont->defaultSize : 20;
+}
+
+Ref<Font> QVLabel::trueTypeFont() const {
+    if (mTrueTypeFont) return mTrueTypeFont;
+    return mFont ? mFont->dynamicFont : nullptr;
+}
+
 void QVLabel::trueTypeFont(const Ref<Font>& value) {
     if (value == mTrueTypeFont) return;
     mChanged = mShouldBeProcessed = true;
     mTrueTypeFont = value;
+    mFont = nullptr;
     LeaveBatch();
     ProcessAndRequest();
 }
 
+void QVLabel::bitmapFont(const Ref<BitmapFont>& value) {
+    if (value == mFont) return;
+    mTrueTypeFont = nullptr;
+    mFont = value;
+    LeaveBatch();
+    MarkAsChanged();
+}
+
+Ref<Object> QVLabel::ambigiousFont() const {
+    if (mFont) return mFont;
+    return mTrueTypeFont;
+}
+
+void QVLabel::ambigiousFont(const Ref<Object>& value) {
+    if (const auto bitmap = As<BitmapFont>(value)) {
+        bitmapFont(bitmap);
+    } else {
+        trueTypeFont(As<Font>(value));
+    }
+}
+
 Ref<Material> QVLabel::material() const {
     if (mMaterial) return mMaterial;
-    return mTrueTypeFont ? mTrueTypeFont->GetMaterial() : nullptr;
+    if (mFont && mFont->Material()) return mFont->Material();
+    const Ref<Font> font = trueTypeFont();
+    return font ? font->GetMaterial() : nullptr;
 }
 
 void QVLabel::material(const Ref<Material>& value) {
@@ -140,7 +176,7 @@ void QVLabel::MarkAsChanged() {
 }
 
 void QVLabel::MakePixelPerfect() {
-    if (!mTrueTypeFont) {
+    if (!isValid()) {
         QVWidget::MakePixelPerfect();
         return;
     }
@@ -153,7 +189,7 @@ void QVLabel::MakePixelPerfect() {
 }
 
 void QVLabel::AssumeNaturalSize() {
-    if (!mTrueTypeFont) return;
+    if (!isValid()) return;
     mWidth = mHeight = 100000;
     ProcessText();
     mWidth = EvenUp(RoundToInt(mCalculatedSize.x));
@@ -162,11 +198,11 @@ void QVLabel::AssumeNaturalSize() {
 }
 
 void QVLabel::ProcessAndRequest() {
-    if (mTrueTypeFont) ProcessText();
+    if (isValid()) ProcessText();
 }
 
 void QVLabel::ProcessText() {
-    if (!mTrueTypeFont) return;
+    if (!isValid()) return;
     mShouldBeProcessed = false;
     mChanged = true;
     mPrintedSize = std::abs(defaultFontSize());
@@ -186,10 +222,17 @@ void QVLabel::ProcessText() {
         mHeight = EvenUp(std::max(minHeight(), RoundToInt(mCalculatedSize.y)));
     }
     TextPrinter::font = nullptr;
+    TextPrinter::bitmapFont = nullptr;
+}
+
+float QVLabel::FontScale() const {
+    if (trueTypeFont() || !mFont || mFont->defaultSize <= 0) return 1;
+    return static_cast<float>(mFontSize) / static_cast<float>(mFont->defaultSize);
 }
 
 void QVLabel::UpdatePrinterSettings() const {
-    TextPrinter::fontSize = mPrintedSize;
+    // The printer scales a bitmap font by the size that it is given.
+    TextPrinter::fontSize = RoundToInt(static_cast<float>(mPrintedSize) * FontScale());
     TextPrinter::maxWidth = mWidth;
     TextPrinter::maxLines = 0;
     TextPrinter::gradient = mApplyGradient;
@@ -198,13 +241,16 @@ void QVLabel::UpdatePrinterSettings() const {
     TextPrinter::encoding = mEncoding;
     TextPrinter::spacingX = mSpacingX;
     TextPrinter::spacingY = mSpacingY;
-    TextPrinter::font = mTrueTypeFont;
+    // A dynamic bitmap font only names its dynamic font.
+    const Ref<Font> dynamic = mFont ? mFont->dynamicFont : mTrueTypeFont;
+    TextPrinter::font = dynamic;
+    TextPrinter::bitmapFont = mFont && !mFont->IsDynamic() ? mFont : nullptr;
     TextPrinter::alignment = PrinterAlignment(mAlignment);
-    if (mPrintedSize > 0) mTrueTypeFont->RequestCharacters(ToUtf16(mText), mPrintedSize);
+    if (dynamic && mPrintedSize > 0) dynamic->RequestCharacters(ToUtf16(mText), mPrintedSize);
 }
 
 void QVLabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color32>& cols) {
-    if (!mTrueTypeFont) return;
+    if (!isValid()) return;
     const std::size_t start = verts.size();
     const std::string& printed = processedText();
     UpdatePrinterSettings();
@@ -219,6 +265,7 @@ void QVLabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
     into.uvs.swap(uvs);
     into.cols.swap(cols);
     TextPrinter::font = nullptr;
+    TextPrinter::bitmapFont = nullptr;
 
     // The origin is the top centre of the text.
     const float dx = static_cast<float>(RoundToInt(QVUIMath::Lerp(0, -static_cast<float>(mWidth), 0.5f)));
@@ -257,8 +304,9 @@ void QVLabel::ApplyShadow(std::vector<Vector3>& verts, std::vector<Vector2>& uvs
 
 void QVLabel::OnFontRebuildCallBack(const Ref<Font>& font) {
     (void)font;
-    if (!mTrueTypeFont) return;
-    mTrueTypeFont->RequestCharacters(ToUtf16(mText), mPrintedSize);
+    const Ref<Font> own = trueTypeFont();
+    if (!own) return;
+    own->RequestCharacters(ToUtf16(mText), mPrintedSize);
     mChanged = mShouldBeProcessed = true;
 }
 
@@ -281,12 +329,13 @@ void QVLabel::OnStart() {
 void QVLabel::DropReferences() {
     Font::onTextureRebuilt -= BindWeak(this, &QVLabel::OnFontRebuildCallBack);
     mTrueTypeFont = nullptr;
+    mFont = nullptr;
     mMaterial = nullptr;
     QVWidget::DropReferences();
 }
 
 void QVLabel::OnPauseChanged(bool paused) {
-    if (!paused && mTrueTypeFont) QVWidget::Invalidate(false);
+    if (!paused && trueTypeFont()) QVWidget::Invalidate(false);
 }
 
 }  // namespace qv

@@ -8,6 +8,10 @@ namespace qv::engine {
 class Font;
 }  // namespace qv::engine
 
+namespace qv::widgets {
+class BitmapFont;
+}  // namespace qv::widgets
+
 namespace qv {
 
 /// The toolkit's text: it always takes the size of its printed text, never wraps, and puts its origin at the top
@@ -26,9 +30,19 @@ public:
     void text(std::string_view value);
     int fontSize() const { return mFontSize; }
     void fontSize(int value);
-    int defaultFontSize() const { return mTrueTypeFont ? mFontSize : 20; }
-    const Ref<engine::Font>& trueTypeFont() const { return mTrueTypeFont; }
+    /// The font size with a true-type font, else the bitmap font's own size, else 20.
+    int defaultFontSize() const;
+    /// Its own, else the bitmap font's dynamic font.
+    Ref<engine::Font> trueTypeFont() const;
+    /// Drops the bitmap font.
     void trueTypeFont(const Ref<engine::Font>& value);
+    const Ref<widgets::BitmapFont>& bitmapFont() const { return mFont; }
+    /// Drops the true-type font.
+    void bitmapFont(const Ref<widgets::BitmapFont>& value);
+    /// The bitmap font when there is one, else the true-type font.
+    Ref<Object> ambigiousFont() const;
+    /// A bitmap font sets `bitmapFont`; anything else sets `trueTypeFont`, to null unless it is a font.
+    void ambigiousFont(const Ref<Object>& value);
     Ref<engine::Material> material() const override;
     void material(const Ref<engine::Material>& value) override;
     bool applyGradient() const { return mApplyGradient; }
@@ -55,7 +69,7 @@ public:
     void alignment(Alignment value) { mAlignment = value; }
     void shouldBeProcessed(bool value);
     const std::string& processedText();
-    bool isValid() const { return static_cast<bool>(mTrueTypeFont); }
+    bool isValid() const { return mFont || mTrueTypeFont; }
 
     engine::Vector2 pivotOffset() const override { return {0.5f, 1}; }
     QVQuad localCorners() override;
@@ -91,11 +105,14 @@ private:
         mChanged = mShouldBeProcessed = true;
     }
     void UpdatePrinterSettings() const;
+    /// The bitmap font's size over the label's; 1 with a true-type font.
+    float FontScale() const;
     void ApplyShadow(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
                      std::vector<engine::Color32>& cols, std::size_t start, std::size_t end, float x, float y);
     void OnFontRebuildCallBack(const Ref<engine::Font>& font);
 
     Ref<engine::Font> mTrueTypeFont;
+    Ref<widgets::BitmapFont> mFont;
     std::string mText;
     int mFontSize = 14;
     bool mEncoding = true;

@@ -5,6 +5,9 @@
 
 #include "debug/tool/debug_infomation_panels.h"
 #include "debug/tool/debug_tool.h"
+#include "engine/device/quality_settings.h"
+#include "engine/driver/driver.h"
+#include "engine/gui/gui.h"
 #include "engine/image/image.h"
 #include "engine/input/input_state.h"
 #include "engine/world/time.h"
@@ -89,6 +92,54 @@ TEST_F(InfomationPagesTest, EveryPageDrawsItsLinesAndTheTimePageKeepsTheScale) {
     RunFrames(2);
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.5f);
     engine::Time::Scale(1);
+}
+
+/// Draws a page in a window of its own on each GUI event.
+class PageHost final : public engine::Component {
+public:
+    Ref<GUIScrollPanel> page;
+
+private:
+    void OnGui() override {
+        engine::Gui::Window(
+            1, {0, 0, 900, 640}, [this] { page->OnPanelGUI(); }, "host");
+    }
+};
+
+struct QualityPageTest : InfomationPagesTest {
+    QualityPageTest() {
+        engine::QualitySettings::names({"Low", "Medium", "High", "Ultra"});
+        engine::QualitySettings::onChanged += changed;
+        host->page = New<DebugQualityInfomationPanel>();
+        engine::Gui::Start();
+    }
+    ~QualityPageTest() override { engine::QualitySettings::names({}); }
+
+    void Tap(engine::Vector2 point) {
+        engine::Driver::Click({point.x, 640 - point.y});
+        RunFrames(3);
+    }
+
+    std::vector<std::pair<int, bool>> changes;
+    Callback<void(int, bool)> changed = [this](int level, bool expensive) { changes.emplace_back(level, expensive); };
+    Ref<PageHost> host = MakeComponent<PageHost>();
+};
+
+// Points in pixels from the top left, on the boxes of the page as the host window lays it out.
+constexpr engine::Vector2 kToggle{24, 107};
+constexpr engine::Vector2 kMedium{315, 135};
+constexpr engine::Vector2 kUltra{24, 163};
+
+TEST_F(QualityPageTest, TheGridSetsTheLevelAtOnceAndTheToggleDecidesWhetherItsExpensiveChangesApply) {
+    RunFrames();
+    test::SavePng(Render(), "infomation_quality");
+    Tap(kMedium);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+    Tap(kMedium);
+    Tap(kToggle);
+    Tap(kUltra);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+    EXPECT_THAT(changes, testing::ElementsAre(std::pair(1, false), std::pair(3, true)));
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 namespace qv {
 namespace {
 
+TEST(InputPanels, AccelerationEventsPrintTheirVectorAndSecondsJoinedBySemicolons) {
+    const auto page = New<DebugAccelerationInputInfomationPanel>();
+    EXPECT_EQ(page->GetAccelerationEventsString({}), "");
+    const std::vector<engine::AccelerationEvent> events{{{0, -1, 0.25f}, 0.02f}, {{1.5f, 0, 0}, 0.5f}};
+    EXPECT_EQ(page->GetAccelerationEventsString(events), "(0.0, -1.0, 0.2), 0.02; (1.5, 0.0, 0.0), 0.5");
+}
+
 TEST(InputPanels, TouchesPrintInFivePartsJoinedBySemicolons) {
     const auto page = New<DebugTouchInputInfomationPanel>();
     EXPECT_EQ(page->GetTouchesString({}), "");

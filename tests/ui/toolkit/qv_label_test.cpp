@@ -5,6 +5,8 @@
 #include "engine/text/font.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/cs_label.h"
+#include "widgets/bitmap_font.h"
+#include "widgets/text_printer.h"
 
 namespace qv {
 namespace {
@@ -92,6 +94,82 @@ TEST_F(QVLabelTest, AlignmentAloneWaitsAndHalfTransparentGlyphsGetHalfShadows) {
     EXPECT_NEAR(label->geometry.cols[0].a, label->geometry.cols[half].a / 2, 2);
 }
 
+TEST_F(QVLabelTest, ABitmapFontDrawsItsOwnGlyphsScaledToTheFontSizeAndOneFontDropsTheOther) {
+    const auto atlas = test::MakeAtlas({255, 255, 255}, 16);
+    const auto font = MakeObject("Bitmap Font")->AttachComponent<widgets::BitmapFont>();
+    font->atlas = atlas;
+    const auto a = New<widgets::BitmapGlyph>();
+    a->index = 'a';
+    a->width = 4;
+    a->height = 8;
+    a->advance = 5;
+    font->Glyphs()->Add(a);
+
+    const auto label = MakeLabel("aa");
+    label->effectStyle(QVLabel::Effect::None);
+    label->ambigiousFont(font);
+    EXPECT_EQ(label->bitmapFont(), font);
+    EXPECT_EQ(label->trueTypeFont(), nullptr) << "a bitmap font drops the true-type one";
+    EXPECT_TRUE(label->isValid());
+    EXPECT_EQ(label->defaultFontSize(), font->defaultSize);
+    EXPECT_EQ(label->material(), atlas->SpriteMaterial());
+    label->fontSize(font->defaultSize * 2);
+    EXPECT_EQ(label->width(), 20) << "two advances of 5 at twice the font's own size";
+    EXPECT_EQ(label->height(), 32);
+
+    RunFrames();
+    ASSERT_EQ(label->geometry.verts.size(), 8u);
+    EXPECT_EQ(label->geometry.verts[2].x - label->geometry.verts[0].x, 8) << "glyphs scale with the size";
+    EXPECT_EQ(widgets::TextPrinter::bitmapFont, nullptr) << "the printer is left without the font";
+    const Image frame = Render();
+    int lit = 0;
+    for (const Color32& p : frame.Pixels()) lit += p.r > 200 && p.g > 200 ? 1 : 0;
+    EXPECT_GT(lit, 100) << "the glyphs show from the bitmap font's atlas";
+
+    label->ambigiousFont(Font::Find("simhei"));
+    EXPECT_EQ(label->bitmapFont(), nullptr) << "a true-type font drops the bitmap one";
+    EXPECT_EQ(label->ambigiousFont(), Font::Find("simhei"));
+    label->ambigiousFont(atlas);
+    EXPECT_FALSE(label->isValid()) << "what is no font leaves the label without one";
+}
+
+TEST_F(QVLabelTest, ToolkitAndWorldTextStayRightAfterTheFontTextureGrows) {
+    const auto label = MakeLabel("[ff3030]红色的字[-]");
+    label->effectStyle(QVLabel::Effect::None);
+    const auto world = MakeObject("World Text")->AttachComponent<CSLabel>();
+    world->GetTransform()->LocalPosition({80, 30, 0});
+    world->IsoutLine(false);
+    world->fontSize(20);
+    world->text("[30ff30]绿色的字[-]");
+    const auto tinted = [](const Image& frame, int channel) {
+        int count = 0;
+        for (const Color32& p : frame.Pixels()) {
+            const int own = channel == 0 ? p.r : p.g;
+            const int other = channel == 0 ? p.g : p.r;
+            count += own > 120 && other < 90 ? 1 : 0;
+        }
+        return count;
+    };
+    Image frame = Render();
+    const int red = tinted(frame, 0);
+    const int green = tinted(frame, 1);
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+
+    // Many large glyphs fill the font's texture, which grows and moves every glyph.
+    const Ref<Font> font = Font::Find("simhei");
+    const int side = font->GetTexture()->Width();
+    std::u16string many;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c) many += c;
+    font->RequestCharacters(many, 60);
+    RunFrames(2);
+    EXPECT_GT(font->GetTexture()->Width(), side);
+    frame = Render();
+    test::SavePng(frame, "toolkit_text_after_growth");
+    EXPECT_NEAR(tinted(frame, 0), red, red / 10 + 2) << "the toolkit label printed again";
+    EXPECT_NEAR(tinted(frame, 1), green, green / 10 + 2) << "the world text printed again";
+}
+
 class CSLabelTest : public test::RenderFixture {
 protected:
     CSLabelTest() : RenderFixture({200, 100}) {}
@@ -135,6 +213,35 @@ TEST_F(CSLabelTest, WrappedLinesAreEachCentredOnTheOrigin) {
     left->text("left");
     EXPECT_EQ(left->TextLength(), 0);
     EXPECT_GE(Extent(*left->GetMesh()).first, 0);
+}
+
+TEST_F(CSLabelTest, WorldTextWrapsBeforeTheCharacterThatPassesTheWidthInsideWordsToo) {
+    const auto label = MakeLabel({0, 80});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(16);
+    label->Width(100);
+    // The second word fits a line of its own, but world text does not wait for the space.
+    label->text("aaaa bbbbbbbb");
+    const auto positions = label->GetMesh()->Positions();
+    ASSERT_EQ(positions.size(), 12u * 4);
+    EXPECT_EQ(positions[4 * 4].y, positions[0].y) << "the first b stays on the first line";
+    EXPECT_LT(positions[11 * 4].y, positions[0].y) << "the last b has moved down";
+    EXPECT_EQ(widgets::TextPrinter::breakAnywhere, false) << "other text still breaks at spaces";
+}
+
+TEST_F(CSLabelTest, EveryAlignmentButLeftReportsTheLastLineThatDrawsAnything) {
+    for (const auto alignment : {CSLabel::LineAlignment::Automatic, CSLabel::LineAlignment::Justified,
+                                 CSLabel::LineAlignment::Center, CSLabel::LineAlignment::Right}) {
+        const auto label = MakeLabel({100, 50});
+        label->Alignment(alignment);
+        label->text("abc");
+        const float length = label->TextLength();
+        EXPECT_GT(length, 0) << static_cast<int>(alignment);
+        label->text("abcdef\n");
+        EXPECT_EQ(label->TextLength(), length) << "an empty last line leaves the width as it was";
+        label->text("abcdef");
+        EXPECT_GT(label->TextLength(), length);
+    }
 }
 
 TEST_F(CSLabelTest, OutlinedLabelsShareTheFirstLabelsMaterialAndColourWaitsForARebuild) {

@@ -16,5 +16,11 @@ TEST_F(ToolkitScript, AScriptFindsTransformsObjectsAndComponentsByPathAndAddsThe
                             "script component True True True", "nothing added True True"));
 }
 
+TEST_F(ToolkitScript, AScriptDrivesWorldTextCountdownsCooldownsAndTheDynamicAtlases) {
+    RunStatic(Load("WorldText"), "WorldText", "Main");
+    EXPECT_THAT(reports, ElementsAre("label world True True True", "released world", "countdown 01:15 74",
+                                     "cooldown True True 5 10 0.5 skill2", "cleaned 0 True", "atlases True"));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,0 +1,35 @@
+using System;
+using Engine;
+
+// The debug tool as the scripts reach it: the window on the hub's object, its page tree, the information pages'
+// texts, the quality level and the helpers.
+static class DebugToolScript {
+    static void Main() {
+        var host = new SceneObject("CSDebug");
+        DebugTool tool = DebugTool.OpenOn(host);
+        Test.Report("visible " + DebugTool.visible + " open " + DebugTool.isOpen + " icon " + tool.iconRect.height);
+        tool.minimize = false;
+        Test.Report("open " + DebugTool.isOpen);
+        tool.minimize = true;
+
+        tool.AddPanel("Infomation/Scripted", new DebugQualityInfomationPanel());
+        var group = new GUIPanelGroup();
+        group.AddPanel("Quality", new DebugQualityInfomationPanel());
+        group.AddPanel("Missing/Page", new DebugTimeInfomationPanel());
+        Test.Report("pages " + string.Join(",", group.toolbarNames()));
+
+        var accelerometer = new DebugAccelerationInputInfomationPanel();
+        var acceleration = new AccelerationEvent();
+        acceleration.deltaTime = 0.5f;
+        Test.Report(new DebugSystemInfomationPanel().GetBatteryLevelString(-1) + "; " +
+                    new DebugGraphicsInfomationPanel().GetShaderLevelString(45) + "; " +
+                    accelerometer.GetAccelerationEventString(acceleration));
+
+        QualitySettings.onChanged += (level, expensive) => Test.Report("level " + level + " " + expensive);
+        QualitySettings.SetQualityLevel(1, true);
+        Test.Report("quality " + QualitySettings.names[QualitySettings.GetQualityLevel()] + " of " +
+                    QualitySettings.names.Length);
+
+        Test.Report(DebugToolUtil.GetSizeString(1536) + " " + PathEx.Combine("a/", "b"));
+    }
+}

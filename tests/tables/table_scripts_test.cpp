@@ -1,0 +1,150 @@
+#include <cstdlib>
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "base/file.h"
+#include "base/text.h"
+#include "base/value.h"
+#include "core/cs_game_manager.h"
+#include "resources/update/versions.h"
+#include "support/message_text.h"
+#include "support/protoc.h"
+#include "support/script_fixture.h"
+#include "tables/core/boss_drop_show.h"
+#include "tables/core/buff_tables.h"
+#include "tables/core/level_tables.h"
+#include "tables/core/model_tables.h"
+#include "tables/core/monster_info_table.h"
+#include "tables/core/skill_tables.h"
+#include "tables/core/text_tables.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// The name under which scripts see a column. The bindings still spell the columns that are C++ keywords as their
+/// C++ accessors are spelt.
+std::string ScriptNameOf(std::string_view column) {
+    return column == "union" || column == "delete" ? std::string(column) + "_" : std::string(column);
+}
+
+/// A message as the script `EveryColumn` shows it: "name=value;" by name, a list's elements joined by ',', a nested
+/// message braced, an absent one "null".
+std::string ColumnsOf(const GeneratedMessage& message) {
+    std::map<std::string, std::string, std::less<>> columns;
+    for (const MessageField& field : message.Schema().fields) {
+        std::vector<std::string> shown;
+        for (const Value& value : message.ValuesOf(field)) {
+            if (!field.nested) {
+                shown.push_back(value.ToString());
+            } else if (const auto nested = value.As<Ref<GeneratedMessage>>()) {
+                shown.push_back("{" + ColumnsOf(*nested) + "}");
+            } else {
+                shown.push_back("null");
+            }
+        }
+        columns[ScriptNameOf(field.name)] = Join(shown, ",");
+    }
+    std::string text;
+    for (const auto& [name, value] : columns) text += name + "=" + value + ";";
+    return text;
+}
+
+/// Scripts beside the global managers, with a tips table in the data folder.
+class TableScripts : public ScriptFixture {
+protected:
+    TableScripts() {
+        Versions::InitializeOnLoad();
+        const auto state = MakeObject("GameState");
+        state->KeepAcrossScenes();
+        state->AttachComponent<CSGameManager>();
+        PutTable("CLIENTTIPS", R"(rows { id: 5 context: "a" } rows { id: 2 context: "b" }
+                                  rows { id: 9 context: "c" } rows { id: 2 context: "d" })");
+    }
+
+    static void PutTable(std::string_view table, std::string_view rows) {
+        File::Create(Versions::GetDownloadDataPath("Table/" + ToLower(table) + ".bytes"))
+            .Write(ProtocEncode("TABLE." + std::string(table) + "ARRAY", rows));
+    }
+
+public:
+    /// Loads a row with a value of its own in every column, and says how scripts should see it.
+    template <class Manager>
+    std::string LoadDistinctRow(const char* table) {
+        using Row = typename decltype(Manager::Instance()->Item(0))::Element;
+        int serial = 0;
+        PutTable(table, "rows { " + DistinctText(Row::kSchema, serial) + "}");
+        Manager::Instance()->OnLoad(table);
+        RunFrames();
+        return std::string(table) + " " + ColumnsOf(*(*Manager::Instance()->Dic()->begin()).Value);
+    }
+
+protected:
+    void Run(std::string_view method) { RunStatic(rows, "TableRows", method); }
+
+    runtime::ScriptAssembly& rows = Load("TableRows");
+};
+
+TEST_F(TableScripts, AScriptWalksTheFirstRowOfEachKeyChangesSharedRowsAndKeepsThemAfterTheUnload) {
+    Run("Load");
+    RunFrames();
+    Run("Read");
+    Run("Unload");
+    Collect();
+    Run("ReadHeld");
+
+    EXPECT_THAT(reports, ElementsAre("preload True False", "walk 5a 2b 9c", "found True then changed same True",
+                                     "missing False True True", "above 2 2", "held 2b rows now 0"));
+}
+
+struct ScriptTable {
+    const char* table;
+    std::string (TableScripts::*load)(const char* table);
+};
+
+template <class Manager>
+constexpr ScriptTable Managed(const char* table) {
+    return {table, &TableScripts::LoadDistinctRow<Manager>};
+}
+
+TEST_F(TableScripts, AScriptReadsEveryColumnOfARowByItsName) {
+    const ScriptTable tables[] = {
+        Managed<ClientTipsTableManager>("CLIENTTIPS"),
+        Managed<PromptWordTableManager>("PROMPTWORD"),
+        Managed<ColorTypeTableManager>("COLORTYPE"),
+        Managed<ThrowTextTableManager>("THROWTEXT"),
+        Managed<GameModelsTableManager>("GAMEMODELS"),
+        Managed<ModelTableManager>("MODEL"),
+        Managed<AudioTableManager>("AUDIO"),
+        Managed<EffectTableManager>("EFFECT"),
+        Managed<LevelTableManager>("LEVEL"),
+        Managed<LandLevelTableManager>("LANDLEVEL"),
+        Managed<AttributeTableManager>("ATTRIBUTE"),
+        Managed<TianFuTableManager>("TIANFU"),
+        Managed<EventTableManager>("EVENT"),
+        Managed<SkillTableManager>("SKILL"),
+        Managed<SkillEffectTableManager>("SKILLEFFECT"),
+        Managed<SkillDirectionTableManager>("SKILLDIRECTION"),
+        Managed<BufferTableManager>("BUFFER"),
+        Managed<SummonTableManager>("SUMMON"),
+        Managed<SummonHuanTableManager>("SUMMONHUAN"),
+        Managed<SpiritLinkTableManager>("SPIRITLINK"),
+        Managed<MonsterInfoTableManager>("MONSTERINFO"),
+        Managed<BossDropShowTableManager>("BOSSDROPSHOW"),
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+    for (const ScriptTable& table : tables) {
+        names.push_back(table.table);
+        expected.push_back((this->*table.load)(table.table));
+    }
+    setenv("QV_TABLES", Join(names, " ").c_str(), 1);
+
+    RunStatic(Load("EveryColumn"), "EveryColumn", "Read");
+    EXPECT_THAT(reports, testing::ElementsAreArray(expected));
+}
+
+}  // namespace
+}  // namespace qv::test
