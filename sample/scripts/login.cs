@@ -5,7 +5,6 @@ using Engine;
 public class Login {
     // On the wall clock: the peer takes real time.
     const float RetrySeconds = 3;
-    const float ConnectSeconds = 5;
 
     public bool Done;
     public bool Failed;
@@ -18,8 +17,6 @@ public class Login {
     readonly int port;
     CSNetwork connection;
     float retryAt = -1;
-    bool wasConnected;
-    float connectedAt;
 
     public Login(Json serverInfo) {
         host = serverInfo.FindText("gameHost");
@@ -37,42 +34,27 @@ public class Login {
         }
         QuDaoInterface.Instance.Login();
         Log.Info("sample: channel login asked");
-        // The client's own connection does not reach scripts yet, so the sample makes one; whichever connection a
-        // message comes by, the client's pump hands it on.
-        connection = new CSNetwork();
+        Messages.Register();
+        // The client's own connection: the client pumps its messages and, in the main scene, its heartbeat.
+        connection = CSNetwork.Instance;
         Connect();
     }
 
     public void Update() {
         if (connection == null) return;
-        // The client pumps the connection's messages; the heartbeat goes out only while the main scene is on.
-        connection.HeartBeat(false);
-        if (retryAt < 0) Watch();
         if (retryAt >= 0 && WallClock.Seconds >= retryAt) {
             retryAt = -1;
             Connect();
         }
     }
 
-    // The connection's events 101 Connect, 102 Disconnect and 103 ConnectFail.
+    // The connection's events 101 Connect, 102 Disconnect and 103 ConnectFail come among its messages.
     public void OnMessage(NetInfo info) {
         switch (info.msgId) {
-            case 101: OnConnected(); break;
-            case 102: case 103: OnLost(info.msgId == 102 ? "was lost" : "failed"); break;
+            case (int)ECM2.Connect: OnConnected(); break;
+            case (int)ECM2.Disconnect: OnLost("was lost"); break;
+            case (int)ECM2.ConnectFail: OnLost("failed"); break;
         }
-    }
-
-    // The events do not reach the scripts yet (a NetInfo cannot be handed over), so the connection is also watched.
-    void Watch() {
-        bool connected = connection.IsConnect;
-        if (!connected && !wasConnected && WallClock.Seconds - connectedAt > ConnectSeconds) {
-            OnLost("failed");
-            return;
-        }
-        if (connected == wasConnected) return;
-        wasConnected = connected;
-        if (connected) OnConnected();
-        else OnLost("was lost");
     }
 
     void OnConnected() {
@@ -91,13 +73,10 @@ public class Login {
     public void Close() {
         if (connection == null) return;
         connection.Close();
-        connection.CloseThread();
         connection = null;
     }
 
     void Connect() {
-        wasConnected = false;
-        connectedAt = WallClock.Seconds;
         State = "正在连接 " + host + ":" + port + "…";
         connection.Connect(host, port);
     }

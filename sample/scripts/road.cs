@@ -1,8 +1,7 @@
 using Engine;
 
 // The sample's main road, one stage after the other: the hot update, the login, the tables, then the map. Each stage
-// is polled once a frame; mcs has no local functions and the runtime runs no script iterators as routines yet, so a
-// stage is a plain object with Update.
+// is a plain object polled once a frame, from HotMain.Update.
 public class Road {
     public enum Stage { Update, Login, Tables, EnterMap, Playing, Failed }
 
@@ -11,8 +10,9 @@ public class Road {
     StartScreen screen;
     HotUpdate update;
     Login login;
-    OwnTables tables;
+    Tables tables;
     World world;
+    Hud hud;
     Tour tour;
 
     public void Begin() {
@@ -44,6 +44,11 @@ public class Road {
                 world.Update();
                 if (world.Entered) {
                     screen.Hide();
+                    hud = new Hud();
+                    hud.Show();
+                    world.onChat = hud.Chat.Say;
+                    hud.Chat.Say("系统", "ffd75a",
+                                 "欢迎来到" + world.MapName + "，点击地面行走，点击史莱姆攻击。");
                     stage = Stage.Playing;
                     Log.Info("sample: playing on map " + world.MapName);
                 }
@@ -58,6 +63,8 @@ public class Road {
 
     public void OnMessage(NetInfo info) {
         if (login != null) login.OnMessage(info);
+        move.ObjectMoveResponse moved = Messages.AsMove(info);
+        if (moved != null && world != null && world.Entered) world.OnServerMove(moved);
     }
 
     public void End() {
@@ -66,6 +73,7 @@ public class Road {
     }
 
     public World CurrentWorld { get { return world; } }
+    public Hud CurrentHud { get { return hud; } }
     public HotUpdate CurrentUpdate { get { return update; } }
     public Login CurrentLogin { get { return login; } }
 
@@ -80,14 +88,15 @@ public class Road {
     void StartTables() {
         stage = Stage.Tables;
         screen.Show("正在加载配置表…");
-        tables = new OwnTables();
+        tables = new Tables();
         tables.Load();
     }
 
     void EnterMap() {
         stage = Stage.EnterMap;
         screen.Show("正在进入地图…");
-        world = new World(tables);
+        world = new World(tables.Placing);
+        world.onPlayerStep = Messages.SendStep;
         world.Enter();
     }
 

@@ -10,6 +10,7 @@ public class Tour {
     const int TargetY = 12;
     /// On the wall clock, from the click: the walk takes frames, a lost connection real time.
     const float MostSecondsOnMap = 30;
+    const float MostSecondsLogging = 5;
 
     readonly string folder;
     Road.Stage seen = (Road.Stage)(-1);
@@ -21,6 +22,17 @@ public class Tour {
     bool sawMap;
     float clickedAt;
     bool sawReconnect;
+    bool sawArrival;
+    float logOpenedAt;
+    int loggedFrame = -1;
+    int hitFrame = -1;
+    int hitTries;
+    int arrivedShot = -1;
+    int bagShot = -1;
+    bool sawHit;
+    const int MostHitTries = 10;
+    int debugFrame = -1;
+    int arrivedFrame;
     int lossesSeen;
 
     Tour(string folder) {
@@ -43,11 +55,11 @@ public class Tour {
             sawDownload = true;
             Save("download");
         }
-        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld, road.CurrentLogin);
+        if (road.stage == Road.Stage.Playing) OnMap(road.CurrentWorld, road.CurrentLogin, road.CurrentHud);
         if (road.stage == Road.Stage.Failed) Application.Quit();
     }
 
-    void OnMap(World world, Login login) {
+    void OnMap(World world, Login login, Hud hud) {
         if (login.Losses > lossesSeen) {
             lossesSeen = login.Losses;
             Save("lost");
@@ -62,7 +74,17 @@ public class Tour {
             sawMap = true;
             Save("map");
         }
-        if (frames >= 10 && !clicked && world.Walker != null) {
+        // Before the walk, while monsters are near: a hit on one, pictured as its number rises.
+        if (frames >= 6 && hitFrame < 0 && world.Combat.Ready) {
+            TryHit(world, frames);
+            return;
+        }
+        if (hitFrame < 0) return;
+        if (Time.FrameCount - hitFrame == 8 && !sawHit) {
+            sawHit = true;
+            Save("hit");
+        }
+        if (Time.FrameCount - hitFrame >= 10 && !clicked && world.Walker != null) {
             Vector2 target = world.ScreenOf(TargetX, TargetY);
             Log.Info("sample: the tour clicks cell " + TargetX + "," + TargetY + " at " + target.x + "," + target.y);
             Driver.Click(target);
@@ -76,14 +98,87 @@ public class Tour {
         }
         // After a lost connection the tour waits until it is back.
         bool arrived = sawWalk && !world.Walker.IsWalking && (lossesSeen == 0 || sawReconnect);
-        if (arrived || WallClock.Seconds - clickedAt >= MostSecondsOnMap) {
+        if (!sawArrival && (arrived || WallClock.Seconds - clickedAt >= MostSecondsOnMap)) {
+            sawArrival = true;
+            arrivedFrame = Time.FrameCount;
             CSCell at = world.Player.controller.OldCell;
             Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
-            Save("arrived");
+            return;
+        }
+        if (!sawArrival) return;
+        int sinceArrival = Time.FrameCount - arrivedFrame;
+        // The arrival's tip, once it is up.
+        if (arrivedShot < 0 && (Hud.TipsShown() > 0 || sinceArrival >= 40)) arrivedShot = Time.FrameCount + 3;
+        if (Time.FrameCount == arrivedShot) Save("arrived");
+        if (arrivedShot > 0 && Time.FrameCount == arrivedShot + 1) ClickButton(hud, Hud.BagButtonName);
+        // The icons come from their bundles.
+        if (arrivedShot > 0 && bagShot < 0 && Time.FrameCount > arrivedShot + 1 &&
+            (hud.Bag.IconsLoaded >= hud.Bag.Shown && hud.Bag.Shown > 0 || Time.FrameCount > arrivedShot + 40)) {
+            bagShot = Time.FrameCount + 2;
+        }
+        if (Time.FrameCount == bagShot) Save("bag");
+        if (bagShot > 0 && Time.FrameCount == bagShot + 1) {
+            ClickButton(hud, Hud.LogButtonName);
+            logOpenedAt = WallClock.Seconds;
+        }
+        // The log records the server's next messages, which come on the wall clock.
+        bool logged = UtilityLog.Recorded >= 3 || WallClock.Seconds - logOpenedAt >= MostSecondsLogging;
+        if (logOpenedAt > 0 && loggedFrame < 0 && logged) loggedFrame = Time.FrameCount;
+        // The log window refreshes its list every half second of game time.
+        if (loggedFrame >= 0 && debugFrame < 0 && Time.FrameCount - loggedFrame == 15) {
+            Save("messagelog");
+            Log.Info("sample: the message log holds " + UtilityLog.Recorded + " messages");
+            ClickButton(hud, Hud.DebugButtonName);
+            debugFrame = Time.FrameCount;
+        }
+        if (debugFrame >= 0 && Time.FrameCount - debugFrame == 6) {
+            Save("debug");
+            Log.Info("sample: " + world.ServerMoves + " moves from the server, " + world.LoadedTerrainBlocks() +
+                     " terrain blocks loaded");
+            foreach (Avatar other in world.Others.Values) {
+                CSCell cell = other.controller.OldCell;
+                CSCell server = other.controller.ServerCell;
+                Log.Info("sample: " + other.shownName + " " + other.controller.ID + " stands on " + cell.x + "," +
+                         cell.y + " for " + server.x + "," + server.y + " with " + other.LoadedBatches +
+                         " atlas batches");
+            }
+            foreach (System.Collections.Generic.KeyValuePair<string, int> played in Sounds.Played) {
+                Log.Info("sample: the sound " + played.Key + " started " + played.Value + " times");
+            }
             Driver.SaveMix(folder + "/mix.wav");
             Log.Info("sample: the tour is over");
             Application.Quit();
         }
+    }
+
+    // Clicks a monster on the screen every few frames until a hit has come of it: a monster that is stepping may have
+    // left the cell by the time the click is handled. After a few tries the tour goes on without.
+    void TryHit(World world, int frames) {
+        if (world.Combat.Hits > 0) {
+            hitFrame = Time.FrameCount;
+            return;
+        }
+        if (frames % 4 != 2) return;
+        if (++hitTries > MostHitTries) {
+            Log.Warning("sample: the tour hit no monster");
+            hitFrame = Time.FrameCount;
+            return;
+        }
+        foreach (Avatar other in world.Others.Values) {
+            CSCell at = other.controller.OldCell;
+            if (other.controller.AvatarType != EAvatarType.Monster || other.controller.Moveing) continue;
+            Vector2 screen = world.ScreenOf(at.x, at.y);
+            if (screen.x < 100 || screen.x > 1000 || screen.y < 60 || screen.y > 500) continue;
+            Log.Info("sample: the tour hits " + other.controller.ID + " at " + screen.x + "," + screen.y);
+            Driver.Click(screen);
+            return;
+        }
+    }
+
+    static void ClickButton(Hud hud, string name) {
+        Vector2 button = hud.ButtonOnScreen(name);
+        Log.Info("sample: the tour clicks " + name + " at " + button.x + "," + button.y);
+        Driver.Click(button);
     }
 
     // The picture is of the frame drawn last, so each shows the stage as it was a frame ago.

@@ -1,43 +1,48 @@
-using System.Collections.Generic;
 using Engine;
 
-// The map: sets which map the client shows, has the scene loader take the client into the main scene, and then puts
-// the player and the monsters of the game's own table on it. A click walks the player there; the camera follows.
+// The map: sets which map the client shows (its size comes from the map table's row), has the scene loader take the
+// client into the main scene, and then puts the player, the monsters and the other players on it. A click walks the
+// player there and the camera follows; the others walk where the game server says (Messages.cs).
 public class World {
     public const int MapId = 1;
     public const string MapResName = "meadow";
-    // The map's size in pixels, as its row of the map table gives it (content/tables/MapInfo.json).
-    const int MapWidth = 3840;
-    const int MapHeight = 1920;
-    const long PlayerId = 1;
-    // The player's parts. Bundles are named by model and motion alone, whatever their folder, so each part's model
-    // number is its own.
-    const int PlayerBody = 1;
-    const int PlayerWeapon = 2;
-    const int PlayerHair = 3;
+    public const long PlayerId = 1;
+    /// The player's row of the model table.
+    const int PlayerModel = 1;
     const string PlayerName = "旅人";
+    /// Milliseconds a cell for those that the server moves: it moves them a cell every half second.
+    const int OthersStepMilliseconds = 400;
+    /// An eight-second loop, the sound bundle Audio/ambient.
+    const string Music = "ambient";
 
     public bool Entered;
     public string MapName { get { return MapResName; } }
     public Avatar Player;
     public Walker Walker;
+    /// The avatars that the server moves, by id.
+    public readonly System.Collections.Generic.Dictionary<long, Avatar> Others =
+        new System.Collections.Generic.Dictionary<long, Avatar>();
+    /// Told who says what, in which colour, for the chat list.
+    public System.Action<string, string, string> onChat;
+    /// Told each cell that the player steps into, and the one it left.
+    public System.Action<CSCell, CSCell> onPlayerStep;
 
-    readonly OwnTables tables;
-    readonly System.Collections.Generic.List<Avatar> monsters = new System.Collections.Generic.List<Avatar>();
+    public readonly Combat Combat = new Combat();
+
+    readonly Json placing;
     bool asked;
     Transform cameraParent;
     Vector2 cellOrigin;
     Vector2 cellStep;
 
-    public World(OwnTables tables) {
-        this.tables = tables;
+    public World(Json placing) {
+        this.placing = placing;
     }
 
     public void Enter() {
         CSTerrainData.mapResName = MapResName;
         CSScaleMapManager.mini_map_name = MapResName;
         CSTerrainData.mapID = MapId;
-        UseMapSize();
         CSSceneLoadManager loader = SceneObject.FindComponentInScenes<CSSceneLoadManager>();
         loader.LoadScenePassEmptyScene("MainScene", true, true);
         asked = true;
@@ -53,15 +58,32 @@ public class World {
             Populate();
         }
         if (Input.WasPointerReleased(0)) Click(Input.PointerPosition);
-        if (Walker != null) Walker.Update();
         Follow();
     }
 
     public void End() {
-        foreach (Avatar monster in monsters) monster.Remove();
-        monsters.Clear();
+        foreach (Avatar other in Others.Values) other.Remove();
+        Others.Clear();
         if (Player != null) Player.Remove();
         Player = null;
+    }
+
+    /// A move of the server: the controller of that id walks there, or stands there at once if it is far.
+    public void OnServerMove(move.ObjectMoveResponse moved) {
+        ++ServerMoves;
+        ControllerManager.ObjectMoveResponse(moved);
+    }
+
+    public int ServerMoves;
+
+    /// How many block pictures of the terrain the client has loaded: it streams those around the view after each
+    /// step of the player.
+    public int LoadedTerrainBlocks() {
+        int loaded = 0;
+        foreach (string path in CSResourceManager.Singleton.LoadedQueue.Keys) {
+            if (path.Contains("Scene/" + MapResName + "/")) ++loaded;
+        }
+        return loaded;
     }
 
     /// The cell under a point of the screen, in pixels.
@@ -89,52 +111,102 @@ public class World {
         CameraControl.isOpnen = true;
         camera.Owner.AttachComponent<CameraControl>();
 
-        Json start = tables.Monsters.Item("start");
-        Transform players = CSPreLoadingBase.Sington.PlayerAnchor;
-        Player = new Avatar(new MainPlayerController(), PlayerId, EAvatarType.MainPlayer, "MainPlayer", PlayerName, players, PlayerBody, PlayerWeapon, PlayerHair);
+        Json start = placing.Item("start");
+        TABLE.MODEL parts = Tables.PlayerModel(PlayerModel);
+        Player = new Avatar(new MainPlayerController(), new MainPlayerModelLoad(), PlayerId, EAvatarType.MainPlayer,
+                            "MainPlayer", PlayerName, CSPreLoadingBase.Sington.PlayerAnchor, parts.modelID,
+                            parts.modelID1, parts.hair);
         Player.PutOn(start.Item("x").AsInt(), start.Item("y").AsInt(), CSDirection.Down);
-        Walker = new Walker(Player);
+        // The controller streams the terrain after each step; before the first, the blocks round the start.
+        CSTerrain.Instance.refreshDisplayMeshCoord(Player.controller.OldCell);
+        Walker = new Walker(Player, OnPlayerStep);
+        Walker.onArrived = OnArrived;
         PlaceMonsters();
+        PlacePlayers();
+        Combat.Load();
+        Sounds.PlayMusic(Music, 0.35f);
         Follow();
         Log.Info("sample: the player stands on " + start.Item("x").AsInt() + "," + start.Item("y").AsInt());
     }
 
     void PlaceMonsters() {
-        Json spawns = tables.Monsters.Find("spawns");
-        if (spawns == null) return;
         Transform anchor = CSPreLoadingBase.Sington.MonsterAnchor;
-        Json[] items = spawns.Items();
-        for (int i = 0; i < items.Length; ++i) {
-            Json spawn = items[i];
-            Json kind = KindOf(spawn.Item("kind").AsInt());
-            Avatar monster = new Avatar(new MonsterController(), spawn.Item("id").AsInt64(), EAvatarType.Monster,
-                                        "Monster" + i, kind.FindText("name"), anchor, kind.Item("model").AsInt(), 0, 0);
-            monster.PutOn(spawn.Item("x").AsInt(), spawn.Item("y").AsInt(), CSDirection.Down);
-            monsters.Add(monster);
+        Json[] spawns = placing.Item("spawns").Items();
+        for (int i = 0; i < spawns.Length; ++i) {
+            Json spawn = spawns[i];
+            int kind = spawn.Item("monster").AsInt();
+            Avatar monster = new Avatar(new MonsterController(), new MonsterModelLoad(), spawn.Item("id").AsInt64(),
+                                        EAvatarType.Monster, "Monster" + i, Tables.MonsterName(kind), anchor,
+                                        Tables.MonsterModel(kind), 0, 0);
+            PutOther(monster, spawn);
         }
-        Log.Info("sample: " + items.Length + " monsters placed");
+        Log.Info("sample: " + spawns.Length + " monsters placed");
     }
 
-    Json KindOf(int id) {
-        foreach (Json kind in tables.Monsters.Item("kinds").Items()) {
-            if (kind.Item("id").AsInt() == id) return kind;
+    void PlacePlayers() {
+        Json players = placing.Find("players");
+        if (players == null) return;
+        Transform anchor = CSPreLoadingBase.Sington.PlayerAnchor;
+        foreach (Json player in players.Items()) {
+            TABLE.MODEL parts = Tables.PlayerModel(player.Item("model").AsInt());
+            Avatar other = new Avatar(new PlayerController(), new PlayerModelLoad(), player.Item("id").AsInt64(),
+                                      EAvatarType.Player, "Player" + player.Item("id").AsInt64(),
+                                      player.FindText("name"), anchor, parts.modelID, parts.modelID1, parts.hair);
+            PutOther(other, player);
         }
-        throw new System.ArgumentException("no monster kind " + id + " in the table");
+    }
+
+    // Someone the server moves: once its controller stands still away from the server's cell, it asks to walk there.
+    void PutOther(Avatar other, Json place) {
+        Controller controller = other.controller;
+        controller.InitStepTime(OthersStepMilliseconds);
+        controller.UpdateStepTime(CSMotion.Run);
+        controller.onTowardsTarget = cell => {
+            controller.touchhCoord = cell;
+            controller.MoveInit();
+        };
+        other.PutOn(place.Item("x").AsInt(), place.Item("y").AsInt(), CSDirection.Down);
+        Others[controller.ID] = other;
+    }
+
+    void OnArrived(CSCell cell) {
+        Hud.Tip("到达 " + cell.x + "," + cell.y);
+        Chat("行者", "7fd4ff", "你好，" + PlayerName + "！");
+    }
+
+    void Chat(string who, string colour, string text) {
+        if (onChat != null) onChat(who, colour, text);
+    }
+
+    void OnPlayerStep(CSCell reached, CSCell left) {
+        Sounds.Play(EAudioType.Player, Walker.Steps % 2 == 1 ? "footstep_1" : "footstep_2", 0.6f, 100);
+        if (onPlayerStep != null) onPlayerStep(reached, left);
+    }
+
+    /// The monster on that cell, or null.
+    public Avatar MonsterAt(CSCell cell) {
+        foreach (Avatar other in Others.Values) {
+            CSCell at = other.controller.OldCell;
+            if (other.controller.AvatarType != EAvatarType.Monster || at == null) continue;
+            if (at.x == cell.x && at.y == cell.y) return other;
+        }
+        return null;
     }
 
     void Click(Vector2 screen) {
+        if (Hud.IsOverInterface(screen)) return;
         CSCell cell = CellAt(screen);
         if (cell == null || Walker == null) return;
         Log.Info("sample: clicked cell " + cell.x + "," + cell.y);
-        if (Walker.WalkTo(cell.x, cell.y)) PlayClick();
-    }
-
-    // The sound bundle Audio/click, through the client's pool of sounds.
-    static void PlayClick() {
-        CSAudioMgr audio = SceneObject.FindComponentInScenes<CSAudioMgr>();
-        if (audio == null || audio.Play(EAudioType.UI, true, "click", 0, 1, false, false, false, false, 1) == null) {
-            Log.Warning("sample: the click's sound was refused");
+        // A click on a monster hits it; anywhere else walks there.
+        Avatar monster = MonsterAt(cell);
+        if (monster != null) {
+            int damage = Combat.Hit(Player, monster);
+            Chat("系统", "ff6a4d", "你对" + monster.shownName + "造成了 " + damage + " 点伤害");
+            return;
         }
+        if (Walker.WalkTo(cell.x, cell.y)) Sounds.Play(EAudioType.UI, "click", 1, 100);
+        else Hud.Tip("那里走不过去");
     }
 
     // The camera's parent stands where the player does; the camera's clamp keeps the view on the map.
@@ -143,22 +215,5 @@ public class World {
         Vector3 at = Player.root.GetTransform().Position;
         Vector3 camera = cameraParent.Position;
         cameraParent.Position = new Vector3(at.x, at.y, camera.z);
-        Player.Update();
-        foreach (Avatar monster in monsters) monster.Update();
-    }
-
-    // The scripts cannot load the map table through its manager yet, so they give the terrain the map's size as the
-    // table's row would.
-    static void UseMapSize() {
-        CSTerrainData.mapWidth = MapWidth;
-        CSTerrainData.mapHeight = MapHeight;
-        CSTerrainData.TerrainColumns = (MapWidth + 511) / 512;
-        CSTerrainData.TerrainRows = (MapHeight + 255) / 256;
-        CSTerrainData.TerrainColumns512X256 = CSTerrainData.TerrainColumns;
-        CSTerrainData.TerrainRows512X256 = CSTerrainData.TerrainRows;
-        CSTerrainData.repairMapWidth = CSTerrainData.TerrainColumns * 512;
-        CSTerrainData.repairMapHeight = CSTerrainData.TerrainRows * 256;
-        CSTerrainData.repairHeight = CSTerrainData.repairMapHeight - MapHeight;
-        CSTerrainData.SplitCell();
     }
 }

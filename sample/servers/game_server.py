@@ -7,7 +7,8 @@ A frame is a 4-byte big-endian length (the payload's plus 8), a 4-byte big-endia
 payload. The server answers each heartbeat (100101) with the reply (100102), which carries its clock in milliseconds
 and echoes the client's stamp. Every half second it moves its monsters and players a cell and sends each move as a
 move.ObjectMoveResponse (id 20001) to every client; with the map's text (the sample's content/maps/*.txt) they
-keep off the cells that block. --drop-after closes each connection that long after it opened,
+keep off the cells that block. Each step of a client's own player (move.PlayerMoveRequest, id 20002) is answered with
+that player's new cell (id 1) as a move. --drop-after closes each connection that long after it opened,
 so that a client's retry can be seen. What it sees goes to --log as lines of JSON.
 """
 
@@ -28,6 +29,9 @@ import protowire  # noqa: E402
 HEARTBEAT_REQUEST = 100101
 HEARTBEAT_REPLY = 100102
 OBJECT_MOVE = 20001
+PLAYER_MOVE = 20002
+# The id of each client's own player.
+PLAYER_ID = 1
 MAX_FRAME = 1 << 20
 MOVE_SECONDS = 0.5
 # A walker's steps: the eight neighbouring cells.
@@ -114,6 +118,8 @@ class GameServer:
             self.record("disconnect", peer=f"{peer[0]}:{peer[1]}")
 
     def on_frame(self, connection, message_id, payload):
+        if message_id == PLAYER_MOVE:
+            return self.on_player_move(connection, payload)
         if message_id != HEARTBEAT_REQUEST:
             self.record("frame", id=message_id, bytes=len(payload))
             return
@@ -121,6 +127,14 @@ class GameServer:
         self.record("heartbeat", clientTime=beat.get("clientTime", 0))
         reply = {"nowTime": int(time.time() * 1000), "clientTime": beat.get("clientTime", 0)}
         send(connection, HEARTBEAT_REPLY, self.schema.encode("Heartbeat", reply))
+
+    def on_player_move(self, connection, payload):
+        """A step of the client's player, which is told back as the player's cell on the server."""
+        step = protowire.decode(self.schema, "PlayerMoveRequest", payload)
+        x, y = step.get("x", 0), step.get("y", 0)
+        self.record("step", x=x, y=y, fromX=step.get("currentX", 0), fromY=step.get("currentY", 0))
+        reply = {"id": PLAYER_ID, "newX": x, "newY": y}
+        send(connection, OBJECT_MOVE, self.schema.encode("ObjectMoveResponse", reply))
 
     def drop(self, connection):
         self.record("drop")
@@ -137,6 +151,8 @@ class GameServer:
             for wanderer in self.wanderers:
                 wanderer.step(self.rng, self.is_open)
                 move = {"id": wanderer.id, "newX": wanderer.x, "newY": wanderer.y}
+                if clients:
+                    self.record("move", id=wanderer.id, x=wanderer.x, y=wanderer.y)
                 frame = self.schema.encode("ObjectMoveResponse", move)
                 for client in clients:
                     try:
@@ -145,8 +161,13 @@ class GameServer:
                         pass
 
 
+# Replies and moves go out from different threads; a frame is written whole before the next.
+SENDING = threading.Lock()
+
+
 def send(connection, message_id, payload):
-    connection.sendall(struct.pack(">Ii", len(payload) + 8, message_id) + payload)
+    with SENDING:
+        connection.sendall(struct.pack(">Ii", len(payload) + 8, message_id) + payload)
 
 
 def frames_of(connection):

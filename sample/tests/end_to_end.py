@@ -4,10 +4,12 @@
     end_to_end.py --build DIR --source DIR
 
 It copies the built package, starts the two servers on free loopback ports and runs build/quorvane without a window,
-on the driven clock, with the sample's tour. It checks what the servers saw, what is on disk and what is on the
-screen, and what is heard; that a second start fetches no resource; that a lost connection is shown and tried again; that a change
-to the scripts, published to the resource server, is fetched and then running after a restart; and that in a real
-window on a virtual display a pointer click walks the player.
+on the driven clock, with the sample's tour. It checks what the servers saw (the login, heartbeats, each step of the
+player), what is on disk and what is on the screen (the stages, the player walked round a wall by the client's own
+paths, the others where the server moved them, a tip, the message log and the debug tool), and what is heard; that a
+second start fetches no resource; that a lost connection is shown and tried again; that a change to the scripts,
+published to the resource server, is fetched and then running after a restart; and that in a real window on a virtual
+display a pointer click walks the player.
 """
 
 import argparse
@@ -46,8 +48,9 @@ MIDDLE = (568, 322)
 class Run:
     """One start of the client against the servers, with what everyone saw."""
 
-    def __init__(self, work, publish, package, home, drop_after=0):
-        self.tour = os.path.join(work, "tour")
+    def __init__(self, work, publish, package, home, drop_after=0, name="tour"):
+        # Each start keeps its pictures in a folder of its own.
+        self.tour = os.path.join(work, name)
         shutil.rmtree(self.tour, ignore_errors=True)
         os.makedirs(self.tour)
         environment = dict(os.environ, SAMPLE_TOUR=self.tour)
@@ -122,8 +125,8 @@ class SampleRoad(unittest.TestCase):
         cls.publish = os.path.join(BUILD, "sample/publish")
         cls.home = os.path.join(cls.work, "home")
         shutil.copytree(os.path.join(BUILD, "sample/package"), cls.package)
-        cls.first = Run(cls.work, cls.publish, cls.package, cls.home)
-        cls.second = Run(cls.work, cls.publish, cls.package, cls.home, drop_after=0.5)
+        cls.first = Run(cls.work, cls.publish, cls.package, cls.home, name="first")
+        cls.second = Run(cls.work, cls.publish, cls.package, cls.home, drop_after=0.5, name="second")
 
     @classmethod
     def tearDownClass(cls):
@@ -147,14 +150,56 @@ class SampleRoad(unittest.TestCase):
 
     def test_the_road_reaches_the_map_and_the_player_walks_round_the_wall(self):
         output = self.first.output
-        for line in ("sample: connected to the game server", "kinds of monster loaded", "sample: 3 monsters placed",
-                     "sample: playing on map meadow", "sample: walking"):
+        for line in ("sample: connected to the game server",
+                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models, 5 items",
+                     "sample: 3 monster spawns loaded", "sample: 3 monsters placed", "sample: playing on map meadow",
+                     "sample: walking"):
             self.assertIn(line, output)
+        self.assertNotIn("mapID==0", output)
         arrived = re.search(r"the player stands on (\d+),(\d+) after (\d+) steps", output)
         self.assertIsNotNone(arrived, output)
         self.assertEqual((int(arrived[1]), int(arrived[2])), (31, 12))
         # The straight way is walled off; the way round through the gap is longer than the 11 columns across.
         self.assertGreaterEqual(int(arrived[3]), 11)
+        # The controller had the terrain stream its blocks round the view.
+        shown = re.search(r"sample: (\d+) moves from the server, (\d+) terrain blocks loaded", output)
+        self.assertIsNotNone(shown, output)
+        self.assertGreater(int(shown[2]), 0)
+
+    def test_the_server_saw_each_step_of_the_player(self):
+        steps = [event for event in self.first.game if event["event"] == "step"]
+        arrived = re.search(r"the player stands on (\d+),(\d+) after (\d+) steps", self.first.output)
+        self.assertIsNotNone(arrived, self.first.output)
+        self.assertEqual(len(steps), int(arrived[3]), steps)
+        self.assertEqual((steps[-1]["x"], steps[-1]["y"]), (31, 12))
+        # Each step starts where the one before it ended, one cell away.
+        for before, after in zip(steps, steps[1:]):
+            self.assertEqual((after["fromX"], after["fromY"]), (before["x"], before["y"]))
+            self.assertLessEqual(max(abs(after["x"] - before["x"]), abs(after["y"] - before["y"])), 1)
+
+    def test_the_others_walk_where_the_server_moves_them_with_their_names_from_the_tables(self):
+        output = self.first.output
+        others = re.findall(r"sample: (\S+) (\d+) stands on (\d+),(\d+) for (\d+),(\d+) with (\d+) atlas batches",
+                            output)
+        self.assertEqual({(name, int(number)) for name, number, *_ in others},
+                         {("史莱姆", 1001), ("史莱姆", 1002), ("史莱姆", 1003), ("行者", 2001)}, output)
+        moves = {}
+        for event in self.first.game:
+            if event["event"] == "move":
+                moves.setdefault(event["id"], []).append((event["x"], event["y"]))
+        placed = {1001: (18, 8), 1002: (8, 14), 1003: (22, 14), 2001: (16, 12)}
+        walked = 0
+        for name, number, x, y, server_x, server_y, batches in others:
+            with self.subTest(avatar=number):
+                self.assertGreater(int(batches), 0, "no atlas came for " + name)
+                # The cell that the client has from the server is one of the last that the server sent; moves sent
+                # as the client ended may not have arrived.
+                server = (int(server_x), int(server_y))
+                self.assertIn(server, moves[int(number)][-3:])
+                # The controller walks there a cell at a time, on the client's clock, which may lag the server's.
+                self.assertLessEqual(max(abs(int(x) - server[0]), abs(int(y) - server[1])), 4, (server, x, y))
+                walked += (int(x), int(y)) != placed[int(number)]
+        self.assertGreater(walked, 0, "nobody left the cell where the sample placed them")
 
     def test_the_game_server_saw_the_connection_and_its_heartbeats(self):
         events = [event["event"] for event in self.first.game]
@@ -185,11 +230,70 @@ class SampleRoad(unittest.TestCase):
         # The name's outline blends to a few such pixels; a wall's cell is 48 × 32 of them.
         self.assertLess(count_near(arrived, wall, (540, 200, 600, 440)), 100, "the player stands in a wall")
 
-    def test_the_click_is_heard(self):
+    def test_the_map_screen_shows_a_tip_the_message_log_and_the_debug_tool(self):
+        output = self.first.output
+        self.assertIn('sample: tip "到达 31,12", 1 shown', output)
+        logged = re.search(r"the message log holds (\d+) messages", output)
+        self.assertIsNotNone(logged, output)
+        self.assertGreaterEqual(int(logged[1]), 1)
+        arrived, log, debug = (self.first.picture(name) for name in ("arrived", "messagelog", "debug"))
+        # The tip's dark strip below the player, from the client's own tip template.
+        strip = (470, 450, 660, 480)
+        self.assertGreater(count_near(arrived, (40, 40, 48), strip, tolerance=12), 2000, "no tip")
+        # The log window's captions of the server's messages are red, top left.
+        captions = (70, 80, 200, 250)
+        self.assertLess(count_near(arrived, (255, 0, 0), captions, tolerance=60), 20)
+        self.assertGreater(count_near(log, (255, 0, 0), captions, tolerance=60), 100, "no message in the log")
+        # The debug tool's icon, dark, in the top left corner.
+        icon = (12, 10, 136, 32)
+        self.assertLess(count_near(arrived, (0, 0, 0), icon, tolerance=40), 100)
+        self.assertGreater(count_near(debug, (0, 0, 0), icon, tolerance=40), 1000, "no debug tool")
+
+    def test_the_bag_shows_the_rows_of_the_item_table_with_their_icons(self):
+        self.assertIn("sample: the bag shows 5 items: 红药水, 蓝药水, 草药, 铁剑, 金币", self.first.output)
+        # The first cell, right of the middle and below it, shows the red potion's picture.
+        icon = packed_picture(self.publish, "ResourceRes/ui_icon_potion_red", "ui_icon_potion_red.png")
+        colour = main_colour(icon)
+        cell = (640, 420, 720, 510)
+        self.assertLess(count_near(self.first.picture("arrived"), colour, cell), 20)
+        self.assertGreater(count_near(self.first.picture("bag"), colour, cell), 50, "no red potion in the bag")
+
+    def test_the_chat_list_shows_what_was_said_with_coloured_names(self):
+        output = self.first.output
+        for line in ("sample: chat 系统：欢迎来到meadow，点击地面行走，点击史莱姆攻击。",
+                     "sample: chat 行者：你好，旅人！"):
+            self.assertIn(line, output)
+        self.assertRegex(output, r"sample: chat 系统：你对史莱姆造成了 \d+ 点伤害")
+        # Newest at the bottom: the other player's name in its light blue, the hit's line above in red.
+        bag = self.first.picture("bag")
+        self.assertGreater(count_near(bag, (127, 212, 255), (20, 600, 80, 636), tolerance=30), 50, "no 行者")
+        self.assertGreater(count_near(bag, (255, 106, 77), (20, 570, 80, 605), tolerance=30), 50, "no hit line")
+
+    def test_a_hit_on_a_monster_shows_its_damage(self):
+        output = self.first.output
+        hit = re.search(r"sample: 史莱姆 (\d+) takes (\d+) damage", output)
+        self.assertIsNotNone(hit, output)
+        # The digits' dark edge, which nothing else on the map has.
+        edge = (42, 24, 12)
+        whole = (0, 0, 1136, 640)
+        before = count_near(self.first.picture("map"), edge, whole, tolerance=15)
+        after = count_near(self.first.picture("hit"), edge, whole, tolerance=15)
+        self.assertGreater(after - before, 80, "no damage number")
+
+    def test_the_music_the_steps_and_the_click_are_heard(self):
+        output = self.first.output
+        played = dict((name, int(count)) for name, count in
+                      re.findall(r"sample: the sound (\w+) started (\d+) times", output))
+        steps = int(re.search(r"the player stands on \d+,\d+ after (\d+) steps", output)[1])
+        self.assertEqual(played.get("footstep_1", 0) + played.get("footstep_2", 0), steps, played)
+        self.assertEqual(played.get("ambient"), 1, played)
+        self.assertGreaterEqual(played.get("click", 0), 2, "the walk's click and the hit's")
         with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:
+            rate, channels = mix.getframerate(), mix.getnchannels()
             samples = array.array("h", mix.readframes(mix.getnframes()))
-        # Nothing else in the sample makes a sound.
         self.assertGreater(max(abs(sample) for sample in samples), 1000)
+        # The last second, well after the last step and click, holds the music alone.
+        self.assertGreater(max(abs(sample) for sample in samples[-rate * channels:]), 1000, "no music")
 
     def test_a_second_start_fetches_no_resource(self):
         second = self.second
@@ -307,12 +411,12 @@ class RealWindow(unittest.TestCase):
                 self.assertIsNotNone(lines.wait_for("sample: playing on map", 60), lines.text())
                 window = subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvane sample"], env=environment,
                                         stdout=subprocess.PIPE, check=True, timeout=30).stdout.split()[0]
-                # The player stands in the middle; four cells right and four down of it is open ground. The pointer
-                # enters the window first, and then clicks, as a hand would; a click lost while the window was still
-                # settling is tried again.
+                # The player stands in the middle; four cells right and two up of it is open ground where no monster
+                # wanders (a click on a monster hits it). The pointer enters the window first, and then clicks, as a
+                # hand would; a click lost while the window was still settling is tried again.
                 walk = None
                 for attempt in range(3):
-                    subprocess.run(["xdotool", "mousemove", "--window", window, "760", "450"], env=environment,
+                    subprocess.run(["xdotool", "mousemove", "--window", window, "760", "258"], env=environment,
                                    check=True, timeout=30)
                     time.sleep(0.5)
                     subprocess.run(["xdotool", "click", "1"], env=environment, check=True, timeout=30)
@@ -320,7 +424,7 @@ class RealWindow(unittest.TestCase):
                     if walk:
                         break
                 self.assertIsNotNone(walk, lines.text())
-                self.assertEqual((walk[2], walk[3]), ("24", "14"))
+                self.assertEqual((walk[2], walk[3]), ("24", "8"))
             finally:
                 client.send_signal(signal.SIGINT)
                 code = client.wait(timeout=60)

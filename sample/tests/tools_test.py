@@ -22,8 +22,10 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "servers"))
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 
 import launch  # noqa: E402
+import protowire  # noqa: E402
 
 SOURCE = None
 
@@ -81,9 +83,26 @@ class PackingTool(unittest.TestCase):
 
     def test_a_table_is_the_message_that_protoc_makes_of_the_same_rows(self):
         self.assertEqual(self.run_pack().returncode, 0)
-        packed = read(os.path.join(self.work, "out/publish/Android/1/Table/mapinfo.bytes"))
-        text = b'rows { id: 1 map_name: "meadow" map_size: "3840#1920" mini_map_name: "meadow" }'
-        self.assertEqual(packed, protoc("encode", "TABLE.MAPINFOARRAY", "tables/schema/maps.proto", text))
+        # The monster table's model list is a message of an imported file, its numbers packed.
+        cases = [("mapinfo", "TABLE.MAPINFOARRAY", "tables/schema/maps.proto",
+                  b'rows { id: 1 map_name: "meadow" map_size: "3840#1920" mini_map_name: "meadow" }'),
+                 ("monsterinfo", "TABLE.MONSTERINFOARRAY", "tables/schema/monsters.proto",
+                  'rows { id: 1 name: "史莱姆" level: 1 model { list: [50] } hp: 30 }'.encode()),
+                 ("model", "TABLE.MODELARRAY", "tables/schema/models.proto",
+                  b"rows { modelID: 1 modelID1: 2 hair: 3 }")]
+        for name, message, proto, text in cases:
+            with self.subTest(table=name):
+                packed = read(os.path.join(self.work, f"out/publish/Android/1/Table/{name}.bytes"))
+                self.assertEqual(packed, protoc("encode", message, proto, text))
+
+    def test_numbers_of_a_repeated_field_are_packed_as_protoc_packs_them(self):
+        schema = protowire.Schema()
+        schema.read(os.path.join(SOURCE, "src/tables/schema/values.proto"))
+        for values in ([], [0], [50, -3, 1 << 20]):
+            with self.subTest(values=values):
+                text = ("list: [" + ", ".join(map(str, values)) + "]").encode() if values else b""
+                self.assertEqual(schema.encode("IntList", {"list": values}),
+                                 protoc("encode", "TABLE.IntList", "tables/schema/values.proto", text))
 
     def test_the_start_up_bundle_holds_the_assembly_with_its_ends_exchanged_behind_50_bytes(self):
         self.assertEqual(self.run_pack().returncode, 0)
@@ -182,6 +201,22 @@ class Servers(unittest.TestCase):
         self.assertIn("nowTime: ", reply)
         move = protoc("decode", "move.ObjectMoveResponse", "network/schema/move.proto", seen[20001]).decode()
         self.assertRegex(move, r"id: \d+\nnewX: \d+\nnewY: \d+")
+
+    def test_the_game_server_logs_a_step_of_the_player_and_tells_it_back(self):
+        host, port = self.servers.game_address.split(":")
+        with socket.create_connection((host, int(port)), timeout=5) as connection:
+            step = protoc("encode", "move.PlayerMoveRequest", "network/schema/move.proto",
+                          b"x: 21 y: 11 currentX: 20 currentY: 10")
+            connection.sendall(frame(20002, step))
+            while True:
+                message_id, payload = read_frame(connection)
+                move = protoc("decode", "move.ObjectMoveResponse", "network/schema/move.proto", payload).decode()
+                if message_id == 20001 and move.startswith("id: 1\n"):
+                    break
+        self.assertEqual(move, "id: 1\nnewX: 21\nnewY: 11\n")
+        steps = [event for event in self.servers.events("game") if event["event"] == "step"]
+        self.assertIn({"x": 21, "y": 11, "fromX": 20, "fromY": 10},
+                      [{key: event[key] for key in ("x", "y", "fromX", "fromY")} for event in steps])
 
     def test_the_game_server_ends_a_connection_whose_frame_is_too_short(self):
         host, port = self.servers.game_address.split(":")

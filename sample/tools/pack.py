@@ -102,7 +102,7 @@ def table_file(path, schemas):
         raise SourceError(f"{path}: \"rows\" must be a list of objects")
     schema = protowire.Schema()
     try:
-        schema.read(os.path.join(schemas, source["schema"]))
+        schema.read(os.path.join(schemas, source["schema"]), root=schemas)
     except OSError as error:
         raise SourceError(f"{path}: the schema cannot be read: {error}") from None
     message = source["message"]
@@ -267,6 +267,38 @@ def placeholder_ui():
         yield f"ResourceRes/{name}", bundle_bytes([(name + ".png", png(Image.new("RGBA", (16, 16), colour)))])
 
 
+# The digits of the damage numbers: an atlas of one sprite a digit, named by the digit, which the client's atlas labels
+# show a character at a time.
+DIGITS = "0123456789"
+DIGIT_WIDTH, DIGIT_HEIGHT = 22, 30
+DIGIT_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+INTERFACE_SHADER = "Unlit/Transparent Colored"
+
+
+def digits_atlas():
+    """The bundle ResourceRes/digits: the sheet digits.png and its atlas digits.template."""
+    from PIL import Image, ImageDraw, ImageFont
+
+    try:
+        font = ImageFont.truetype(DIGIT_FONT, 26)
+    except OSError:
+        font = ImageFont.load_default()
+    sheet = Image.new("RGBA", (DIGIT_WIDTH * len(DIGITS), DIGIT_HEIGHT), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(sheet)
+    records = []
+    for index, digit in enumerate(DIGITS):
+        left = index * DIGIT_WIDTH
+        # White, so that the label's colour tints it; a dark edge keeps it readable on grass and sand.
+        draw.text((left + DIGIT_WIDTH // 2, DIGIT_HEIGHT // 2), digit, font=font, anchor="mm",
+                  fill=(255, 255, 255, 255), stroke_width=2, stroke_fill=(40, 20, 10, 255))
+        records.append({"name": digit, "x": left, "y": 0, "width": DIGIT_WIDTH, "height": DIGIT_HEIGHT})
+    atlas = {"type": "Widgets.UIAtlas",
+             "SpriteMaterial": {"shader": INTERFACE_SHADER, "textures": {"_MainTex": {"asset": "digits"}}},
+             "Records": records}
+    template = json.dumps({"components": [atlas]}).encode()
+    yield "ResourceRes/digits", bundle_bytes([("digits.template", template), ("digits.png", png(sheet))])
+
+
 # --- avatars ------------------------------------------------------------------------------------------------------
 
 # The avatar parts that the sample packs: (resource folder, model number, stand-in look). A part's bundle per motion is
@@ -423,6 +455,7 @@ def pack_content(arguments):
     files.extend(data_files(os.path.join(content, "data")))
     files.extend(avatar_files(art))
     files.extend(art_files(art))
+    files.extend(digits_atlas())
     if not (art and os.path.isdir(os.path.join(art, "ui"))):
         files.extend(placeholder_ui())
     if not (art and os.path.isfile(os.path.join(art, "Audio", "click.wav"))):

@@ -1,9 +1,11 @@
 """Protocol Buffers (proto3) encoding of plain values, driven by the messages of .proto files.
 
-Only what the client's files use: the scalar types, strings, nested messages and repeated fields. A .proto file is read
-for its messages and their fields; options, comments, imports and enums are skipped.
+Only what the client's files use: the scalar types, strings, nested messages and repeated fields, numbers in a repeated
+field packed as proto3 writes them. A .proto file is read for its messages and their fields, and with a root folder
+for the files that it imports too; options, comments and enums are skipped.
 """
 
+import os
 import re
 import struct
 
@@ -16,10 +18,13 @@ VARINT_TYPES = {"int32", "int64", "uint32", "uint64", "bool"}
 ZIGZAG_TYPES = {"sint32", "sint64"}
 FIXED32_TYPES = {"fixed32", "sfixed32", "float"}
 FIXED64_TYPES = {"fixed64", "sfixed64", "double"}
+_WIRE_TYPES = {**{kind: 0 for kind in VARINT_TYPES | ZIGZAG_TYPES}, **{kind: 5 for kind in FIXED32_TYPES},
+               **{kind: 1 for kind in FIXED64_TYPES}}
 SCALARS = VARINT_TYPES | ZIGZAG_TYPES | FIXED32_TYPES | FIXED64_TYPES | {"string", "bytes"}
 
 _FIELD = re.compile(r"^\s*(repeated\s+)?([A-Za-z_][\w.]*)\s+(\w+)\s*=\s*(\d+)")
 _MESSAGE = re.compile(r"^\s*message\s+(\w+)\s*\{(.*)$")
+_IMPORT = re.compile(r'^\s*import\s+"([^"]+)"', re.MULTILINE)
 
 
 class Field:
@@ -36,9 +41,15 @@ class Schema:
     def __init__(self):
         self.messages = {}
 
-    def read(self, path):
+    def read(self, path, root=None):
+        """Reads the file; with `root`, the folder that its imports are relative to, those first."""
         with open(path, encoding="utf-8") as source:
             text = re.sub(r"//[^\n]*", "", source.read())
+        if root is not None:
+            for imported in _IMPORT.finditer(text):
+                # The library's own files declare options, which are skipped anyway.
+                if not imported.group(1).startswith("google/protobuf/"):
+                    self.read(os.path.join(root, imported.group(1)), root)
         # One statement a line is enough for these files; a message may close on the line of its last field.
         for statement in re.split(r"[;\n]", text.replace("{", "{\n").replace("}", "\n}\n")):
             self._take(statement, path)
@@ -77,10 +88,24 @@ class Schema:
             items = value if field.repeated else [value]
             if field.repeated and not isinstance(value, list):
                 raise SchemaError(f"{where}: '{key}' is repeated and needs a list")
+            if field.repeated and field.type in SCALARS - {"string", "bytes"}:
+                out += self._encode_packed(field, items, f"{where}.{key}")
+                continue
             for index, item in enumerate(items):
                 place = f"{where}.{key}[{index}]" if field.repeated else f"{where}.{key}"
                 out += self._encode_field(field, item, place)
         return bytes(out)
+
+    def _encode_packed(self, field, items, where):
+        """A repeated number field as proto3 writes it: one length-delimited run of the values, none when empty."""
+        if not items:
+            return b""
+        run = bytearray()
+        for index, item in enumerate(items):
+            # The value without its key: the same encoding as a single field, less the key's byte.
+            encoded = self._encode_field(field, item, f"{where}[{index}]")
+            run += encoded[len(_key(field.number, _WIRE_TYPES[field.type])):]
+        return _key(field.number, 2) + _length_delimited(bytes(run))
 
     def _encode_field(self, field, value, where):
         kind = field.type

@@ -1,13 +1,34 @@
 #include "runtime/component_adapter.h"
 
+#include <array>
+#include <iterator>
+#include <string>
+
 #include <mono/metadata/class.h>
 
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
 
-// The unmanaged thunks of a class's notifications; null where it has none. Made once per class in a domain.
+namespace {
+
+struct WidgetMessage {
+    std::string_view name;
+    int parameterCount;
+};
+
+constexpr WidgetMessage kWidgetMessages[] = {
+    {"OnToggleClick", 1}, {"OnDragStart", 0}, {"OnDrag", 1},  {"OnDragEnd", 0},
+    {"OnPress", 1},       {"OnHover", 1},     {"OnClick", 0},
+};
+constexpr std::size_t kWidgetMessageCount = std::size(kWidgetMessages);
+
+}  // namespace
+
+// The unmanaged thunks of a class's notifications, and its methods of the widget messages; null where it has none.
+// Made once per class in a domain.
 struct ComponentAdapter::Methods {
     void* onCreated;
     void* onStarted;
@@ -15,9 +36,19 @@ struct ComponentAdapter::Methods {
     void* onFixedStep;
     void* onLateFrame;
     void* onDestroyed;
+    std::array<MonoMethod*, kWidgetMessageCount> messages;
 };
 
 namespace {
+
+// Whether the method's one parameter takes the argument as it is: a value type only from a box of its own class.
+bool Takes(MonoMethod* method, MonoObject* argument) {
+    void* iterator = nullptr;
+    MonoType* parameter = mono_signature_get_params(mono_method_signature(method), &iterator);
+    MonoClass* type = mono_class_from_mono_type(parameter);
+    if (!mono_type_is_reference(parameter)) return argument && mono_object_get_class(argument) == type;
+    return !argument || mono_object_isinst(argument, type);
+}
 
 void* ThunkOf(MonoClass* type, const char* name) {
     // Down to the script's own classes: the bound classes declare no such methods.
@@ -35,9 +66,17 @@ const ComponentAdapter::Methods* MethodsOf(const ScriptType& type) {
     auto& methods = cache[&type];
     if (!methods) {
         MonoClass* script = type.Class();
-        methods.reset(new ComponentAdapter::Methods{ThunkOf(script, "OnCreated"), ThunkOf(script, "OnStarted"),
-                                                    ThunkOf(script, "OnFrame"), ThunkOf(script, "OnFixedStep"),
-                                                    ThunkOf(script, "OnLateFrame"), ThunkOf(script, "OnDestroyed")});
+        methods.reset(new ComponentAdapter::Methods{ThunkOf(script, "OnCreated"),
+                                                    ThunkOf(script, "OnStarted"),
+                                                    ThunkOf(script, "OnFrame"),
+                                                    ThunkOf(script, "OnFixedStep"),
+                                                    ThunkOf(script, "OnLateFrame"),
+                                                    ThunkOf(script, "OnDestroyed"),
+                                                    {}});
+        for (std::size_t index = 0; index < kWidgetMessageCount; ++index) {
+            const std::string name(kWidgetMessages[index].name);
+            methods->messages[index] = FindMethod(script, name.c_str(), kWidgetMessages[index].parameterCount);
+        }
     }
     return methods.get();
 }
@@ -55,6 +94,26 @@ ComponentAdapter::ComponentAdapter(const ScriptType& type) : mType(&type), mMeth
 bool ComponentAdapter::Notify(void* thunk) {
     if (!thunk) return false;
     if (MonoObject* script = mScript.Target()) CallThunk<void>(thunk, script);
+    return true;
+}
+
+bool ComponentAdapter::ReceiveMessage(std::string_view name, const Value& argument) {
+    std::size_t index = 0;
+    while (index < kWidgetMessageCount && kWidgetMessages[index].name != name) ++index;
+    MonoObject* script = mScript.Target();
+    if (index == kWidgetMessageCount || !script || !mMethods->messages[index]) {
+        return Component::ReceiveMessage(name, argument);
+    }
+    MonoMethod* method = mMethods->messages[index];
+    if (kWidgetMessages[index].parameterCount == 0) {
+        Invoke(method, script, nullptr);
+        return true;
+    }
+    MonoObject* boxed = ToScriptObject(argument);
+    if (!Takes(method, boxed)) return Component::ReceiveMessage(name, argument);
+    void* arguments[] = {boxed && mono_class_is_valuetype(mono_object_get_class(boxed)) ? mono_object_unbox(boxed)
+                                                                                        : boxed};
+    Invoke(method, script, arguments);
     return true;
 }
 

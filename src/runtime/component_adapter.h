@@ -21,6 +21,12 @@ public:
     _MonoObject* ScriptObject() const override { return mScript.Target(); }
     std::string ClassName() const override { return mType->FullName(); }
 
+    /// The widget messages that a script component's class may handle, by the names and parameter counts of its
+    /// methods: "OnClick", "OnDragStart" and "OnDragEnd" without a parameter, "OnDrag" with the movement, "OnPress" and
+    /// "OnHover" with the flag, "OnToggleClick" with the scene object. Another message, a class without the method or
+    /// an argument that the method cannot take is not handled.
+    bool ReceiveMessage(std::string_view name, const Value& argument) override;
+
 private:
     void OnCreated() override;
     void OnStarted() override;

@@ -7,13 +7,20 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "base/array.h"
+#include "base/dictionary.h"
 #include "base/error.h"
 #include "base/list.h"
+#include "base/set.h"
 #include "base/type_registry.h"
+#include "containers/cs_better_list.h"
+#include "containers/cs_better_queue.h"
+#include "containers/map.h"
+#include "containers/map_views.h"
 
 // The shapes of the bound classes' fields, for the type registry's tables. Only the generated bindings use them.
 namespace qv::runtime {
@@ -124,54 +131,114 @@ void WriteReference(const Shape&, void* place, const Value& value) {
     *static_cast<Ref<T>*>(place) = value.As<Ref<T>>();
 }
 
+// How the type registry refills each collection: `Element` is what a walk of it gives, a key-value pair for the keyed
+// ones, and `Put` adds one to a new collection. An array and a vector are made whole.
 template <class C>
-struct SequenceOf;
+struct Collection;
 template <class T>
-struct SequenceOf<List<T>> {
+struct Collection<List<T>> {
     using Element = T;
-    static constexpr bool kArray = false;
+    static void Put(List<T>& list, T item) { list.Add(std::move(item)); }
 };
 template <class T>
-struct SequenceOf<Array<T>> {
+struct Collection<CSBetterList<T>> {
     using Element = T;
-    static constexpr bool kArray = true;
+    static void Put(CSBetterList<T>& list, T item) { list.Add(std::move(item)); }
+};
+template <class T>
+struct Collection<CSBetterQueue<T>> {
+    using Element = T;
+    static void Put(CSBetterQueue<T>& queue, T item) { queue.Push(std::move(item)); }
+};
+// A repeated item is kept once, as a set made from a script's list keeps it.
+template <class T>
+struct Collection<Set<T>> {
+    using Element = T;
+    static void Put(Set<T>& set, T item) { set.Add(std::move(item)); }
+};
+// A repeated key raises the argument error, as adding it does.
+template <class K, class V>
+struct Collection<Dictionary<K, V>> {
+    using Element = KeyValuePair<K, V>;
+    static void Put(Dictionary<K, V>& dictionary, Element item) { dictionary.Add(item.Key, std::move(item.Value)); }
+};
+template <class K, class V>
+struct Collection<Map<K, V>> {
+    using Element = KeyValuePair<K, V>;
+    static void Put(Map<K, V>& map, Element item) { map.Add(item.Key, std::move(item.Value)); }
+};
+template <class T>
+struct Collection<Array<T>> {
+    using Element = T;
+};
+// A vector is held by value: it is never null, and null writes it empty.
+template <class T>
+struct Collection<std::vector<T>> {
+    using Element = T;
 };
 
-// A list or array field: read as a new `List<Value>` of its elements, written from one into a new container.
+template <class C>
+inline constexpr bool kHeldByValue = false;
+template <class T>
+inline constexpr bool kHeldByValue<std::vector<T>> = true;
+
+template <class C, class Visit>
+void EachItem(const C& collection, const Visit& visit) {
+    if constexpr (requires { collection.begin(); }) {
+        for (const auto& item : collection) visit(item);
+    } else {
+        for (auto walk = collection.GetEnumerator(); walk.MoveNext();) visit(walk.Current());
+    }
+}
+
+// A collection field reads as a new `List<Value>` of its elements, and is written from one as a new collection.
 template <class C>
 Value ReadSequence(const Shape& shape, const void* place) {
-    const Ref<C>& held = *static_cast<const Ref<C>*>(place);
-    if (held.IsEmpty()) return Value();
+    const C* collection = nullptr;
+    if constexpr (kHeldByValue<C>) {
+        collection = static_cast<const C*>(place);
+    } else {
+        collection = static_cast<const Ref<C>*>(place)->Get();
+        if (!collection) return Value();
+    }
     auto items = New<List<Value>>();
-    for (const auto& item : held->Span()) items->Add(shape.element->Read(&item));
+    EachItem(*collection, [&](const auto& item) { items->Add(shape.element->Read(&item)); });
     return Value(items);
 }
 
 template <class C>
 void WriteSequence(const Shape& shape, void* place, const Value& value) {
-    Ref<C>& held = *static_cast<Ref<C>*>(place);
-    if (value.IsNull()) {
-        held = nullptr;
-        return;
-    }
-    const auto items = value.As<Ref<List<Value>>>();
-    if (items.IsEmpty()) ThrowInvalidCast();
-    Ref<C> made;
-    if constexpr (SequenceOf<C>::kArray) {
-        made = New<C>(items->Count());
-        for (int index = 0; index < items->Count(); ++index) shape.element->Write(&(*made)[index], (*items)[index]);
-    } else {
-        made = New<C>();
-        for (const Value& item : items->Span()) {
-            typename SequenceOf<C>::Element element{};
-            shape.element->Write(&element, item);
-            made->Add(std::move(element));
+    using Element = typename Collection<C>::Element;
+    std::vector<Element> elements;
+    if (!value.IsNull()) {
+        const auto items = value.As<Ref<List<Value>>>();
+        if (items.IsEmpty()) ThrowInvalidCast();
+        elements.resize(static_cast<std::size_t>(items->Count()));
+        for (int index = 0; index < items->Count(); ++index) {
+            shape.element->Write(&elements[static_cast<std::size_t>(index)], (*items)[index]);
         }
     }
-    held = std::move(made);
+    if constexpr (kHeldByValue<C>) {
+        *static_cast<C*>(place) = std::move(elements);
+    } else if (value.IsNull()) {
+        *static_cast<Ref<C>*>(place) = nullptr;
+    } else if constexpr (requires { Collection<C>::Put; }) {
+        auto made = New<C>();
+        for (Element& element : elements) Collection<C>::Put(*made, std::move(element));
+        *static_cast<Ref<C>*>(place) = std::move(made);
+    } else {
+        *static_cast<Ref<C>*>(place) = New<C>(std::span<const Element>(elements.data(), elements.size()));
+    }
 }
 
-// A record reads as a new list of its fields' values, and writes from one with an item for each field.
+inline bool CanHoldNull(const Shape& shape) {
+    using enum Shape::Kind;
+    return shape.content || shape.kind == Text || shape.kind == Reference || shape.kind == Sequence ||
+           shape.kind == Other;
+}
+
+// A record reads as a new list of its fields' values, and writes from one with an item for each field. A null item for
+// a field that cannot be null leaves it as it is: a template's record in a list names only the fields that it sets.
 inline Value ReadRecord(const Shape& shape, const void* place) {
     auto items = New<List<Value>>(static_cast<int>(shape.fields.size()));
     for (const FieldInfo& field : shape.fields) {
@@ -188,7 +255,9 @@ inline void WriteRecord(const Shape& shape, void* place, const Value& value) {
     }
     for (std::size_t index = 0; index < shape.fields.size(); ++index) {
         const FieldInfo& field = shape.fields[index];
-        field.shape->Write(static_cast<char*>(place) + field.offset, (*items)[static_cast<int>(index)]);
+        const Value& item = (*items)[static_cast<int>(index)];
+        if (item.IsNull() && !CanHoldNull(*field.shape)) continue;
+        field.shape->Write(static_cast<char*>(place) + field.offset, item);
     }
 }
 
@@ -229,7 +298,8 @@ const Shape& EnumShape(const char* name, std::span<const Enumerator> enumerators
     return shape;
 }
 
-/// A `Ref<List<T>>` or `Ref<Array<T>>` field, whose elements have the shape `element`.
+/// A collection field: `Ref<C>` of a list, array, set, dictionary or the client's lists, queues and maps, or a
+/// `std::vector` held by value. Its elements have the shape `element`; those of a keyed one are `PairShape`s.
 template <class C>
 const Shape& SequenceShape(const char* name, const Shape& element) {
     static const Shape shape{Shape::Kind::Sequence,
@@ -250,6 +320,21 @@ const Shape& RecordShape(const char* name, std::span<const FieldInfo> fields) {
     static const Shape shape{
         Shape::Kind::Record, name, &shapes::ReadRecord, &shapes::WriteRecord, Value::Kind::Null, {}, fields};
     return shape;
+}
+
+/// A key and its value in a keyed collection: a record of the fields "Key" and "Value".
+template <class K, class V>
+const Shape& PairShape(const char* name, const Shape& key, const Shape& value) {
+    using Pair = KeyValuePair<K, V>;
+    static const Pair probe{};
+    const auto offsetOf = [](const void* member) {
+        return static_cast<std::size_t>(static_cast<const char*>(member) - reinterpret_cast<const char*>(&probe));
+    };
+    static const FieldInfo fields[] = {
+        {"Key", &key, true, true, nullptr, offsetOf(&probe.Key)},
+        {"Value", &value, true, true, nullptr, offsetOf(&probe.Value)},
+    };
+    return RecordShape<Pair>(name, fields);
 }
 
 /// The vectors and the quaternion of the managed core: x, y, z and w, as many as they have.

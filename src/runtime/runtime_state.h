@@ -17,8 +17,9 @@ struct ClassInfo;
 }
 
 namespace qv::runtime {
+struct AdaptorInfo;
 struct RecordInfo;
-}
+}  // namespace qv::runtime
 
 // What the runtime's files share: the process's runtime and the running domain. Private to src/runtime.
 namespace qv::runtime {
@@ -52,6 +53,14 @@ struct RuntimeState {
 
     // The wrapper class of each bound class, and the types of script classes, in this domain.
     std::unordered_map<const ClassInfo*, MonoClass*> classes;
+    // The adaptor of each bound class that scripts may extend, and the domains for which that and the wrapper classes
+    // of all bound classes were registered.
+    std::mutex adaptorMutex;
+    std::unordered_map<MonoClass*, const AdaptorInfo*> adaptors;
+    int adaptorsGeneration = 0;
+    int bindingsGeneration = 0;
+
+    std::mutex scriptTypeMutex;
     std::unordered_map<MonoClass*, Ref<ScriptType>> scriptTypes;
     // The C# struct of each bound record, both ways; the second is complete once `allRecordClasses` is set. Script
     // threads box records too.

@@ -29,13 +29,13 @@ struct AdaptorInfo {
     /// As scripts spell it.
     const char* boundClass;
     const char* adaptorName;
-    Ref<Object> (*make)(const ScriptType& type);
+    /// The native counterpart of `script`, an object of `type` that the script made with `new`; for a component, whose
+    /// script object the host makes without a constructor, `script` is null.
+    Ref<Object> (*make)(const ScriptType& type, _MonoObject* script);
 };
 
 /// For the generated code, before `main`. The table must outlive the process.
 void AddAdaptors(std::span<const AdaptorInfo> adaptors);
-/// Null if scripts cannot derive from that class.
-const AdaptorInfo* FindAdaptor(std::string_view boundClass);
 /// In the order in which they were added.
 std::vector<const AdaptorInfo*> Adaptors();
 
@@ -97,8 +97,12 @@ public:
         bool* mRunning = nullptr;
     };
 
-    /// Makes the script object of `type` and binds it to `native`, the adaptor.
+    /// Makes the script object of `type` and binds it to `native`, the adaptor of a component, which keeps it until
+    /// the component is destroyed.
     ScriptOverrides(Object& native, const ScriptType& type, std::span<const Overridable> table);
+    /// Binds `script`, which a script made with `new`, to `native` as its wrapper. The script object lives while
+    /// scripts reach it or native code holds `native`, and no longer.
+    ScriptOverrides(Object& native, const ScriptType& type, std::span<const Overridable> table, _MonoObject* script);
 
     Call Begin(int index);
     /// Raised by an operation that the native class leaves to its subclasses, when the script class lacks it.
@@ -106,14 +110,12 @@ public:
 
     const ScriptType& GetScriptType() const { return *mType; }
     /// Null once the component is destroyed or its domain has stopped.
-    MonoObject* ScriptObject() const { return mScript.Target(); }
+    MonoObject* ScriptObject() const;
     /// Lets the script object go: when the component is destroyed.
     void Reset() { mScript.Reset(); }
 
 private:
     struct Entry {
-        MonoMethod* method = nullptr;
-        bool lookedUp = false;
         bool running = false;
     };
 
@@ -121,7 +123,17 @@ private:
     Ref<const ScriptType> mType;
     std::span<const Overridable> mTable;
     std::vector<Entry> mEntries;
+    // The class's method of each operation, null where it has none; empty until the first call.
+    std::span<MonoMethod* const> mMethods;
+    // A component's script object; an object that a script made is reached through its wrapper link instead.
     ScriptHandle mScript;
+    bool mAdopted = false;
 };
+
+/// Lets the collector judge an adopted script object by its native object's count: kept while native code holds the
+/// native object beside the wrapper's own count, collectable once only scripts could reach it. From the start of the
+/// process; `DropAdopted` forgets every adopted object, before a domain unloads.
+void WatchAdoptedObjects();
+void DropAdopted();
 
 }  // namespace qv::runtime

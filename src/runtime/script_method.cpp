@@ -1,5 +1,6 @@
 #include "runtime/script_method.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -58,19 +59,25 @@ Value ScriptMethod::Invoke(std::span<const Value> arguments) const {
     if (!mMethod) return {};
     if (mGeneration != State().generation) throw InvalidOperationError("The method's script domain has stopped.");
     if (static_cast<int>(arguments.size()) != mParameterCount) ThrowIndexOutOfRange();
-    std::vector<void*> boxed;
-    boxed.reserve(arguments.size());
-    for (const Value& argument : arguments) boxed.push_back(ToScriptObject(argument));
+    // A handle runs every frame: its few arguments go without an allocation of their own.
+    std::array<void*, 4> few{};
+    std::vector<void*> many;
+    void** boxed = few.data();
+    if (arguments.size() > few.size()) {
+        many.resize(arguments.size());
+        boxed = many.data();
+    }
+    for (std::size_t index = 0; index < arguments.size(); ++index) boxed[index] = ToScriptObject(arguments[index]);
     // Value types are unboxed for the call; objects go as they are.
     MonoMethodSignature* signature = mono_method_signature(mMethod);
     void* iterator = nullptr;
-    for (std::size_t index = 0; index < boxed.size(); ++index) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
         MonoType* parameter = mono_signature_get_params(signature, &iterator);
         if (boxed[index] && !mono_type_is_reference(parameter)) {
             boxed[index] = mono_object_unbox(static_cast<MonoObject*>(boxed[index]));
         }
     }
-    return FromScriptObject(::qv::runtime::Invoke(mMethod, nullptr, boxed.data()));
+    return FromScriptObject(::qv::runtime::Invoke(mMethod, nullptr, boxed));
 }
 
 void* ScriptMethod::Thunk() const {

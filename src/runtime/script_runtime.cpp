@@ -25,8 +25,10 @@
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_adaptor.h"
 #include "runtime/script_callback.h"
 #include "runtime/script_runtime_detail.h"
+#include "runtime/script_type.h"
 
 namespace qv::runtime {
 
@@ -64,6 +66,17 @@ void HostBind(MonoObject* wrapper, Object* native) {
     try {
         if (!native) ThrowArgumentNull("native");
         BindWrapper(wrapper, native);
+    } catch (...) {
+        RaiseInScript();
+    }
+}
+
+// The constructor of a bound class that scripts may derive from, as a script's `new` runs it.
+void HostAdapt(MonoObject* wrapper) {
+    try {
+        if (!wrapper) ThrowArgumentNull("wrapper");
+        if (NativeOf(wrapper)) return;
+        ScriptType::Of(mono_object_get_class(wrapper))->Adopt(wrapper);
     } catch (...) {
         RaiseInScript();
     }
@@ -109,6 +122,7 @@ MonoString* HostToString(Object* native) {
 const InternalCall kHostCalls[] = {
     {"Engine.Host::QueueRelease", reinterpret_cast<const void*>(&HostQueueRelease)},
     {"Engine.Host::Bind", reinterpret_cast<const void*>(&HostBind)},
+    {"Engine.Host::Adapt", reinterpret_cast<const void*>(&HostAdapt)},
     {"Engine.Host::IsDestroyed", reinterpret_cast<const void*>(&HostIsDestroyed)},
     {"Engine.Host::Equals", reinterpret_cast<const void*>(&HostEquals)},
     {"Engine.Host::GetHashCode", reinterpret_cast<const void*>(&HostGetHashCode)},
@@ -210,6 +224,7 @@ void ScriptRuntime::StartProcess() {
         if (!State().rootDomain) throw InvalidOperationError("The script runtime did not start.");
         Register(kHostCalls);
         Register(PendingCalls());
+        WatchAdoptedObjects();
         gProcessStarted = true;
     });
 }
@@ -327,7 +342,14 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
     state.domain = nullptr;
     state.coreImage = nullptr;
     state.classes.clear();
-    state.scriptTypes.clear();
+    {
+        const std::lock_guard lock(state.scriptTypeMutex);
+        state.scriptTypes.clear();
+    }
+    {
+        const std::lock_guard lock(state.adaptorMutex);
+        state.adaptors.clear();
+    }
     {
         const std::lock_guard lock(state.recordMutex);
         state.recordClasses.clear();
@@ -335,6 +357,7 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
         state.allRecordClasses = false;
     }
     state.assemblies.clear();
+    DropAdopted();
     mono_domain_set(state.rootDomain, false);
 
     // Attached threads get the time limit to leave; a thread that stays would hang the unload.

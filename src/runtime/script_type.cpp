@@ -8,6 +8,7 @@
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_adaptor.h"
+#include "runtime/script_registration.h"
 
 namespace qv::runtime {
 namespace {
@@ -22,6 +23,8 @@ std::string FullNameOf(MonoClass* type) {
 }  // namespace
 
 Ref<ScriptType> ScriptType::Of(MonoClass* type) {
+    // A connection's parse thread makes the scripts' messages too.
+    const std::lock_guard lock(State().scriptTypeMutex);
     Ref<ScriptType>& known = State().scriptTypes[type];
     if (!known) known = New<ScriptType>(type);
     return known;
@@ -41,7 +44,8 @@ ScriptType::ScriptType(MonoClass* type) : mClass(type), mFullName(FullNameOf(typ
     mIsComponent = component && mono_class_is_subclass_of(type, component, false);
     MonoClass* bound = type;
     while (bound && mono_class_get_image(bound) != CoreImage()) bound = mono_class_get_parent(bound);
-    if (bound && bound != type) mAdaptor = FindAdaptor(FullNameOf(bound));
+    if (bound) mBoundClass = FullNameOf(bound);
+    if (bound && bound != type) mAdaptor = AdaptorOf(bound);
 }
 
 bool ScriptType::IsInstance(const Object& object) const {
@@ -49,11 +53,38 @@ bool ScriptType::IsInstance(const Object& object) const {
     return backed && &backed->GetScriptType() == this;
 }
 
+bool ScriptType::IsCurrent() const {
+    return State().domain && mGeneration == State().generation;
+}
+
 Ref<Object> ScriptType::Create() const {
-    if (mGeneration != State().generation) throw InvalidOperationError(mFullName + " belongs to a stopped domain.");
-    if (!mIsComponent) throw InvalidOperationError(mFullName + " is not a component that the host can make.");
-    if (mAdaptor) return mAdaptor->make(*this);
-    return New<ComponentAdapter>(*this);
+    if (!IsCurrent()) throw InvalidOperationError(mFullName + " belongs to a stopped domain.");
+    if (mIsComponent) return mAdaptor ? mAdaptor->make(*this, nullptr) : Ref<Object>(New<ComponentAdapter>(*this));
+    if (!mAdaptor) throw InvalidOperationError(mFullName + " is not a class that the host can make.");
+    MonoMethod* constructor = mono_class_get_method_from_name(mClass, ".ctor", 0);
+    if (!constructor) throw InvalidOperationError(mFullName + " has no constructor without parameters.");
+    MonoObject* script = mono_object_new(Domain(), mClass);
+    // The constructor of the bound class gives the object its adaptor.
+    Invoke(constructor, script, nullptr);
+    return Ref<Object>(NativeOf(script));
+}
+
+std::span<MonoMethod* const> ScriptType::MethodsFor(const void* table, std::size_t count,
+                                                    MonoMethod* (*find)(MonoClass*, const void*, std::size_t)) const {
+    const std::lock_guard lock(mMethodsMutex);
+    auto [found, added] = mMethods.try_emplace(table);
+    if (added) {
+        found->second.reserve(count);
+        for (std::size_t index = 0; index < count; ++index) found->second.push_back(find(mClass, table, index));
+    }
+    return found->second;
+}
+
+void ScriptType::Adopt(MonoObject* script) const {
+    if (!IsCurrent()) throw InvalidOperationError(mFullName + " belongs to a stopped domain.");
+    if (!mAdaptor || mIsComponent) throw InvalidOperationError("Scripts may not make " + mFullName + " with new.");
+    // The new adaptor's count now belongs to the script object.
+    mAdaptor->make(*this, script);
 }
 
 }  // namespace qv::runtime

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <mutex>
+#include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "base/type.h"
 
 struct _MonoClass;
+struct _MonoMethod;
 struct _MonoObject;
 struct _MonoReflectionType;
 
@@ -38,20 +43,35 @@ public:
     std::string FullName() const override { return mFullName; }
     /// Only components of exactly this class: the script's classes do not derive from each other natively.
     bool IsInstance(const Object& object) const override;
-    /// A component adaptor whose script object is made without its constructor running: the adaptor of the bound
-    /// class that the script class derives from, if scripts may derive from it.
+    /// For a component class, an adaptor whose script object is made without its constructor running: the adaptor of
+    /// the bound class that the script class derives from, if scripts may derive from it. For another class derived
+    /// from a bound class, a new script object made by its constructor without parameters, as `new` makes it.
     Ref<Object> Create() const override;
+    /// Gives `script`, an object of this class that a script made, its native counterpart: the adaptor of the bound
+    /// class that the class derives from. Raises the invalid-operation error if scripts may not derive from it.
+    void Adopt(_MonoObject* script) const;
+    /// Whether its domain still runs.
+    bool IsCurrent() const;
+    /// What `find` gives for each of the `count` entries of `table`, asked once per class and table; any thread.
+    std::span<_MonoMethod* const> MethodsFor(const void* table, std::size_t count,
+                                             _MonoMethod* (*find)(_MonoClass* type, const void* table,
+                                                                  std::size_t index)) const;
 
     _MonoClass* Class() const { return mClass; }
+    /// The bound class that it derives from, as scripts spell it; empty if none.
+    const std::string& BoundClassName() const { return mBoundClass; }
     /// Whether it derives from `Engine.Component`.
     bool IsComponent() const { return mIsComponent; }
 
 private:
     _MonoClass* mClass;
     std::string mFullName;
+    std::string mBoundClass;
     bool mIsComponent = false;
     const AdaptorInfo* mAdaptor = nullptr;
     int mGeneration;
+    mutable std::mutex mMethodsMutex;
+    mutable std::unordered_map<const void*, std::vector<_MonoMethod*>> mMethods;
 };
 
 }  // namespace qv::runtime

@@ -1,9 +1,13 @@
 """The native adaptors of the classes that scripts may derive from.
 
-For a component class marked QV_EXTENSIBLE, the generated code holds an adaptor class derived from it: it carries the
-script object, and each of its public virtual operations runs the script class's method of the same name and parameter
-count when the class has one, unless that method is running already (so `base.Operation()` reaches the native one).
-A script class that derives from the bound class is attached as that adaptor.
+For a class marked QV_EXTENSIBLE, the generated code holds an adaptor class derived from it: it carries the script
+object, and each of its public virtual operations (its own and those of its bound bases, virtual properties included)
+runs the script class's method of the same name and parameter count when the class has one, unless that method is
+running already (so `base.Operation()` reaches the native one).
+
+A script class that derives from a bound component class is attached as that adaptor. A script class that derives from
+another bound class is made with `new`: the bound class's constructor gives the script object a new adaptor, whose
+count the script object owns. The script object lives while scripts reach it or native code holds the adaptor.
 """
 import clang.cindex as ci
 
@@ -16,7 +20,11 @@ ADAPTOR_NAMES = {
     "ScrollView": "UIScrollViewAdapter", "Slider": "UISliderAdapter", "CenterOnChild": "UICenterOnChildAdapter",
     "SpringPanel": "SpringPanelAdapter", "DragDropItem": "UIDragDropItemAdapter", "Tween": "UITweenerAdapter",
     "Table": "UITableAdapter", "WrapContent": "UIWrapContentAdapter", "BagWrapContent": "BagWrapContentAdaptor",
+    "IMessage": "Adapt_IMessage",
 }
+
+# Operations whose script method has another name than the operation, as the client's script classes spell it.
+SCRIPT_NAMES = {("EnhancelScrollViewItem", "Drag"): "OnDrag"}
 
 
 def is_component(cursor, bases):
@@ -31,7 +39,7 @@ def overridable(binder, member):
     from model import MAPPER, marks
     if member.kind != C.CXX_METHOD or not member.is_virtual_method() or member.is_static_method():
         return False
-    if marks(member) & {"qv::native", "qv::property"} or member.spelling.startswith("operator"):
+    if "qv::native" in marks(member) or member.spelling.startswith("operator"):
         return False
     if any(child.kind == C.CXX_FINAL_ATTR for child in member.get_children()):
         return False
@@ -46,18 +54,69 @@ def overridable(binder, member):
     return True
 
 
+def overridable_quietly(binder, member):
+    try:
+        return overridable(binder, member)
+    except Pending:
+        return True
+
+
+def script_name(binder, owner, member):
+    """The name of the script method that takes the operation over: a property's accessor as C# names it."""
+    from model import marks
+    if "qv::property" in marks(member):
+        return ("set_" if member.result_type.get_canonical().kind == ci.TypeKind.VOID else "get_") + member.spelling
+    return SCRIPT_NAMES.get((owner.spelling, member.spelling), member.spelling)
+
+
+def default_constructible(cursor):
+    constructors = [child for child in cursor.get_children() if child.kind == C.CONSTRUCTOR]
+    return not constructors or any(
+        child.access_specifier != ci.AccessSpecifier.PRIVATE and not list(child.get_arguments())
+        and not any(token.spelling == "delete" for token in child.get_tokens()) for child in constructors)
+
+
+def candidates(binder, cursor):
+    """The class's members, then those of its bound bases: an override comes before the operation that it overrides."""
+    from model import MAPPER
+    yield from ((cursor, member) for member in cursor.get_children())
+    for base, type_ in binder.bases(cursor):
+        if (type_.get_num_template_arguments() == 0 and MAPPER.is_bound_class(base)
+                and qualified(base) != ["qv", "engine", "Component"]):
+            yield from candidates(binder, base)
+
+
 def bind_adaptor(binder):
     """Adds the adaptor of the binder's class to its header's code, if scripts may derive from it."""
-    if not binder.scripts_derive() or not binder.is_object or not is_component(binder.cursor, binder.bases):
+    if not binder.scripts_derive() or not binder.is_object or binder.cs_full == "Engine.Component":
+        return
+    component = is_component(binder.cursor, binder.bases)
+    if not component and not default_constructible(binder.cursor):
+        binder.skip(binder.cursor, "a class that scripts extend without a constructor of no parameters")
         return
     native = binder.native
     name = ADAPTOR_NAMES.get(binder.cs_short, f"{binder.cs_short}Adapter")
-    operations, table, seen = [], [], set()
-    for member in binder.cursor.get_children():
+    operations, table, seen, undone, done = [], [], {}, [], set()
+    for owner, member in candidates(binder, binder.cursor):
+        if member.kind == C.CXX_METHOD and member.is_virtual_method():
+            # The class's own members come first, so an operation that it does is done before its base's is met.
+            signature = (member.spelling, len(list(member.get_arguments())))
+            if not member.is_pure_virtual_method():
+                done.add(signature)
+            elif signature not in done:
+                undone.append(member)
         # What the class leaves to its subclasses must be there too: a script class without it raises.
         protected_pure = (member.access_specifier == ci.AccessSpecifier.PROTECTED and member.kind == C.CXX_METHOD
                           and member.is_pure_virtual_method())
         if member.access_specifier != ci.AccessSpecifier.PUBLIC and not protected_pure:
+            continue
+        arguments = list(member.get_arguments())
+        key = (member.spelling, len(arguments))
+        if member.kind != C.CXX_METHOD:
+            continue
+        if key in seen:
+            if seen[key] == owner and overridable_quietly(binder, member):
+                binder.skip(member, "an overridable operation of the same name and parameter count as another")
             continue
         try:
             if not overridable(binder, member):
@@ -65,14 +124,9 @@ def bind_adaptor(binder):
         except Pending as reason:
             binder.skip(member, str(reason))
             continue
-        arguments = list(member.get_arguments())
-        key = (member.spelling, len(arguments))
-        if key in seen:
-            binder.skip(member, "an overridable operation of the same name and parameter count as another")
-            continue
-        seen.add(key)
+        seen[key] = owner
         index = len(table)
-        table.append(f'{{"{member.spelling}", {len(arguments)}}}')
+        table.append(f'{{"{script_name(binder, owner, member)}", {len(arguments)}}}')
         names = [f"a{position}" for position in range(len(arguments))]
         parameters = ", ".join(f"{argument.type.get_canonical().spelling} {names[position]}"
                                for position, argument in enumerate(arguments))
@@ -84,25 +138,46 @@ def bind_adaptor(binder):
         operations.append(f"    {result} {member.spelling}({parameters}){constant} override {{\n"
                           f"        if (auto call = mScript.Begin({index})) return call.Run<{result}>({passed});\n"
                           f"        {fallback}\n    }}\n")
+    for member in undone:
+        if (member.spelling, len(list(member.get_arguments()))) not in seen:
+            # A script class could not do what the class leaves to its subclasses.
+            binder.skip(member, "an operation left to subclasses that scripts cannot take over")
+            return
     writer = binder.writer
     overrides = "{}"
     if table:
         overrides = f"k{name}Operations"
         writer.cpp.append(f"const ::qv::runtime::Overridable {overrides}[] = {{{', '.join(table)}}};\n\n")
+    if component:
+        made = f"explicit {name}(const ::qv::runtime::ScriptType& type) : mScript(*this, type, {overrides}) {{}}\n\n"
+        own = (f"    std::string ClassName() const override {{ return mScript.GetScriptType().FullName(); }}\n\n")
+        dropped = (f"\nprotected:\n"
+                   f"    void DropReferences() override {{\n"
+                   f"        {native}::DropReferences();\n"
+                   f"        mScript.Reset();\n    }}\n")
+        make = f"[](const ::qv::runtime::ScriptType& type, _MonoObject*) -> ::qv::Ref<::qv::Object> {{ " \
+               f"return ::qv::New<{name}>(type); }}"
+    else:
+        made = (f"{name}(const ::qv::runtime::ScriptType& type, _MonoObject* script)\n"
+                f"        : mScript(*this, type, {overrides}, script) {{}}\n\n")
+        own, dropped = "", ""
+        make = f"[](const ::qv::runtime::ScriptType& type, _MonoObject* script) -> ::qv::Ref<::qv::Object> {{ " \
+               f"return ::qv::New<{name}>(type, script); }}"
     writer.cpp.append(
         f"// Where {binder.cs_full} is a script class's base.\n"
         f"class {name} final : public {native}, public ::qv::runtime::ScriptBacked {{\n"
         f"public:\n"
-        f"    explicit {name}(const ::qv::runtime::ScriptType& type) : mScript(*this, type, {overrides}) {{}}\n\n"
+        f"    {made}"
         f"    const ::qv::runtime::ScriptType& GetScriptType() const override {{ return mScript.GetScriptType(); }}\n"
         f"    _MonoObject* ScriptObject() const override {{ return mScript.ScriptObject(); }}\n"
-        f"    std::string ClassName() const override {{ return mScript.GetScriptType().FullName(); }}\n\n"
-        + "".join(operations) +
-        f"\nprotected:\n"
-        f"    void DropReferences() override {{\n"
-        f"        {native}::DropReferences();\n"
-        f"        mScript.Reset();\n    }}\n\n"
-        f"private:\n"
+        + own + "".join(operations) + dropped +
+        f"\nprivate:\n"
         f"    mutable ::qv::runtime::ScriptOverrides mScript;\n}};\n\n")
-    writer.adaptors.append(f'    {{"{binder.cs_full}", "{name}", [](const ::qv::runtime::ScriptType& type) '
-                           f'-> ::qv::Ref<::qv::Object> {{ return ::qv::New<{name}>(type); }}}},\n')
+    writer.adaptors.append(f'    {{"{binder.cs_full}", "{name}", {make}}},\n')
+
+
+def constructor_body(binder):
+    """What the protected constructor of a class that scripts extend does: a script's `new` gets its adaptor."""
+    if binder.cs_full == "Engine.Component" or is_component(binder.cursor, binder.bases):
+        return "{}"
+    return "{ Engine.Host.Adapt(this); }"

@@ -304,6 +304,8 @@ class TypeMapper:
                                 "Engine.NativeObject.Of({0})", is_object=True)
             if self.is_bound_class(target):
                 return self.object(target, result)
+            if is_bound_interface(target):
+                return interface_crossing(self, target, result)
             raise Pending(f"a reference to the unbound class {target.spelling}")
         if template in ("vector", "span") and result:
             element = canonical.get_template_argument_type(0).get_canonical()
@@ -321,6 +323,7 @@ class TypeMapper:
         raise Pending(f"the type {type_.spelling}")
 
 
+from interfaces import interface_crossing, is_bound_interface  # noqa: E402
 from shapes import (NUMBER_TYPES, derives_from_object, is_bound_record, is_bound_type, is_nested, optional_number,
                     outermost, out_crossing, record_crossing,  # noqa: E402
                     special_crossing)

@@ -74,7 +74,12 @@ def element(mapper, type_, where):
     if template == "Ref":
         target = canonical.get_template_argument_type(0).get_canonical().get_declaration()
         if target.semantic_parent.kind in (ci.CursorKind.CLASS_DECL, ci.CursorKind.STRUCT_DECL):
-            raise Pending(f"a collection of the nested class {target.spelling}")
+            # The runtime's reflection spells a nested class Outer+Inner.
+            from shapes import runtime_name
+            crossing = mapper.map(type_, where)
+            if not crossing.is_object:
+                raise Pending(f"a collection of the nested class {target.spelling}")
+            return Element(crossing.cs, runtime_name(target).replace("/", "+"))
     crossing = mapper.map(type_, where)
     if crossing.record and not plain(canonical):
         raise Pending(f"a collection of {type_.spelling}, which is no plain record")
@@ -90,9 +95,11 @@ def element(mapper, type_, where):
 def plain(type_):
     """Whether a record holds only numbers and records of numbers, so that it crosses by copying its bytes."""
     from crossings import GLM
+    from shapes import MATRIX
     canonical = type_.get_canonical()
     if canonical.kind == K.RECORD:
-        if GLM.fullmatch(canonical.spelling.removeprefix("const ")):
+        if GLM.fullmatch(canonical.spelling.removeprefix("const ")) or MATRIX.fullmatch(
+                canonical.spelling.removeprefix("const ")):
             return True
         fields = list(canonical.get_fields())
         return bool(fields) and all(plain(field.type) for field in fields)
@@ -191,22 +198,62 @@ def registrations(mapper):
     return f"namespace {{\n\n[[maybe_unused]] const bool kFaces = (\n{lines}    true);\n\n}}  // namespace\n"
 
 
-def field_shape(type_, mapper, element_shape):
-    """The type registry's shape of a list or array field, from its element's; None for any other field."""
-    canonical = type_.get_canonical()
-    if canonical.get_declaration().spelling != "Ref":
-        return None
-    target = canonical.get_template_argument_type(0)
-    found = container(target)
-    if not found or found[0] not in ("Engine.List", "Engine.Array"):
-        return None
+def field_shape(type_, mapper, element_shape, copied=False):
+    """The type registry's shape of a collection field, from its elements'; None for any other field, or for one whose
+    elements have no shape.
+
+    A shared container (`Ref<Dictionary<K, V>>`, `Ref<CSBetterList<T>>`, ...) or a vector held by value reads as a
+    list of its elements, a keyed one's as a list of key-value records. A span has a shape only where it is `copied`
+    to and from a vector, as a stored property's is."""
     from crossings import Pending, Unbindable
-    item = found[1][0]
+    collection = held_collection(type_, mapper, copied)
+    if collection is None:
+        return None
+    native, cs, arguments = collection
     try:
-        face = face_of(mapper, target, "")
-        shape = element_shape(item, mapper.map(item, ""))
+        shapes = [element_shape(argument, mapper.map(argument, "")) for argument in arguments]
+        names = [mapper.map(argument, "").cs for argument in arguments]
     except (Pending, Unbindable):  # An element that has no crossing has no shape either.
         return None
-    if shape is None:
+    if None in shapes:
         return None
-    return f'::qv::runtime::SequenceShape<{face.native}>("{face.cs}", {shape})'
+    element = shapes[0]
+    if len(shapes) == 2:
+        key, value = (native_spelling(argument) for argument in arguments)
+        element = (f'::qv::runtime::PairShape<{key}, {value}>('
+                   f'"System.Collections.Generic.KeyValuePair<{names[0]}, {names[1]}>", {shapes[0]}, {shapes[1]})')
+    return f'::qv::runtime::SequenceShape<{native}>("{cs}", {element})'
+
+
+def held_collection(type_, mapper, copied):
+    """A field's collection: its C++ type, its name for scripts and its type arguments; None for any other type."""
+    from crossings import Pending, Unbindable
+    canonical = type_.get_canonical()
+    declaration = canonical.get_declaration()
+    if declaration.spelling == "Ref" and canonical.get_num_template_arguments() == 1:
+        target = canonical.get_template_argument_type(0)
+        found = container(target)
+        if not found:
+            return None
+        try:
+            face = face_of(mapper, target, "")
+        except (Pending, Unbindable):
+            return None
+        return face.native, face.cs, found[1]
+    if qualified_template(canonical) == ("std", "vector") or copied and qualified_template(canonical) == ("std", "span"):
+        item = canonical.get_template_argument_type(0)
+        try:
+            name = element(mapper, item, "").cs
+        except (Pending, Unbindable):
+            return None
+        return f"std::vector<{native_spelling(item)}>", f"{name}[]", [item]
+    return None
+
+
+def property_storage(type_):
+    """What a stored property of this type is read into and written from, when that is not the type itself: a span
+    property is copied to and from a vector."""
+    canonical = type_.get_canonical()
+    if qualified_template(canonical) != ("std", "span"):
+        return None
+    return f"std::vector<{native_spelling(canonical.get_template_argument_type(0))}>"

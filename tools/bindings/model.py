@@ -5,12 +5,13 @@ from pathlib import Path
 import clang.cindex as ci
 
 import faces
-from adaptors import bind_adaptor
-from bases import bind_generic_bases, resolve_generic_bases, substituted_crossing, substituted_spelling
+import interfaces
+from adaptors import bind_adaptor, constructor_body
+from bases import bind_generic_bases, resolve_generic_bases, substituted, substituted_crossing, substituted_spelling
 from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
 from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
                     is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
-                    shares_layout)
+                    shares_layout, text_constant)
 
 C = ci.CursorKind
 ROOT = Path(__file__).resolve().parents[2] / "src"
@@ -161,6 +162,8 @@ class ClassBinder:
         self.stored = {}
         # While the members of a generic base are bound: its template parameters' names and the types they stand for.
         self.substitution = None
+        # The C# interfaces that the class implements, beside its base.
+        self.interfaces = []
 
     @staticmethod
     def bases(cursor):
@@ -186,6 +189,9 @@ class ClassBinder:
     def bind(self):
         public = [c for c in self.cursor.get_children() if c.access_specifier == ci.AccessSpecifier.PUBLIC]
         static_class = not self.is_object and not self.is_record
+        if interfaces.is_bound_interface(self.cursor):
+            interfaces.interface_text(self)
+            return None
         if static_class and any(c.kind == C.FIELD_DECL or (c.kind == C.CXX_METHOD and not c.is_static_method())
                                 for c in public):
             raise Pending("an interface")
@@ -196,6 +202,7 @@ class ClassBinder:
         if self.is_object and not any(child.kind == C.CONSTRUCTOR for child in self.cursor.get_children()):
             self.implicit_constructor()
         bind_generic_bases(self)
+        interfaces.bind_interfaces(self)
         emitted = self.emit(static_class)
         bind_adaptor(self)
         return emitted
@@ -374,6 +381,8 @@ class ClassBinder:
         entry = self.properties.setdefault(member.spelling, {"static": static, "doc": ""})
         if member.spelling in self.names:
             raise Pending("a property named as a method")
+        if member.is_virtual_method() and self.scripts_derive():
+            entry["virtual"] = True
         if result.cs == "void":
             if len(cs_parameters) != 1:
                 raise Pending("a property setter without one parameter")
@@ -437,7 +446,7 @@ class ClassBinder:
         self.properties[member.spelling] = entry
         # A callback is set by code, not by a template.
         if not static and template != "Callback":
-            self.table_field(member, crossing)
+            self.table_field(member, crossing, substituted(self.substitution, type_) if self.substitution else type_)
 
     def table_properties(self):
         """The type registry's entries of the properties whose getters are marked stored."""
@@ -450,28 +459,33 @@ class ClassBinder:
             type_ = getter.result_type
             if type_.kind in (ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE):
                 type_ = type_.get_pointee()
-            shape = field_shape(type_, result, self.writer)
+            shape = field_shape(type_, result, self.writer, copied=True)
             if shape is None:
                 self.skip(getter, "a stored property whose type has no shape in the type registry")
                 continue
             target = f"static_cast<{self.native}*>(owner)"
+            storage = faces.property_storage(type_)
+            content_type = storage or f"std::remove_cvref_t<decltype({target}->{name}())>"
+            read = (f"const {storage} content({target}->{name}().begin(), {target}->{name}().end());" if storage
+                    else f"const auto& content = {target}->{name}();")
             setter = "nullptr"
             if "setter" in accessors:
                 setter = (f"[](const ::qv::Shape& shape, void* owner, const ::qv::Value& value) {{\n"
-                          f"         std::remove_cvref_t<decltype({target}->{name}())> content{{}};\n"
+                          f"         {content_type} content{{}};\n"
                           f"         shape.Write(&content, value);\n"
                           f"         {target}->{name}(std::move(content));\n     }}")
             self.fields.append(
                 f'    {{"{name}", &{shape}, true, {str("setter" in accessors).lower()},\n'
                 f"     [](::qv::Object& object) -> void* {{ return dynamic_cast<{self.native}*>(&object); }}, 0,\n"
                 f"     [](const ::qv::Shape& shape, void* owner) {{\n"
-                f"         const auto& content = {target}->{name}();\n"
+                f"         {read}\n"
                 f"         return shape.Read(&content);\n     }},\n"
                 f"     {setter}}},\n")
 
-    def table_field(self, member, crossing):
-        """The type registry's entry of a public instance field, so that templates set it and clones copy it."""
-        shape = field_shape(member.type, crossing, self.writer)
+    def table_field(self, member, crossing, type_):
+        """The type registry's entry of a public instance field, so that templates set it and clones copy it. `type_`
+        is the field's type in the class being bound, which for a generic base's field names the class's arguments."""
+        shape = field_shape(type_, crossing, self.writer)
         if shape is None:
             self.skip(member, "a field whose type has no shape in the type registry")
             return
@@ -520,6 +534,8 @@ class ClassBinder:
             return array_constant(self, member, value)
         crossing = MAPPER.map(member.type, where(member))
         literal = re.fullmatch(r'-?[0-9.]+(?:e-?[0-9]+)?[fF]?|true|false|"[^"\\]*"', value)
+        if not literal and crossing.cs == "string" and text_constant(value):
+            literal, value = True, text_constant(value)
         if not literal:
             value = constant_expression(member, value, crossing)
         elif crossing.cs not in CONSTANT_TYPES:
@@ -595,6 +611,8 @@ class ClassBinder:
             if "type" not in entry:
                 continue
             modifier = "static " if entry["static"] else ""
+            if entry.get("virtual"):
+                modifier += "virtual "  # A script class overrides it; its adaptor calls the override.
             accessors = []
             if "get_block" in entry:
                 accessors.append(f"get {{ {entry['get_block']} }}")
@@ -622,11 +640,12 @@ class ClassBinder:
         else:
             base = cs_name(self.base) if self.base else "Engine.NativeObject"
             sealed = ""
-            text.append(f"{indent}public {sealed}partial class {self.cs_short} : {base} {{\n")
+            text.append(f"{indent}public {sealed}partial class {self.cs_short} : {', '.join([base] + self.interfaces)} {{\n")
             # Wrappers are made without a constructor; generated subclasses chain through this one.
             text.append(f"{indent}    protected internal {self.cs_short}(Engine.Unbound unbound) : base(unbound) {{}}\n")
             if self.scripts_derive():
-                text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) {{}}\n")
+                text.append(f"{indent}    protected {self.cs_short}() : base(default(Engine.Unbound)) "
+                            f"{constructor_body(self)}\n")
         text += self.members + self.nested_text
         text.append(f"{indent}}}\n")
         body = "".join(text)
@@ -653,9 +672,10 @@ NUMBER_KINDS = {ci.TypeKind.BOOL, ci.TypeKind.CHAR16, ci.TypeKind.SCHAR, ci.Type
                 ci.TypeKind.ULONG, ci.TypeKind.LONGLONG, ci.TypeKind.ULONGLONG, ci.TypeKind.FLOAT, ci.TypeKind.DOUBLE}
 
 
-def field_shape(type_, crossing, writer):
-    """The C++ expression of a field's shape in the type registry, or None for a type that has none yet."""
-    sequence = faces.field_shape(type_, MAPPER, lambda item, crossed: field_shape(item, crossed, writer))
+def field_shape(type_, crossing, writer, copied=False):
+    """The C++ expression of a field's shape in the type registry, or None for a type that has none yet. `copied`: the
+    property's value is copied to and from its storage type (`faces.property_storage`)."""
+    sequence = faces.field_shape(type_, MAPPER, lambda item, crossed: field_shape(item, crossed, writer), copied)
     if sequence:
         return sequence
     canonical = type_.get_canonical()

@@ -197,6 +197,12 @@ def special_crossing(mapper, canonical, declaration, result):
     if qualified == ["qv", "TimeSpan"]:
         return Crossing("System.TimeSpan", "long", "std::int64_t", "::qv::TimeSpan{{{0}}}", "({0}).ticks",
                         "{0}.Ticks", "new System.TimeSpan({0})")
+    if qualified == ["qv", "Type"]:
+        # A type that a script names: a bound class's native type, or the script class's own.
+        if result:
+            raise_pending("a type as a result")
+        return Crossing("System.Type", "System.Type", "MonoReflectionType*", "::qv::runtime::ScriptType::FromScript({0})",
+                        "")
     if qualified == ["qv", "Version"]:
         # Both sides print and parse the same dotted text; null is refused as no version.
         return Crossing("System.Version", "string", "MonoString*", "::qv::Version::Parse(::qv::runtime::FromScript({0}))",
@@ -323,6 +329,21 @@ def record_hash(binder):
     for term in terms:
         hashed = f"unchecked({hashed} * 31 + {term})"
     return hashed
+
+
+# A C++ text literal whose escapes C# reads alike; `\x` and octal escapes differ.
+TEXT_LITERAL = re.compile(r"\"(?:[^\"\\]|\\[\\\"'ntr0]|\\u[0-9A-Fa-f]{4})*\"")
+RAW_TEXT = re.compile(r'R"\((.*)\)"', re.S)
+
+
+def text_constant(value):
+    """The C# spelling of a C++ text literal, or None if it is none that C# can spell alike."""
+    if TEXT_LITERAL.fullmatch(value):
+        return value
+    raw = RAW_TEXT.fullmatch(value)
+    if raw:
+        return '@"' + raw.group(1).replace('"', '""') + '"'
+    return None
 
 
 CONSTANT_TYPES = {"bool", "int", "uint", "long", "float", "double", "string", "short", "byte", "ushort", "ulong",

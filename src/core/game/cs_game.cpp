@@ -37,6 +37,7 @@
 #include "runtime/script_thread.h"
 #include "scene/grid/node_extend.h"
 #include "scene/root/ui_root_cameras.h"
+#include "scripthost/script_runtime_register.h"
 #include "scripthost/script_static_method.h"
 #include "tables/table_loader_main.h"
 #include "ui/screen_adapter_tools.h"
@@ -210,6 +211,7 @@ void CSGame::StartScripts(std::vector<std::uint8_t> bytes) {
     }
     mDllStream = std::move(bytes);
     runtime::ScriptRuntime::LoadAssembly(std::as_bytes(std::span(mDllStream)), kAssemblyName);
+    ScriptRuntimeRegister::Instance()->Init(runtime::ScriptRuntime::Generation());
 
     mInIt = EntryPoint("InIt", 0);
     mOnDestroy = EntryPoint("OnDestroy", 0);
@@ -300,6 +302,7 @@ void CSGame::DisposeAppdomain() {
     CSNetwork::onParseThreadEnd = nullptr;
     mDllStream.clear();
     if (!std::exchange(mOwnsDomain, false)) return;
+    ScriptRuntimeRegister::Instance()->appdomain = 0;
     // While the world shuts down no frame runs; otherwise this may be inside one.
     if (engine::Application::IsQuitting() || !engine::World::Exists()) {
         runtime::ScriptRuntime::StopDomain();

@@ -305,6 +305,15 @@ public abstract class Face : NativeObject {
         return Pair(operation, index, ref key, ref value, Self);
     }
 
+    /// The items' own order; as the class library's lists do, items without one fail the sort as an invalid operation.
+    internal static int OwnOrder<T>(T left, T right) {
+        try {
+            return Comparer<T>.Default.Compare(left, right);
+        } catch (ArgumentException error) {
+            throw new InvalidOperationException("Failed to compare two elements.", error);
+        }
+    }
+
     /// The container's own sort, by the script's comparison.
     internal void SortBy<T>(Comparison<T> comparison) {
         IntPtr at = Table;
@@ -422,6 +431,8 @@ public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
     public void Reverse() { Faces.Reverse(Table, Self); }
     /// Stable; if the comparison raises, the list is as it was.
     public void Sort(Comparison<T> comparison) { SortBy(comparison); }
+    /// By the items' own order, as their generic or plain comparable interface gives it.
+    public void Sort() { SortBy<T>(OwnOrder<T>); }
     public void CopyTo(T[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
     public T[] ToArray() { return Copy.ToArray(this); }
 
@@ -681,6 +692,8 @@ public sealed class CSBetterList<T> : Engine.StorageKeepingFace<T>, IList<T> {
     public void Reverse() { Engine.Faces.Reverse(Table, Self); }
     /// A stable exchange of neighbours, the left one first: a comparison need not tell "before" from "equal".
     public void Sort(Comparison<T> comparer) { SortBy(comparer); }
+    /// By the items' own order, as their generic or plain comparable interface gives it.
+    public void Sort() { SortBy<T>(OwnOrder<T>); }
     public int IndexOf(T item) { return Find(item); }
     /// The spare that the next addition would overwrite; the default value if there is none.
     public T GetUselessData() { return SpareOne<T>(); }

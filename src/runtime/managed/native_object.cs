@@ -13,9 +13,13 @@ public class NativeObject {
     protected NativeObject() {}
     protected NativeObject(Unbound unbound) {}
 
-    // Runs on the runtime's own thread, so it only queues the release; the host performs it between frames.
+    // Runs on the runtime's own thread, so it only queues the release; the host performs it between frames. The field is
+    // cleared first: the collector may still look at a finalized object, and must not follow it to a released one.
     ~NativeObject() {
-        if (nativeObject != IntPtr.Zero) Host.QueueRelease(nativeObject, link);
+        IntPtr native = nativeObject;
+        if (native == IntPtr.Zero) return;
+        nativeObject = IntPtr.Zero;
+        Host.QueueRelease(native, link);
     }
 
     /// The native object, for the bindings. Raises the null-reference error for a wrapper that has none.
@@ -34,6 +38,15 @@ public class NativeObject {
     /// The native object of an argument that must be there.
     internal static IntPtr Required(NativeObject wrapper, string argumentName) {
         if ((object)wrapper == null) throw new ArgumentNullException(argumentName);
+        return wrapper.Self;
+    }
+
+    /// The native object behind an argument of a native interface, which may be null. An object of the script's own
+    /// that implements the interface has none: the invalid-cast error.
+    internal static IntPtr OfInterface(object implementation) {
+        if (implementation == null) return IntPtr.Zero;
+        var wrapper = implementation as NativeObject;
+        if ((object)wrapper == null) throw new InvalidCastException(implementation.GetType().FullName + " is no native object.");
         return wrapper.Self;
     }
 
@@ -68,6 +81,8 @@ public struct Unbound {}
 internal static class Host {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void QueueRelease(IntPtr native, uint link);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Bind(NativeObject wrapper, IntPtr native);
+    /// Gives a script's object of a class derived from a bound class its native counterpart, as it is made.
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Adapt(NativeObject wrapper);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool IsDestroyed(IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Equals(IntPtr native, IntPtr other);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int GetHashCode(IntPtr native);

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
+#include "widgets/event_camera.h"
 #include "widgets/root.h"
 
 namespace qv {
@@ -41,6 +42,8 @@ void Furnish(engine::SceneObject& root) {
         // so the start panel and the loading screens can be seen.
         base->stack->Add(camera);
     }
+    // The interface's buttons, lists and drags take the pointer through it.
+    interfaceObject->FindOrAttachComponent<widgets::EventCamera>();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace qv {
 
 /// The cameras of the persistent interface root "UI Root": "MainCamera", the base camera that clears the screen and
 /// draws nothing itself, and "Camera", which draws the interface's layer over whatever the base camera's stack drew
-/// before it.
+/// before it and sends the pointer's events to the interface's colliders.
 class UIRootCameras {
 public:
     UIRootCameras() = delete;

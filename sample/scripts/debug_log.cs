@@ -1,0 +1,28 @@
+using Engine;
+
+// The scripts' side of the client's message log. While the log is open the client calls SendCommand with command 3
+// for each message, with (id, message, whether it came from the server, a copy parsed afresh); the scripts record
+// the copy as a group of the log, which the log window draws. The class and method are found by name.
+public static class UtilityLog {
+    public static int Recorded;
+
+    public static object SendCommand(int command, object p1, object p2, object p3, object p4) {
+        if (command != DebugPanelCommand.AddProtocalLog) return null;
+        int id = (int)p1;
+        bool fromServer = (bool)p3;
+        // Recorded only while the client's Debug log is on; the debug tool turns it off while it is there.
+        if (!UIDebugInfo.BeginGroup((fromServer ? "收到 " : "发送 ") + id, fromServer ? 2 : 1, true)) return null;
+        // The group keeps the message for the window's dump; its line says what the message is.
+        UIDebugInfo.AddMsgInfo(id, p4 ?? p2, fromServer);
+        UIDebugInfo.AddLog(Describe(p2), 0);
+        UIDebugInfo.EndGroup();
+        ++Recorded;
+        return id;
+    }
+
+    static string Describe(object message) {
+        move.ObjectMoveResponse moved = message as move.ObjectMoveResponse;
+        if (moved != null) return "ObjectMoveResponse id " + moved.id + " → " + moved.newX + "," + moved.newY;
+        return message == null ? "(空)" : message.GetType().Name;
+    }
+}

@@ -1,0 +1,33 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/script_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+
+class MemberShapesTest : public ScriptFixture {
+protected:
+    runtime::ScriptAssembly& shapes = Load("MemberShapes");
+};
+
+TEST_F(MemberShapesTest, ListsOfNestedClassesCrossByIdentity) {
+    RunStatic(shapes, "MemberShapes", "NestedLists");
+    EXPECT_THAT(reports, ElementsAre("sorted r2r1r0r3 keys 2 1 0"))
+        << "The first key puts larger values first, and the second breaks its tie smaller first.";
+}
+
+TEST_F(MemberShapesTest, ATypeArgumentIsABoundClassOrTheScriptsOwnAndNullIsRefused) {
+    RunStatic(shapes, "MemberShapes", "Types");
+    EXPECT_THAT(reports, ElementsAre("named CSResource OwnPooled", "null refused type"));
+}
+
+TEST_F(MemberShapesTest, TextConstantsKeepTheirEscapesAndRawText) {
+    RunStatic(shapes, "MemberShapes", "Texts");
+    EXPECT_THAT(reports, ElementsAre(R"(spaces True 160 pattern \[emoticon(\d+)\])"));
+}
+
+}  // namespace
+}  // namespace qv::test

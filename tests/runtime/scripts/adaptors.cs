@@ -1,0 +1,255 @@
+using System;
+using System.Collections;
+using System.Text;
+using Engine;
+
+// Script classes that derive from native classes which are not components: native code makes, keeps and calls them.
+
+// A message of the scripts' own: field 1 a varint, field 2 a text.
+class Greeting : IMessage {
+    public int number;
+    public string text = "";
+    public static int finalized;
+
+    ~Greeting() { ++finalized; }
+
+    public override void MergeFrom(CodedInputStream input) {
+        uint tag;
+        while ((tag = input.ReadTag()) != 0) {
+            if (tag == 8) {
+                number = input.ReadInt32();
+            } else if (tag == 18) {
+                text = input.ReadString();
+            } else {
+                input.SkipLastField();
+            }
+        }
+    }
+
+    public override void WriteTo(CodedOutputStream output) {
+        output.WriteTag(8);
+        output.WriteInt32(number);
+        output.WriteTag(18);
+        output.WriteString(text);
+    }
+
+    public override int CalculateSize() {
+        return 2 + CodedOutputStream.ComputeInt32Size(number) + CodedOutputStream.ComputeStringSize(text);
+    }
+}
+
+// Forgets to say how long it is.
+class Unsized : IMessage {
+    public override void MergeFrom(CodedInputStream input) {}
+    public override void WriteTo(CodedOutputStream output) {}
+}
+
+class MeasureError : Exception {
+    public MeasureError(string message) : base(message) {}
+}
+
+class Unmeasurable : IMessage {
+    public static MeasureError thrown;
+    public override void MergeFrom(CodedInputStream input) {}
+    public override void WriteTo(CodedOutputStream output) {}
+    public override int CalculateSize() { throw thrown = new MeasureError("too long to tell"); }
+}
+
+static class Messages {
+    static string Hex(Engine.Array<byte> bytes) {
+        var text = new StringBuilder();
+        foreach (byte item in bytes) text.Append(item.ToString("x2"));
+        return text.ToString();
+    }
+
+    static void RoundTrip() {
+        var greeting = new Greeting { number = 150, text = "hi" };
+        Engine.Array<byte> bytes = ProtoExtension.ToBytesArray(greeting);
+        Test.Report("encoded " + Hex(bytes));
+        var parser = new MessageParser(() => new Greeting());
+        IMessage decoded = parser.ParseFrom(bytes);
+        var again = decoded as Greeting;
+        Test.Report("decoded " + (again != null) + " " + again.number + " " + again.text + " new "
+                    + !ReferenceEquals(again, greeting));
+    }
+
+    static void Missing() {
+        try {
+            ProtoExtension.ToBytesArray(new Unsized());
+            Test.Report("no error");
+        } catch (NotSupportedException error) {
+            Test.Report(error.Message);
+        }
+    }
+
+    // What the connection's parse thread made with the script's parser reaches the script, which answers it.
+    static void Listen() { HotNetInfoMsg.AddMsg(21, new MessageParser(() => new Greeting())); }
+
+    static void Answer(object message) {
+        var greeting = ((NetInfo)message).obj as Greeting;
+        Test.Report("received " + greeting.number + " " + greeting.text);
+        CSNetwork.Instance.SendMsg(22, new Greeting { number = greeting.number + 1, text = greeting.text + "!" });
+    }
+
+    static void Crossing() {
+        try {
+            ProtoExtension.ToBytesArray(new Unmeasurable());
+            Test.Report("no error");
+        } catch (MeasureError error) {
+            Test.Report("caught " + error.Message + " same " + ReferenceEquals(error, Unmeasurable.thrown));
+        }
+    }
+}
+
+// An effect player of the scripts' own, which the effect manager makes and keeps.
+class Glow : UIEffectPlayBase {
+    public static int finalized;
+    public int madeBy;
+    public int colour;
+
+    public Glow() { madeBy = 1; }
+    ~Glow() { ++finalized; }
+
+    public override void Destroy() {
+        Test.Report("destroy " + colour + " " + resName);
+        base.Destroy();
+        Test.Report("after base " + resName.Length);
+    }
+}
+
+static class Effects {
+    static void Make() {
+        Glow glow = EffectMainManager.Instance.GetEffectPlay<Glow>(5);
+        glow.colour = 7;
+        glow.resName = "spark";
+        Test.Report("made " + glow.madeBy + " " + glow.GetType().Name);
+    }
+
+    static void Find() {
+        Glow glow = EffectMainManager.Instance.GetEffectPlay<Glow>(5);
+        Test.Report("kept " + (glow != null) + " " + glow.colour + " finalized " + Glow.finalized);
+    }
+
+    static void Recycle() { EffectMainManager.Instance.Recycle(5); }
+    static void Finalized() { Test.Report("finalized " + Glow.finalized); }
+}
+
+// A panel coded in script: native code reads its properties and runs its steps.
+class Board : UIBaseMain {
+    public static Board made;
+
+    public override bool Cached { get { return true; } }
+    public override UILayerType PanelLayerType { get { return UILayerType.Tips; } }
+    public override void OnPanelDestroy() { Test.Report("panel destroyed " + name); }
+
+    static object Make() {
+        made = new Board();
+        made.name = "board";
+        return made;
+    }
+}
+
+// A load that a routine waits for, done on the third asking.
+class Ready : Waitable {
+    public int asked;
+    public override bool IsDone { get { return ++asked >= 3; } }
+}
+
+class Waiter : Component {
+    void OnStarted() { StartRoutine(Wait()); }
+
+    IEnumerator Wait() {
+        var ready = new Ready();
+        yield return ready;
+        Test.Report("ready after " + ready.asked);
+    }
+
+    static void Start() { new SceneObject("waiter").AttachComponent<Waiter>(); }
+}
+
+// A component that answers the widget messages.
+class Clicky : Component {
+    void OnClick() { Test.Report("click"); }
+    void OnPress(bool down) { Test.Report("press " + down); }
+    void OnDrag(Vector2 delta) { Test.Report("drag " + delta.x + " " + delta.y); }
+    void OnToggleClick(SceneObject toggled) { Test.Report("toggle " + toggled.Name); }
+
+    static void Start() { new SceneObject("clicky").AttachComponent<Clicky>(); }
+}
+
+// Items that order themselves, in a list that lives in native code.
+class Rank : IComparable<Rank> {
+    public int value;
+    public Rank(int value) { this.value = value; }
+    public int CompareTo(Rank other) { return value.CompareTo(other.value); }
+}
+
+static class Ranking {
+    static string Text(CSBetterList<Rank> list) {
+        var text = new StringBuilder();
+        foreach (Rank rank in list) text.Append(rank.value);
+        return text.ToString();
+    }
+
+    static void Sort() {
+        var list = new CSBetterList<Rank>();
+        foreach (int value in new[] { 3, 1, 2 }) list.Add(new Rank(value));
+        list.Sort();
+        Test.Report("own order " + Text(list));
+        list.Sort((left, right) => right.value - left.value);
+        Test.Report("script's comparison " + Text(list));
+        var plain = new Engine.List<object> { new object(), new object() };
+        try {
+            plain.Sort();
+            Test.Report("sorted what has no order");
+        } catch (InvalidOperationException) {
+            Test.Report("no order");
+        }
+    }
+}
+
+// A carousel cell of the scripts' own: the scroll view's drag reaches its "OnDrag", and its depth goes through the
+// native base once.
+class Cell : EnhancelScrollViewItem {
+    public override void Drag(float value, float distance) { Test.Report("Drag is not the cell's"); }
+    public void OnDrag(float value, float distance) { Test.Report("on drag " + value + " " + distance); }
+
+    public override int SetSpriteDepth(int depth) {
+        int given = base.SetSpriteDepth(depth);
+        Test.Report("depth " + depth + " gave " + given);
+        return given + 100;
+    }
+
+    static void Start() { new SceneObject("cell").AttachComponent<Cell>(); }
+}
+
+// The component look-ups of a scene object with script classes as their type arguments.
+class Counted : Component {
+    public static int created;
+    void OnCreated() { ++created; }
+}
+
+class Part : Component {}
+class Piece : Part {}
+
+static class LookUps {
+    static void Run() {
+        new SceneObject("active").AttachComponent<Counted>();
+        Test.Report("active attach " + Counted.created);
+        var inactive = new SceneObject("inactive");
+        inactive.SetActive(false);
+        inactive.AttachComponent<Counted>();
+        Test.Report("inactive attach " + Counted.created);
+        inactive.SetActive(true);
+        Test.Report("activated " + Counted.created);
+
+        var holder = new SceneObject("holder");
+        holder.AttachComponent<Piece>();
+        Test.Report("base finds derived " + (holder.FindComponent<Part>() != null));
+        Part first = holder.AttachComponent<Part>();
+        holder.AttachComponent<Part>();
+        Test.Report("first of two " + ReferenceEquals(holder.FindComponent<Part>(), first));
+        Counted[] none = holder.FindComponentsInChildren<Counted>();
+        Test.Report("none " + (none != null ? none.Length.ToString() : "null"));
+    }
+}

@@ -1,0 +1,39 @@
+using System;
+using Engine;
+
+class OwnPooled {}
+
+// Lists of nested classes, types as arguments and text constants with escapes.
+static class MemberShapes {
+    static void NestedLists() {
+        Engine.List<SortHelper.FixedCompare> keys = SortHelper.GetComparersList(2);
+        SortHelper.AddCompare(keys, SortHelper.IntLess, 1);
+        SortHelper.AddCompare(keys, SortHelper.IntGreat, 0);
+        Engine.List<SortHelper.SortHandle> rows = SortHelper.GetSortHandle(4);
+        int[,] values = {{2, 5}, {2, 1}, {3, 9}, {0, 1}};
+        for (int row = 0; row < rows.Count; ++row) {
+            rows[row].intValue[0] = values[row, 0];
+            rows[row].intValue[1] = values[row, 1];
+            rows[row].handle = "r" + row;
+        }
+        SortHelper.Sort(rows, keys);
+        string order = "";
+        foreach (SortHelper.SortHandle row in rows) order += row.handle;
+        Test.Report("sorted " + order + " keys " + keys.Count + " " + keys[0].CompareType + " " + keys[1].idx);
+    }
+
+    static void Types() {
+        Test.Report("named " + UtilityMainObjectPool.GetTypeName(typeof(CSResource)) + " "
+                    + UtilityMainObjectPool.GetTypeName(typeof(OwnPooled)));
+        try {
+            UtilityMainObjectPool.GetTypeName(null);
+        } catch (ArgumentNullException error) {
+            Test.Report("null refused " + error.ParamName);
+        }
+    }
+
+    static void Texts() {
+        Test.Report("spaces " + (UIChatConstent.replaceSpace == "\u3000  ") + " " + ((int)UIChatConstent.rpCharSpace1[0])
+                    + " pattern " + UIChatConstent.pattern);
+    }
+}
