@@ -26,6 +26,10 @@ void StartDomain() {
 }  // namespace
 
 ScriptFixture::ScriptFixture() {
+    StartScripts();
+}
+
+void ScriptFixture::StartScripts() {
     static const bool added = (runtime::AddInternalCalls(kTestCalls), true);
     (void)added;
     reports.clear();

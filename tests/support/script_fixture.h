@@ -21,16 +21,19 @@ public:
     /// What the scripts passed to `Test.Report`, oldest first.
     static inline std::vector<std::string> reports;
 
-protected:
-    ScriptFixture();
-    /// Shuts the world down, so that script components get their last notifications, then stops the domain.
-    void TearDown() override;
-
+    /// Empties `reports` and starts a domain, as the fixture does: for a fixture of another world, whose `TearDown`
+    /// stops the domain after the world.
+    static void StartScripts();
     /// A script assembly of the build, "Name" or "folder/Name", loaded into the domain.
     static runtime::ScriptAssembly& Load(std::string_view name);
     static void RunStatic(runtime::ScriptAssembly& assembly, std::string_view className, std::string_view method) {
         runtime::ScriptRuntime::RunStatic(assembly, className, method);
     }
+
+protected:
+    ScriptFixture();
+    /// Shuts the world down, so that script components get their last notifications, then stops the domain.
+    void TearDown() override;
 
     /// Stops the domain and starts a fresh one, as a restart of the game does.
     static void Restart();
