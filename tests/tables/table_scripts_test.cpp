@@ -26,10 +26,6 @@ using testing::ElementsAre;
 
 /// The name under which scripts see a column. The bindings still spell the columns that are C++ keywords as their
 /// C++ accessors are spelt.
-std::string ScriptNameOf(std::string_view column) {
-    return column == "union" || column == "delete" ? std::string(column) + "_" : std::string(column);
-}
-
 /// A message as the script `EveryColumn` shows it: "name=value;" by name, a list's elements joined by ',', a nested
 /// message braced, an absent one "null".
 std::string ColumnsOf(const GeneratedMessage& message) {
@@ -45,7 +41,7 @@ std::string ColumnsOf(const GeneratedMessage& message) {
                 shown.push_back("null");
             }
         }
-        columns[ScriptNameOf(field.name)] = Join(shown, ",");
+        columns[field.name] = Join(shown, ",");
     }
     std::string text;
     for (const auto& [name, value] : columns) text += name + "=" + value + ";";

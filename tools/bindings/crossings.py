@@ -59,6 +59,31 @@ def qualified(cursor):
     return list(reversed(parts))
 
 
+# A member named after a C++ keyword ends in "_" in C++ (the generated messages do so); scripts see the name itself,
+# escaped where it is also a keyword of theirs.
+CPP_KEYWORDS = set("""
+    alignas alignof and and_eq asm auto bitand bitor bool break case catch char class compl concept const consteval
+    constexpr constinit const_cast continue decltype default delete do double dynamic_cast else enum explicit export
+    extern false float for friend goto if inline int long mutable namespace new noexcept not not_eq nullptr operator or
+    or_eq private protected public register reinterpret_cast requires return short signed sizeof static static_assert
+    static_cast struct switch template this thread_local throw true try typedef typeid typename union unsigned using
+    virtual void volatile while xor xor_eq""".split())
+CS_KEYWORDS = set("""
+    abstract as base bool break byte case catch char checked class const continue decimal default delegate do double
+    else enum event explicit extern false finally fixed float for foreach goto if implicit in int interface internal is
+    lock long namespace new null object operator out override params private protected public readonly ref return sbyte
+    sealed short sizeof stackalloc static string struct switch this throw true try typeof uint ulong unchecked unsafe
+    ushort using virtual void volatile while""".split())
+
+
+def script_member_name(spelling):
+    """`delete_` is `delete` to scripts, `class_` is `@class`; any other name is itself."""
+    if not spelling.endswith("_") or spelling[:-1] not in CPP_KEYWORDS:
+        return spelling
+    name = spelling[:-1]
+    return f"@{name}" if name in CS_KEYWORDS else name
+
+
 def cpp_name(cursor):
     return "::" + "::".join(qualified(cursor))
 

@@ -8,7 +8,8 @@ import faces
 import interfaces
 from adaptors import bind_adaptor, constructor_body
 from bases import bind_generic_bases, resolve_generic_bases, substituted, substituted_crossing, substituted_spelling
-from crossings import Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified
+from crossings import (Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified,
+                       script_member_name)
 from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
                     is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
                     shares_layout, text_constant)
@@ -623,7 +624,7 @@ class ClassBinder:
                 if entry.get("set_name"):
                     setter = re.sub(rf"(?<![\w@]){re.escape(entry['set_name'])}(?!\w)", "value", setter)
                 accessors.append(f"set {{ {setter}; }}")
-            self.members.append(f"{entry['doc']}{indent}    public {modifier}{entry['type']} {name} {{ "
+            self.members.append(f"{entry['doc']}{indent}    public {modifier}{entry['type']} {script_member_name(name)} {{ "
                                 f"{' '.join(accessors)} }}\n")
         space = ".".join(self.cs_full.split(".")[:-1])
         text = [documentation(self.cursor, indent)]
