@@ -1,10 +1,14 @@
 """How each C++ type of a bound signature crosses to the scripts: its C# type, the type of the internal call on both
 sides, and the conversions between them."""
 import re
+import sys
 from dataclasses import dataclass
 from pathlib import Path
 
 import clang.cindex as ci
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "messages"))
+from cpp import KEYWORDS as CPP_KEYWORDS  # noqa: E402
 
 import faces
 
@@ -59,15 +63,8 @@ def qualified(cursor):
     return list(reversed(parts))
 
 
-# A member named after a C++ keyword ends in "_" in C++ (the generated messages do so); scripts see the name itself,
-# escaped where it is also a keyword of theirs.
-CPP_KEYWORDS = set("""
-    alignas alignof and and_eq asm auto bitand bitor bool break case catch char class compl concept const consteval
-    constexpr constinit const_cast continue decltype default delete do double dynamic_cast else enum explicit export
-    extern false float for friend goto if inline int long mutable namespace new noexcept not not_eq nullptr operator or
-    or_eq private protected public register reinterpret_cast requires return short signed sizeof static static_assert
-    static_cast struct switch template this thread_local throw true try typedef typeid typename union unsigned using
-    virtual void volatile while xor xor_eq""".split())
+# A member named after a C++ keyword ends in "_" in C++ (the generated messages do so, from the message generator's
+# list); scripts see the name itself, escaped where it is also a keyword of theirs.
 CS_KEYWORDS = set("""
     abstract as base bool break byte case catch char checked class const continue decimal default delegate do double
     else enum event explicit extern false finally fixed float for foreach goto if implicit in int interface internal is
