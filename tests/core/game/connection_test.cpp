@@ -24,6 +24,7 @@
 #include "runtime/script_method.h"
 #include "support/script_fixture.h"
 #include "support/tcp_peer.h"
+#include "support/voice_store.h"
 
 namespace qv {
 namespace {
@@ -112,18 +113,7 @@ protected:
     static void Run(std::string_view method) { runtime::ScriptMethod::FindStatic("HotMain", method, 0).Invoke({}); }
 
     /// A message in the voice service's store, with its id.
-    std::string Stored(const std::string& content) {
-        const std::string path = home / ("upload" + content);
-        ReplaceFile(path, content);
-        std::string id;
-        const Callback<void(int, const std::string&, const std::string&)> take =
-            [&](int, const std::string&, const std::string& fileId) { id = fileId; };
-        voice->onUploadFileComplete += take;
-        voice->UploadRecordedFile(path);
-        voice->Poll();
-        voice->onUploadFileComplete -= take;
-        return id;
-    }
+    std::string Stored(const std::string& content) { return test::StoreVoiceMessage(*voice, home.Path(), content); }
 
     const Ref<DesktopJavaBridge> bridge = As<DesktopJavaBridge>(JavaBridge::Current());
     const Ref<LocalVoiceService> voice = As<LocalVoiceService>(VoiceService::Current());
