@@ -64,7 +64,7 @@ TEST_F(CommerceScripts, AScriptLoadsTheTablesAndGetsTheirLookUpsWorkedResults) {
                             "forge 12,10,12 replaced True1,2 shown 12 ward TrueFalseFalse",
                             "wardrobe 1,2 ids 1 model 1002,0 walk 1,2 chronicle ink6",
                             "mounts 7,3 sorted 3,7 walk 50,51 offset 8,0,2 absent 000 effect glow",
-                            "title hero500 -7 pieces 2 box 30 5,6 link a2 exhibition 2"));
+                            "title hero500 -7 held TrueFalse pieces 2 box 30 5,6 link a2 exhibition 2"));
 }
 
 }  // namespace

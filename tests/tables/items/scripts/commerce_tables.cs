@@ -64,7 +64,8 @@ static class CommerceTables {
                     " chronicle " + entry.name + entry.suitId);
 
         var mounts = Mount2TableManager.Instance;
-        var bySort = mounts.FindAll(mount => true);
+        var bySort = new Engine.List<MOUNT2>();
+        foreach (var pair in mounts.Dic) bySort.Add(pair.Value);
         bySort.Sort((a, b) => a.sort - b.sort);
         var effects = MountEffectTableManager.Instance;
         var offset = effects.GetTaWenPosition(3, 8);
@@ -76,12 +77,16 @@ static class CommerceTables {
                     again.x + "," + again.y + " absent " + absent.id + absent.x + absent.y + " effect " +
                     effects.Item(2).name);
 
+        var titles = TitleTableManager.Instance;
         TITLE title;
-        TitleTableManager.Instance.TryGetValue(2, out title);
+        titles.TryGetValue(2, out title);
+        var held = new Engine.List<TITLE>(titles.Dic.Keys.Select(key => titles.Item(key)));
+        var shelves = new Engine.List<Engine.List<TITLE>> { held };
         QIZHENCANGPINBOX box;
         QiZhenCangPinBoxTableManager.Instance.TryGetValue(1, out box);
         var link = QiZhenCangPinLinkTableManager.Instance.Dic.First().Value;
-        Test.Report("title " + title.name + title.hp + " " + title.critDamage + " pieces " +
+        Test.Report("title " + title.name + title.hp + " " + title.critDamage + " held " + shelves[0].Contains(title) +
+                    held.Contains(new TITLE()) + " pieces " +
                     QiZhenCangPinTableManager.Instance.Item(4).ySize + " box " + box.needLV + " " +
                     Ids(box.hp.list) + " link " + link.linkItem + link.subType + " exhibition " +
                     QiZhenCeExhibitionTableManager.Instance.Dic.Count);
