@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "base/type.h"
 #include "debug/messagelog/frequent_ids.h"
+#include "debug/tool/inspected_fields.h"
 #include "engine/gui/gui.h"
 #include "network/cs_network.h"
 
@@ -33,8 +33,7 @@ void DebugAgreementPanel::LogMessage(int type, int id, const Ref<IMessage>& mess
     if (static_cast<int>(nodes.size()) >= MAX_AGREEMENT_COUNT) nodes.erase(nodes.begin());
     std::string name = "null";
     if (message) {
-        const IMessage& dispatched = *message;
-        name = FullNameOf(typeid(dispatched));
+        name = InspectedClassName(*message);
         name.erase(0, name.rfind('.') + 1);
     }
     nodes.push_back(New<Node>(type, id, name, std::move(dump)));

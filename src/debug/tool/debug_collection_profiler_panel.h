@@ -16,8 +16,9 @@ struct ClassInfo;
 /// A page that shows the element count of every collection held by a class's static fields, or by the instance
 /// fields of an object reached from one, named as a dotted path: "UIDebugInfo" or "UIDebugInfo.copyGroupDataList".
 ///
-/// Instance fields come from the type registry. It lists no static fields, so those that can be inspected are
-/// registered here, each with how to read it and, for a collection, how to count it.
+/// Instance fields come from the type registry, and those of the scripts' own classes from the runtime. Neither lists
+/// static fields, so those that can be inspected are registered here, each with how to read it and, for a collection,
+/// how to count it.
 class QV_SCRIPT DebugCollectionProfilerPanel final : public GUIScrollPanel {
 public:
     struct Row {
