@@ -14,7 +14,6 @@ using engine::Gui;
 
 namespace {
 
-const std::array<std::string, 2> kMsgName{"普通Msg", "频繁Msg"};
 constexpr float kButtonHeight = 30;
 constexpr float kButtonWidth = 200;
 constexpr float kSelectorWidth = 300;
@@ -71,8 +70,8 @@ void DebugAgreementPanel::OnPanelGUI() {
     if (Gui::Button("Save", kButtonWidth, kButtonHeight)) Save();
     Gui::BeginBox();
     Gui::BeginHorizontal();
-    for (int i = 0; i < static_cast<int>(kMsgName.size()); ++i) {
-        const std::string& name = kMsgName[static_cast<std::size_t>(i)];
+    for (int i = 0; i < static_cast<int>(MsgName.size()); ++i) {
+        const std::string_view name = MsgName[static_cast<std::size_t>(i)];
         if (Gui::Toggle(selectId == i, name, kSelectorWidth / 2, 0, true)) selectId = i;
     }
     Gui::EndHorizontal();
@@ -85,7 +84,9 @@ void DebugAgreementPanel::OnPanelGUI() {
     }
 
     const std::vector<Ref<Node>>& nodes = selectId == 0 ? m_NodesNormal : m_NodesFrequently;
-    const float listHeight = Gui::AvailableHeight() - kDumpHeight - 2 * Gui::Spacing();
+    Gui::BeginBox();
+    // Both boxes add their padding above and below.
+    const float listHeight = Gui::AvailableHeight() - kDumpHeight - 5 * Gui::Spacing();
     m_LogScrollPosition = Gui::BeginScrollView(m_LogScrollPosition, std::max(listHeight, 1.0f), true);
     const float height = Gui::LineHeight();
     Gui::Rows(static_cast<int>(nodes.size()), height, [&](int row) {
@@ -95,10 +96,13 @@ void DebugAgreementPanel::OnPanelGUI() {
         Gui::backgroundColor = engine::Color::Clear();
     });
     Gui::EndScrollView();
+    Gui::EndBox();
 
+    Gui::BeginBox();
     m_StackScrollPosition = Gui::BeginScrollView(m_StackScrollPosition, kDumpHeight, true);
     if (m_SelectNode) Gui::Label(m_SelectNode->content);
     Gui::EndScrollView();
+    Gui::EndBox();
 }
 
 }  // namespace qv::Message::Agreement
