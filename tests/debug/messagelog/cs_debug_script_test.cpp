@@ -3,8 +3,11 @@
 #include "base/error.h"
 #include "debug/messagelog/agreement_tools.h"
 #include "debug/messagelog/cs_debug.h"
+#include "debug/messagelog/cs_debug_ui_debug.h"
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/messagelog/log_probe.proto.h"
+#include "debug/tool/debug_tool.h"
+#include "engine/world/scene_object.h"
 #include "network/cs_network.h"
 #include "network/net_info_msg.h"
 #include "runtime/script_method.h"
@@ -37,6 +40,17 @@ TEST_F(CSDebugScriptTest, TheScriptsSendCommandGetsTheMessageItsCopyAndItsErrors
     EXPECT_THAT(reports, ElementsAre("3 5 logprobe.Bag True copy", "3 9 logprobe.Bag True none", "4    none"));
 
     EXPECT_ANY_THROW(CSDebug::SendCommand_Online(DebugPanelCommand::GetSelectedMsgScript));
+}
+
+TEST_F(CSDebugScriptTest, AScriptSwitchesTheDebugFlagAndTheMessageLogAndOpensTheToolOnTheHub) {
+    const Ref<CSDebug> hub = CSDebug::InitCallback();
+    ASSERT_TRUE(hub);
+    RunStatic(Load("DebugLog"), "HubScript", "Main");
+    EXPECT_THAT(reports, ElementsAre("debug True log True hub True"));
+    EXPECT_TRUE(CSDebug::IsOpenDebug);
+    EXPECT_TRUE(hub->debugPanelGUI()) << "Switching the log on makes the message-log window.";
+    EXPECT_TRUE(hub->Owner()->FindComponent<DebugTool>());
+    CSDebug::IsOpenDebug = false;
 }
 
 TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLogsUnderItsName) {
