@@ -117,8 +117,9 @@ void AgreementTools::PrintField(std::string& out, const std::string& pad, const 
         AppendLine(out, pad + "}");
         return;
     }
-    if (shape && shape->kind == Shape::Kind::Enum) {
-        AppendLine(out, pad + field.name + ":" + read.ToString());
+    const std::optional<Value> scriptEnum = !shape && object ? ScriptEnumNumber(*object) : std::nullopt;
+    if ((shape && shape->kind == Shape::Kind::Enum) || scriptEnum) {
+        AppendLine(out, pad + field.name + ":" + (scriptEnum ? *scriptEnum : read).ToString());
         return;
     }
     AppendLine(out, pad + field.name + ":= " + TextOf(read, field.typeName));

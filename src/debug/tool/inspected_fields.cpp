@@ -13,6 +13,7 @@
 #include "base/type_registry.h"
 #include "containers/untyped_collection.h"
 #include "runtime/script_fields.h"
+#include "runtime/script_object.h"
 #include "runtime/script_type.h"
 
 namespace qv {
@@ -80,6 +81,13 @@ std::vector<InspectedField> InspectedFieldsOf(const Object& object) {
         }
     }
     return fields;
+}
+
+std::optional<Value> ScriptEnumNumber(const Object& object) {
+    if (!dynamic_cast<const runtime::ScriptObject*>(&object)) return std::nullopt;
+    const std::vector<runtime::ScriptField> fields = runtime::ScriptFieldsOf(object);
+    if (fields.size() != 1 || fields.front().name != "value__") return std::nullopt;
+    return fields.front().value;
 }
 
 std::string InspectedClassName(const Object& object) {

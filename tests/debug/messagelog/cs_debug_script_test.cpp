@@ -85,8 +85,10 @@ TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLo
               "   self:= Satchel\n"
               "   {\n"
               "   }\n"
+              "   mood:2\n"
+              "   odd:9\n"
               "}")
-        << "The link back to the message is not walked again.";
+        << "The link back to the message is not walked again; an enum shows its number, as the runtime gives no name.";
 
     Message::Agreement::DebugAgreementPanel page;
     page.LogMessage(1, 77, satchel);

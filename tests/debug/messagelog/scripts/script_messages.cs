@@ -11,6 +11,8 @@ class Rune : IMessage {
     public override int CalculateSize() { return 0; }
 }
 
+enum Mood { Calm = 1, Angry = 2 }
+
 class Note {
     public bool sealed_ = false;
     public float weight = 2.5f;
@@ -24,6 +26,8 @@ class Satchel : IMessage {
     public Rune best = null;
     public Note note = new Note();
     public Satchel self;
+    public Mood mood = Mood.Angry;
+    public Mood odd = (Mood)9;
 
     public override void MergeFrom(CodedInputStream input) {}
     public override void WriteTo(CodedOutputStream output) {}
