@@ -56,9 +56,9 @@ void DebugCollectionProfilerPanel::RegisterStatic(StaticField field) {
 std::optional<DebugCollectionProfilerPanel::InspectedClass> DebugCollectionProfilerPanel::FindType(
     std::string_view fullName) {
     if (fullName.empty()) return std::nullopt;
-    if (const ClassInfo* info = TypeRegistry::Find(fullName)) return InspectedClass{info->name, info};
+    if (const ClassInfo* info = TypeRegistry::Find(fullName)) return InspectedClass{info->name};
     for (const StaticField& field : Statics()) {
-        if (field.className == fullName) return InspectedClass{field.className, nullptr};
+        if (field.className == fullName) return InspectedClass{field.className};
     }
     return std::nullopt;
 }

@@ -11,8 +11,6 @@
 
 namespace qv {
 
-struct ClassInfo;
-
 /// A page that shows the element count of every collection held by a class's static fields, or by the instance
 /// fields of an object reached from one, named as a dotted path: "UIDebugInfo" or "UIDebugInfo.copyGroupDataList".
 ///
@@ -40,8 +38,6 @@ public:
     /// A class that the page knows: by the type registry, or by its registered statics alone.
     struct QV_NATIVE InspectedClass {
         std::string name;
-        /// Null for a class with statics only.
-        const ClassInfo* info = nullptr;
     };
 
     std::string m_ObjectName;

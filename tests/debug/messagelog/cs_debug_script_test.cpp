@@ -81,6 +81,9 @@ TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLo
               "   {\n"
               "         sealed_:= False\n"
               "         weight:= 2.5\n"
+              "         again:= Note\n"
+              "         {\n"
+              "         }\n"
               "   }\n"
               "   self:= Satchel\n"
               "   {\n"
@@ -88,7 +91,8 @@ TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLo
               "   mood:2\n"
               "   odd:9\n"
               "}")
-        << "The link back to the message is not walked again; an enum shows its number, as the runtime gives no name.";
+        << "The links back to the message and to the note are not walked again; an enum shows its number, as the "
+           "runtime gives no name.";
 
     Message::Agreement::DebugAgreementPanel page;
     page.LogMessage(1, 77, satchel);

@@ -16,6 +16,7 @@ enum Mood { Calm = 1, Angry = 2 }
 class Note {
     public bool sealed_ = false;
     public float weight = 2.5f;
+    public Note again;
 }
 
 class Satchel : IMessage {
@@ -40,6 +41,7 @@ static class ScriptMessages {
         satchel.runes.Add(new Rune { level = 3, name = "火" });
         satchel.runes.Add(new Rune { level = 5, name = "冰" });
         satchel.codes.Add(7);
+        satchel.note.again = satchel.note;
         satchel.self = satchel;
         return satchel;
     }
