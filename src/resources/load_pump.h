@@ -16,6 +16,10 @@ public:
     void Request(Loadable& item);
     /// Starts as many waiting items as there is room for, then steps all that have started.
     void Run();
+    void Clear() {
+        mWaiting.clear();
+        mRunning.clear();
+    }
 
 private:
     void Promote();

@@ -7,6 +7,11 @@
 namespace qv::test {
 
 GameFixture::GameFixture() {
+    Loadable::ForgetAll();
+    // Start-up keeps the folders once it has them, as they stay for the whole process.
+    Versions::DownloadDataPath.clear();
+    Versions::PlayerDataPath.clear();
+    Versions::Manifest = nullptr;
     Versions::InitializeOnLoad();
     const auto state = MakeObject("GameState");
     state->KeepAcrossScenes();

@@ -18,12 +18,14 @@
 #include "core/game/cs_start_load_assembly.h"
 #include "core/restart/cs_restart_game_manager.h"
 #include "core/timers/cs_timer.h"
+#include "core/timers/timer.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/device/system_info.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
 #include "game_bundle.h"
+#include "network/network.h"
 #include "platform/android_sdk_callback.h"
 #include "platform/cs_restart_info.h"
 #include "support/bundle_writer.h"
@@ -270,6 +272,22 @@ TEST_F(CSGameTest, AScriptIsToldOfTheSecondsOfALongFrameOneAFrame) {
     EXPECT_THAT(reports, ElementsAre("InIt", fmt::format("a second in frame {}", first),
                                      fmt::format("a second in frame {}", first + 1),
                                      fmt::format("a second in frame {}", first + 2)));
+}
+
+TEST_F(CSGameTest, AFrameMovesTheAvatarsThenTicksBothTimersThenRunsTheScriptsAndLastPaysTheSecond) {
+    PutAssembly("order");
+    StartUp();
+    ASSERT_TRUE(RunUntil([] { return !reports.empty(); }, 30));
+    const Action controllers = Network::updateControllers;
+    Network::updateControllers = [] { reports.push_back("avatars"); };
+    CSTimer::Instance()->Invoke(0, [] { reports.push_back("real-time timer"); });
+    Timer::Instance()->Invoke(0, [](const Ref<Schedule>&) { reports.push_back("schedule"); });
+    CSGame::Sington->PerSecondCallBack([] { reports.push_back("second"); });
+    reports.clear();
+    world.Step(1);
+    RunFrames();
+    Network::updateControllers = controllers;
+    EXPECT_THAT(reports, ElementsAre("avatars", "real-time timer", "schedule", "Update", "second"));
 }
 
 TEST_F(CSGameTest, AFailingStepOfTheFrameLeavesTheOthersRunning) {
