@@ -109,7 +109,8 @@ TEST_F(TerrainPictures, TheCameraIsHeldAtEachCorner) {
         EXPECT_NEAR(seen.y, corner.held.y, 1) << corner.name;
         // The corner's block is drawn near the edges of the view, and at the top nothing beyond the map shows: the view
         // stops short of the top edge. Of the left edge, 16 pixels beyond the map are in view.
-        const engine::Vector2 nearCorner{corner.held.x < 1000 ? 10.0f : 3030.0f, corner.held.y < 1000 ? 120.0f : 1510.0f};
+        const engine::Vector2 nearCorner{corner.held.x < 1000 ? 10.0f : 3030.0f,
+                                         corner.held.y < 1000 ? 120.0f : 1510.0f};
         const int n = (nearCorner.x < 1000 ? 1 : 6) + (nearCorner.y < 1000 ? 5 * 6 : 0);
         EXPECT_THAT(At(frame, engine::Vector2(seen), nearCorner.x, nearCorner.y), IsColor(BlockColor(n)))
             << corner.name;
