@@ -257,8 +257,8 @@ void LoopRoolScrollView::OnDragEnd() {
 
 void LoopRoolScrollView::AnimToEnd(float k) {
     AddV = k;
-    if (k == 0) return;
-    Vk = k > 0 ? 1.0f : -1.0f;
+    // With nothing to travel the snap still runs: it ends in its first frame and reports the end of the drag.
+    if (k != 0) Vk = k > 0 ? 1.0f : -1.0f;
     Vtotal = 0;
     _anim = true;
 }

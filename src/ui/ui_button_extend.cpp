@@ -3,6 +3,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/wait.h"
+#include "widgets/event_camera.h"
 #include "widgets/label.h"
 #include "widgets/sprite.h"
 
@@ -67,6 +68,19 @@ bool UIButtonExtend::ReceiveMessage(std::string_view name, const Value& argument
         return true;
     }
     return UIButtonColorExtend::ReceiveMessage(name, argument);
+}
+
+void UIButtonExtend::OnDragOver() {
+    if (dragHighlight || PressedHere()) UIButtonColorExtend::OnDragOver();
+}
+
+void UIButtonExtend::OnDragOut() {
+    if (dragHighlight || PressedHere()) UIButtonColorExtend::OnDragOut();
+}
+
+bool UIButtonExtend::PressedHere() const {
+    const Ref<widgets::EventTouch>& touch = widgets::EventCamera::currentTouch;
+    return touch && touch->pressed == Owner();
 }
 
 void UIButtonExtend::OnClick() {

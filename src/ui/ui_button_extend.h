@@ -74,12 +74,16 @@ protected:
     void OnStarted() override;
     void OnDeactivated() override;
     void DropReferences() override;
+    /// A drag across shows the pressed state only with `dragHighlight`, or on the button that the drag began on.
+    void OnDragOver() override;
+    void OnDragOut() override;
 
 private:
     void OnClick();
     engine::Routine UpdateDisabledTime();
     void SetCaption(std::string_view text) const;
     void SetColliderEnabled(bool enabled) const;
+    bool PressedHere() const;
 
     Ref<widgets::Sprite> mSprite;
     std::string mNormalSprite;
