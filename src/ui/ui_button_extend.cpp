@@ -70,12 +70,29 @@ bool UIButtonExtend::ReceiveMessage(std::string_view name, const Value& argument
     return UIButtonColorExtend::ReceiveMessage(name, argument);
 }
 
+void UIButtonExtend::OnHover(bool over) {
+    if (Reacts()) {
+        UIButtonColorExtend::OnHover(over);
+    } else {
+        mOver = over;
+    }
+}
+
+void UIButtonExtend::OnPress(bool down) {
+    if (Reacts()) UIButtonColorExtend::OnPress(down);
+}
+
 void UIButtonExtend::OnDragOver() {
-    if (dragHighlight || PressedHere()) UIButtonColorExtend::OnDragOver();
+    if (Reacts() && (dragHighlight || PressedHere())) UIButtonColorExtend::OnDragOver();
 }
 
 void UIButtonExtend::OnDragOut() {
-    if (dragHighlight || PressedHere()) UIButtonColorExtend::OnDragOut();
+    if (Reacts() && (dragHighlight || PressedHere())) UIButtonColorExtend::OnDragOut();
+}
+
+bool UIButtonExtend::Reacts() const {
+    const auto collider = Owner() ? Owner()->FindComponent<engine::BoxCollider>() : nullptr;
+    return IsEnabled() && (!collider || collider->Enabled());
 }
 
 bool UIButtonExtend::PressedHere() const {
@@ -84,7 +101,7 @@ bool UIButtonExtend::PressedHere() const {
 }
 
 void UIButtonExtend::OnClick() {
-    if (!IsEnabled() || !IsActiveAndEnabled()) return;
+    if (!Reacts() || !IsActiveAndEnabled()) return;
     current = this;
     onClick();
     current = nullptr;

@@ -50,6 +50,9 @@ TEST_F(ButtonExtendTest, AClickStartsACooldownCountedDownOnTheCaption) {
     std::vector<std::string> shown{caption->Text()};
     EXPECT_EQ(sprite->SpriteName(), "btn_grey");
     EXPECT_FALSE(collider->Enabled());
+    // The pointer that clicked is still over it: the cooldown keeps its look.
+    button->Owner()->SendMessage("OnHover", true);
+    EXPECT_EQ(sprite->SpriteName(), "btn_grey");
     for (int second = 0; second < 3; ++second) {
         RunFor(1.0);
         shown.push_back(caption->Text());
