@@ -45,13 +45,13 @@ void LoopRoolScrollViewItemDelegate::InitDelegate(const Ref<LoopRoolScrollViewIt
     if (cell) cell->itemDelegate = this;
 }
 
+// Without its cell a delegate has nothing to work on: these raise the null-reference error.
 void LoopRoolScrollViewItemDelegate::Init(const Ref<LoopRoolScrollView>& view) {
-    if (const Ref<LoopRoolScrollViewItem> item = Item()) item->BaseInit(view);
+    Item()->BaseInit(view);
 }
 
 int LoopRoolScrollViewItemDelegate::SetSpriteDepth(int depth) {
-    const Ref<LoopRoolScrollViewItem> item = Item();
-    return item ? item->BaseSetSpriteDepth(depth) : depth;
+    return Item()->BaseSetSpriteDepth(depth);
 }
 
 void LoopRoolScrollViewItem::Init(const Ref<LoopRoolScrollView>& view) {

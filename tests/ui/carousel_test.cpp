@@ -111,6 +111,10 @@ TEST_F(CarouselTest, ARefreshSpreadsTheCellsAroundTheMiddleAndWrapsTheFarOnes) {
     EXPECT_EQ(ended, ring->Current);
     engine::DestroyImmediately(ring->controlList->Span()[0]);
     EXPECT_THAT(told, testing::Contains("destroyed"));
+    // A delegate without a cell has nothing to set up or stack.
+    const auto bare = New<LoopRoolScrollViewItemDelegate>();
+    EXPECT_THROW(bare->Init(ring), NullReferenceError);
+    EXPECT_THROW(bare->SetSpriteDepth(1), NullReferenceError);
 }
 
 TEST_F(CarouselTest, ADragThroughTheInputMovesEveryCellWrapsAndSnapsTheNearestToTheCentre) {
