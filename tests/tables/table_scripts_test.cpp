@@ -11,6 +11,10 @@
 #include "support/message_text.h"
 #include "support/protoc.h"
 #include "support/script_fixture.h"
+#include "tables/activities/activity_tables.h"
+#include "tables/activities/event_tables.h"
+#include "tables/activities/guide_tables.h"
+#include "tables/activities/sundry_tables.h"
 #include "tables/core/boss_drop_show.h"
 #include "tables/core/buff_tables.h"
 #include "tables/core/level_tables.h"
@@ -76,7 +80,8 @@ public:
     std::string LoadDistinctRow(const char* table) {
         using Row = typename decltype(Manager::Instance()->Item(0))::Element;
         int serial = 0;
-        PutTable(table, "rows { " + DistinctText(Row::kSchema, serial) + "}");
+        // Only the GM commands that are shown are indexed; no other table has the column.
+        PutTable(table, "rows { " + DistinctText(Row::kSchema, serial, "Show") + "}");
         Manager::Instance()->OnLoad(table);
         RunFrames();
         return std::string(table) + " " + ColumnsOf(*(*Manager::Instance()->Dic()->begin()).Value);
@@ -146,6 +151,26 @@ TEST_F(TableScripts, AScriptReadsEveryColumnOfARowByItsName) {
         Managed<QiZhenCangPinBoxTableManager>("QIZHENCANGPINBOX"),
         Managed<QiZhenCangPinLinkTableManager>("QIZHENCANGPINLINK"),
         Managed<QiZhenCeExhibitionTableManager>("QIZHENCEEXHIBITION"),
+        Managed<GuideGroupTableManager>("GUIDEGROUP"),
+        Managed<GuideStepTableManager>("GUIDESTEP"),
+        Managed<FuncOpenTableManager>("FUNCOPEN"),
+        Managed<BianQiangTableManager>("BIANQIANG"),
+        Managed<GetWayTableManager>("GETWAY"),
+        Managed<MailTableManager>("MAIL"),
+        Managed<TipTableManager>("TIP"),
+        Managed<DescriptionTableManager>("DESCRIPTION"),
+        Managed<ReferenceTableManager>("REFERENCE"),
+        Managed<GMTableManager>("GM"),
+        Managed<SundryTableManager>("SUNDRY"),
+        Managed<ActiveTableManager>("ACTIVE"),
+        Managed<ActiveRewardTableManager>("ACTIVEREWARD"),
+        Managed<OpenActivityTableManager>("OPENACTIVITY"),
+        Managed<CombineActivityTableManager>("COMBINEACTIVITY"),
+        Managed<ForeverActivityTableManger>("FOREVERACTIVITY"),
+        Managed<SpecialActivityTableManager>("SPECIALACTIVITY"),
+        Managed<EventTableTableManager>("EVENTTABLE"),
+        Managed<FirstServerKillBossTableManager>("FIRSTSERVERKILLBOSS"),
+        Managed<AnswerTableManager>("ANSWER"),
     };
     std::vector<std::string> names;
     std::vector<std::string> expected;
