@@ -19,6 +19,10 @@ Ref<QuDaoInterface> QuDaoInterface::Instance() {
     return instance;
 }
 
+void QuDaoInterface::Forget() {
+    TheInstance() = nullptr;
+}
+
 void QuDaoInterface::Clear() {
     OnLoginSuc = {};
     OnMultiLoginSuc = {};

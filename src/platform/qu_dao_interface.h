@@ -35,6 +35,8 @@ public:
     /// The Android bridge, made on first use and kept for the process. A failure to make it raises, and the next
     /// call tries again.
     QV_PROPERTY static Ref<QuDaoInterface> Instance();
+    /// Drops the interface, so that the next `Instance` is made on the Java side current then.
+    QV_NATIVE static void Forget();
 
     /// Empties the seven callbacks (teardown).
     void Clear();

@@ -73,11 +73,6 @@ Ref<CSResource> CSResource::LoadAsync(const std::string& name, const std::string
     return file;
 }
 
-void CSResource::ForgetAll() {
-    gFilesByRelativePath.clear();
-    gUnused.clear();
-}
-
 void CSResource::UpdateAssets() {
     // Taken out first: an unload destroys objects, whose components may release further files.
     std::vector<Ref<CSResource>> due;

@@ -43,8 +43,6 @@ public:
                                      std::string path = {}, const Handler& completed = {});
     /// Unloads the files that have been without a reference for long enough. The pump ends with it.
     static void UpdateAssets();
-    /// Part of `Loadable::ForgetAll`.
-    QV_NATIVE static void ForgetAll();
 
     /// Whether it holds an object or bytes, which an atlas never does.
     QV_PROPERTY bool isResValid() const { return MirrorObj || MirroyBytes; }

@@ -38,12 +38,6 @@ Ref<CSResoureAsset> FindCached(const std::string& assetName, const std::string& 
 
 }  // namespace
 
-void CSResoureAsset::ForgetAll() {
-    gAssetsByFile.clear();
-    gUnused.clear();
-    gPump.Clear();
-}
-
 Ref<CSResoureAsset> CSResoureAsset::LoadAsync(const std::string& assetName, const std::string& name, int _resType,
                                               const Handler& completed, bool relate, std::int64_t /*key*/) {
     if (!engine::Application::onQuitting.Contains(&ForgetAssets)) engine::Application::onQuitting += &ForgetAssets;

@@ -36,8 +36,6 @@ public:
     static void DestroyResourceAsset(const std::string& assetName, const std::string& bundleName, int resType);
     /// Steps the assets that are loading and unloads those without a reference. It is part of the pump.
     static void UpdateAssets();
-    /// Part of `Loadable::ForgetAll`.
-    QV_NATIVE static void ForgetAll();
 
     QV_NATIVE CSResoureAsset(std::string assetName, std::string bundleName, int resType);
 

@@ -16,10 +16,6 @@ public:
     void Request(Loadable& item);
     /// Starts as many waiting items as there is room for, then steps all that have started.
     void Run();
-    void Clear() {
-        mWaiting.clear();
-        mRunning.clear();
-    }
 
 private:
     void Promote();

@@ -24,12 +24,6 @@ void Loadable::UpdateAll() {
     CSResource::UpdateAssets();
 }
 
-void Loadable::ForgetAll() {
-    gPump.Clear();
-    CSResoureAsset::ForgetAll();
-    CSResource::ForgetAll();
-}
-
 bool Loadable::IsDone() const {
     return status == LoadableStatus::Success || status == LoadableStatus::Failed || status == LoadableStatus::UnLoaded;
 }

@@ -46,9 +46,6 @@ public:
 
     /// The pump, once a frame. An error in an item or a callback ends it for that frame.
     static void UpdateAll();
-    /// Forgets every item and every queued load without unloading any, for a process that runs one world after
-    /// another: the next world's files are not the last one's.
-    QV_NATIVE static void ForgetAll();
 
     QV_PROPERTY std::uint16_t mCount() const { return Count; }
     /// Loaded, failed or unloaded.

@@ -16,7 +16,9 @@
 #include "engine/world/time.h"
 #include "platform/cs_restart_info.h"
 #include "platform/java_bridge.h"
+#include "platform/qu_dao_interface.h"
 #include "resources/update/operation.h"
+#include "resources/update/versions.h"
 #include "support/game_fixture.h"
 #include "widgets/label.h"
 
@@ -57,8 +59,11 @@ public:
 class Restart : public test::WorldFixture {
 protected:
     Restart() : counter(New<RestartCounter>()) {
-        // The channel interface is made on first use, which start-up is, so the bridge comes before that.
+        // The channel interface keeps the bridge it was made on: start-up makes it anew on this one.
         JavaBridge::Current(counter);
+        QuDaoInterface::Forget();
+        // The folders are kept once known, as they stay for the whole process; this world has folders of its own.
+        Versions::OnDestroy();
         world.findScene = engine::BuiltInAssets::FindScene;
         engine::Scenes::Load("FirstScene");
         // Start-up shows the panel as it starts; each test shows its own.

@@ -22,6 +22,13 @@ class Timers : public test::WorldFixture {
 protected:
     Timers() { world.Step(0.2); }
 
+    /// Both timers are kept for the process, and a test may leave an entry that fails each time it fires.
+    void TearDown() override {
+        timer->Clear();
+        real->Dispose();
+        WorldFixture::TearDown();
+    }
+
     /// A callback of any shape that notes its letter.
     auto Note(char letter, bool result = true) {
         return [this, letter, result](const auto&...) {

@@ -7,11 +7,8 @@
 namespace qv::test {
 
 GameFixture::GameFixture() {
-    Loadable::ForgetAll();
-    // Start-up keeps the folders once it has them, as they stay for the whole process.
-    Versions::DownloadDataPath.clear();
-    Versions::PlayerDataPath.clear();
-    Versions::Manifest = nullptr;
+    // Start-up keeps the folders and the list once it has them, as they stay for the whole process.
+    Versions::OnDestroy();
     Versions::InitializeOnLoad();
     const auto state = MakeObject("GameState");
     state->KeepAcrossScenes();

@@ -16,8 +16,8 @@ namespace qv::test {
 ///     const auto file = Load("fire", ResourceType::Effect);
 class GameFixture : public WorldFixture {
 protected:
-    /// Starts from what a new process has: the resource files, the folders and the list that an earlier test's world
-    /// left behind would otherwise stand in for this world's own.
+    /// Starts from what a new process has: the data folders and the resource list that an earlier test's world left
+    /// behind would otherwise stand in for this world's own.
     GameFixture();
 
     /// The full path of a file in the data folder, which is also what releases go by.

@@ -5,6 +5,7 @@
 #include "base/file.h"
 #include "base/json.h"
 #include "base/md5.h"
+#include "platform/qu_dao_interface.h"
 #include "resources/loadable.h"
 #include "resources/update/download.h"
 #include "resources/update/download_versions.h"
@@ -44,6 +45,7 @@ Value AppDataBridge::Call(const std::string& method, std::span<const Value> /*ar
 
 UpdateFixture::UpdateFixture() : server([this](const HttpCall& call) { return Reply(call); }) {
     JavaBridge::Current(channel);
+    QuDaoInterface::Forget();
     world.onPoll += [] {
         Loadable::UpdateAll();
         Operation::UpdateAll();

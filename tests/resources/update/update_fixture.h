@@ -46,7 +46,7 @@ protected:
     UpdateFixture();
     void TearDown() override;
 
-    /// Made before the channel interface, which keeps the first bridge it sees.
+    /// The channel interface keeps the bridge it was made on, so the fixture makes it anew on this one.
     const Ref<AppDataBridge> channel = New<AppDataBridge>();
 
     /// As version 1.0: the list goes into the package, and the files into the data folder.
