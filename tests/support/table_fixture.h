@@ -12,6 +12,9 @@ namespace qv::test {
 ///     const auto effects = LoadTable<EffectTableManager>("EFFECT", R"(rows { id: 5 name: "fire" } rows { id: 2 })");
 class TableFixture : public GameFixture {
 protected:
+    /// The table managers and the load tracker are kept for the process: an earlier test's rows and counts are dropped.
+    TableFixture();
+
     /// `table` is the name of the row message, and `rows` the file in protoc's text format.
     static void PutTable(std::string_view table, std::string_view rows);
     /// Writes the table's file with exactly these bytes.

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "engine/render/screen.h"
 #include "platform/java_bridge.h"
+#include "platform/qu_dao_interface.h"
 #include "support/http_server.h"
 #include "ui/screen_adapter_tools.h"
 #include "ui/ui_screen_constant.h"
@@ -41,7 +42,14 @@ struct Layout {
 
 class ScreenAdapterTest : public test::UiFixture {
 protected:
-    ScreenAdapterTest() : UiFixture({2340, 1080}) { JavaBridge::Current(bridge); }
+    ScreenAdapterTest() : UiFixture({2340, 1080}) {
+        JavaBridge::Current(bridge);
+        QuDaoInterface::Forget();
+        // What the adaptation and the tests before this one left for the whole process.
+        CSConstantMain::pixelzoom = 0;
+        UIScreenConstant::SpecialAdaptRadio = 1;
+        Settings::Current().ratioHost.clear();
+    }
 
     Ref<DeviceBridge> bridge = New<DeviceBridge>();
 };

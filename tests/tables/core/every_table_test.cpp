@@ -53,6 +53,8 @@ public:
         const std::string rows = DistinctRow(Row::kSchema, table);
         const auto wire = ProtocEncode("TABLE." + std::string(table) + "ARRAY", rows);
 
+        // Rows that a script added to the manager without loading a file would be counted too.
+        Manager::Instance()->Dispose();
         const auto manager = LoadTable<Manager>(table, rows);
         ASSERT_EQ(manager->Dic()->Count(), 1);
         const Ref<Row> row = (*manager->Dic()->begin()).Value;
