@@ -39,7 +39,21 @@ struct NumberObject {
 };
 using HurtNumber = NumberObject<UIActorHurtEffect>;
 
-class DamageNumberTest : public test::WorldFixture {};
+/// The step tables and switches are shared by the whole process: each test leaves the built-in ones behind.
+class DamageNumberTest : public test::WorldFixture {
+protected:
+    void TearDown() override {
+        UIActorHurtEffect::mAlphaActionParamDic = alpha;
+        UIActorHurtEffect::mNormalScaleActionParamDic = scale;
+        UIActorHurtEffect::isOpenScaleAction = scaling;
+        WorldFixture::TearDown();
+    }
+
+private:
+    const Ref<UIActorHurtEffect::StepTable> alpha = UIActorHurtEffect::mAlphaActionParamDic;
+    const Ref<UIActorHurtEffect::StepTable> scale = UIActorHurtEffect::mNormalScaleActionParamDic;
+    const bool scaling = UIActorHurtEffect::isOpenScaleAction;
+};
 
 TEST_F(DamageNumberTest, ANormalHitDriftsAtFullOpacityThenFadesOutAndEnds) {
     HurtNumber number(ThrowTextType::NormalDamage);

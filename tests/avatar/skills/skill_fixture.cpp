@@ -18,6 +18,7 @@
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "support/bundle_writer.h"
+#include "tables/core/model_tables.h"
 #include "tables/core/skill_tables.h"
 #include "tables/schema/skills.proto.h"
 #include "widgets/ui_atlas.h"
@@ -44,6 +45,10 @@ SkillFixture::SkillFixture() : RenderFixture({kColumns * 48, kRows * 32}) {
 
 void SkillFixture::TearDown() {
     ControllerManager::Clear();
+    // The tests put rows straight into these managers, which are kept for the process.
+    SkillEffectTableManager::Instance()->Dispose();
+    SkillDirectionTableManager::Instance()->Dispose();
+    AudioTableManager::Instance()->Dispose();
     RenderFixture::TearDown();
 }
 
