@@ -253,3 +253,11 @@ static class LookUps {
         Test.Report("none " + (none != null ? none.Length.ToString() : "null"));
     }
 }
+
+// A component on an object that outlives the domain that made it.
+class Ticking : Component {
+    void OnFrame() { Test.Report("tick " + Owner.Name); }
+    void OnDestroyed() { Test.Report("destroyed"); }
+
+    static void Start() { new SceneObject("ticking").AttachComponent<Ticking>(); }
+}

@@ -13,3 +13,9 @@ class HotMain : HotBase {
     static int Seven() { return 7; }
     static void Fail() { throw new FormatException("bad form"); }
 }
+
+// Parameters of value types, which a handle must fill with what they take.
+static class Probe {
+    static void Wide(long value) { Test.Report("wide " + value); }
+    static void Flag(bool value, int number) { Test.Report("flag " + value + " " + number); }
+}
