@@ -181,6 +181,11 @@ TEST_F(AdaptorsTest, AScriptComponentThatOutlivesItsDomainStaysInertBesideTheNex
         << "The old component calls nothing, also as it goes; the new one ticks until its frame ends.";
 }
 
+TEST_F(AdaptorsTest, ANativePoolDisposesAScriptObjectThroughItsOwnDispose) {
+    Run("Spares", "Cycle");
+    EXPECT_THAT(reports, ElementsAre("disposed after 2", "same again True uses 0", "without a dispose True"));
+}
+
 TEST_F(AdaptorsTest, ANativeListSortsScriptItemsByTheirOwnOrderOrTheScriptsComparison) {
     Run("Ranking", "Sort");
     EXPECT_THAT(reports, ElementsAre("own order 123", "script's comparison 321", "no order"));
