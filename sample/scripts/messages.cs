@@ -9,8 +9,10 @@ public static class Messages {
     /// Client to server: the player steps into a cell, move.PlayerMoveRequest.
     public const int PlayerMove = 20002;
 
-    /// Before connecting: the parse thread reads the registry while the connection is up.
+    /// Before connecting: the parse thread reads the registries while the connection is up. The client answers the
+    /// heartbeat's reply itself once asked to, and sets its server clock from it.
     public static void Register() {
+        NetInfoMsg.Init();
         if (!HotNetInfoMsg.IsHotMsg(ObjectMove)) HotNetInfoMsg.AddMsg(ObjectMove, move.ObjectMoveResponse.Parser);
     }
 

@@ -1,5 +1,6 @@
 #include "resources/cs_resoure_asset.h"
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -11,14 +12,18 @@ namespace qv {
 namespace {
 
 using AssetsByName = std::unordered_map<std::string, Ref<CSResoureAsset>>;
+// Two kinds may each have a file of one name (a body and a weapon of one model), so a file is known by both.
+using FilesByKind = std::map<int, AssetsByName>;
 
-std::unordered_map<std::string, AssetsByName> gAssetsByFile;
+std::unordered_map<std::string, FilesByKind> gAssetsByFile;
 std::vector<Ref<CSResoureAsset>> gUnused;
 LoadPump gPump(CSResoureAsset::kMaxLoadingAssets);
 
-Ref<CSResoureAsset> FindCached(const std::string& assetName, const std::string& bundleName) {
-    const auto file = gAssetsByFile.find(bundleName);
-    if (file == gAssetsByFile.end()) return nullptr;
+Ref<CSResoureAsset> FindCached(const std::string& assetName, const std::string& bundleName, int resType) {
+    const auto files = gAssetsByFile.find(bundleName);
+    if (files == gAssetsByFile.end()) return nullptr;
+    const auto file = files->second.find(resType);
+    if (file == files->second.end()) return nullptr;
     const auto asset = file->second.find(assetName);
     return asset == file->second.end() ? nullptr : asset->second;
 }
@@ -27,8 +32,8 @@ Ref<CSResoureAsset> FindCached(const std::string& assetName, const std::string& 
 
 Ref<CSResoureAsset> CSResoureAsset::LoadAsync(const std::string& assetName, const std::string& name, int _resType,
                                               const Handler& completed, bool relate, std::int64_t /*key*/) {
-    Ref<CSResoureAsset> asset = FindCached(assetName, name);
-    if (!asset) asset = gAssetsByFile[name][assetName] = New<CSResoureAsset>(assetName, name);
+    Ref<CSResoureAsset> asset = FindCached(assetName, name, _resType);
+    if (!asset) asset = gAssetsByFile[name][_resType][assetName] = New<CSResoureAsset>(assetName, name, _resType);
     if (!asset->mFile) {
         asset->mFile = CSResourceManager::Instance()->AddQueue(name, _resType, {}, ResourceAssistType::None, relate);
     }
@@ -38,7 +43,15 @@ Ref<CSResoureAsset> CSResoureAsset::LoadAsync(const std::string& assetName, cons
 }
 
 void CSResoureAsset::DestroyResourceAsset(const std::string& assetName, const std::string& bundleName) {
-    if (const Ref<CSResoureAsset> asset = FindCached(assetName, bundleName)) asset->Release();
+    const auto files = gAssetsByFile.find(bundleName);
+    if (files == gAssetsByFile.end()) return;
+    for (const auto& [kind, assets] : files->second) {
+        if (assets.contains(assetName)) return DestroyResourceAsset(assetName, bundleName, kind);
+    }
+}
+
+void CSResoureAsset::DestroyResourceAsset(const std::string& assetName, const std::string& bundleName, int resType) {
+    if (const Ref<CSResoureAsset> asset = FindCached(assetName, bundleName, resType)) asset->Release();
 }
 
 void CSResoureAsset::UpdateAssets() {
@@ -52,7 +65,8 @@ void CSResoureAsset::UpdateAssets() {
     }
 }
 
-CSResoureAsset::CSResoureAsset(std::string assetName, std::string bundleName) : mAssetName(std::move(assetName)) {
+CSResoureAsset::CSResoureAsset(std::string assetName, std::string bundleName, int resType)
+    : mAssetName(std::move(assetName)), mResType(resType) {
     FileName = std::move(bundleName);
 }
 
@@ -125,10 +139,12 @@ void CSResoureAsset::OnUnload() {
 }
 
 void CSResoureAsset::LeaveCache() {
-    if (FindCached(mAssetName, FileName) != this) return;
-    const auto file = gAssetsByFile.find(FileName);
+    if (FindCached(mAssetName, FileName, mResType) != this) return;
+    const auto files = gAssetsByFile.find(FileName);
+    const auto file = files->second.find(mResType);
     file->second.erase(mAssetName);
-    if (file->second.empty()) gAssetsByFile.erase(file);
+    if (file->second.empty()) files->second.erase(file);
+    if (files->second.empty()) gAssetsByFile.erase(files);
 }
 
 }  // namespace qv

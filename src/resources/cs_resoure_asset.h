@@ -29,14 +29,19 @@ public:
     /// `completed` runs in a later pump, also if the asset is done already or fails. `key` is not used.
     static Ref<CSResoureAsset> LoadAsync(const std::string& assetName, const std::string& name, int _resType,
                                          const Handler& completed = {}, bool relate = false, std::int64_t key = 0);
-    /// Gives up one reference, if there is such an asset.
+    /// Gives up one reference, if there is such an asset: of the first kind that has one, when several kinds have a
+    /// file of that name.
     static void DestroyResourceAsset(const std::string& assetName, const std::string& bundleName);
+    /// Gives up one reference to the asset of the file of that kind, if there is one.
+    static void DestroyResourceAsset(const std::string& assetName, const std::string& bundleName, int resType);
     /// Steps the assets that are loading and unloads those without a reference. It is part of the pump.
     static void UpdateAssets();
 
-    QV_NATIVE CSResoureAsset(std::string assetName, std::string bundleName);
+    QV_NATIVE CSResoureAsset(std::string assetName, std::string bundleName, int resType);
 
     QV_PROPERTY const std::string& AssetName() const { return mAssetName; }
+    /// The `ResourceType` of its file.
+    QV_PROPERTY int ResType() const { return mResType; }
     /// Null until it is loaded, after a failure, and once it is unloaded.
     QV_PROPERTY const Ref<engine::EngineObject>& asset() const { return mAsset; }
 
@@ -61,6 +66,7 @@ private:
     void LeaveCache();
 
     std::string mAssetName;
+    int mResType;
     Ref<CSResource> mFile;
     Ref<engine::AssetRequest> mRequest;
     Ref<engine::EngineObject> mAsset;

@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "engine/world/application.h"
 #include "platform/local_voice_service.h"
+#include "support/voice_store.h"
 #include "support/world_fixture.h"
 
 namespace qv {
@@ -34,18 +35,7 @@ struct YvVoiceMgrTest : test::WorldFixture {
     }
 
     /// A message in the service's store, with its id.
-    std::string Stored(const std::string& content) {
-        const std::string path = home / ("upload" + content);
-        ReplaceFile(path, content);
-        std::string id;
-        const Callback<void(int, const std::string&, const std::string&)> take =
-            [&](int, const std::string&, const std::string& fileId) { id = fileId; };
-        service->onUploadFileComplete += take;
-        service->UploadRecordedFile(path);
-        service->Poll();
-        service->onUploadFileComplete -= take;
-        return id;
-    }
+    std::string Stored(const std::string& content) { return test::StoreVoiceMessage(*service, home.Path(), content); }
 
     static std::string Persistent(const std::string& name) {
         return engine::Application::PersistentFolder() + "/" + name;

@@ -76,6 +76,25 @@ TEST_F(NamedAssets, TheLastReleaseUnloadsTheAssetOnTheNextPumpAndGivesBackItsHol
     EXPECT_TRUE(bundle);
 }
 
+TEST_F(NamedAssets, FilesOfOneNameInTwoKindsKeepTheirOwnAssets) {
+    PutBundle("Model/Weapon/100", {{"0.txt", "sword"}});
+    const auto body = Request("0");
+    const auto weapon = CSResoureAsset::LoadAsync("0", "100", ResourceType::WeaponAtlas);
+    ASSERT_NE(weapon, body);
+    Await(*body);
+    Await(*weapon);
+    EXPECT_EQ(body->Get<engine::TextAsset>()->Text(), "north");
+    EXPECT_EQ(weapon->Get<engine::TextAsset>()->Text(), "sword");
+
+    CSResoureAsset::DestroyResourceAsset("0", "100", ResourceType::WeaponAtlas);
+    RunFrames();
+    EXPECT_EQ(weapon->status, LoadableStatus::UnLoaded);
+    EXPECT_EQ(body->status, LoadableStatus::Success);
+    CSResoureAsset::DestroyResourceAsset("0", "100");
+    RunFrames();
+    EXPECT_EQ(body->status, LoadableStatus::UnLoaded);
+}
+
 TEST_F(NamedAssets, AFailureIsKeptOnTheAssetAndTheCallbackStillRuns) {
     PutFile("Table/t.bytes", "rows");
     struct Case {

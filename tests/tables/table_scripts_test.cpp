@@ -18,6 +18,11 @@
 #include "tables/core/monster_info_table.h"
 #include "tables/core/skill_tables.h"
 #include "tables/core/text_tables.h"
+#include "tables/items/appearance_tables.h"
+#include "tables/items/collection_tables.h"
+#include "tables/items/combine_new_table.h"
+#include "tables/items/mount_tables.h"
+#include "tables/items/shop_table.h"
 
 namespace qv::test {
 namespace {
@@ -129,6 +134,18 @@ TEST_F(TableScripts, AScriptReadsEveryColumnOfARowByItsName) {
         Managed<SpiritLinkTableManager>("SPIRITLINK"),
         Managed<MonsterInfoTableManager>("MONSTERINFO"),
         Managed<BossDropShowTableManager>("BOSSDROPSHOW"),
+        Managed<CombineNewTableManager>("COMBINENEW"),
+        Managed<ShopTableManager>("SHOP"),
+        Managed<ShenLuTableManager>("SHENLU"),
+        Managed<WardrobeTableManager>("WARDROBE"),
+        Managed<FengWuZhiTableManager>("FENGWUZHI"),
+        Managed<Mount2TableManager>("MOUNT2"),
+        Managed<MountEffectTableManager>("MOUNTEFFECT"),
+        Managed<TitleTableManager>("TITLE"),
+        Managed<QiZhenCangPinTableManager>("QIZHENCANGPIN"),
+        Managed<QiZhenCangPinBoxTableManager>("QIZHENCANGPINBOX"),
+        Managed<QiZhenCangPinLinkTableManager>("QIZHENCANGPINLINK"),
+        Managed<QiZhenCeExhibitionTableManager>("QIZHENCEEXHIBITION"),
     };
     std::vector<std::string> names;
     std::vector<std::string> expected;

@@ -31,7 +31,9 @@ void CSAudio::Play(int type, const std::string& clipName, float fadeRate, float 
                    int delayPlay, bool isBg, int newPitch) {
     mAudioType = type;
     fadeInTime = fadeRate;
-    volume = newVolume;
+    // A fade given here fades the sound in, from silence to the volume asked for.
+    fadeInBeginVolume = newVolume;
+    volume = fadeRate != 0 ? 0 : newVolume;
     isLoop = loop;
     isClone = clone;
     mDelayPlay = delayPlay;
@@ -80,7 +82,7 @@ void CSAudio::RemovePoolItem() {
 }
 
 void CSAudio::CSUpdate() {
-    if (HasSource()) isPlaying = audioComponent->audioSource->IsPlaying();
+    if (HasSource()) isPlaying = audioComponent->IsPlaying();
 
     if (fadeInTime != 0 && audioComponent) {
         const float fraction = std::min(engine::Time::Delta() * fadeInTime, 1.0f);
@@ -142,7 +144,8 @@ void CSAudio::OnClipLoaded(const Ref<CSDataBase>& /*data*/) {
     const Ref<engine::AudioSource>& source = audioComponent->audioSource;
     source->Clip(clip);
     liveTime = clip->Length();
-    if (fadeInTime == 0) source->Volume(volume);
+    // A fade starts from the volume so far, which a reused sound object would otherwise keep from its last sound.
+    source->Volume(volume);
     if (mDelayPlay == 0) PlayNow();
     source->Pitch(pitch <= 0 ? 1 : pitch * 0.01f);
     mBeginPlayTime = engine::Time::Now();

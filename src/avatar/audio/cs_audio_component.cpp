@@ -55,6 +55,11 @@ void CSAudioComponent::Play(bool loop, bool isBg, float volume) {
     audioSource->Play();
 }
 
+bool CSAudioComponent::IsPlaying() const {
+    if (loopAudio && loopAudio->Enabled()) return loopAudio->cur && loopAudio->cur->IsPlaying();
+    return audioSource && audioSource->IsPlaying();
+}
+
 void CSAudioComponent::SetLoopVolume(float v) {
     if (loopAudio) loopAudio->SetVolume(v);
 }

@@ -48,6 +48,8 @@ public:
 
     /// Looping background music goes through `loopAudio`; anything else plays on the source.
     void Play(bool isLoop, bool isBg, float volume);
+    /// Whether it is heard: looping music while its loop runs, anything else while the source plays.
+    bool IsPlaying() const;
     void SetLoopVolume(float v);
 
     using CSComponentBase::CSOnDestroy;

@@ -53,7 +53,7 @@ bool ModelDirectionDictionary::TryGetValue(int direction, Out<Ref<CSResoureAsset
 
 void ModelDirectionDictionary::Dispose() {
     for (const auto& [direction, asset] : mDirtDic) {
-        if (asset) CSResoureAsset::DestroyResourceAsset(asset->AssetName(), asset->FileName);
+        if (asset) CSResoureAsset::DestroyResourceAsset(asset->AssetName(), asset->FileName, asset->ResType());
     }
     mDirtDic.clear();
 }

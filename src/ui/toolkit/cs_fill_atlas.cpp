@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -20,7 +21,16 @@ constexpr std::array<int, 6> mFillAtlasTriangles{0, 1, 2, 0, 2, 3};
 void CSFillAtlas::Atlas(const Ref<widgets::UIAtlas>& atlas) {
     if (atlas == mAtlas) return;
     mAtlas = atlas;
-    if (mAtlas && meshRenderer) meshRenderer->SharedMaterial(mAtlas->SpriteMaterial());
+    if (mAtlas) ApplyMaterial();
+}
+
+Ref<engine::Material> CSFillAtlas::QuadMaterial() const {
+    return mAtlas ? mAtlas->SpriteMaterial() : nullptr;
+}
+
+void CSFillAtlas::ApplyMaterial() {
+    if (!meshRenderer) return;
+    if (Ref<engine::Material> material = QuadMaterial()) meshRenderer->SharedMaterial(material);
 }
 
 void CSFillAtlas::SpriteName(std::string_view name) {
@@ -43,7 +53,7 @@ void CSFillAtlas::Fill() {
     if (!mMeshFilter) mMeshFilter = Owner()->FindOrAttachComponent<engine::MeshHolder>();
     if (!meshRenderer) {
         meshRenderer = Owner()->FindOrAttachComponent<engine::MeshRenderer>();
-        meshRenderer->SharedMaterial(mAtlas->SpriteMaterial());
+        ApplyMaterial();
     }
     if (!mMesh) {
         mMesh = New<engine::Mesh>();
@@ -104,6 +114,21 @@ void CSFillAtlas::DropReferences() {
     meshRenderer = nullptr;
     mAtlas = nullptr;
     mHasQuad = false;
+}
+
+void CSFillSprite::mat(const Ref<engine::Material>& material) {
+    if (material == mMat) return;
+    mMat = material;
+    ApplyMaterial();
+}
+
+Ref<engine::Material> CSFillSprite::QuadMaterial() const {
+    return mMat ? mMat : CSFillAtlas::QuadMaterial();
+}
+
+void CSFillSprite::DropReferences() {
+    CSFillAtlas::DropReferences();
+    mMat = nullptr;
 }
 
 Ref<CSFillAtlas> CSFillCD::Schedule() {

@@ -9,6 +9,7 @@
 #include "engine/world/component.h"
 
 namespace qv::engine {
+class Material;
 class Mesh;
 class MeshHolder;
 class MeshRenderer;
@@ -22,7 +23,7 @@ namespace qv {
 
 /// One quad in the world, outside the widget tree, that shows a sprite of an atlas cut from the right by a fill
 /// amount. Its origin is its bottom-left corner, and one unit is one pixel of the atlas before the object's scale.
-class QV_SCRIPT CSFillAtlas final : public engine::Component {
+class QV_SCRIPT CSFillAtlas : public engine::Component {
 public:
     CSFillAtlas() = default;
 
@@ -47,9 +48,15 @@ public:
     /// The quad's mesh; null before the first rebuild.
     QV_PROPERTY const Ref<engine::Mesh>& QuadMesh() const { return mMesh; }
 
+protected:
+    /// What the renderer draws with: the atlas's sprite material here.
+    virtual Ref<engine::Material> QuadMaterial() const;
+    /// Puts `QuadMaterial` on the renderer, once there is one.
+    void ApplyMaterial();
+    void DropReferences() override;
+
 private:
     void OnDestroyed() override;
-    void DropReferences() override;
     /// Cuts the right edges of the uvs and the positions back to the fill amount.
     void ApplyFill();
 
@@ -65,6 +72,22 @@ private:
     Ref<engine::Mesh> mMesh;
     Ref<engine::MeshHolder> mMeshFilter;
     Ref<engine::MeshRenderer> meshRenderer;
+};
+
+/// A fill quad that draws with a material of its own, `mat`, rather than its atlas's: the quads that share one
+/// material take a setting made on it together (a tint, say). Without `mat` it draws like any fill quad.
+class QV_SCRIPT CSFillSprite final : public CSFillAtlas {
+public:
+    CSFillSprite() = default;
+
+    QV_PROPERTY QV_STORED const Ref<engine::Material>& mat() const { return mMat; }
+    QV_PROPERTY void mat(const Ref<engine::Material>& material);
+
+private:
+    Ref<engine::Material> QuadMaterial() const override;
+    void DropReferences() override;
+
+    Ref<engine::Material> mMat;
 };
 
 /// A cooldown in the world: a background quad and a schedule quad, children "Background" and "Schedule", the

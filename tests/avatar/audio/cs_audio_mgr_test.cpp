@@ -103,6 +103,26 @@ TEST_F(AudioMgrTest, MusicLoopsWithNoSilentSampleUnderTheManager) {
     EXPECT_EQ(audio->GetAudioNum("BGM/login"), 1);
 }
 
+TEST_F(AudioMgrTest, LoopingMusicReadsAsPlayingWhileHeard) {
+    PutClip("theme", test::Tone(300, 0.5));
+    const Ref<CSAudio> music = audio->Play(false, 0, Request(EAudioType::BGM, 100, "theme"), nullptr, 0, 0);
+    AwaitLoaded(music);
+    RunFor(1.2);
+    EXPECT_TRUE(music->isPlaying);
+}
+
+TEST_F(AudioMgrTest, ASoundGivenAFadeFadesInToItsVolume) {
+    PutClip("rain", test::Tone(400, 3));
+    const Ref<CSAudio> rain = audio->Play(EAudioType::Monster, false, "rain", 2, 0.8f, false, true, false, false, 0);
+    AwaitLoaded(rain);
+    const double start = MixNow();
+    RunFor(2.5);
+    EXPECT_LT(Hear(start, start + 0.1).level, Hear(start + 0.5, start + 0.6).level);
+    // The tone's 0.5 at the volume asked for.
+    EXPECT_NEAR(Hear(start + 2.3, start + 2.5).level, 0.4, 0.02);
+    EXPECT_EQ(rain->fadeInTime, 0);
+}
+
 TEST_F(AudioMgrTest, ASixthCopyOfAMonstersSoundIsRefusedAndTheMainPlayersIsNot) {
     PutClip("hit", test::Tone(500, 1, 0.1));
     std::vector<Ref<CSAudio>> copies;

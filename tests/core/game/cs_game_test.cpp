@@ -23,6 +23,7 @@
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
+#include "game_bundle.h"
 #include "platform/android_sdk_callback.h"
 #include "platform/cs_restart_info.h"
 #include "support/bundle_writer.h"
@@ -61,13 +62,7 @@ protected:
     }
 
     /// The start-up bundle with the assembly of that test folder.
-    static void PutAssembly(std::string_view folder = "game") {
-        std::string bytes =
-            ReadFile(ExecutableFolder() + "/script/tests/" + std::string(folder) + "/UIHotResPanel.dll");
-        std::swap(bytes.front(), bytes.back());
-        test::WriteBundle(engine::Application::PersistentFolder() + "/Android/ui/uiclientloadpanel",
-                          {{"UIHotResPanel.bytes", bytes}}, 50);
-    }
+    static void PutAssembly(std::string_view folder = "game") { test::PutGameAssembly(folder); }
 
     /// A `CSGame` without scripts, whose start-up has found no bundle.
     Ref<CSGame> GameWithoutScripts() {
