@@ -53,6 +53,11 @@ TEST_F(StaticMethodTest, FailuresReachTheCaller) {
     EXPECT_THAT(reports, ElementsAre("InIt")) << "Only the call that ran gives a line.";
 }
 
+TEST_F(StaticMethodTest, AScriptMakesAndRunsAHandleWithoutArguments) {
+    Handle("RunFromScript", 0)->Run();
+    EXPECT_THAT(reports, ElementsAre("echo ", "no such type"));
+}
+
 TEST_F(StaticMethodTest, AnArgumentOfAnotherTypeIsRefusedAndNullGivesAValueParameterItsDefault) {
     const Ref<IStaticMethod> flag = New<ScriptStaticMethod>("Probe", "Flag", 2);
     EXPECT_THROW(flag->Run(Value("text"), Value(1)), ArgumentError);
