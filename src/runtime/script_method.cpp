@@ -2,13 +2,13 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include <fmt/format.h>
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include "base/error.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_object.h"
@@ -84,13 +84,12 @@ Value ScriptMethod::Invoke(std::span<const Value> arguments) const {
     if (!mMethod) return {};
     if (mGeneration != State().generation) throw InvalidOperationError("The method's script domain has stopped.");
     if (static_cast<int>(arguments.size()) != mParameterCount) ThrowIndexOutOfRange();
-    // A handle runs every frame: its few arguments go without an allocation of their own.
-    std::array<void*, 4> few{};
-    std::vector<void*> many;
-    void** boxed = few.data();
-    if (arguments.size() > few.size()) {
-        many.resize(arguments.size());
-        boxed = many.data();
+    // On the stack, which the collector scans, so that what is made for the later arguments cannot take what was made
+    // for the earlier ones; and a handle runs every frame, so the arguments take no allocation of their own.
+    std::array<void*, kMostArguments> boxed{};
+    if (arguments.size() > boxed.size()) {
+        throw NotSupportedError("A script method is called with at most " + std::to_string(kMostArguments) +
+                                " arguments.");
     }
     MonoMethodSignature* signature = mono_method_signature(mMethod);
     void* iterator = nullptr;
@@ -98,7 +97,7 @@ Value ScriptMethod::Invoke(std::span<const Value> arguments) const {
         MonoType* parameter = mono_signature_get_params(signature, &iterator);
         boxed[index] = ArgumentFor(parameter, ToScriptObject(arguments[index]), index);
     }
-    return FromScriptObject(::qv::runtime::Invoke(mMethod, nullptr, boxed));
+    return FromScriptObject(::qv::runtime::Invoke(mMethod, nullptr, boxed.data()));
 }
 
 void* ScriptMethod::Thunk() const {
