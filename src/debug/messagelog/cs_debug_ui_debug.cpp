@@ -193,8 +193,8 @@ void DebugPanel::CreationComplate() {
     hideBtn->EventClick = BindWeak(self, &DebugPanel::OnHideClick);
     showBtn->EventClick = BindWeak(self, &DebugPanel::OnShowClick);
     refreshRoutine = RoutineManager::StartRoutine(AutoRefresh());
-    // The store opens groups only while the facade is on.
-    Debug::developerConsoleVisible = true;
+    // The store opens groups only while `QNDebug` is on.
+    QNDebug::developerConsoleVisible = true;
     RefreshMsgScrollView(true);
 }
 

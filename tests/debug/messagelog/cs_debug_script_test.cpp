@@ -6,6 +6,7 @@
 #include "debug/messagelog/cs_debug_ui_debug.h"
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/messagelog/log_probe.proto.h"
+#include "debug/messagelog/ui_debug_info.h"
 #include "debug/tool/debug_tool.h"
 #include "engine/world/scene_object.h"
 #include "network/cs_network.h"
@@ -51,6 +52,14 @@ TEST_F(CSDebugScriptTest, AScriptSwitchesTheDebugFlagAndTheMessageLogAndOpensThe
     EXPECT_TRUE(hub->debugPanelGUI()) << "Switching the log on makes the message-log window.";
     EXPECT_TRUE(hub->Owner()->FindComponent<DebugTool>());
     CSDebug::IsOpenDebug = false;
+}
+
+TEST_F(CSDebugScriptTest, AScriptRecordsGroupsInTheStoreAndWorksTheListViewOfItsOwnWidgets) {
+    UIDebugInfo::Clear();
+    RunStatic(Load("DebugLog"), "StoreScript", "Main");
+    EXPECT_THAT(reports, ElementsAre("closed False", "True 2 Server : id: 101112 payload True 2 等级: 12 True 单行",
+                                     "hidden True True 过滤", "view True False False 1", "cleared 0 True False"));
+    UIDebugInfo::Clear();
 }
 
 TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLogsUnderItsName) {

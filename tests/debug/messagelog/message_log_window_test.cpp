@@ -213,6 +213,7 @@ struct MessageLogWindowTest : test::RenderFixture {
         UIDebugInfo::autoRefresh = true;
         UIDebugInfo::applyMsgHide = true;
         UIDebugInfo::FilterMsg.clear();
+        QNDebug::developerConsoleVisible = true;
         hub = CSDebug::InitCallback();
     }
     void TearDown() override {
@@ -229,8 +230,7 @@ struct MessageLogWindowTest : test::RenderFixture {
     }
 
     static void AddGroup(std::string_view caption, std::vector<std::string_view> lines, int colour = 0) {
-        Debug::developerConsoleVisible = true;
-        UIDebugInfo::BeginGroup(caption, colour, true);
+        ASSERT_TRUE(UIDebugInfo::BeginGroup(caption, colour, true));
         for (const std::string_view line : lines) UIDebugInfo::AddLog(line, colour);
         UIDebugInfo::EndGroup();
     }
@@ -333,6 +333,22 @@ TEST_F(MessageLogWindowTest, TheWindowAsLargeAsTheScreenLeavesTheDebugToolItsTap
     ClickAt(75, 65);
     EXPECT_TRUE(DebugTool::isOpen());
     test::SavePng(Render(), "message_log_window_with_debug_tool");
+}
+
+TEST_F(MessageLogWindowTest, TheLogRecordsGroupsWhileTheDebugToolClearsItsOwnSwitch) {
+    QNDebug::developerConsoleVisible = false;
+    DebugTool::OpenOn(*hub->Owner());
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(QNDebug::developerConsoleVisible) << "the window switches the store's gate on";
+    EXPECT_FALSE(Debug::developerConsoleVisible) << "the tool clears the other facade's at the end of each frame";
+    AddGroup("登录回复", {"角色名: 张三", "等级: 12"});
+    RunFor(0.6);
+    ASSERT_EQ(panel->msgItemList.size(), 1u);
+    EXPECT_EQ(panel->msgItemList[0]->contentLabel->text(), "登录回复");
+    Debug::developerConsoleVisible = true;
 }
 
 TEST_F(MessageLogWindowTest, TheAutoRefreshWaitsWhileMinimisedAndClearingHidesTheRowsItKeeps) {

@@ -1,0 +1,42 @@
+using Engine;
+
+// What the scripts reach of the message-log store, and of the list view that they put on their own widgets.
+static class StoreScript {
+    static void Main() {
+        QNDebug.developerConsoleVisible = false;
+        Test.Report("closed " + UIDebugInfo.BeginGroup("off", 0, false));
+        QNDebug.developerConsoleVisible = true;
+
+        bool opened = UIDebugInfo.BeginGroup("Server : id: 101112", 1, true);
+        UIDebugInfo.AddMsgInfo(101112, "payload", true);
+        UIDebugInfo.AddLog("角色名: 张三", 0);
+        UIDebugInfo.AddLog("等级: 12", 0);
+        UIDebugInfo.EndGroup();
+        UIDebugInfo.AddLog("单行", 2);
+        UIDebugInfo.GetGroupList();
+        CSBetterList<UIDebugGroup> groups = UIDebugInfo.copyGroupDataList;
+        UIDebugGroup first = groups[0];
+        first.list[1].selected = true;
+        Test.Report(opened + " " + groups.Count + " " + first.groupName + " " + first.msgData + " " +
+                    first.msgServerToClient + " " + first.list.Count + " " + first.list[1].log + " " +
+                    first.list[1].selected + " " + groups[1].list[0].log);
+
+        UIDebugInfo.applyMsgHide = true;
+        Test.Report("hidden " + UIDebugInfo.FrequencyMSG.Contains(100101) + " " +
+                    UIDebugInfo.IsMsgBlocked(100101, "Heartbeat") + " " +
+                    UIDebugInfo.popNameList[UIDebugInfo.selectPopIndex]);
+
+        var view = new SceneObject("list").AttachComponent<UIDebugScrollServerMsg_Normal>();
+        view.mark = new SceneObject("mark");
+        UIDebugInfo.AddLog("新", 0);
+        view.UpdateNeedUpdate();
+        bool marked = view.mark.ActiveSelf;
+        view.RefreshScroll(true);
+        Test.Report("view " + marked + " " + view.mark.ActiveSelf + " " + UIDebugInfo.dataNeedUpdate + " " +
+                    view.Search("张三"));
+        view.SetBoxColliderEnable(false);
+        view.Clear();
+        Test.Report("cleared " + UIDebugInfo.copyGroupDataList.Count + " " + UIDebugInfo.autoRefresh + " " +
+                    UIDebugInfo.isCheckDisableBoxCollider);
+    }
+}
