@@ -331,7 +331,7 @@ public:
     void MouseDown(int px, int py);
     void MouseHold() {}
     void MouseUp(int px, int py);
-    /// The stage's click handler: a target without one of its own takes the keyboard focus away.
+    /// The stage's click handler: a target without one of its own, unless it is a text field, takes the keyboard away.
     void CancleFocus(DisplayObject& owner, DisplayObject& target);
     engine::Vector2 BottomUpToUpBottom(int px, int py) const;
 

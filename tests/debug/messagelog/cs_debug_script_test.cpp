@@ -62,6 +62,26 @@ TEST_F(CSDebugScriptTest, AScriptRecordsGroupsInTheStoreAndWorksTheListViewOfIts
     UIDebugInfo::Clear();
 }
 
+TEST_F(CSDebugScriptTest, AScriptsMessageKeptInTheStoreOutlivesARestartHarmlessly) {
+    UIDebugInfo::Clear();
+    RunStatic(Load("DebugLog"), "KeptScript", "Main");
+    UIDebugInfo::GetGroupList();
+    const Value before = UIDebugInfo::GetData(1).As<Ref<UIDebugGroup>>()->msgData;
+    EXPECT_FALSE(before.IsNull());
+    Restart();
+    const auto group = UIDebugInfo::GetData(1).As<Ref<UIDebugGroup>>();
+    const std::string dump = Message::Agreement::AgreementTools::Print(1, group->msgData.GetObject());
+    // The domain that made it is gone: its class is still named, and nothing of it is read.
+    EXPECT_THAT(dump, testing::StartsWith("Receive Msg: Satchel"));
+    EXPECT_THAT(dump, testing::EndsWith("{\n}"));
+    UIDebugInfo::Clear();
+    UIDebugInfo::AddLog("reused", 0);
+    UIDebugInfo::GetGroupList();
+    EXPECT_EQ(UIDebugInfo::GetData(1).As<Ref<UIDebugGroup>>(), group);
+    EXPECT_TRUE(group->msgData.IsNull());
+    UIDebugInfo::Clear();
+}
+
 TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLogsUnderItsName) {
     const Value made = runtime::ScriptMethod::FindStatic("ScriptMessages", "Satchel", 0).Invoke({});
     const auto satchel = As<IMessage>(made.GetObject());

@@ -414,6 +414,27 @@ TEST_F(MessageLogWindowTest, AToggleHasFlippedWhenItsClickArrives) {
     EXPECT_FALSE(panel->hideFrequencyToggle->selected);
 }
 
+TEST_F(MessageLogWindowTest, AClickOnTheFilterGivesItTheKeyboardAndAClickElsewhereTakesItAway) {
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    const UIDebug::TextInput& field = *panel->filterText;
+    const auto parent = field.parent.Lock();
+    const int fieldX = 10 + parent->x + field.x + 20;
+    const int fieldY = 30 + parent->y + field.y + field.height() / 2;
+    ClickAt(fieldX, fieldY);
+    Driver::TypeText("1011");
+    RunFrames(3);
+    EXPECT_EQ(UIDebugInfo::FilterMsg, "1011");
+    EXPECT_EQ(panel->filterText->text(), "1011");
+    // A click on the empty list takes the keyboard away again.
+    ClickAt(600, 500);
+    Driver::TypeText("2");
+    RunFrames(3);
+    EXPECT_EQ(UIDebugInfo::FilterMsg, "1011");
+}
+
 TEST_F(MessageLogWindowTest, TheSliderSetsTheStoredAlphaAndAtZeroNoBackgroundIsDrawn) {
     CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
     RunFrames(3);

@@ -40,3 +40,13 @@ static class StoreScript {
                     UIDebugInfo.isCheckDisableBoxCollider);
     }
 }
+
+// A group that keeps a message of the scripts' own, for a restart to leave behind.
+static class KeptScript {
+    static void Main() {
+        UIDebugInfo.BeginGroup("kept", 0, false);
+        UIDebugInfo.AddMsgInfo(7, new Satchel(), true);
+        UIDebugInfo.AddLog("line", 0);
+        UIDebugInfo.EndGroup();
+    }
+}
