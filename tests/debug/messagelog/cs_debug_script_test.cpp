@@ -58,7 +58,8 @@ TEST_F(CSDebugScriptTest, AScriptRecordsGroupsInTheStoreAndWorksTheListViewOfIts
     UIDebugInfo::Clear();
     RunStatic(Load("DebugLog"), "StoreScript", "Main");
     EXPECT_THAT(reports, ElementsAre("closed False", "True 2 Server : id: 101112 payload True 2 等级: 12 True 单行",
-                                     "hidden True True 过滤", "view True False False 1", "cleared 0 True False"));
+                                     "hidden True True 过滤", "view True False False 1", "cleared 0 True False",
+                                     "shown 0.25 0.75 Move Move"));
     UIDebugInfo::Clear();
 }
 

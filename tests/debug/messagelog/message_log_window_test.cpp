@@ -435,6 +435,26 @@ TEST_F(MessageLogWindowTest, AClickOnTheFilterGivesItTheKeyboardAndAClickElsewhe
     EXPECT_EQ(UIDebugInfo::FilterMsg, "1011");
 }
 
+TEST_F(MessageLogWindowTest, AClickOnTheScrolledListSelectsTheRowDrawnThere) {
+    for (int i = 0; i < 30; ++i) AddGroup("组" + std::to_string(i), {"行"});
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    Driver::MovePointer({600, 720 - 300});
+    RunFrames();
+    Driver::TurnWheel(-5);
+    RunFrames(3);
+    const float scrolled = panel->msgScrollView->scrollPosition.y;
+    ASSERT_GT(scrolled, 0);
+    const int row = 20;
+    ClickAt(600, 75 + panel->msgItemList[row]->y - static_cast<int>(scrolled) + 16);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(UIDebugInfo::GetData(i + 1).As<Ref<UIDebugGroup>>()->selected, i == row) << i;
+    }
+    test::SavePng(Render(), "message_log_window_scrolled");
+}
+
 TEST_F(MessageLogWindowTest, TheSliderSetsTheStoredAlphaAndAtZeroNoBackgroundIsDrawn) {
     CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
     RunFrames(3);

@@ -38,6 +38,22 @@ static class StoreScript {
         view.Clear();
         Test.Report("cleared " + UIDebugInfo.copyGroupDataList.Count + " " + UIDebugInfo.autoRefresh + " " +
                     UIDebugInfo.isCheckDisableBoxCollider);
+
+        var alpha = new SceneObject("alpha").AttachComponent<UIDebug_AdjustBgAlpha>();
+        alpha.slider = new SceneObject("slider").AttachComponent<Widgets.Slider>();
+        alpha.bg = new SceneObject("bg").AttachComponent<Widgets.Sprite>();
+        alpha.bg2 = new SceneObject("bg2").AttachComponent<Widgets.Sprite>();
+        UIDebugInfo.bgAlpha = 0.25f;
+        alpha.Show();
+        var filter = new SceneObject("filter").AttachComponent<UIDebug_FilterMsg>();
+        filter.input = new SceneObject("input").AttachComponent<Widgets.TextInput>();
+        UIDebugInfo.FilterMsg = "Bag";
+        filter.Show();
+        filter.input.Value = "Move";
+        Test.Report("shown " + alpha.slider.Value + " " + alpha.bg2.Alpha + " " + filter.input.Value + " " +
+                    UIDebugInfo.FilterMsg);
+        UIDebugInfo.FilterMsg = "";
+        UIDebugInfo.bgAlpha = 0.45f;
     }
 }
 
