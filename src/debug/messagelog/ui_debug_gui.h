@@ -158,6 +158,7 @@ public:
 
 class LayoutDisplayObject : public DisplayObject {
 public:
+    LayoutDisplayObject() { name = "LayoutDisplayObject"; }
     const Ref<LayoutBase>& layout() const { return _layout; }
     void layout(const Ref<LayoutBase>& value);
     /// Records it for the next layout pass.
@@ -174,6 +175,7 @@ private:
 
 class DisplayObjectContainer : public LayoutDisplayObject {
 public:
+    DisplayObjectContainer() { name = "DisplayObjectContainer"; }
     Ref<engine::Texture> backgroud;
     engine::ScaleMode backgroudScaleMode = engine::ScaleMode::ScaleAndCrop;
     bool backgroundVisible = false;
