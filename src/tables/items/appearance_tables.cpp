@@ -40,11 +40,6 @@ bool ShenLuTableManager::HasUnlockedWard(int type, int sex, int wardId, int myId
            }) != nullptr;
 }
 
-void ShenLuTableManager::IndexRows(const List<Ref<Row>>& rows) {
-    ShenLuDic->Clear();
-    TableManager_Main::IndexRows(rows);
-}
-
 void ShenLuTableManager::PostProcess(const Ref<Row>& row) {
     if (row->star() == 1) AppendToGroup(*ShenLuDic, row->type(), row->id());
 }

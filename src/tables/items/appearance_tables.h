@@ -9,7 +9,8 @@ namespace qv {
 class QV_SCRIPT ShenLuTableManager final
     : public TableManager_Main<TABLE::SHENLUARRAY, TABLE::SHENLU, ShenLuTableManager> {
 public:
-    /// The ids of the `star` 1 recipes of each `type`, in the order of the last file that parsed, repeated ids too.
+    /// The ids of the `star` 1 recipes of each `type`, in the order of the last file, repeated ids too. Each load
+    /// starts it afresh, also one whose file does not parse.
     Ref<Dictionary<int, Ref<List<int>>>> ShenLuDic = New<Dictionary<int, Ref<List<int>>>>();
 
     /// The ids of the recipes of the type that are shown (`GetShow` 1). Every sex gets the same.
@@ -20,7 +21,7 @@ public:
 
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
-    void IndexRows(const List<Ref<Row>>& rows) override;
+    void ForgetLastLoad() override { ShenLuDic->Clear(); }
     void PostProcess(const Ref<Row>& row) override;
 };
 

@@ -30,7 +30,8 @@ public:
     };
 
     /// Offset lists by the id that `GetTaWenPosition` is given. Nothing here fills it; it outlives every manager.
-    static inline Ref<Dictionary<int, Ref<List<TaWenPosition>>>> mTanWenDic =
+    /// Scripts reach it only through `GetTaWenPosition`.
+    QV_NATIVE static inline Ref<Dictionary<int, Ref<List<TaWenPosition>>>> mTanWenDic =
         New<Dictionary<int, Ref<List<TaWenPosition>>>>();
 
     /// The first offset of the mount in the list under `id`; all zero if there is none.

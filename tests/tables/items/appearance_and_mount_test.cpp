@@ -27,6 +27,14 @@ TEST_F(Appearance, ForgeRecipesOfStarOneAreListedByTypeForEachLoad) {
     LoadTable<ShenLuTableManager>("SHENLU", "rows { id: 20 type: 6 star: 1 }");
     EXPECT_THAT(forge->ShenLuDic->GetOrDefault(6)->Span(), ElementsAre(20));
     EXPECT_FALSE(forge->ShenLuDic->GetOrDefault(4));
+
+    // A load that fails starts it afresh too, and the key index keeps its rows.
+    PutTableBytes("SHENLU", "\x0A\x05\x08");
+    forge->OnLoad("SHENLU");
+    RunFrames();
+    EXPECT_THAT(log.Messages(engine::LogType::Error), ElementsAre(testing::StartsWith("Exception:= ")));
+    EXPECT_EQ(forge->ShenLuDic->Count(), 0);
+    EXPECT_TRUE(forge->Item(20));
 }
 
 TEST_F(Appearance, AWardrobePieceIsUnlockedByAShownRecipeUpToTheId) {
