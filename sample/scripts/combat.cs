@@ -111,7 +111,7 @@ public class Combat {
         label.mType = ThrowTextType.NormalDamage;
         label.Atlas = digits;
         label.Text = amount.ToString();
-        label.SetColor(new Color(1, 0.35f, 0.2f));
+        // The effect's fade tints the label white at its alpha each step: the digits' colours are the atlas's own.
         UIActorHurtEffect effect = number.AttachComponent<UIActorHurtEffect>();
         effect.SetAction(() => EngineObject.Destroy(number));
         // Drifting up and to the right, at once.
