@@ -1,5 +1,5 @@
-"""The skill's and the effects' frames: a sword's flash for each facing, a hit's burst, a buff's aura and the post
-that marks a safe area's border.
+"""The skill's and the effects' frames: a sword's flash for each facing, a bolt that flies, a hit's burst, a buff's
+aura and the post that marks a safe area's border.
 
 Frames are drawn supersampled on transparent canvases, in glowing tones: the flash and the hit are meant for additive
 or normal blending, so their edges fade through alpha rather than through an outline. A skill's flash is drawn for
@@ -18,6 +18,9 @@ SCALE = 3
 FACINGS = range(5)
 FLASH_FRAMES = 6
 FLASH_CANVAS = (128, 128)
+BOLT_FRAMES = 4
+# Drawn pointing right: the client turns it towards where it flies.
+BOLT_CANVAS = (64, 32)
 HIT_FRAMES = 5
 HIT_CANVAS = (96, 96)
 AURA_FRAMES = 6
@@ -74,6 +77,24 @@ def flash_frame(facing, frame):
             w = max(1, round(thickness * SCALE * (0.3 + 0.7 * t0)))
             draw.line((x0, y0, x1, y1), fill=colour + (alpha,), width=w)
     return _finish(_glow(image, 3))
+
+
+def bolt_frame(frame):
+    """A streak of light flying right: a bright head and a tail that flickers."""
+    width, height = BOLT_CANVAS
+    image = _canvas(BOLT_CANVAS)
+    draw = ImageDraw.Draw(image)
+    cy = height / 2 * SCALE
+    head = (width - 14) * SCALE
+    flicker = (1.0, 0.8, 0.95, 0.7)[frame % BOLT_FRAMES]
+    for i in range(12):
+        t = i / 11
+        x = head - t * (width - 20) * SCALE
+        r = (6 - 4.5 * t) * SCALE
+        alpha = round(255 * (1 - t) * (flicker if i else 1))
+        draw.ellipse((x - r * 1.6, cy - r, x + r * 1.6, cy + r), fill=FLASH["glow"] + (alpha,))
+    draw.ellipse((head - 5 * SCALE, cy - 3.5 * SCALE, head + 5 * SCALE, cy + 3.5 * SCALE), fill=FLASH["core"] + (255,))
+    return _finish(_glow(image, 2))
 
 
 def hit_frame(frame):
@@ -148,6 +169,7 @@ def skill_atlases():
     """Atlas name → frames, for the sample's skill: the client asks for <model>_<facing>."""
     atlases = {f"501_{facing}": [flash_frame(facing, f) for f in range(FLASH_FRAMES)] for facing in FACINGS}
     atlases["502_0"] = [hit_frame(f) for f in range(HIT_FRAMES)]
+    atlases["503_0"] = [bolt_frame(f) for f in range(BOLT_FRAMES)]
     return atlases
 
 

@@ -197,7 +197,8 @@ class MakeArtTest(unittest.TestCase):
     def test_the_skill_and_effect_atlases_have_their_frames_at_one_size_and_a_flash_for_each_facing(self):
         effects = self.summary["effects"]
         flashes = [f"Model/Skill/501_{facing}" for facing in range(5)]
-        self.assertEqual(set(effects), set(flashes) | {"Model/Skill/502_0", "Model/Effect/aura", "Model/Effect/ward"})
+        self.assertEqual(set(effects), set(flashes) | {"Model/Skill/502_0", "Model/Skill/503_0", "Model/Effect/aura",
+                                                    "Model/Effect/ward"})
         for folder, atlas in effects.items():
             files = sorted(os.listdir(self.path(folder)))
             self.assertEqual(files, sorted(f"{f}.png" for f in range(atlas["frames"])), folder)

@@ -3,8 +3,9 @@ using Engine;
 // A hit on a monster is a skill cast: the player turns to it and casts the skill of row 1 of the skill-effect table
 // (content/tables/SkillEffect.json) through the client's CSSkillBehaviour. Its flash (the atlases
 // Model/Skill/501_<facing>, drawn additively, mirrored for the facings on the left) shows on the player; when it has run
-// the row's share of its time the hit (Model/Skill/502_0) bursts on the monster, and the client plays the row's hit
-// sound (row 1 of the sound table, Audio/hit). When the hit lands a damage number rises over the monster (the client's
+// the row's share of its time a bolt (Model/Skill/503_0) flies at the monster, and near its end the hit
+// (Model/Skill/502_0) bursts on the monster, following it, and the client plays the row's hit sound (row 1 of the sound
+// table, Audio/hit). When the hit lands a damage number rises over the monster (the client's
 // UIActorHurtEffect over a CSAtlasLabel of the packed digits atlas, ResourceRes/digits) and a buff's aura (row 1 of the
 // effect table, Model/Effect/aura) shows on it, scaled to its height, until the row's destroy time ends it.
 public class Combat {
@@ -38,6 +39,7 @@ public class Combat {
     public bool Casting { get { return aimedAt != null; } }
     /// Whether a stage of the skill shows now.
     public bool FlashShows { get { return Shows(CSSkillEffectMultiGroup.Start); } }
+    public bool BoltShows { get { return Shows(CSSkillEffectMultiGroup.Move); } }
     public bool HitShows { get { return Shows(CSSkillEffectMultiGroup.End); } }
     /// Where in the world the hit's stage is: it follows the monster while it shows.
     public Vector3 HitPosition {

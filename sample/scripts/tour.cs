@@ -30,6 +30,7 @@ public class Tour {
     int hitFrame = -1;
     int hitTries;
     bool sawStruck;
+    bool sawBolt;
     /// Frames from the cast to its hit: the flash waits for a share of the player's motion, the hit for a share of
     /// the flash.
     const int MostFramesCasting = 60;
@@ -196,10 +197,15 @@ public class Tour {
         }
     }
 
-    // The flash, a few frames into its swing; then the hit. The mix so far is
+    // The flash, a few frames into its swing; the bolt; then the hit. The mix so far is
     // saved as the hit lands, so that its sound can be found in the whole mix after that.
     void AwaitHit(Combat combat) {
         if (flashSeen < 0 && combat.FlashShows) flashSeen = Time.FrameCount;
+        if (!sawBolt && combat.BoltShows) {
+            sawBolt = true;
+            Save("bolt");
+            Log.Info("sample: the bolt flies");
+        }
         if (flashSeen >= 0 && Time.FrameCount - flashSeen == 4) {
             Save("cast");
             Log.Info("sample: the flash shows " + (combat.HitShows ? "with" : "before") + " the hit");

@@ -301,6 +301,7 @@ class SampleRoad(unittest.TestCase):
         output = self.first.output
         self.assertIn("sample: the player casts at 史莱姆", output)
         self.assertIn("sample: the flash shows before the hit", output)
+        self.assertIn("sample: the bolt flies", output)
         landed = re.search(r"the hit burst at ([\d.]+),([\d.]+) on the monster at ([\d.]+),([\d.]+)", output)
         self.assertIsNotNone(landed, output)
         # The flash is drawn additively round the player's chest, 0.6 of its height: over grass it comes out near

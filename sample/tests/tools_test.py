@@ -134,9 +134,9 @@ class PackingTool(unittest.TestCase):
                      "--assembly", self.assembly, "--art", art, "--out", os.path.join(self.work, "out")])
         self.assertEqual(done.returncode, 0, done.stderr)
         served = os.path.join(self.work, "out/publish/Android/1")
-        # The flash has a list of facings, the client asks for 0 to 4; the hit has none.
+        # The flash has a list of facings, the client asks for 0 to 4; the hit and the bolt have none.
         self.assertEqual(sorted(os.listdir(os.path.join(served, "Model/Skill"))),
-                         ["501_0", "501_1", "501_2", "501_3", "501_4", "502_0"])
+                         ["501_0", "501_1", "501_2", "501_3", "501_4", "502_0", "503_0"])
         self.assertEqual(sorted(os.listdir(os.path.join(served, "Model/Effect"))), ["aura", "ward"])
         for bundle, frames, size in (("Model/Skill/502_0", 2, (10, 8)), ("Model/Effect/ward", 4, (48, 48))):
             with self.subTest(bundle=bundle), zipfile.ZipFile(os.path.join(served, bundle)) as archive:
