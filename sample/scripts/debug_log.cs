@@ -10,7 +10,7 @@ public static class UtilityLog {
         if (command != DebugPanelCommand.AddProtocalLog) return null;
         int id = (int)p1;
         bool fromServer = (bool)p3;
-        // Recorded only while the client's Debug log is on; the debug tool turns it off while it is there.
+        // Recorded only while QNDebug's switch is on, which the message-log window sets.
         if (!UIDebugInfo.BeginGroup((fromServer ? "收到 " : "发送 ") + id, fromServer ? 2 : 1, true)) return null;
         // The group keeps the message for the window's dump; its line says what the message is.
         UIDebugInfo.AddMsgInfo(id, p4 ?? p2, fromServer);

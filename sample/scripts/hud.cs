@@ -75,7 +75,7 @@ public class Hud {
     }
 
     // The debug tool: its icon opens a window of pages on the system, the scene, the console and the memory. While it
-    // is there the client's Debug log is silent, and with it the message log.
+    // is there the client's Debug log is silent; the message log goes on.
     void OnDebugClicked() {
         CSDebug.OpenDebugToolGUI();
         Log.Info("sample: the debug tool is open");

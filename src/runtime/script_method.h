@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace qv::runtime {
 /// A static method, found once by name and then run without a look-up. Good while its domain runs.
 class ScriptMethod {
 public:
+    /// The most arguments that `Invoke` passes.
+    static constexpr std::size_t kMostArguments = 16;
+
     /// The method of the script class `typeName` (a full name, searched in the game's assemblies and then the core)
     /// with that many parameters, inherited ones included; empty if it has none. Raises the null-reference error when
     /// no domain runs or no class has that name.
@@ -26,8 +30,9 @@ public:
     bool IsEmpty() const { return mMethod == nullptr; }
     int ParameterCount() const { return mParameterCount; }
 
-    /// Runs it with the arguments, which must be as many as its parameters; null for a method without a result. A
-    /// script exception is raised as the error of its kind.
+    /// Runs it with the arguments, which must be as many as its parameters (at most `kMostArguments`, beyond which
+    /// the not-supported error is raised); null for a method without a result. A script exception is raised as the
+    /// error of its kind.
     Value Invoke(std::span<const Value> arguments) const;
     /// Its unmanaged thunk, for `CallThunk`; null when empty.
     void* Thunk() const;

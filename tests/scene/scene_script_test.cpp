@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "avatar/avatar_kinds.h"
 #include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "core/game/cs_game.h"
 #include "engine/render/screen.h"
 #include "engine/world/scenes.h"
 #include "map_world.h"
+#include "runtime/script_method.h"
+#include "scene/grid/node_extend.h"
+#include "scene/map/cs_terrain_data.h"
 #include "scene/passes/blur_render_pass.h"
 #include "scene/passes/command_buffer_pass.h"
 #include "scene/passes/gaussian_blur_effect.h"
@@ -13,6 +17,7 @@
 #include "scene/root/cs_pre_loading_base.h"
 #include "scene/switching/cs_scene_load_manager.h"
 #include "scene/terrain/scene_core.h"
+#include "support/cell_maps.h"
 #include "support/script_fixture.h"
 
 namespace qv::test {
@@ -93,6 +98,27 @@ TEST_F(SceneScript, EntersTheMainSceneLooksRoundAndChangesMaps) {
     Finish();
     EXPECT_THAT(Told(), ElementsAre("2", "13", "10", "11", "12"));
     EXPECT_EQ(engine::Scenes::Current(), scene);
+}
+
+TEST_F(SceneScript, OnAMapOfAnOddCellCountTheWayGoesRoundAWallAndAnNpcThroughTheExactCells) {
+    LoadMap({"..#..",  //
+             "..n..",  //
+             "..#..",  //
+             "..#..",  //
+             "....."});
+    NodeExtend::Clear();
+    NodeExtend::AddAvatarID(NodeAt(2, 1), EAvatarType::NPC, 1);
+    CSTerrainData::MapType = 0;
+    const auto way = [](int fromX, int fromY, int toX, int toY, bool isMainPlayer) {
+        const Value arguments[] = {Value(fromX), Value(fromY), Value(toX), Value(toY), Value(isMainPlayer)};
+        runtime::ScriptMethod::FindStatic("SceneScript", "Way", 5).Invoke(arguments);
+    };
+    Load("SceneScript");
+    // Anyone else walks through the NPC; the main player goes round it and the wall, below them.
+    way(0, 1, 4, 1, false);
+    way(1, 1, 3, 1, true);
+    EXPECT_THAT(reports, ElementsAre("0,1 1,1 2,1 3,1 4,1", "1,1 1,2 1,3 2,4 3,3 3,2 3,1"));
+    NodeExtend::Clear();
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ void DebugPanel::CreateChildren() {
 
     msgScrollView = Make<ScrollView>();
     msgScrollView->width(1116);
-    msgScrollView->height(600);
+    // Ends above the bottom row on a screen shorter than the 720 pixels that the window was laid out for.
+    msgScrollView->height(std::clamp(panelHeight - 120, 100, 600));
     msgScrollView->alwaysShowVertical = true;
     msgScrollView->backgroundVisible = true;
     msgScrollView->x = 12;
@@ -193,8 +194,8 @@ void DebugPanel::CreationComplate() {
     hideBtn->EventClick = BindWeak(self, &DebugPanel::OnHideClick);
     showBtn->EventClick = BindWeak(self, &DebugPanel::OnShowClick);
     refreshRoutine = RoutineManager::StartRoutine(AutoRefresh());
-    // The store opens groups only while the facade is on.
-    Debug::developerConsoleVisible = true;
+    // The store opens groups only while `QNDebug` is on.
+    QNDebug::developerConsoleVisible = true;
     RefreshMsgScrollView(true);
 }
 

@@ -34,6 +34,7 @@ public:
 /// transparency, and a minimised form that is a single "+".
 class DebugPanel final : public UIDebug::Panel {
 public:
+    DebugPanel() { name = "DebugPanel"; }
     Ref<UIDebug::Group> visiblePart;
     Ref<UIDebug::Group> unvisiblePart;
     Ref<UIDebug::Button> showBtn;

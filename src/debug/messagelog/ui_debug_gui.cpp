@@ -604,7 +604,9 @@ void Stage::MouseUp(int px, int py) {
 }
 
 void Stage::CancleFocus(DisplayObject& /*owner*/, DisplayObject& target) {
-    if (!target.EventClick && Gui::IsStarted()) Gui::ClearFocus();
+    // A text field keeps the keyboard that the click on it gave it.
+    if (target.EventClick || dynamic_cast<TextInput*>(&target) || !Gui::IsStarted()) return;
+    Gui::ClearFocus();
 }
 
 engine::Vector2 Stage::BottomUpToUpBottom(int px, int py) const {

@@ -158,6 +158,7 @@ public:
 
 class LayoutDisplayObject : public DisplayObject {
 public:
+    LayoutDisplayObject() { name = "LayoutDisplayObject"; }
     const Ref<LayoutBase>& layout() const { return _layout; }
     void layout(const Ref<LayoutBase>& value);
     /// Records it for the next layout pass.
@@ -174,6 +175,7 @@ private:
 
 class DisplayObjectContainer : public LayoutDisplayObject {
 public:
+    DisplayObjectContainer() { name = "DisplayObjectContainer"; }
     Ref<engine::Texture> backgroud;
     engine::ScaleMode backgroudScaleMode = engine::ScaleMode::ScaleAndCrop;
     bool backgroundVisible = false;
@@ -331,7 +333,7 @@ public:
     void MouseDown(int px, int py);
     void MouseHold() {}
     void MouseUp(int px, int py);
-    /// The stage's click handler: a target without one of its own takes the keyboard focus away.
+    /// The stage's click handler: a target without one of its own, unless it is a text field, takes the keyboard away.
     void CancleFocus(DisplayObject& owner, DisplayObject& target);
     engine::Vector2 BottomUpToUpBottom(int px, int py) const;
 

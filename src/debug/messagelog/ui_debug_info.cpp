@@ -98,7 +98,7 @@ Ref<UIDebugGroup> UIDebugInfo::NewGroup(GroupList& list, std::string_view name) 
 }
 
 bool UIDebugInfo::BeginGroup(std::string_view name, int colorType, bool canBeHide) {
-    if (!Debug::developerConsoleVisible) return false;
+    if (!QNDebug::developerConsoleVisible) return false;
     GroupList& list = *groupDataList();
     openGroup = NewGroup(list, name);
     openGroup->groupNum = groupMaxNum++;

@@ -83,7 +83,8 @@ public:
     static inline int selectPopIndex = 2;
     QV_PROPERTY static const Ref<List<std::string>>& popNameList();
 
-    /// False, recording nothing, while the logging facade is off.
+    /// False, recording nothing, while `QNDebug`'s switch is off (not `Debug`'s, which the debug tool clears each
+    /// frame).
     static bool BeginGroup(std::string_view name, int colorType, bool canBeHide);
     /// Into the open group, if there is one.
     static void AddMsgInfo(int id, const Value& message, bool serverToClient);

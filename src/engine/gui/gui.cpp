@@ -605,7 +605,8 @@ bool Gui::Toggle(bool value, std::string_view text, float width, float height, b
     const TextLayout layout = Layout(text);
     // A width given holds the box and the text together.
     const float textWidth = width > 0 ? std::max(Px(width) - box, layout.Size().x) : layout.Size().x;
-    ImGui::Dummy({textWidth, ImGui::GetItemRectSize().y});
+    // A tap on the text turns it over as one on the box does.
+    if (ImGui::InvisibleButton("##text", {std::max(textWidth, 1.0f), ImGui::GetItemRectSize().y})) value = !value;
     const ImVec2 min = ImGui::GetItemRectMin();
     DrawText(*ImGui::GetWindowDrawList(), {min.x, min.y + (ImGui::GetItemRectSize().y - layout.Size().y) / 2}, layout);
     ImGui::EndGroup();

@@ -6,6 +6,7 @@
 #include "debug/messagelog/cs_debug_ui_debug.h"
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/messagelog/log_probe.proto.h"
+#include "debug/messagelog/ui_debug_info.h"
 #include "debug/tool/debug_tool.h"
 #include "engine/world/scene_object.h"
 #include "network/cs_network.h"
@@ -51,6 +52,35 @@ TEST_F(CSDebugScriptTest, AScriptSwitchesTheDebugFlagAndTheMessageLogAndOpensThe
     EXPECT_TRUE(hub->debugPanelGUI()) << "Switching the log on makes the message-log window.";
     EXPECT_TRUE(hub->Owner()->FindComponent<DebugTool>());
     CSDebug::IsOpenDebug = false;
+}
+
+TEST_F(CSDebugScriptTest, AScriptRecordsGroupsInTheStoreAndWorksTheListViewOfItsOwnWidgets) {
+    UIDebugInfo::Clear();
+    RunStatic(Load("DebugLog"), "StoreScript", "Main");
+    EXPECT_THAT(reports, ElementsAre("closed False", "True 2 Server : id: 101112 payload True 2 等级: 12 True 单行",
+                                     "hidden True True 过滤", "view True False False 1", "cleared 0 True False",
+                                     "shown 0.25 0.75 Move Move"));
+    UIDebugInfo::Clear();
+}
+
+TEST_F(CSDebugScriptTest, AScriptsMessageKeptInTheStoreOutlivesARestartHarmlessly) {
+    UIDebugInfo::Clear();
+    RunStatic(Load("DebugLog"), "KeptScript", "Main");
+    UIDebugInfo::GetGroupList();
+    const Value before = UIDebugInfo::GetData(1).As<Ref<UIDebugGroup>>()->msgData;
+    EXPECT_FALSE(before.IsNull());
+    Restart();
+    const auto group = UIDebugInfo::GetData(1).As<Ref<UIDebugGroup>>();
+    const std::string dump = Message::Agreement::AgreementTools::Print(1, group->msgData.GetObject());
+    // The domain that made it is gone: its class is still named, and nothing of it is read.
+    EXPECT_THAT(dump, testing::StartsWith("Receive Msg: Satchel"));
+    EXPECT_THAT(dump, testing::EndsWith("{\n}"));
+    UIDebugInfo::Clear();
+    UIDebugInfo::AddLog("reused", 0);
+    UIDebugInfo::GetGroupList();
+    EXPECT_EQ(UIDebugInfo::GetData(1).As<Ref<UIDebugGroup>>(), group);
+    EXPECT_TRUE(group->msgData.IsNull());
+    UIDebugInfo::Clear();
 }
 
 TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLogsUnderItsName) {

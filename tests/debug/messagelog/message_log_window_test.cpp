@@ -213,6 +213,7 @@ struct MessageLogWindowTest : test::RenderFixture {
         UIDebugInfo::autoRefresh = true;
         UIDebugInfo::applyMsgHide = true;
         UIDebugInfo::FilterMsg.clear();
+        QNDebug::developerConsoleVisible = true;
         hub = CSDebug::InitCallback();
     }
     void TearDown() override {
@@ -229,8 +230,7 @@ struct MessageLogWindowTest : test::RenderFixture {
     }
 
     static void AddGroup(std::string_view caption, std::vector<std::string_view> lines, int colour = 0) {
-        Debug::developerConsoleVisible = true;
-        UIDebugInfo::BeginGroup(caption, colour, true);
+        ASSERT_TRUE(UIDebugInfo::BeginGroup(caption, colour, true));
         for (const std::string_view line : lines) UIDebugInfo::AddLog(line, colour);
         UIDebugInfo::EndGroup();
     }
@@ -335,6 +335,22 @@ TEST_F(MessageLogWindowTest, TheWindowAsLargeAsTheScreenLeavesTheDebugToolItsTap
     test::SavePng(Render(), "message_log_window_with_debug_tool");
 }
 
+TEST_F(MessageLogWindowTest, TheLogRecordsGroupsWhileTheDebugToolClearsItsOwnSwitch) {
+    QNDebug::developerConsoleVisible = false;
+    DebugTool::OpenOn(*hub->Owner());
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(QNDebug::developerConsoleVisible) << "the window switches the store's gate on";
+    EXPECT_FALSE(Debug::developerConsoleVisible) << "the tool clears the other facade's at the end of each frame";
+    AddGroup("登录回复", {"角色名: 张三", "等级: 12"});
+    RunFor(0.6);
+    ASSERT_EQ(panel->msgItemList.size(), 1u);
+    EXPECT_EQ(panel->msgItemList[0]->contentLabel->text(), "登录回复");
+    Debug::developerConsoleVisible = true;
+}
+
 TEST_F(MessageLogWindowTest, TheAutoRefreshWaitsWhileMinimisedAndClearingHidesTheRowsItKeeps) {
     AddGroup("第一组", {"a", "b"});
     CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
@@ -396,6 +412,47 @@ TEST_F(MessageLogWindowTest, AToggleHasFlippedWhenItsClickArrives) {
     clickToggle(*panel->hideFrequencyToggle);
     EXPECT_FALSE(UIDebugInfo::applyMsgHide);
     EXPECT_FALSE(panel->hideFrequencyToggle->selected);
+}
+
+TEST_F(MessageLogWindowTest, AClickOnTheFilterGivesItTheKeyboardAndAClickElsewhereTakesItAway) {
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    const UIDebug::TextInput& field = *panel->filterText;
+    const auto parent = field.parent.Lock();
+    const int fieldX = 10 + parent->x + field.x + 20;
+    const int fieldY = 30 + parent->y + field.y + field.height() / 2;
+    ClickAt(fieldX, fieldY);
+    Driver::TypeText("1011");
+    RunFrames(3);
+    EXPECT_EQ(UIDebugInfo::FilterMsg, "1011");
+    EXPECT_EQ(panel->filterText->text(), "1011");
+    // A click on the empty list takes the keyboard away again.
+    ClickAt(600, 500);
+    Driver::TypeText("2");
+    RunFrames(3);
+    EXPECT_EQ(UIDebugInfo::FilterMsg, "1011");
+}
+
+TEST_F(MessageLogWindowTest, AClickOnTheScrolledListSelectsTheRowDrawnThere) {
+    for (int i = 0; i < 30; ++i) AddGroup("组" + std::to_string(i), {"行"});
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    Driver::MovePointer({600, 720 - 300});
+    RunFrames();
+    Driver::TurnWheel(-5);
+    RunFrames(3);
+    const float scrolled = panel->msgScrollView->scrollPosition.y;
+    ASSERT_GT(scrolled, 0);
+    const int row = 20;
+    ClickAt(600, 75 + panel->msgItemList[row]->y - static_cast<int>(scrolled) + 16);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(UIDebugInfo::GetData(i + 1).As<Ref<UIDebugGroup>>()->selected, i == row) << i;
+    }
+    test::SavePng(Render(), "message_log_window_scrolled");
 }
 
 TEST_F(MessageLogWindowTest, TheSliderSetsTheStoredAlphaAndAtZeroNoBackgroundIsDrawn) {

@@ -8,14 +8,14 @@ namespace qv {
 namespace {
 
 struct UIDebugInfoTest : testing::Test {
-    UIDebugInfoTest() { Debug::developerConsoleVisible = true; }
+    UIDebugInfoTest() { QNDebug::developerConsoleVisible = true; }
 
     void TearDown() override {
         UIDebugInfo::EndGroup();
         UIDebugInfo::Clear();
         UIDebugInfo::FilterMsg.clear();
         UIDebugInfo::applyMsgHide = true;
-        Debug::developerConsoleVisible = true;
+        QNDebug::developerConsoleVisible = true;
     }
 
     static std::string CaptionOf(const Value& data) { return data.As<Ref<UIDebugGroup>>()->groupName; }
@@ -41,7 +41,7 @@ TEST_F(UIDebugInfoTest, TheHundredAndFirstGroupDropsTheOldestAtTheNextSnapshot) 
 }
 
 TEST_F(UIDebugInfoTest, WithTheFacadeOffGroupsAreRefusedButLinesStillRecord) {
-    Debug::developerConsoleVisible = false;
+    QNDebug::developerConsoleVisible = false;
     EXPECT_FALSE(UIDebugInfo::BeginGroup("消息", 1, false));
     UIDebugInfo::AddMsgInfo(5, Value(3), true);
     UIDebugInfo::AddLog("独行", 1);

@@ -30,7 +30,7 @@ using widgets::Sprite;
 class UIDebugScrollTest : public test::RenderFixture {
 protected:
     UIDebugScrollTest() : RenderFixture({240, 120}) {
-        Debug::developerConsoleVisible = true;
+        QNDebug::developerConsoleVisible = true;
         UIDebugInfo::Clear();
         const auto panel = MakeObject("view")->AttachComponent<widgets::Panel>();
         scroll = panel->Owner()->AttachComponent<widgets::ScrollView>();

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "base/unicode.h"
+#include "engine/driver/driver.h"
 #include "engine/gui/rich_text.h"
+#include "engine/input/input_state.h"
 #include "support/render_fixture.h"
 
 namespace qv::engine {
@@ -102,6 +104,36 @@ TEST_F(GuiTest, AnErrorInsideAGroupEndsThatComponentsTurnAndTheNextOneStillDraws
     EXPECT_THAT(log.TakeExceptions(), ElementsAre(testing::HasSubstr("broken page")));
     EXPECT_EQ(next->events, 2);
     EXPECT_GT(CountPixels(image, 0, 200, IsRed), 50);
+}
+
+TEST_F(GuiTest, AToggleTurnsOverOnATapOfItsTextAsWellAsOfItsBox) {
+    InputState::Current() = {};
+    world.onInput += [] { InputState::Current().BeginFrame(); };
+    bool on = false;
+    int cell = 0;
+    const std::string cells[] = {"first", "second"};
+    const auto drawer = MakeComponent<Drawer>();
+    drawer->draw = [&] {
+        Gui::At({10, 60, 0, 0});
+        on = Gui::Toggle(on, "a toggle with a long text");
+        Gui::At({10, 120, 280, 0});
+        Gui::BeginVertical();
+        cell = Gui::SelectionGrid(cell, cells, 2);
+        Gui::EndVertical();
+    };
+    RunFrames(2);
+    const auto tap = [&](float x, float y) {
+        Driver::Click({x, 640 - y});
+        RunFrames(3);
+    };
+    // Well right of the box, on the text.
+    tap(150, 70);
+    EXPECT_TRUE(on);
+    tap(20, 70);
+    EXPECT_FALSE(on);
+    // The second cell's text, right of its box.
+    tap(240, 130);
+    EXPECT_EQ(cell, 1);
 }
 
 }  // namespace

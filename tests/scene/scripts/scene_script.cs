@@ -65,4 +65,16 @@ static class SceneScript {
         Choose(2, "fen");
         CSSceneLoadManager.Instance.LoadScenePassEmptyScene("MainScene", false, false);
     }
+
+    // The way between two cells, cell by cell, as the client's search finds it.
+    static void Way(int fromX, int fromY, int toX, int toY, bool isMainPlayer) {
+        CSBetterList<Node> path =
+            CSAStar.FindPath(UtilityMain.GetCell(fromX, fromY).node, UtilityMain.GetCell(toX, toY).node, isMainPlayer);
+        var cells = new System.Text.StringBuilder();
+        for (int index = 0; path != null && index < path.Count; ++index) {
+            CSCell cell = path[index].cell;
+            cells.Append(index == 0 ? "" : " ").Append(cell.x).Append(',').Append(cell.y);
+        }
+        Test.Report(cells.ToString());
+    }
 }
