@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 
 import atlas  # noqa: E402
 import avatars  # noqa: E402
+import effects  # noqa: E402
 import interface  # noqa: E402
 import sounds  # noqa: E402
 import terrain  # noqa: E402
@@ -105,6 +106,18 @@ def write_interface(writer):
             "background": "ui/ui_background.png", "atlas": "atlas/ui_common", "shader": UI_SHADER}
 
 
+def write_effects(writer):
+    """Every frame of the skill's stages and of the effects, as Model/Skill/<atlas>/<frame>.png and
+    Model/Effect/<atlas>/<frame>.png."""
+    written = {}
+    for folder, atlases in (("Model/Skill", effects.skill_atlases()), ("Model/Effect", effects.effect_atlases())):
+        for name, frames in atlases.items():
+            for index, frame in enumerate(frames):
+                writer.image(f"{folder}/{name}/{index}.png", frame)
+            written[f"{folder}/{name}"] = {"frames": len(frames), "size": list(frames[0].size)}
+    return written
+
+
 def write_sounds(writer):
     names = []
     for name, (samples, level) in sounds.all_sounds().items():
@@ -131,6 +144,7 @@ def main(argv=None):
             "map": write_map(writer, args.map, args.cells),
             "avatars": write_avatars(writer),
             "interface": write_interface(writer),
+            "effects": write_effects(writer),
             "sounds": write_sounds(writer),
         }
     except (terrain.MapError, OSError) as error:

@@ -1,4 +1,4 @@
-"""The sample's sounds, synthesised: a button click, two footsteps and a loop of wind and birds.
+"""The sample's sounds, synthesised: a button click, two footsteps, a blow that lands and a loop of wind and birds.
 
 Mono 16-bit WAV at 22,050 Hz, written with the standard `wave` module. Noise comes from seeded generators, so every
 run writes the same bytes.
@@ -98,6 +98,20 @@ def ambient(seconds=8.0):
     return out
 
 
+def hit():
+    """A blow that lands: a short crack of noise over a ringing tone that falls, about 300 ms."""
+    random_ = paint.rng("sound/hit")
+    n = int(RATE * 0.3)
+    crack = _lowpass([random_.uniform(-1, 1) for _ in range(n)], 3000)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        ring = math.sin(2 * math.pi * (1500 - 900 * t) * t) * math.exp(-t * 12)
+        thud = math.sin(2 * math.pi * 120 * t) * math.exp(-t * 30)
+        out.append(0.6 * ring + 0.5 * thud + 1.4 * crack[i] * math.exp(-t * 60))
+    return out
+
+
 def all_sounds():
     """Bundle name → (samples, peak level). The levels balance the clips against each other at equal volume: steps
     and wind sit under the interface's click."""
@@ -106,4 +120,5 @@ def all_sounds():
         "footstep_1": (footstep(1), 0.55),
         "footstep_2": (footstep(2), 0.55),
         "ambient": (ambient(), 0.45),
+        "hit": (hit(), 0.8),
     }

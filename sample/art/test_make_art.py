@@ -194,6 +194,22 @@ class MakeArtTest(unittest.TestCase):
             self.assertEqual(piece.tobytes(), packed.tobytes(), f"{name} is packed where its record says")
         self.assertEqual(self.picture(ui["background"]).size, (1280, 720))
 
+    def test_the_skill_and_effect_atlases_have_their_frames_at_one_size_and_a_flash_for_each_facing(self):
+        effects = self.summary["effects"]
+        flashes = [f"Model/Skill/501_{facing}" for facing in range(5)]
+        self.assertEqual(set(effects), set(flashes) | {"Model/Skill/502_0", "Model/Skill/503_0", "Model/Effect/aura",
+                                                    "Model/Effect/ward"})
+        for folder, atlas in effects.items():
+            files = sorted(os.listdir(self.path(folder)))
+            self.assertEqual(files, sorted(f"{f}.png" for f in range(atlas["frames"])), folder)
+            sizes = {self.picture(f"{folder}/{name}").size for name in files}
+            self.assertEqual(sizes, {tuple(atlas["size"])}, folder)
+            # Something is drawn in every frame, and the frames move.
+            pictures = [self.picture(f"{folder}/{name}") for name in files]
+            self.assertTrue(all(p.getbbox() for p in pictures), folder)
+            self.assertEqual(len({p.tobytes() for p in pictures}), len(pictures), folder)
+        self.assertEqual(len({self.picture(f"{folder}/0.png").tobytes() for folder in flashes}), 5)
+
     def test_the_sounds_are_short_mono_clips_and_the_ambient_one_loops_without_a_click(self):
         lengths = {}
         for name in self.summary["sounds"]:
@@ -207,8 +223,9 @@ class MakeArtTest(unittest.TestCase):
                     steps = [abs(b - a) for a, b in zip(samples, samples[1:])]
                     typical = sorted(steps)[len(steps) // 2]
                     self.assertLess(abs(samples[0] - samples[-1]), 6 * typical + 50)
-        self.assertEqual(set(lengths), {"click", "footstep_1", "footstep_2", "ambient"})
+        self.assertEqual(set(lengths), {"click", "footstep_1", "footstep_2", "ambient", "hit"})
         self.assertLess(lengths["click"], 0.2)
+        self.assertLess(lengths["hit"], 0.4)
         self.assertLess(lengths["footstep_1"], 0.3)
         self.assertGreater(lengths["ambient"], 5)
 

@@ -8,6 +8,10 @@ public class Avatar {
     /// Over the head, in the map's pixels: a player is taller than a monster.
     const float PlayerNameHeight = 118;
     const float MonsterNameHeight = 72;
+    /// How tall the art stands over its cell's centre, in the map's pixels: a skill's stages aim at 0.6 of it, and a
+    /// buff's effect is scaled to it.
+    const int PlayerHeight = 96;
+    const int MonsterHeight = 60;
 
     public readonly Controller controller;
     public readonly CSModel model;
@@ -45,6 +49,7 @@ public class Avatar {
         model.InitData(root.GetTransform(), avatarType, OnMotionOrDirectionChanged, state);
         model.initAnimationFPS();
         model.InitPart(module);
+        model.ModelHeight = avatarType == EAvatarType.Monster ? MonsterHeight : PlayerHeight;
 
         controller.AvatarType = avatarType;
         controller.InitData(root.GetTransform(), model, state, null, new CSPathData(), loader);

@@ -5,8 +5,11 @@ using Engine;
 // (content/data/monsters.json), read through the resource manager like any other resource.
 public class Tables {
     // The client's tables that the sample uses: the map's size, the monsters' names and models, the player's parts,
-    // the bag's items.
-    static readonly string[] ClientTables = { "MapInfo", "MonsterInfo", "Model", "Item" };
+    // the bag's items; for the skill, its stages, its sounds, and the effects of the buff and of the safe area's
+    // border with the area itself.
+    static readonly string[] ClientTables = {
+        "MapInfo", "MonsterInfo", "Model", "Item", "SkillEffect", "Audio", "Effect", "SafeAreaNew"
+    };
 
     public bool Failed;
     public string Error = "";
@@ -24,6 +27,10 @@ public class Tables {
         MonsterInfoTableManager.Instance.OnLoad(ClientTables[1]);
         ModelTableManager.Instance.OnLoad(ClientTables[2]);
         ItemTableManager.Instance.OnLoad(ClientTables[3]);
+        SkillEffectTableManager.Instance.OnLoad(ClientTables[4]);
+        AudioTableManager.Instance.OnLoad(ClientTables[5]);
+        EffectTableManager.Instance.OnLoad(ClientTables[6]);
+        SafeAreaNewTableManager.Instance.OnLoad(ClientTables[7]);
         // Every table has been asked for: the loader tells once they have all come.
         loader.IsStartCalculate = true;
         CSResourceManager.Singleton.AddQueue("monsters", ResourceType.ResourceRes, OnOwnDataLoaded,
@@ -51,7 +58,10 @@ public class Tables {
     void OnClientTablesLoaded() {
         Log.Info("sample: the client's tables loaded: " + MapInfoTableManager.Instance.Dic.Count + " maps, " +
                  MonsterInfoTableManager.Instance.Dic.Count + " monsters, " + ModelTableManager.Instance.Dic.Count +
-                 " models, " + ItemTableManager.Instance.Dic.Count + " items");
+                 " models, " + ItemTableManager.Instance.Dic.Count + " items, " +
+                 SkillEffectTableManager.Instance.Dic.Count + " skill effects, " +
+                 AudioTableManager.Instance.Dic.Count + " sounds, " + EffectTableManager.Instance.Dic.Count +
+                 " effects, " + SafeAreaNewTableManager.Instance.Dic.Count + " safe areas");
         if (MapInfoTableManager.Instance.Item(World.MapId) == null) {
             Fail("the map table has no row " + World.MapId);
             return;

@@ -25,8 +25,17 @@ public class Tour {
     bool sawArrival;
     float logOpenedAt;
     int loggedFrame = -1;
+    int castFrame = -1;
+    int flashSeen = -1;
     int hitFrame = -1;
     int hitTries;
+    bool sawStruck;
+    bool sawBolt;
+    /// Frames from the cast to its hit: the flash waits for a share of the player's motion, the hit for a share of
+    /// the flash.
+    const int MostFramesCasting = 60;
+    /// The sound of the skill's hit, from its row of the sound table.
+    const string HitSound = "hit";
     int arrivedShot = -1;
     int bagShot = -1;
     bool sawHit;
@@ -74,12 +83,25 @@ public class Tour {
             sawMap = true;
             Save("map");
         }
-        // Before the walk, while monsters are near: a hit on one, pictured as its number rises.
-        if (frames >= 6 && hitFrame < 0 && world.Combat.Ready) {
+        // Before the walk, while monsters are near: a cast at one, pictured as its flash shows, as its hit lands, and
+        // as the number rises.
+        if (frames >= 6 && castFrame < 0 && world.Combat.Ready) {
             TryHit(world, frames);
             return;
         }
-        if (hitFrame < 0) return;
+        if (castFrame < 0) return;
+        if (hitFrame < 0) {
+            AwaitHit(world.Combat);
+            return;
+        }
+        if (Time.FrameCount - hitFrame == 2 && !sawStruck) {
+            sawStruck = true;
+            Save("struck");
+            Vector2 struck = ScreenOfAvatar(world.Combat.LastStruck);
+            Vector3 burst = CSPreLoadingBase.Sington.Camera.WorldToScreenPoint(world.Combat.HitPosition);
+            Log.Info("sample: the hit burst at " + burst.x + "," + burst.y + " on the monster at " + struck.x + "," +
+                     struck.y + "; " + world.Combat.BuffsShown + " buff shown");
+        }
         if (Time.FrameCount - hitFrame == 8 && !sawHit) {
             sawHit = true;
             Save("hit");
@@ -151,17 +173,17 @@ public class Tour {
         }
     }
 
-    // Clicks a monster on the screen every few frames until a hit has come of it: a monster that is stepping may have
+    // Clicks a monster on the screen every few frames until a cast has come of it: a monster that is stepping may have
     // left the cell by the time the click is handled. After a few tries the tour goes on without.
     void TryHit(World world, int frames) {
         if (world.Combat.Hits > 0) {
-            hitFrame = Time.FrameCount;
+            castFrame = Time.FrameCount;
             return;
         }
         if (frames % 4 != 2) return;
         if (++hitTries > MostHitTries) {
             Log.Warning("sample: the tour hit no monster");
-            hitFrame = Time.FrameCount;
+            castFrame = hitFrame = Time.FrameCount;
             return;
         }
         foreach (Avatar other in world.Others.Values) {
@@ -173,6 +195,37 @@ public class Tour {
             Driver.Click(screen);
             return;
         }
+    }
+
+    // The flash, a few frames into its swing; the bolt; then the hit. The mix so far is
+    // saved as the hit lands, so that its sound can be found in the whole mix after that.
+    void AwaitHit(Combat combat) {
+        if (flashSeen < 0 && combat.FlashShows) flashSeen = Time.FrameCount;
+        if (!sawBolt && combat.BoltShows) {
+            sawBolt = true;
+            Save("bolt");
+            Log.Info("sample: the bolt flies");
+        }
+        if (flashSeen >= 0 && Time.FrameCount - flashSeen == 4) {
+            Save("cast");
+            Log.Info("sample: the flash shows " + (combat.HitShows ? "with" : "before") + " the hit");
+        }
+        if (combat.HitsLanded > 0) {
+            hitFrame = Time.FrameCount;
+            Driver.SaveMix(folder + "/landed.wav");
+            Log.Info("sample: the hit's sound plays " + CSAudioMgr.Instance.GetAudioNum(HitSound) + " times");
+        } else if (Time.FrameCount - castFrame > MostFramesCasting) {
+            Log.Warning("sample: the cast's hit never landed");
+            hitFrame = Time.FrameCount;
+        }
+    }
+
+    // Where an avatar stands on the screen, in pixels from the bottom left.
+    static Vector2 ScreenOfAvatar(Avatar avatar) {
+        if (avatar == null) return new Vector2(-1, -1);
+        Vector3 at = avatar.root.GetTransform().Position;
+        Vector3 screen = CSPreLoadingBase.Sington.Camera.WorldToScreenPoint(at);
+        return new Vector2(screen.x, screen.y);
     }
 
     static void ClickButton(Hud hud, string name) {

@@ -12,8 +12,11 @@ public class World {
     const string PlayerName = "旅人";
     /// Milliseconds a cell for those that the server moves: it moves them a cell every half second.
     const int OthersStepMilliseconds = 400;
-    /// An eight-second loop, the sound bundle Audio/ambient.
+    /// An eight-second loop, the sound bundle Audio/ambient, which fades in as the map comes.
     const string Music = "ambient";
+    const float MusicFadeRate = 1.5f;
+    /// The row of the safe-area table round the start, whose border the client draws on the map.
+    const int SafeAreaId = 1;
 
     public bool Entered;
     public string MapName { get { return MapResName; } }
@@ -58,6 +61,7 @@ public class World {
             Populate();
         }
         if (Input.WasPointerReleased(0)) Click(Input.PointerPosition);
+        Combat.Update();
         Follow();
     }
 
@@ -123,8 +127,9 @@ public class World {
         Walker.onArrived = OnArrived;
         PlaceMonsters();
         PlacePlayers();
-        Combat.Load();
-        Sounds.PlayMusic(Music, 0.35f);
+        Combat.Load(Player);
+        CSSafeAreaEffectMgr.Play(SafeAreaId);
+        Sounds.PlayMusic(Music, 0.35f, MusicFadeRate);
         Follow();
         Log.Info("sample: the player stands on " + start.Item("x").AsInt() + "," + start.Item("y").AsInt());
     }

@@ -94,6 +94,22 @@ def packed_picture(publish, bundle, entry):
         return Image.open(io.BytesIO(archive.read(entry))).convert("RGBA")
 
 
+def packed_atlas(publish, bundle):
+    """The sheet of a packed atlas bundle, the one picture in it."""
+    with zipfile.ZipFile(os.path.join(publish, "Android/1", bundle)) as archive:
+        name = next(entry for entry in archive.namelist() if entry.endswith(".png"))
+    return packed_picture(publish, bundle, name)
+
+
+def on_picture(screen):
+    """A point that the scripts give from the bottom left of the screen, as a pixel of a picture."""
+    return round(float(screen[0])), 640 - round(float(screen[1]))
+
+
+def box_round(point, left, top, right, bottom):
+    return point[0] - left, point[1] - top, point[0] + right, point[1] + bottom
+
+
 def main_colour(picture):
     """The commonest colour of the picture's opaque pixels."""
     counts = {}
@@ -151,7 +167,8 @@ class SampleRoad(unittest.TestCase):
     def test_the_road_reaches_the_map_and_the_player_walks_round_the_wall(self):
         output = self.first.output
         for line in ("sample: connected to the game server",
-                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models, 5 items",
+                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models, 5 items, 1 skill effects, "
+                     "1 sounds, 2 effects, 1 safe areas",
                      "sample: 3 monster spawns loaded", "sample: 3 monsters placed", "sample: playing on map meadow",
                      "sample: walking"):
             self.assertIn(line, output)
@@ -280,6 +297,84 @@ class SampleRoad(unittest.TestCase):
         after = count_near(self.first.picture("hit"), edge, whole, tolerance=15)
         self.assertGreater(after - before, 80, "no damage number")
 
+    def test_a_cast_flashes_on_the_player_and_its_hit_bursts_on_the_monster(self):
+        output = self.first.output
+        self.assertIn("sample: the player casts at 史莱姆", output)
+        self.assertIn("sample: the flash shows before the hit", output)
+        self.assertIn("sample: the bolt flies", output)
+        landed = re.search(r"the hit burst at ([\d.]+),([\d.]+) on the monster at ([\d.]+),([\d.]+)", output)
+        self.assertIsNotNone(landed, output)
+        # The flash is drawn additively round the player's chest, 0.6 of its height: over grass it comes out near
+        # white, which the map there shows in a few flowers at most (the name above is out of the box).
+        chest = box_round((MIDDLE[0], MIDDLE[1] - 58), 80, 40, 80, 40)
+
+        def bright(picture):
+            return sum(1 for r, g, b in picture.crop(chest).getdata() if r >= 250 and g >= 235)
+
+        self.assertLess(bright(self.first.picture("map")), 30)
+        self.assertGreater(bright(self.first.picture("cast")), 150, "no flash on the player")
+        # The hit, drawn normally, shows its own colours where it burst, which were not there before the cast.
+        burst = on_picture(landed.groups()[:2])
+        colour = main_colour(packed_atlas(self.publish, "Model/Skill/502_0"))
+        around = box_round(burst, 40, 40, 40, 40)
+        self.assertLess(count_near(self.first.picture("map"), colour, around), 10)
+        self.assertGreater(count_near(self.first.picture("struck"), colour, around), 60, "no hit on the monster")
+
+    def test_the_hit_leaves_a_buff_on_the_monster_scaled_to_its_height(self):
+        landed = re.search(r"on the monster at ([\d.]+),([\d.]+); (\d+) buff shown", self.first.output)
+        self.assertIsNotNone(landed, self.first.output)
+        self.assertEqual(landed[3], "1")
+        # The aura's ring lies round the monster's feet: drawn 58 to 68 pixels across as it pulses, for an avatar of
+        # 80, it is scaled to the slime's 60.
+        feet = on_picture(landed.groups()[:2])
+        ring = main_colour(packed_atlas(self.publish, "Model/Effect/aura"))
+        around = box_round(feet, 60, 30, 60, 30)
+        self.assertLess(count_near(self.first.picture("map"), ring, around), 10)
+        struck = self.first.picture("struck")
+        self.assertGreater(count_near(struck, ring, around), 40, "no buff on the monster")
+        columns = [x for x in range(around[0], around[2])
+                   if count_near(struck, ring, (x, around[1], x + 1, around[3])) > 0]
+        width = columns[-1] - columns[0] + 1
+        self.assertGreaterEqual(width, 58 * 60 / 80 - 3, columns)
+        self.assertLessEqual(width, 68 * 60 / 80 + 3, columns)
+
+    def test_the_safe_area_border_stands_round_the_start(self):
+        # Posts every 64 units along the area from cell 13,5 to 24,15, each drawn a little above its point; the player
+        # starts on 20,10, in the middle of the screen.
+        post = main_colour(packed_atlas(self.publish, "Model/Effect/ward"))
+        whole = packed_picture(self.publish, "ScaleMap/meadow", "meadow.png")
+        self.assertLess(count_near(whole, post, (0, 0) + whole.size), whole.size[0] * whole.size[1] // 1000)
+
+        def cell(x, y, player):
+            """The centre of a cell on the screen while the camera follows the player on that cell."""
+            return MIDDLE[0] + (x - player[0]) * 48, MIDDLE[1] + (y - player[1]) * 32
+
+        left, right = cell(13, 5, (20, 10)), cell(24, 5, (20, 10))
+        top = (left[0] - 10, left[1] - 50, right[0] + 10, right[1] + 10)
+        self.assertGreater(count_near(self.first.picture("map"), post, top), 400, "no border along the top")
+        # From the player's end, 31,12, its right-hand edge stands on the left of the screen.
+        high, low = cell(24, 5, (31, 12)), cell(24, 15, (31, 12))
+        edge = (high[0] - 15, high[1] - 50, low[0] + 15, low[1] + 10)
+        self.assertGreater(count_near(self.first.picture("arrived"), post, edge), 200, "no border by the end")
+
+    def test_the_hit_sounds_as_it_lands(self):
+        output = self.first.output
+        self.assertIn("sample: the hit's sound plays 1 times", output)
+        with wave.open(os.path.join(self.first.tour, "landed.wav")) as landed:
+            landed_at = landed.getnframes()
+        with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:
+            rate, channels = mix.getframerate(), mix.getnchannels()
+            samples = array.array("h", mix.readframes(mix.getnframes()))
+
+        def loudest(begin, end):
+            return max(abs(sample) for sample in samples[int(begin * rate) * channels:int(end * rate) * channels])
+
+        # The hit began a frame or two before the mix so far was saved, and the walk's click comes half a second later;
+        # the music alone, as in the last second, is far quieter.
+        at = landed_at / rate
+        end = len(samples) / channels / rate
+        self.assertGreater(loudest(at - 0.15, at + 0.3), 2 * loudest(end - 1, end), "no hit heard")
+
     def test_the_music_the_steps_and_the_click_are_heard(self):
         output = self.first.output
         played = dict((name, int(count)) for name, count in
@@ -287,7 +382,7 @@ class SampleRoad(unittest.TestCase):
         steps = int(re.search(r"the player stands on \d+,\d+ after (\d+) steps", output)[1])
         self.assertEqual(played.get("footstep_1", 0) + played.get("footstep_2", 0), steps, played)
         self.assertEqual(played.get("ambient"), 1, played)
-        self.assertGreaterEqual(played.get("click", 0), 2, "the walk's click and the hit's")
+        self.assertGreaterEqual(played.get("click", 0), 1, "the walk's click")
         with wave.open(os.path.join(self.first.tour, "mix.wav")) as mix:
             rate, channels = mix.getframerate(), mix.getnchannels()
             samples = array.array("h", mix.readframes(mix.getnframes()))

@@ -122,6 +122,37 @@ class PackingTool(unittest.TestCase):
         self.assertEqual(self.run_pack().returncode, 0)
         self.assertEqual(read(listed), first)
 
+    def test_the_atlases_that_the_skill_and_effect_rows_ask_for_are_packed_from_the_art_or_stood_in(self):
+        # The art has the hit's two frames; everything else is a stand-in.
+        art = os.path.join(self.work, "art")
+        os.makedirs(os.path.join(art, "Model/Skill/502_0"))
+        from PIL import Image
+
+        for frame, colour in enumerate(((250, 0, 0, 255), (0, 250, 0, 255))):
+            Image.new("RGBA", (10, 8), colour).save(os.path.join(art, f"Model/Skill/502_0/{frame}.png"))
+        done = pack(["content", "--content", self.content, "--schemas", os.path.join(SOURCE, "src"),
+                     "--assembly", self.assembly, "--art", art, "--out", os.path.join(self.work, "out")])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        served = os.path.join(self.work, "out/publish/Android/1")
+        # The flash has a list of facings, the client asks for 0 to 4; the hit and the bolt have none.
+        self.assertEqual(sorted(os.listdir(os.path.join(served, "Model/Skill"))),
+                         ["501_0", "501_1", "501_2", "501_3", "501_4", "502_0", "503_0"])
+        self.assertEqual(sorted(os.listdir(os.path.join(served, "Model/Effect"))), ["aura", "ward"])
+        for bundle, frames, size in (("Model/Skill/502_0", 2, (10, 8)), ("Model/Effect/ward", 4, (48, 48))):
+            with self.subTest(bundle=bundle), zipfile.ZipFile(os.path.join(served, bundle)) as archive:
+                name = os.path.basename(bundle)
+                # The template comes first: the client takes a skill's or an effect's first asset.
+                self.assertEqual(archive.namelist(), [name + ".template", name + ".png"])
+                atlas = json.loads(archive.read(name + ".template"))["components"][0]
+                self.assertEqual(atlas["SpriteMaterial"]["textures"]["_MainTex"]["asset"], name)
+                self.assertEqual([(r["name"], r["x"], r["width"], r["height"]) for r in atlas["Records"]],
+                                 [(f"{name}_{i}", i * size[0]) + size for i in range(frames)])
+                sheet = Image.open(io.BytesIO(archive.read(name + ".png")))
+                self.assertEqual(sheet.size, (size[0] * frames, size[1]))
+        with zipfile.ZipFile(os.path.join(served, "Model/Skill/502_0")) as archive:
+            sheet = Image.open(io.BytesIO(archive.read("502_0.png"))).convert("RGBA")
+        self.assertEqual((sheet.getpixel((0, 0)), sheet.getpixel((10, 0))), ((250, 0, 0, 255), (0, 250, 0, 255)))
+
     def test_a_bad_source_stops_with_one_line_that_names_it(self):
         cases = [
             ("tables/MapInfo.json", '{"schema": "tables/schema/maps.proto", "message": "MAPINFO", '
@@ -132,6 +163,8 @@ class PackingTool(unittest.TestCase):
             ("maps/meadow.txt", "....\n...\n", "row 2 has 3 cells"),
             ("maps/meadow.txt", "..?.\n", "unknown cell '?'"),
             ("data/monsters.json", "{", "not JSON"),
+            ("tables/Effect.json", '{"schema": "tables/schema/models.proto", "message": "EFFECT", '
+                                   '"rows": [{"id": 3, "resourceType": 6}]}', "effect 3 has no name"),
         ]
         for name, text, words in cases:
             with self.subTest(name=name, words=words):

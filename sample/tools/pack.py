@@ -388,8 +388,8 @@ def stand_in_frames(look, motion, direction):
     return frames
 
 
-def atlas_sheet(frames, direction):
-    """The frames side by side, and the atlas's records of them."""
+def atlas_sheet(frames, prefix):
+    """The frames side by side, and the atlas's records of them, <prefix>_0, <prefix>_1, ..."""
     from PIL import Image
 
     width, height = frames[0].size
@@ -397,9 +397,9 @@ def atlas_sheet(frames, direction):
     records = []
     for index, frame in enumerate(frames):
         if frame.size != (width, height):
-            raise SourceError(f"the frames of direction {direction} differ in size")
+            raise SourceError(f"the frames of {prefix} differ in size")
         sheet.paste(frame, (index * width, 0))
-        records.append({"name": f"{direction}_{index}", "x": index * width, "y": 0, "width": width, "height": height})
+        records.append({"name": f"{prefix}_{index}", "x": index * width, "y": 0, "width": width, "height": height})
     return sheet, records
 
 
@@ -408,6 +408,83 @@ def atlas_template(direction, records):
              "SpriteMaterial": {"shader": AVATAR_SHADER, "textures": {"_MainTex": {"asset": str(direction)}}},
              "Records": records}
     return json.dumps({"components": [atlas]}).encode()
+
+
+# --- skill and effect atlases -------------------------------------------------------------------------------------
+
+# The stages of a skill-effect row: the column of its model and of its list of facings. A stage with a list is drawn
+# for each facing from up round to down, <model>_0 to <model>_4, which the client mirrors for the left ones; one
+# without is the one atlas <model>_0.
+SKILL_STAGES = (("model", "modelframelist"), ("model2", "modelframelist2"), ("model3", "modelframelist3"),
+                ("model4", "modelframelist4"))
+FACINGS = 5
+EFFECT_RESOURCE_TYPE = 6
+STAND_IN_EFFECT = (48, 48)
+
+
+def wanted_atlases(content):
+    """(resource folder, atlas name) of every atlas that the tables' skill-effect and effect rows ask for, in order."""
+    wanted = []
+    folder = os.path.join(content, "tables")
+    for entry in sorted(os.listdir(folder)):
+        path = os.path.join(folder, entry)
+        source = read_json(path)
+        message = source.get("message") if isinstance(source, dict) else None
+        for row in source.get("rows", []) if message in ("SKILLEFFECT", "EFFECT") else []:
+            if message == "EFFECT":
+                if row.get("resourceType") == EFFECT_RESOURCE_TYPE:
+                    if not isinstance(row.get("name"), str) or not row["name"]:
+                        raise SourceError(f"{path}: effect {row.get('id')} has no name")
+                    wanted.append(("Model/Effect", row["name"]))
+                continue
+            for model, facings in SKILL_STAGES:
+                if row.get(model, 0) > 0:
+                    each = isinstance(row.get(facings), dict) and row[facings].get("list")
+                    wanted.extend(("Model/Skill", f"{row[model]}_{facing}") for facing in range(FACINGS if each else 1))
+    return list(dict.fromkeys(wanted))
+
+
+def effect_files(content, art):
+    """A bundle <folder>/<name> for each atlas wanted: the template <name>.template over the sheet <name>.png, its
+    frames <name>_0, <name>_1, ... from <art>/<folder>/<name>/<frame>.png, or flat-coloured rings where it has none."""
+    for folder, name in wanted_atlases(content):
+        frames = drawn_effect_frames(art, folder, name) or stand_in_effect_frames(name)
+        sheet, records = atlas_sheet(frames, name)
+        atlas = {"type": "Widgets.UIAtlas",
+                 "SpriteMaterial": {"shader": AVATAR_SHADER, "textures": {"_MainTex": {"asset": name}}},
+                 "Records": records}
+        template = json.dumps({"components": [atlas]}).encode()
+        yield f"{folder}/{name}", bundle_bytes([(name + ".template", template), (name + ".png", png(sheet))])
+
+
+def drawn_effect_frames(art, folder, name):
+    from PIL import Image
+
+    path = art and os.path.join(art, folder, name)
+    frames = []
+    while path and os.path.exists(os.path.join(path, f"{len(frames)}.png")):
+        picture = os.path.join(path, f"{len(frames)}.png")
+        try:
+            frames.append(Image.open(picture).convert("RGBA"))
+        except OSError as error:
+            raise SourceError(f"{picture}: {error}") from None
+    return frames
+
+
+def stand_in_effect_frames(name):
+    """A ring that grows over four frames, in a colour of its own for each name."""
+    from PIL import Image, ImageDraw
+
+    colour = tuple(hashlib.md5(name.encode()).digest()[:3]) + (255,)
+    frames = []
+    for frame in range(STAND_IN_FRAMES):
+        picture = Image.new("RGBA", STAND_IN_EFFECT, (0, 0, 0, 0))
+        reach = 10 + frame * 4
+        centre = STAND_IN_EFFECT[0] // 2
+        ImageDraw.Draw(picture).ellipse((centre - reach, centre - reach, centre + reach, centre + reach),
+                                        outline=colour, width=5)
+        frames.append(picture)
+    return frames
 
 
 # --- the resource list ---------------------------------------------------------------------------------------------
@@ -454,6 +531,7 @@ def pack_content(arguments):
         files.extend(CellMap(os.path.join(content, "maps", entry)).files(art))
     files.extend(data_files(os.path.join(content, "data")))
     files.extend(avatar_files(art))
+    files.extend(effect_files(content, art))
     files.extend(art_files(art))
     files.extend(digits_atlas())
     if not (art and os.path.isdir(os.path.join(art, "ui"))):
