@@ -1,5 +1,50 @@
 using Engine;
 
+// A message of the game's own, the greeting (servers/greeting.proto): who speaks (1), the cell they stand on (2, 3)
+// and what they say (4). The player sends one when it arrives somewhere; the server answers with another, spoken by
+// someone there, which the chat list shows.
+public class Greeting : IMessage {
+    public string name = "";
+    public int x;
+    public int y;
+    public string text = "";
+
+    public override void MergeFrom(CodedInputStream input) {
+        uint tag;
+        while ((tag = input.ReadTag()) != 0) {
+            if (tag == 10) {
+                name = input.ReadString();
+            } else if (tag == 16) {
+                x = input.ReadInt32();
+            } else if (tag == 24) {
+                y = input.ReadInt32();
+            } else if (tag == 34) {
+                text = input.ReadString();
+            } else {
+                input.SkipLastField();
+            }
+        }
+    }
+
+    // Every field is written, zeros and empty texts too: a reader takes them all the same.
+    public override void WriteTo(CodedOutputStream output) {
+        output.WriteTag(10);
+        output.WriteString(name);
+        output.WriteTag(16);
+        output.WriteInt32(x);
+        output.WriteTag(24);
+        output.WriteInt32(y);
+        output.WriteTag(34);
+        output.WriteString(text);
+    }
+
+    // A byte for each of the four tags, then the fields.
+    public override int CalculateSize() {
+        return 4 + CodedOutputStream.ComputeStringSize(name) + CodedOutputStream.ComputeInt32Size(x) +
+               CodedOutputStream.ComputeInt32Size(y) + CodedOutputStream.ComputeStringSize(text);
+    }
+}
+
 // The game's messages over the client's connection, beside the heartbeat that the client keeps itself. Their ids are
 // between the game and its server (servers/game_server.py): the client parses only the ids that a parser is
 // registered for, on its own thread, and hands each message to HotMain.MonitorEvent as a NetInfo.
@@ -8,12 +53,31 @@ public static class Messages {
     public const int ObjectMove = 20001;
     /// Client to server: the player steps into a cell, move.PlayerMoveRequest.
     public const int PlayerMove = 20002;
+    /// Client to server: the player greets whoever is where it has arrived, a Greeting.
+    public const int Greet = 20003;
+    /// Server to client: someone answers a greeting, a Greeting.
+    public const int Greeted = 20004;
 
     /// Before connecting: the parse thread reads the registries while the connection is up. The client answers the
     /// heartbeat's reply itself once asked to, and sets its server clock from it.
     public static void Register() {
         NetInfoMsg.Init();
         if (!HotNetInfoMsg.IsHotMsg(ObjectMove)) HotNetInfoMsg.AddMsg(ObjectMove, move.ObjectMoveResponse.Parser);
+        if (!HotNetInfoMsg.IsHotMsg(Greeted)) HotNetInfoMsg.AddMsg(Greeted, new MessageParser(() => new Greeting()));
+    }
+
+    /// The server's answer to a greeting, or null for any other message.
+    public static Greeting AsGreeting(NetInfo info) {
+        if (info.msgId != Greeted) return null;
+        return info.obj as Greeting;
+    }
+
+    /// Greets from the cell the player stands on; false while there is no connection.
+    public static bool SendGreeting(string name, CSCell at, string text) {
+        CSNetwork connection = CSNetwork.Instance;
+        if (!connection.IsConnect) return false;
+        connection.SendMsg(Greet, new Greeting { name = name, x = at.x, y = at.y, text = text });
+        return true;
     }
 
     /// The server's move, or null for any other message.

@@ -65,6 +65,8 @@ public class Road {
         if (login != null) login.OnMessage(info);
         move.ObjectMoveResponse moved = Messages.AsMove(info);
         if (moved != null && world != null && world.Entered) world.OnServerMove(moved);
+        Greeting answer = Messages.AsGreeting(info);
+        if (answer != null && world != null && world.Entered) world.OnGreeting(answer);
     }
 
     public void End() {

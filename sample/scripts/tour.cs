@@ -42,6 +42,7 @@ public class Tour {
     const int MostHitTries = 10;
     int debugFrame = -1;
     int arrivedFrame;
+    float arrivedAt;
     int lossesSeen;
 
     Tour(string folder) {
@@ -123,14 +124,17 @@ public class Tour {
         if (!sawArrival && (arrived || WallClock.Seconds - clickedAt >= MostSecondsOnMap)) {
             sawArrival = true;
             arrivedFrame = Time.FrameCount;
+            arrivedAt = WallClock.Seconds;
             CSCell at = world.Player.controller.OldCell;
             Log.Info("sample: the player stands on " + at.x + "," + at.y + " after " + world.Walker.Steps + " steps");
             return;
         }
         if (!sawArrival) return;
         int sinceArrival = Time.FrameCount - arrivedFrame;
-        // The arrival's tip, once it is up.
-        if (arrivedShot < 0 && (Hud.TipsShown() > 0 || sinceArrival >= 40)) arrivedShot = Time.FrameCount + 3;
+        // The arrival's tip, once it is up, and the answer to the player's greeting, which comes on the wall clock.
+        bool tipped = Hud.TipsShown() > 0 || sinceArrival >= 40;
+        bool answered = world.GreetingsHeard > 0 || WallClock.Seconds - arrivedAt >= MostSecondsLogging;
+        if (arrivedShot < 0 && tipped && answered) arrivedShot = Time.FrameCount + 3;
         if (Time.FrameCount == arrivedShot) Save("arrived");
         if (arrivedShot > 0 && Time.FrameCount == arrivedShot + 1) ClickButton(hud, Hud.BagButtonName);
         // The icons come from their bundles.

@@ -174,9 +174,21 @@ public class World {
         Others[controller.ID] = other;
     }
 
+    // The player greets whoever is there; the server's answer comes as a Greeting (OnGreeting).
     void OnArrived(CSCell cell) {
         Hud.Tip("到达 " + cell.x + "," + cell.y);
-        Chat("行者", "7fd4ff", "你好，" + PlayerName + "！");
+        if (Messages.SendGreeting(PlayerName, cell, "你好！")) {
+            Log.Info("sample: the player greets from " + cell.x + "," + cell.y);
+        }
+    }
+
+    /// How many answers to the player's greetings the chat list has shown.
+    public int GreetingsHeard;
+
+    /// The server's answer to a greeting, shown in the chat list under the speaker's name.
+    public void OnGreeting(Greeting answer) {
+        ++GreetingsHeard;
+        Chat(answer.name, "7fd4ff", answer.text);
     }
 
     void Chat(string who, string colour, string text) {

@@ -8,8 +8,9 @@ payload. The server answers each heartbeat (100101) with the reply (100102), whi
 and echoes the client's stamp. Every half second it moves its monsters and players a cell and sends each move as a
 move.ObjectMoveResponse (id 20001) to every client; with the map's text (the sample's content/maps/*.txt) they
 keep off the cells that block. Each step of a client's own player (move.PlayerMoveRequest, id 20002) is answered with
-that player's new cell (id 1) as a move. --drop-after closes each connection that long after it opened,
-so that a client's retry can be seen. What it sees goes to --log as lines of JSON.
+that player's new cell (id 1) as a move. The player's greeting (id 20003, the sample's own Greeting of greeting.proto
+beside this file) is answered by the other player, 行者, with a line for the chat list (id 20004). --drop-after
+closes each connection that long after it opened, so that a client's retry can be seen. What it sees goes to --log as lines of JSON.
 """
 
 import argparse
@@ -30,6 +31,12 @@ HEARTBEAT_REQUEST = 100101
 HEARTBEAT_REPLY = 100102
 OBJECT_MOVE = 20001
 PLAYER_MOVE = 20002
+GREET = 20003
+GREETED = 20004
+# Who answers a greeting: the other player that wanders the map.
+GREETER = "行者"
+# The longest name or text a greeting may carry; a longer one is cut, so the answer stays a short line.
+MOST_GREETING_CHARACTERS = 32
 # The id of each client's own player.
 PLAYER_ID = 1
 MAX_FRAME = 1 << 20
@@ -69,6 +76,7 @@ class GameServer:
         self.schema = protowire.Schema()
         self.schema.read(os.path.join(schemas, "network/schema/heart.proto"))
         self.schema.read(os.path.join(schemas, "network/schema/move.proto"))
+        self.schema.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "greeting.proto"))
         self.log = log
         self.drop_after = drop_after
         self.lock = threading.Lock()
@@ -108,7 +116,7 @@ class GameServer:
         try:
             for message_id, payload in frames_of(connection):
                 self.on_frame(connection, message_id, payload)
-        except (OSError, ValueError) as error:
+        except (OSError, ValueError, protowire.SchemaError) as error:
             self.record("error", error=str(error))
         finally:
             with self.lock:
@@ -120,6 +128,8 @@ class GameServer:
     def on_frame(self, connection, message_id, payload):
         if message_id == PLAYER_MOVE:
             return self.on_player_move(connection, payload)
+        if message_id == GREET:
+            return self.on_greeting(connection, payload)
         if message_id != HEARTBEAT_REQUEST:
             self.record("frame", id=message_id, bytes=len(payload))
             return
@@ -135,6 +145,15 @@ class GameServer:
         self.record("step", x=x, y=y, fromX=step.get("currentX", 0), fromY=step.get("currentY", 0))
         reply = {"id": PLAYER_ID, "newX": x, "newY": y}
         send(connection, OBJECT_MOVE, self.schema.encode("ObjectMoveResponse", reply))
+
+    def on_greeting(self, connection, payload):
+        """The player's greeting, answered with a welcome to the cell that it names."""
+        greeting = protowire.decode(self.schema, "Greeting", payload)
+        name = greeting.get("name", "")[:MOST_GREETING_CHARACTERS]
+        x, y = greeting.get("x", 0), greeting.get("y", 0)
+        self.record("greeting", name=name, x=x, y=y, text=greeting.get("text", "")[:MOST_GREETING_CHARACTERS])
+        answer = {"name": GREETER, "x": x, "y": y, "text": f"你好，{name or '旅人'}！欢迎来到 {x},{y}。"}
+        send(connection, GREETED, self.schema.encode("Greeting", answer))
 
     def drop(self, connection):
         self.record("drop")

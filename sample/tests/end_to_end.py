@@ -5,8 +5,9 @@
 
 It copies the built package, starts the two servers on free loopback ports and runs build/quorvane without a window,
 on the driven clock, with the sample's tour. It checks what the servers saw (the login, heartbeats, each step of the
-player), what is on disk and what is on the screen (the stages, the player walked round a wall by the client's own
-paths, the others where the server moved them, a tip, the message log and the debug tool), and what is heard; that a
+player, its greeting in the sample's own message), what is on disk and what is on the screen (the stages, the player
+walked round a wall by the client's own paths, the others where the server moved them, a tip, the answer to the
+greeting in the chat list, the message log and the debug tool), and what is heard; that a
 second start fetches no resource; that a lost connection is shown and tried again; that a change to the scripts,
 published to the resource server, is fetched and then running after a restart; and that in a real window on a virtual
 display a pointer click walks the player.
@@ -277,14 +278,26 @@ class SampleRoad(unittest.TestCase):
 
     def test_the_chat_list_shows_what_was_said_with_coloured_names(self):
         output = self.first.output
-        for line in ("sample: chat 系统：欢迎来到meadow，点击地面行走，点击史莱姆攻击。",
-                     "sample: chat 行者：你好，旅人！"):
-            self.assertIn(line, output)
+        self.assertIn("sample: chat 系统：欢迎来到meadow，点击地面行走，点击史莱姆攻击。", output)
         self.assertRegex(output, r"sample: chat 系统：你对史莱姆造成了 \d+ 点伤害")
         # Newest at the bottom: the other player's name in its light blue, the hit's line above in red.
         bag = self.first.picture("bag")
         self.assertGreater(count_near(bag, (127, 212, 255), (20, 600, 80, 636), tolerance=30), 50, "no 行者")
         self.assertGreater(count_near(bag, (255, 106, 77), (20, 570, 80, 605), tolerance=30), 50, "no hit line")
+
+    def test_the_players_greeting_is_answered_by_the_server_in_the_chat_list(self):
+        output = self.first.output
+        stands = re.search(r"the player stands on (\d+),(\d+) after", output)
+        self.assertIsNotNone(stands, output)
+        x, y = int(stands[1]), int(stands[2])
+        self.assertIn(f"sample: the player greets from {x},{y}", output)
+        # The server decoded the sample's own message: who, where and what.
+        greetings = [event for event in self.first.game if event["event"] == "greeting"]
+        self.assertEqual([(g["name"], g["x"], g["y"], g["text"]) for g in greetings], [("旅人", x, y, "你好！")])
+        # Its answer, parsed by the scripts' own class, is the chat list's newest line.
+        self.assertIn(f"sample: chat 行者：你好，旅人！欢迎来到 {x},{y}。", output)
+        self.assertEqual(output.count("sample: chat 行者："), 1, output)
+        self.assertGreater(output.find("sample: chat 行者："), output.find("sample: the player greets from"))
 
     def test_a_hit_on_a_monster_shows_its_damage(self):
         output = self.first.output
