@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "base/array.h"
 #include "base/bytes.h"
 #include "base/callback.h"
+#include "base/list.h"
 #include "base/type.h"
 #include "network/net_info.h"
 
@@ -62,6 +65,24 @@ public:
 
     /// Exactly as long as the encoding. A null message raises the null-reference error.
     static Ref<Bytes> ToBytesArray(const Ref<IMessage>& message);
+
+    /// A new array of a repeated field's elements, in order; a null field raises the null-reference error. A repeated
+    /// message field reaches scripts as a list whose own `ToArray` copies it.
+    static Ref<Array<int>> ToArray(const Ref<List<int>>& field) { return Copied(field); }
+    static Ref<Array<std::int64_t>> ToArray(const Ref<List<std::int64_t>>& field) { return Copied(field); }
+    static Ref<Array<float>> ToArray(const Ref<List<float>>& field) { return Copied(field); }
+    static Ref<Array<double>> ToArray(const Ref<List<double>>& field) { return Copied(field); }
+    static Ref<Array<bool>> ToArray(const Ref<List<bool>>& field) { return Copied(field); }
+    static Ref<Array<std::string>> ToArray(const Ref<List<std::string>>& field) { return Copied(field); }
+
+private:
+    template <class T>
+    static Ref<Array<T>> Copied(const Ref<List<T>>& field) {
+        const List<T>& items = *field;
+        auto copy = New<Array<T>>(items.Count());
+        for (int index = 0; index < items.Count(); ++index) (*copy)[index] = items[index];
+        return copy;
+    }
 };
 
 }  // namespace qv

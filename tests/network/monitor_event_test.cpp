@@ -6,6 +6,7 @@
 #include "network/ecm2.h"
 #include "network/net_info_msg.h"
 #include "network/network.h"
+#include "runtime/script_method.h"
 #include "scripthost/script_static_method.h"
 #include "support/script_fixture.h"
 #include "support/tcp_peer.h"
@@ -65,6 +66,11 @@ TEST_F(MonitorEventTest, AServerMessageReachesTheScriptWhichAnswersIt) {
     // PlayerMoveRequest: x = 1, y = 2, startTime = 3, as the peer's own encoding has them.
     const std::string answer = VarintField(1, 11) + VarintField(2, -5) + VarintField(3, 42000);
     EXPECT_EQ(peer.Receive(8 + answer.size()), ServerFrame(8, answer));
+}
+
+TEST_F(MonitorEventTest, ARepeatedFieldIsCopiedOutInOrder) {
+    runtime::ScriptMethod::FindStatic("HotMain", "Copies", 0).Invoke({});
+    EXPECT_THAT(reports, ElementsAre("copied 3: 3,1,2", "a missing field raises"));
 }
 
 }  // namespace

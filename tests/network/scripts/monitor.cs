@@ -28,4 +28,18 @@ static class HotMain {
         request.startTime = moved.id * 1000;
         net.SendMsg(8, request);
     }
+
+    // A repeated field copied out into an array of its own.
+    static void Copies() {
+        var column = new TABLE.IntList();
+        foreach (int value in new[] { 3, 1, 2 }) column.list.Add(value);
+        Engine.Array<int> copy = ProtoExtension.ToArray(column.list);
+        column.list[0] = 9;
+        Test.Report("copied " + copy.Length + ": " + copy[0] + "," + copy[1] + "," + copy[2]);
+        try {
+            ProtoExtension.ToArray((Engine.List<string>)null);
+        } catch (NullReferenceException) {
+            Test.Report("a missing field raises");
+        }
+    }
 }

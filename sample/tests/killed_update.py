@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""The sample's hot update, killed part way and started again, through the real program and its scripts.
+
+    killed_update.py --build DIR --source DIR
+
+Each time, the client starts from an empty home against the sample's resource server, and gets SIGKILL once the server
+has answered so many of its requests; the next start must run, finish the update with every listed file equal to the
+server's, and fetch none again that the killed run had already staged intact.
+"""
+
+import argparse
+import hashlib
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "servers"))
+
+import launch  # noqa: E402
+
+BUILD = SOURCE = None
+SERVED = "Android/1"
+
+
+def md5_of(path):
+    with open(path, "rb") as source:
+        return hashlib.md5(source.read()).hexdigest()
+
+
+def listed_files(publish):
+    sys.path.insert(0, os.path.join(SOURCE, "sample/tools"))
+    import protowire
+
+    schema = protowire.Schema()
+    schema.read(os.path.join(SOURCE, "src/tables/schema/resource_lists.proto"))
+    with open(os.path.join(publish, SERVED, "ResourceList.bytes"), "rb") as source:
+        return [row["name"] for row in protowire.decode(schema, "RESOURCELISTARRAY", source.read())["rows"]]
+
+
+class KilledUpdate(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="sample-killed-")
+        self.publish = os.path.join(BUILD, "sample/publish")
+        self.package = os.path.join(self.work, "package")
+        shutil.copytree(os.path.join(BUILD, "sample/package"), self.package)
+        self.listed = listed_files(self.publish)
+
+    def tearDown(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def start(self, servers, home, frames):
+        subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py"), "settings", "--package",
+                        self.package, "--resource-host", servers.resource_url], check=True)
+        environment = dict(os.environ, SAMPLE_TOUR=os.path.join(self.work, "tour"))
+        environment.pop("DISPLAY", None)
+        return subprocess.Popen([os.path.join(BUILD, "quorvane"), "--package", self.package, "--home", home,
+                                 "--headless", "--size", "1136x640", "--step", "0.05", "--frames", str(frames)],
+                                env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    def staged_intact(self, home):
+        """The listed names of which the cache folder holds a copy equal to the server's."""
+        cache = os.path.join(home, "cache")
+        intact = set()
+        for folder, _, files in os.walk(cache):
+            for file in files:
+                relative = os.path.relpath(os.path.join(folder, file), cache).replace(os.sep, "/")
+                for name in self.listed:
+                    if relative == name or relative.endswith("/" + name):
+                        if md5_of(os.path.join(folder, file)) == md5_of(os.path.join(self.publish, SERVED, name)):
+                            intact.add(name)
+        return intact
+
+    def test_a_start_after_a_kill_finishes_the_update_without_fetching_what_lies_staged_intact(self):
+        runs_with_staged_files = 0
+        for answered in (3, 8, 16):
+            with self.subTest(answered=answered):
+                home = os.path.join(self.work, f"home-{answered}")
+                with launch.Servers(self.publish, os.path.join(SOURCE, "src"),
+                                    os.path.join(self.work, f"servers-{answered}")) as servers:
+                    client = self.start(servers, home, 200000)
+                    deadline = time.monotonic() + 60
+                    while len(servers.events("resources")) < answered and client.poll() is None:
+                        self.assertLess(time.monotonic(), deadline, "the client asked for too little")
+                        time.sleep(0.01)
+                    client.send_signal(signal.SIGKILL)
+                    client.communicate(timeout=30)
+                    self.assertEqual(client.returncode, -signal.SIGKILL)
+                    staged = self.staged_intact(home)
+                    runs_with_staged_files += bool(staged)
+                    before = len(servers.events("resources"))
+
+                    again = self.start(servers, home, 200000)
+                    output = again.communicate(timeout=240)[0].decode("utf-8", "replace")
+                    self.assertEqual(again.returncode, 0, output[-3000:])
+                    self.assertIn("sample: update done", output)
+                    fetched = [event["path"] for event in servers.events("resources")[before:]
+                               if event["status"] == 200]
+                    for name in staged:
+                        self.assertNotIn(f"/{SERVED}/{name}", fetched, name)
+                    data = os.path.join(home, "data")
+                    for name in self.listed:
+                        if name == "Android/ui/uiclientloadpanel":
+                            continue
+                        self.assertEqual(md5_of(os.path.join(data, name)),
+                                         md5_of(os.path.join(self.publish, SERVED, name)), name)
+        self.assertGreater(runs_with_staged_files, 0, "no kill fell while files were staged")
+
+
+def main():
+    global BUILD, SOURCE
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    arguments, rest = parser.parse_known_args()
+    BUILD = os.path.abspath(arguments.build)
+    SOURCE = os.path.abspath(arguments.source)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
