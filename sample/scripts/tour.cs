@@ -11,6 +11,8 @@ public class Tour {
     /// On the wall clock, from the click: the walk takes frames, a lost connection real time.
     const float MostSecondsOnMap = 30;
     const float MostSecondsLogging = 5;
+    /// On the wall clock, from the arrival: the server's answer to the greeting; without a connection none comes.
+    const float MostSecondsAnswering = 5;
 
     readonly string folder;
     Road.Stage seen = (Road.Stage)(-1);
@@ -133,7 +135,7 @@ public class Tour {
         int sinceArrival = Time.FrameCount - arrivedFrame;
         // The arrival's tip, once it is up, and the answer to the player's greeting, which comes on the wall clock.
         bool tipped = Hud.TipsShown() > 0 || sinceArrival >= 40;
-        bool answered = world.GreetingsHeard > 0 || WallClock.Seconds - arrivedAt >= MostSecondsLogging;
+        bool answered = world.GreetingsHeard > 0 || WallClock.Seconds - arrivedAt >= MostSecondsAnswering;
         if (arrivedShot < 0 && tipped && answered) arrivedShot = Time.FrameCount + 3;
         if (Time.FrameCount == arrivedShot) Save("arrived");
         if (arrivedShot > 0 && Time.FrameCount == arrivedShot + 1) ClickButton(hud, Hud.BagButtonName);
