@@ -32,7 +32,7 @@ public class Tables {
 
     /// The name and the body model of a kind of monster, from its row of the monster table.
     public static string MonsterName(int kind) {
-        TABLE.MONSTERINFO row = MonsterInfoTableManager.Instance.Item(kind);
+        TABLE.MONSTERINFO row = MonsterInfoTableManager.Instance[kind];
         if (row == null) throw new System.ArgumentException("no monster " + kind + " in the monster table");
         return row.name;
     }
@@ -43,7 +43,7 @@ public class Tables {
 
     /// A player's parts from its row of the model table: body, weapon (modelID1) and hair.
     public static TABLE.MODEL PlayerModel(int model) {
-        TABLE.MODEL row = ModelTableManager.Instance.Item(model);
+        TABLE.MODEL row = ModelTableManager.Instance[model];
         if (row == null) throw new System.ArgumentException("no model " + model + " in the model table");
         return row;
     }
@@ -52,7 +52,7 @@ public class Tables {
         Log.Info("sample: the client's tables loaded: " + MapInfoTableManager.Instance.Dic.Count + " maps, " +
                  MonsterInfoTableManager.Instance.Dic.Count + " monsters, " + ModelTableManager.Instance.Dic.Count +
                  " models, " + ItemTableManager.Instance.Dic.Count + " items");
-        if (MapInfoTableManager.Instance.Item(World.MapId) == null) {
+        if (MapInfoTableManager.Instance[World.MapId] == null) {
             Fail("the map table has no row " + World.MapId);
             return;
         }
@@ -71,7 +71,7 @@ public class Tables {
             return;
         }
         Placing = placing;
-        Log.Info("sample: " + placing.Item("spawns").Count + " monster spawns loaded");
+        Log.Info("sample: " + placing["spawns"].Count + " monster spawns loaded");
     }
 
     void Fail(string error) {
