@@ -6,6 +6,8 @@
 #include "runtime/script_method.h"
 #include "runtime/script_runtime.h"
 #include "support/ratio.h"
+#include "tables/core/monster_info_table.h"
+#include "tables/schema/monsters.proto.h"
 
 namespace qv::bench {
 namespace {
@@ -98,6 +100,47 @@ BENCHMARK(ComponentFrame);
 
 const Ratio kComponentsRatio("1,000 script components' OnFrame / as many thunk calls", "ComponentFrame", "ThunkCalls",
                              3.0);
+
+// 20,000 monster rows, keyed 0, 3, 6 and so on.
+const Ref<MonsterInfoTableManager>& Monsters() {
+    static const Ref<MonsterInfoTableManager> monsters = [] {
+        const Ref<MonsterInfoTableManager> manager = MonsterInfoTableManager::Instance();
+        manager->dic = New<Dictionary<int, Ref<TABLE::MONSTERINFO>>>();
+        for (int index = 0; index < 20000; ++index) {
+            auto row = New<TABLE::MONSTERINFO>();
+            row->id(index * 3);
+            row->level(index % 100);
+            manager->dic->Set(index * 3, row);
+        }
+        return manager;
+    }();
+    return monsters;
+}
+
+// The same look-ups in the host, as a native caller makes them.
+void NativeTableLookups(benchmark::State& state) {
+    const Ref<MonsterInfoTableManager>& monsters = Monsters();
+    for ([[maybe_unused]] auto iteration : state) {
+        int sum = 0;
+        Ref<TABLE::MONSTERINFO> row;
+        for (int index = 0; index < kCalls; ++index) {
+            if (monsters->TryGetValue(index * 7919 % 20000 * 3, row)) sum += row->level();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void ScriptTableLookups(benchmark::State& state) {
+    Monsters();
+    CallLoop(state, "TableLoop");
+}
+
+BENCHMARK(NativeTableLookups);
+BENCHMARK(ScriptTableLookups);
+
+// Each look-up and each column read is a crossing into the host, against none at all.
+const Ratio kTable("A script's TryGetValue and one column read / the same in the host", "ScriptTableLookups",
+                   "NativeTableLookups", 20.0);
 
 }  // namespace
 }  // namespace qv::bench

@@ -7,6 +7,7 @@
 #include "base/file.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
+#include "engine/world/application.h"
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/download_asset.h"
@@ -20,6 +21,16 @@ constexpr float kAtlasGraceSeconds = 30;
 
 std::unordered_map<std::string, Ref<CSResource>> gFilesByRelativePath;
 std::vector<Ref<CSResource>> gUnused;
+void ForgetFiles() {
+    gFilesByRelativePath.clear();
+    gUnused.clear();
+}
+
+/// The world's end destroys every loaded asset: a file kept past it would report an asset that is gone, to whatever
+/// world asks next.
+void ForgetFilesOnQuitting() {
+    if (!engine::Application::onQuitting.Contains(&ForgetFiles)) engine::Application::onQuitting += &ForgetFiles;
+}
 
 float UpdaterClock() {
     const Ref<Updater> updater = Updater::Instance();
@@ -40,6 +51,7 @@ Ref<CSResource> FindOrMake(const std::string& name, const std::string& relatePat
     if (path.empty()) path = Versions::RelateGetPath(relatePath);
     Ref<CSResource> file = MakeReader(relatePath, path);
     if (!file) return nullptr;
+    ForgetFilesOnQuitting();
 
     file->Path = std::move(path);
     file->FileName = name;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/bundle.h"
+#include "engine/world/application.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/load_pump.h"
 
@@ -19,6 +20,13 @@ std::unordered_map<std::string, FilesByKind> gAssetsByFile;
 std::vector<Ref<CSResoureAsset>> gUnused;
 LoadPump gPump(CSResoureAsset::kMaxLoadingAssets);
 
+/// The world's end destroys every asset and stops what it was loading, which nothing would step again.
+void ForgetAssets() {
+    gAssetsByFile.clear();
+    gUnused.clear();
+    gPump = LoadPump(CSResoureAsset::kMaxLoadingAssets);
+}
+
 Ref<CSResoureAsset> FindCached(const std::string& assetName, const std::string& bundleName, int resType) {
     const auto files = gAssetsByFile.find(bundleName);
     if (files == gAssetsByFile.end()) return nullptr;
@@ -32,6 +40,7 @@ Ref<CSResoureAsset> FindCached(const std::string& assetName, const std::string& 
 
 Ref<CSResoureAsset> CSResoureAsset::LoadAsync(const std::string& assetName, const std::string& name, int _resType,
                                               const Handler& completed, bool relate, std::int64_t /*key*/) {
+    if (!engine::Application::onQuitting.Contains(&ForgetAssets)) engine::Application::onQuitting += &ForgetAssets;
     Ref<CSResoureAsset> asset = FindCached(assetName, name, _resType);
     if (!asset) asset = gAssetsByFile[name][_resType][assetName] = New<CSResoureAsset>(assetName, name, _resType);
     if (!asset->mFile) {

@@ -1,5 +1,6 @@
 #include "resources/loadable.h"
 
+#include "engine/world/application.h"
 #include "resources/cs_resource.h"
 #include "resources/cs_resoure_asset.h"
 #include "resources/load_pump.h"
@@ -8,6 +9,12 @@ namespace qv {
 namespace {
 
 LoadPump gPump(Loadable::kMaxLoading);
+
+/// The world's end stops whatever it was loading: nothing steps those loads again, and they would hold the places of
+/// the next world's.
+void ForgetLoads() {
+    gPump = LoadPump(Loadable::kMaxLoading);
+}
 
 }  // namespace
 
@@ -22,6 +29,7 @@ bool Loadable::IsDone() const {
 }
 
 void Loadable::Load() {
+    if (!engine::Application::onQuitting.Contains(&ForgetLoads)) engine::Application::onQuitting += &ForgetLoads;
     ++Count;
     gPump.Request(*this);
 }

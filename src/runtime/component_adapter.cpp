@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include <mono/metadata/class.h>
@@ -56,8 +57,9 @@ void* ThunkOf(MonoClass* type, const char* name) {
     return method ? mono_method_get_unmanaged_thunk(method) : nullptr;
 }
 
-const ComponentAdapter::Methods* MethodsOf(const ScriptType& type) {
-    static std::unordered_map<const ScriptType*, std::unique_ptr<ComponentAdapter::Methods>> cache;
+// A component may outlive its domain, so it shares its class's methods with the cache, which a new domain empties.
+std::shared_ptr<const ComponentAdapter::Methods> MethodsOf(const ScriptType& type) {
+    static std::unordered_map<const ScriptType*, std::shared_ptr<ComponentAdapter::Methods>> cache;
     static int generation = 0;
     if (generation != State().generation) {
         cache.clear();
@@ -66,19 +68,19 @@ const ComponentAdapter::Methods* MethodsOf(const ScriptType& type) {
     auto& methods = cache[&type];
     if (!methods) {
         MonoClass* script = type.Class();
-        methods.reset(new ComponentAdapter::Methods{ThunkOf(script, "OnCreated"),
-                                                    ThunkOf(script, "OnStarted"),
-                                                    ThunkOf(script, "OnFrame"),
-                                                    ThunkOf(script, "OnFixedStep"),
-                                                    ThunkOf(script, "OnLateFrame"),
-                                                    ThunkOf(script, "OnDestroyed"),
-                                                    {}});
+        methods = std::make_shared<ComponentAdapter::Methods>(ComponentAdapter::Methods{ThunkOf(script, "OnCreated"),
+                                                                                        ThunkOf(script, "OnStarted"),
+                                                                                        ThunkOf(script, "OnFrame"),
+                                                                                        ThunkOf(script, "OnFixedStep"),
+                                                                                        ThunkOf(script, "OnLateFrame"),
+                                                                                        ThunkOf(script, "OnDestroyed"),
+                                                                                        {}});
         for (std::size_t index = 0; index < kWidgetMessageCount; ++index) {
             const std::string name(kWidgetMessages[index].name);
             methods->messages[index] = FindMethod(script, name.c_str(), kWidgetMessages[index].parameterCount);
         }
     }
-    return methods.get();
+    return methods;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/world/component.h"
@@ -40,7 +41,7 @@ private:
     bool Notify(void* thunk);
 
     Ref<const ScriptType> mType;
-    const Methods* mMethods;
+    std::shared_ptr<const Methods> mMethods;
     ScriptHandle mScript;
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/disposable.h"
 #include "base/object.h"
 #include "runtime/marshal.h"
 #include "runtime/script_handle.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
@@ -22,6 +23,30 @@ void RequireDomain() {
 
 int ParameterCountOf(MonoMethod* method) {
     return static_cast<int>(mono_signature_get_param_count(mono_method_signature(method)));
+}
+
+std::string TypeNameOf(MonoType* type) {
+    char* name = mono_type_get_name(type);
+    std::string spelled = name ? name : "";
+    mono_free(name);
+    return spelled;
+}
+
+// What `mono_runtime_invoke` takes for the parameter: the object, or a value type's data. The runtime trusts it, so
+// an argument of another class is refused here, and null stands for a value type's default.
+void* ArgumentFor(MonoType* parameter, MonoObject* argument, std::size_t index) {
+    MonoClass* type = mono_class_from_mono_type(parameter);
+    const bool reference = mono_type_is_reference(parameter);
+    if (!argument) return reference ? nullptr : mono_object_unbox(mono_object_new(State().domain, type));
+    const bool fits =
+        reference ? mono_object_isinst(argument, type) != nullptr : mono_object_get_class(argument) == type;
+    if (!fits) {
+        throw ArgumentError(
+            fmt::format("Object of type {} cannot be converted to type {}.",
+                        TypeNameOf(mono_class_get_type(mono_object_get_class(argument))), TypeNameOf(parameter)),
+            fmt::format("arguments[{}]", index));
+    }
+    return reference ? argument : mono_object_unbox(argument);
 }
 
 }  // namespace
@@ -67,15 +92,11 @@ Value ScriptMethod::Invoke(std::span<const Value> arguments) const {
         many.resize(arguments.size());
         boxed = many.data();
     }
-    for (std::size_t index = 0; index < arguments.size(); ++index) boxed[index] = ToScriptObject(arguments[index]);
-    // Value types are unboxed for the call; objects go as they are.
     MonoMethodSignature* signature = mono_method_signature(mMethod);
     void* iterator = nullptr;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         MonoType* parameter = mono_signature_get_params(signature, &iterator);
-        if (boxed[index] && !mono_type_is_reference(parameter)) {
-            boxed[index] = mono_object_unbox(static_cast<MonoObject*>(boxed[index]));
-        }
+        boxed[index] = ArgumentFor(parameter, ToScriptObject(arguments[index]), index);
     }
     return FromScriptObject(::qv::runtime::Invoke(mMethod, nullptr, boxed));
 }

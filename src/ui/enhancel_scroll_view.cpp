@@ -260,13 +260,13 @@ void EnhancelScrollView::OnDragEnd() {
     if (std::fabs(total) > MaxDelta) return;
     if (total * curDelta < 0) OppositeDirction();
     if (Range == 0) return;
+    // A release that went nowhere still rotates by nothing: the snap ends the gesture in the next frame.
     StartRotation(total / static_cast<float>(Range));
 }
 
 void EnhancelScrollView::StartRotation(float distance) {
     AddV = distance;
-    if (distance == 0) return;
-    Vk = Sign(distance);
+    if (distance != 0) Vk = Sign(distance);
     Vtotal = 0;
     _anim = true;
 }
@@ -288,6 +288,8 @@ void EnhancelScrollView::OnForceCirculation(float d, bool isAddIndex, bool isExt
     if (!IsCanDrag || IsEnd || _anim) return;
     IsCanDrag = false;
     IsEnd = true;
+    // A step of nothing ends the gesture without turning.
+    if (d == 0) return;
     _isAdd = isAddIndex;
     StartRotation(d);
 }

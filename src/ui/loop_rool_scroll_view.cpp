@@ -45,13 +45,13 @@ void LoopRoolScrollViewItemDelegate::InitDelegate(const Ref<LoopRoolScrollViewIt
     if (cell) cell->itemDelegate = this;
 }
 
+// Without its cell a delegate has nothing to work on: these raise the null-reference error.
 void LoopRoolScrollViewItemDelegate::Init(const Ref<LoopRoolScrollView>& view) {
-    if (const Ref<LoopRoolScrollViewItem> item = Item()) item->BaseInit(view);
+    Item()->BaseInit(view);
 }
 
 int LoopRoolScrollViewItemDelegate::SetSpriteDepth(int depth) {
-    const Ref<LoopRoolScrollViewItem> item = Item();
-    return item ? item->BaseSetSpriteDepth(depth) : depth;
+    return Item()->BaseSetSpriteDepth(depth);
 }
 
 void LoopRoolScrollViewItem::Init(const Ref<LoopRoolScrollView>& view) {
@@ -257,8 +257,8 @@ void LoopRoolScrollView::OnDragEnd() {
 
 void LoopRoolScrollView::AnimToEnd(float k) {
     AddV = k;
-    if (k == 0) return;
-    Vk = k > 0 ? 1.0f : -1.0f;
+    // With nothing to travel the snap still runs: it ends in its first frame and reports the end of the drag.
+    if (k != 0) Vk = k > 0 ? 1.0f : -1.0f;
     Vtotal = 0;
     _anim = true;
 }

@@ -3,6 +3,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/wait.h"
+#include "widgets/event_camera.h"
 #include "widgets/label.h"
 #include "widgets/sprite.h"
 
@@ -69,8 +70,38 @@ bool UIButtonExtend::ReceiveMessage(std::string_view name, const Value& argument
     return UIButtonColorExtend::ReceiveMessage(name, argument);
 }
 
+void UIButtonExtend::OnHover(bool over) {
+    if (Reacts()) {
+        UIButtonColorExtend::OnHover(over);
+    } else {
+        mOver = over;
+    }
+}
+
+void UIButtonExtend::OnPress(bool down) {
+    if (Reacts()) UIButtonColorExtend::OnPress(down);
+}
+
+void UIButtonExtend::OnDragOver() {
+    if (Reacts() && (dragHighlight || PressedHere())) UIButtonColorExtend::OnDragOver();
+}
+
+void UIButtonExtend::OnDragOut() {
+    if (Reacts() && (dragHighlight || PressedHere())) UIButtonColorExtend::OnDragOut();
+}
+
+bool UIButtonExtend::Reacts() const {
+    const auto collider = Owner() ? Owner()->FindComponent<engine::BoxCollider>() : nullptr;
+    return IsEnabled() && (!collider || collider->Enabled());
+}
+
+bool UIButtonExtend::PressedHere() const {
+    const Ref<widgets::EventTouch>& touch = widgets::EventCamera::currentTouch;
+    return touch && touch->pressed == Owner();
+}
+
 void UIButtonExtend::OnClick() {
-    if (!IsEnabled() || !IsActiveAndEnabled()) return;
+    if (!Reacts() || !IsActiveAndEnabled()) return;
     current = this;
     onClick();
     current = nullptr;

@@ -74,12 +74,21 @@ protected:
     void OnStarted() override;
     void OnDeactivated() override;
     void DropReferences() override;
+    /// A button whose collider is off (cooling down, or disabled with a caption) keeps its disabled look.
+    void OnHover(bool over) override;
+    void OnPress(bool down) override;
+    /// A drag across shows the pressed state only with `dragHighlight`, or on the button that the drag began on.
+    void OnDragOver() override;
+    void OnDragOut() override;
 
 private:
     void OnClick();
     engine::Routine UpdateDisabledTime();
     void SetCaption(std::string_view text) const;
     void SetColliderEnabled(bool enabled) const;
+    bool PressedHere() const;
+    /// Enabled, with its collider on when it has one.
+    bool Reacts() const;
 
     Ref<widgets::Sprite> mSprite;
     std::string mNormalSprite;

@@ -36,7 +36,7 @@ public:
     Action callBackShouldMove;
 
     /// Shows the position on the bars; with `recalculateBounds` it first asks whether the content should move.
-    void UpdateScrollbars(bool recalculateBounds);
+    void UpdateScrollbars(bool recalculateBounds) override;
     using widgets::ScrollView::UpdateScrollbars;
 
 protected:

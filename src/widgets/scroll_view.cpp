@@ -151,8 +151,10 @@ bool ScrollView::RestrictWithinBounds(bool instant) {
     } else {
         const Ref<SpringPanel> spring =
             SpringPanel::Begin(*Owner(), GetTransform()->LocalPosition() + Vector3(offset, 0), kSpringStrength);
-        spring->onFinished -= Bind(this, &ScrollView::UpdateScrollbars);
-        spring->onFinished += Bind(this, &ScrollView::UpdateScrollbars);
+        // The bars follow once the spring has brought the content back.
+        const auto update = Bind(this, static_cast<void (ScrollView::*)()>(&ScrollView::UpdateScrollbars));
+        spring->onFinished -= update;
+        spring->onFinished += update;
     }
     return true;
 }
@@ -190,7 +192,7 @@ void ScrollView::ConstrainWithinPanel(Transform& target) {
     if (!panel) return;
     panel->ConstrainTargetToBounds(target, true);
     const Ref<ScrollView> view = panel->Owner()->FindComponent<ScrollView>();
-    if (view) view->UpdateScrollbars();
+    if (view) view->UpdateScrollbars(true);
 }
 
 bool ScrollView::ReceiveMessage(std::string_view name, const qv::Value& argument) {

@@ -81,6 +81,11 @@ public:
     virtual bool RestrictWithinBounds(bool instant);
     /// Shows the present position on the scroll bars.
     virtual void UpdateScrollbars();
+    /// The same, told whether the content's bounds may have changed, as after its cells were laid out again.
+    virtual void UpdateScrollbars(bool recalculateBounds) {
+        (void)recalculateBounds;
+        UpdateScrollbars();
+    }
     /// Stops a spring that is bringing the content back.
     void DisableSpring();
     /// Ends a glide where it is.

@@ -165,6 +165,27 @@ TEST_F(AdaptorsTest, TheComponentLookUpsTakeAScriptClassAsItIs) {
         << "Created once, at the attach or at the first activation; found by exact class, first first; none is empty.";
 }
 
+TEST_F(AdaptorsTest, AScriptComponentThatOutlivesItsDomainStaysInertBesideTheNextDomainsComponents) {
+    Run("Ticking", "Start");
+    RunFrames(1);
+    const Ref<engine::SceneObject> old = engine::SceneObject::Find("ticking");
+    ASSERT_TRUE(old);
+    old->Name("old");
+    Restart();
+    RunStatic(Load("Adaptors"), "Ticking", "Start");
+    RunFrames(1);
+    engine::EngineObject::Destroy(old);
+    engine::EngineObject::Destroy(engine::SceneObject::Find("ticking"));
+    RunFrames(1);
+    EXPECT_THAT(reports, ElementsAre("tick ticking", "tick ticking", "tick ticking", "destroyed"))
+        << "The old component calls nothing, also as it goes; the new one ticks until its frame ends.";
+}
+
+TEST_F(AdaptorsTest, ANativePoolDisposesAScriptObjectThroughItsOwnDispose) {
+    Run("Spares", "Cycle");
+    EXPECT_THAT(reports, ElementsAre("disposed after 2", "same again True uses 0", "without a dispose True"));
+}
+
 TEST_F(AdaptorsTest, ANativeListSortsScriptItemsByTheirOwnOrderOrTheScriptsComparison) {
     Run("Ranking", "Sort");
     EXPECT_THAT(reports, ElementsAre("own order 123", "script's comparison 321", "no order"));

@@ -140,7 +140,12 @@ protected:
         NodeExtend::Clear();
         CSAStarUtil::isCanCrossScene = false;
     }
-    ~AStar() override { CSAStarUtil::isCanCrossScene = false; }
+    // Nor may the next test meet them, and the kind of map is left as it expects: a new one.
+    ~AStar() override {
+        NodeExtend::Clear();
+        CSAStarUtil::isCanCrossScene = false;
+        CSTerrainData::MapType = 0;
+    }
 };
 
 TEST_F(AStar, EverySearchTakesTheSameCellsAsThePlainRules) {

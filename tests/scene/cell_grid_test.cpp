@@ -21,8 +21,13 @@ using testing::ElementsAre;
 
 class Grid : public WorldFixture {
 protected:
-    // The grid outlives worlds, so a test that runs after another must not find its map.
-    Grid() { mesh->Destroy(); }
+    // The grid, the avatar index and the main player's cell outlive worlds, so a test that runs after another must
+    // not find its map, the avatars that stood on it or where the player stood.
+    Grid() {
+        mesh->Destroy();
+        NodeExtend::Clear();
+        CSConstantMain::mainPlayerOldCell = nullptr;
+    }
 
     static std::vector<int> FlagsOfRow(int y) {
         std::vector<int> flags;

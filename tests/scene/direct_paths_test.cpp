@@ -71,6 +71,8 @@ TEST(DirectPath, ObstructedStepTriesTheDirectionsBeside) {
 
 TEST(ControllerPath, DependsOnKindMotionAndControl) {
     LoadMap({"....", "...."});
+    // The index outlives tests: only this NPC stands on the map.
+    NodeExtend::Clear();
     NodeExtend::AddAvatarID(NodeAt(2, 0), EAvatarType::NPC, 1);
     const auto walker = New<Walker>();
     WalkState& state = walker->state;
@@ -94,6 +96,7 @@ TEST(ControllerPath, DependsOnKindMotionAndControl) {
     state.target = state.oldCell;
     EXPECT_EQ(CSPaths::getPath(walker)->Count(), 0);
     EXPECT_EQ(CSPaths::getPath(nullptr, CSDirection::Down, 1)->Count(), 0);
+    NodeExtend::Clear();
 }
 
 TEST(ControllerPath, HolderTakesAllButTheFirstNode) {

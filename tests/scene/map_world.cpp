@@ -66,6 +66,7 @@ MapWorld::MapWorld() {
     Versions::DownloadDataPath.clear();
     Versions::PlayerDataPath.clear();
     CSConstantMain::ContentSize = {CSConstantMain::SCREEN_WIDTH, CSConstantMain::SCREEN_HEIGHT};
+    CSConstantMain::PadVisionCountX = CSConstantMain::PadVisionCountY = 0;
     SceneCore::Singleton = nullptr;
     CSTerrainData::mapID(0);
     CSTerrainData::mapWidth = CSTerrainData::mapHeight = 0;

@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "base/type_registry.h"
 #include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "core/game/cs_game.h"
+#include "core/game/cs_game_state.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
 #include "map_world.h"
@@ -18,15 +18,6 @@ namespace qv::test {
 namespace {
 
 using testing::ElementsAre;
-
-/// Stands for the scripts' game state of the main scene.
-class MainStateProbe final : public engine::Component {};
-
-const Type& ProbeType() {
-    return TypeOf<MainStateProbe>();
-}
-
-const ClassInfo kProbeClass[] = {{"CSMainSceneState", &typeid(MainStateProbe), &ProbeType, nullptr, {}}};
 
 class SceneSwitching : public WorldFixture {
 protected:
@@ -118,7 +109,6 @@ TEST_F(SceneSwitching, WithoutTheApplicationRootTheMainSceneIsNotEntered) {
 }
 
 TEST_F(SceneSwitching, TheEnteredSceneGetsItsGameStateOnceItIsActive) {
-    TypeRegistry::Add(kProbeClass);
     world.findScene = [](std::string_view name) {
         const bool isMain = name == "MainScene";
         return Action([isMain] {
@@ -129,7 +119,9 @@ TEST_F(SceneSwitching, TheEnteredSceneGetsItsGameStateOnceItIsActive) {
     Finish();
     const Ref<engine::SceneObject> state = engine::SceneObject::Find("MainState");
     ASSERT_TRUE(state);
-    EXPECT_TRUE(state->FindComponent<MainStateProbe>());
+    const Ref<CSMainSceneState> entered = state->FindComponent<CSMainSceneState>();
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(CSGame::Sington->CurrentState(), entered);
 
     // Without such an object, or for another scene, nothing is added.
     switcher->SceneAddStateComponent("LoginScene");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/cs_constant_main.h"
 #include "engine/render/camera.h"
 #include "map_view.h"
 #include "scene/grid/cs_mesh.h"
@@ -67,10 +68,14 @@ TEST_F(TerrainPictures, TheCameraIsHeldAtEachCorner) {
     camera->Owner()->AttachComponent<CameraControl>();
     const Ref<engine::Transform> follow = camera->GetTransform()->Parent();
 
-    // In pixels of the map: half the view that the clamp allows for is 9 cells across and 9 down, and it lifts the
-    // view by 62 pixels at the top and bottom. The cell centres run from (24, 16) to (3048, 1520).
-    constexpr float kHalfWidth = 9 * 48;
-    constexpr float kHalfHeight = 9 * 32;
+    // What start-up's screen adaptation gives on a screen of the design's 1136 × 640: the clamp allows for 11 cells on
+    // each side of the view's centre, across and down.
+    CSConstantMain::PadVisionCountX = CSConstantMain::PadVisionCountY = 11;
+
+    // In pixels of the map: the view is held that far in, and lifted by 62 pixels at the top and bottom. The cell
+    // centres run from (24, 16) to (3048, 1520).
+    constexpr float kHalfWidth = 11 * 48;
+    constexpr float kHalfHeight = 11 * 32;
     constexpr float kLift = 62;
     const float left = 24 + kHalfWidth;
     const float right = 3048 - 48 - kHalfWidth;
@@ -102,10 +107,17 @@ TEST_F(TerrainPictures, TheCameraIsHeldAtEachCorner) {
         const engine::Vector3 seen = camera->GetTransform()->Position() * 320.0f;
         EXPECT_NEAR(seen.x, corner.held.x, 1) << corner.name;
         EXPECT_NEAR(seen.y, corner.held.y, 1) << corner.name;
-        // The map's corner is in view, but for the bottom edge, which the lift hides, and its block is drawn.
-        const engine::Vector2 mapCorner{corner.held.x < 1000 ? 10.0f : 3062.0f, corner.held.y < 1000 ? 60.0f : 1526.0f};
-        const int n = (mapCorner.x < 1000 ? 1 : 6) + (mapCorner.y < 1000 ? 5 * 6 : 0);
-        EXPECT_THAT(At(frame, engine::Vector2(seen), mapCorner.x, mapCorner.y), IsColor(BlockColor(n))) << corner.name;
+        // The corner's block is drawn near the edges of the view, and at the top nothing beyond the map shows: the view
+        // stops short of the top edge. Of the left edge, 16 pixels beyond the map are in view.
+        const engine::Vector2 nearCorner{corner.held.x < 1000 ? 10.0f : 3030.0f,
+                                         corner.held.y < 1000 ? 120.0f : 1510.0f};
+        const int n = (nearCorner.x < 1000 ? 1 : 6) + (nearCorner.y < 1000 ? 5 * 6 : 0);
+        EXPECT_THAT(At(frame, engine::Vector2(seen), nearCorner.x, nearCorner.y), IsColor(BlockColor(n)))
+            << corner.name;
+        if (corner.held.y > 1000) {
+            EXPECT_THAT(At(frame, engine::Vector2(seen), nearCorner.x, seen.y + 318), IsColor(BlockColor(n)))
+                << corner.name << ": the top of the screen";
+        }
     }
     SavePng(sheet, "camera_corners");
 

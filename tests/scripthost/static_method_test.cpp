@@ -53,6 +53,22 @@ TEST_F(StaticMethodTest, FailuresReachTheCaller) {
     EXPECT_THAT(reports, ElementsAre("InIt")) << "Only the call that ran gives a line.";
 }
 
+TEST_F(StaticMethodTest, AScriptMakesAndRunsAHandleWithoutArguments) {
+    Handle("RunFromScript", 0)->Run();
+    EXPECT_THAT(reports, ElementsAre("echo ", "no such type"));
+}
+
+TEST_F(StaticMethodTest, AnArgumentOfAnotherTypeIsRefusedAndNullGivesAValueParameterItsDefault) {
+    const Ref<IStaticMethod> flag = New<ScriptStaticMethod>("Probe", "Flag", 2);
+    EXPECT_THROW(flag->Run(Value("text"), Value(1)), ArgumentError);
+    EXPECT_THROW(New<ScriptStaticMethod>("Probe", "Wide", 1)->Run(Value(2)), ArgumentError) << "No widening.";
+    EXPECT_THROW(New<NativeStaticMethod>(TypeOf<engine::EngineObject>(), "DestroyImmediately")->Run(Value("x")),
+                 ArgumentError);
+    New<ScriptStaticMethod>("Probe", "Wide", 1)->Run(Value(std::int64_t{2}));
+    New<ScriptStaticMethod>("Probe", "Flag", 2)->Run(Value(true));
+    EXPECT_THAT(reports, ElementsAre("wide 2", "flag True 0"));
+}
+
 TEST_F(StaticMethodTest, ANativeHandleRunsAPublicStaticMethodOfABoundClass) {
     const Ref<engine::SceneObject> doomed = MakeObject("doomed");
     New<NativeStaticMethod>(TypeOf<engine::EngineObject>(), "DestroyImmediately")->Run(Value(doomed));

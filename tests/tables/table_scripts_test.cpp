@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -11,6 +13,17 @@
 #include "support/message_text.h"
 #include "support/protoc.h"
 #include "support/script_fixture.h"
+#include "tables/activities/activity_tables.h"
+#include "tables/activities/construction_tables.h"
+#include "tables/activities/edict_tables.h"
+#include "tables/activities/event_tables.h"
+#include "tables/activities/guide_tables.h"
+#include "tables/activities/nation_tables.h"
+#include "tables/activities/payment_tables.h"
+#include "tables/activities/points_tables.h"
+#include "tables/activities/rank_tables.h"
+#include "tables/activities/sundry_tables.h"
+#include "tables/activities/task_tables.h"
 #include "tables/core/boss_drop_show.h"
 #include "tables/core/buff_tables.h"
 #include "tables/core/level_tables.h"
@@ -65,9 +78,11 @@ protected:
                                   rows { id: 9 context: "c" } rows { id: 2 context: "d" })");
     }
 
-    static void PutTable(std::string_view table, std::string_view rows) {
-        File::Create(Versions::GetDownloadDataPath("Table/" + ToLower(table) + ".bytes"))
-            .Write(ProtocEncode("TABLE." + std::string(table) + "ARRAY", rows));
+    /// The bytes written.
+    static std::vector<std::uint8_t> PutTable(std::string_view table, std::string_view rows) {
+        std::vector<std::uint8_t> bytes = ProtocEncode("TABLE." + std::string(table) + "ARRAY", rows);
+        File::Create(Versions::GetDownloadDataPath("Table/" + ToLower(table) + ".bytes")).Write(bytes);
+        return bytes;
     }
 
 public:
@@ -76,10 +91,19 @@ public:
     std::string LoadDistinctRow(const char* table) {
         using Row = typename decltype(Manager::Instance()->Item(0))::Element;
         int serial = 0;
-        PutTable(table, "rows { " + DistinctText(Row::kSchema, serial) + "}");
+        // Only the GM commands that are shown are indexed; no other table has the column.
+        PutTable(table, "rows { " + DistinctText(Row::kSchema, serial, "Show") + "}");
         Manager::Instance()->OnLoad(table);
         RunFrames();
         return std::string(table) + " " + ColumnsOf(*(*Manager::Instance()->Dic()->begin()).Value);
+    }
+    /// The same for a table that has no manager, which scripts parse themselves.
+    template <class File, class Row>
+    std::string ParseDistinctRow(const char* table) {
+        int serial = 0;
+        const auto file = Cast<File>(
+            File::Parser()->ParseFrom(PutTable(table, "rows { " + DistinctText(Row::kSchema, serial) + "}")));
+        return std::string(table) + " " + ColumnsOf(*file->rows()->Span()[0]);
     }
 
 protected:
@@ -108,6 +132,11 @@ struct ScriptTable {
 template <class Manager>
 constexpr ScriptTable Managed(const char* table) {
     return {table, &TableScripts::LoadDistinctRow<Manager>};
+}
+
+template <class File, class Row>
+constexpr ScriptTable Parsed(const char* table) {
+    return {table, &TableScripts::ParseDistinctRow<File, Row>};
 }
 
 TEST_F(TableScripts, AScriptReadsEveryColumnOfARowByItsName) {
@@ -146,6 +175,60 @@ TEST_F(TableScripts, AScriptReadsEveryColumnOfARowByItsName) {
         Managed<QiZhenCangPinBoxTableManager>("QIZHENCANGPINBOX"),
         Managed<QiZhenCangPinLinkTableManager>("QIZHENCANGPINLINK"),
         Managed<QiZhenCeExhibitionTableManager>("QIZHENCEEXHIBITION"),
+        Managed<GuideGroupTableManager>("GUIDEGROUP"),
+        Managed<GuideStepTableManager>("GUIDESTEP"),
+        Managed<FuncOpenTableManager>("FUNCOPEN"),
+        Managed<BianQiangTableManager>("BIANQIANG"),
+        Managed<GetWayTableManager>("GETWAY"),
+        Managed<MailTableManager>("MAIL"),
+        Managed<TipTableManager>("TIP"),
+        Managed<DescriptionTableManager>("DESCRIPTION"),
+        Managed<ReferenceTableManager>("REFERENCE"),
+        Managed<GMTableManager>("GM"),
+        Managed<SundryTableManager>("SUNDRY"),
+        Managed<ActiveTableManager>("ACTIVE"),
+        Managed<ActiveRewardTableManager>("ACTIVEREWARD"),
+        Managed<OpenActivityTableManager>("OPENACTIVITY"),
+        Managed<CombineActivityTableManager>("COMBINEACTIVITY"),
+        Managed<ForeverActivityTableManger>("FOREVERACTIVITY"),
+        Managed<SpecialActivityTableManager>("SPECIALACTIVITY"),
+        Managed<EventTableTableManager>("EVENTTABLE"),
+        Managed<FirstServerKillBossTableManager>("FIRSTSERVERKILLBOSS"),
+        Managed<AnswerTableManager>("ANSWER"),
+        Managed<TasksTableManager>("TASKS"),
+        Managed<TaskGoalTableManager>("TASKGOAL"),
+        Managed<TaskRewardsTableManager>("TASKREWARDS"),
+        Managed<ZhaoShuTaskTableManager>("ZHAOSHUTASK"),
+        Managed<ZhaoShuRewardTableManager>("ZHAOSHUREWARD"),
+        Managed<TianZiZhaoShuTableManager>("TIANZIZHAOSHU"),
+        Managed<QinWangMiZhaoTableManager>("QINWANGMIZHAO"),
+        Managed<TowerRewardTableManager>("TOWERREWARD"),
+        Managed<SignInTableManager>("SIGNIN"),
+        Managed<RechargeTableManager>("RECHARGE"),
+        Managed<DayChargeTableManager>("DAYCHARGE"),
+        Managed<VIPTableManager>("VIP"),
+        Managed<PointsTableManager>("POINTS"),
+        Managed<PrayTableManager>("PRAY"),
+        Managed<Treasure2TableManager>("TREASURE2"),
+        Managed<RankTableManager>("RANK"),
+        Managed<RankAwardsTableManager>("RANKAWARDS"),
+        Managed<HbRankAwardsTableManager>("HBRANKAWARDS"),
+        Managed<MobaRankTableManager>("MOBARANK"),
+        Managed<JunBeiDaSaiTableManager>("JUNBEIDASAI"),
+        Managed<JunBeiDaSaiNewTableManager>("JUNBEIDASAINEW"),
+        Managed<Kuafusundry2TableManager>("KUAFUSUNDRY2"),
+        Managed<UnionTableManager>("UNION"),
+        Managed<NationalDepositoryTableManager>("NATIONALDEPOSITORY"),
+        Managed<NationAuctionTableManger>("NATIONAUCTION"),
+        Managed<NationPersonalRightsTableManager>("NATIONPERSONALRIGHTS"),
+        Managed<CountrySoldierTableManager>("COUNTRYSOLDIER"),
+        Managed<ConstructionTableManager>("CONSTRUCTION"),
+        Managed<ConditionTableManager>("CONDITION"),
+        Managed<GongXunOfficialTableManager>("GONGXUNOFFICIAL"),
+        Managed<GguanZhiTableManager>("GGUANZHI"),
+        Managed<YaBiaoTableManager>("YABIAO"),
+        Parsed<TABLE::XUANSHANGTASKARRAY, TABLE::XUANSHANGTASK>("XUANSHANGTASK"),
+        Parsed<TABLE::MENKEARRAY, TABLE::MENKE>("MENKE"),
     };
     std::vector<std::string> names;
     std::vector<std::string> expected;
@@ -154,6 +237,7 @@ TEST_F(TableScripts, AScriptReadsEveryColumnOfARowByItsName) {
         expected.push_back((this->*table.load)(table.table));
     }
     setenv("QV_TABLES", Join(names, " ").c_str(), 1);
+    setenv("QV_TABLE_FOLDER", Versions::GetDownloadDataPath("Table").c_str(), 1);
 
     RunStatic(Load("EveryColumn"), "EveryColumn", "Read");
     EXPECT_THAT(reports, testing::ElementsAreArray(expected));

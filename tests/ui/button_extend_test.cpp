@@ -3,6 +3,7 @@
 #include "engine/input/box_collider.h"
 #include "support/world_fixture.h"
 #include "ui/ui_button_extend.h"
+#include "widgets/event_camera.h"
 #include "widgets/label.h"
 #include "widgets/sprite.h"
 
@@ -49,6 +50,9 @@ TEST_F(ButtonExtendTest, AClickStartsACooldownCountedDownOnTheCaption) {
     std::vector<std::string> shown{caption->Text()};
     EXPECT_EQ(sprite->SpriteName(), "btn_grey");
     EXPECT_FALSE(collider->Enabled());
+    // The pointer that clicked is still over it: the cooldown keeps its look.
+    button->Owner()->SendMessage("OnHover", true);
+    EXPECT_EQ(sprite->SpriteName(), "btn_grey");
     for (int second = 0; second < 3; ++second) {
         RunFor(1.0);
         shown.push_back(caption->Text());
@@ -86,6 +90,21 @@ TEST_F(ButtonExtendTest, StatesSwapSpritesButNeverTint) {
     EXPECT_EQ(button->state(), ButtonState::Pressed);
     RunFor(0.5);
     EXPECT_EQ(sprite->Color(), engine::Color::White());
+
+    // A drag that began elsewhere passes over without a pressed look, unless the button highlights drags.
+    button->Owner()->SendMessage("OnPress", false);
+    const Ref<widgets::EventTouch> touch = widgets::EventCamera::currentTouch;
+    touch->pressed = MakeObject("elsewhere");
+    button->Owner()->SendMessage("OnDragOver");
+    EXPECT_EQ(sprite->SpriteName(), "btn_hover");
+    button->dragHighlight = true;
+    button->Owner()->SendMessage("OnDragOver");
+    EXPECT_EQ(sprite->SpriteName(), "btn_down");
+    button->dragHighlight = false;
+    touch->pressed = button->Owner();
+    button->Owner()->SendMessage("OnDragOut");
+    EXPECT_EQ(sprite->SpriteName(), "btn_normal");
+    touch->pressed = nullptr;
 
     button->SetDisabled(true, "已领取");
     EXPECT_EQ(caption->Text(), "已领取");

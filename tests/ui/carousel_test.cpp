@@ -99,8 +99,22 @@ TEST_F(CarouselTest, ARefreshSpreadsTheCellsAroundTheMiddleAndWrapsTheFarOnes) {
     ring->MaxShowCount(1);
     EXPECT_EQ(ring->Items->Count(), 1);
     EXPECT_EQ(ring->Current, ring->Items->Span()[0]);
+    // Released where it started, the one cell has nothing to travel: the snap still ends and says so.
+    std::vector<bool> states;
+    ring->OnDragLoopScrollItemState = [&](bool started) { states.push_back(started); };
+    Ref<LoopRoolScrollViewItem> ended;
+    ring->MoveEnd = [&](const Ref<LoopRoolScrollViewItem>& centre) { ended = centre; };
+    ring->OnDragStart();
+    ring->OnDragEnd();
+    RunFrames();
+    EXPECT_THAT(states, ElementsAre(true, false));
+    EXPECT_EQ(ended, ring->Current);
     engine::DestroyImmediately(ring->controlList->Span()[0]);
     EXPECT_THAT(told, testing::Contains("destroyed"));
+    // A delegate without a cell has nothing to set up or stack.
+    const auto bare = New<LoopRoolScrollViewItemDelegate>();
+    EXPECT_THROW(bare->Init(ring), NullReferenceError);
+    EXPECT_THROW(bare->SetSpriteDepth(1), NullReferenceError);
 }
 
 TEST_F(CarouselTest, ADragThroughTheInputMovesEveryCellWrapsAndSnapsTheNearestToTheCentre) {
@@ -170,6 +184,17 @@ TEST_F(CarouselTest, TheThreeCellCarouselRotatesOnlyAfterAShortReleaseAndRebinds
     carousel->onInitializeItem = [&](const Ref<EnhancelScrollViewItem>& back) { rebound.push_back(back->index); };
     int ended = 0;
     carousel->scrollViewOnDragEnd = [&] { ++ended; };
+    // A tap turns nothing, but its gesture ends as a release does, in the next frame.
+    const auto front = carousel->Current;
+    carousel->OnDragStart();
+    touch->totalDelta = {0, 0};
+    carousel->OnDragEnd();
+    RunFrames();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(carousel->_anim);
+    EXPECT_EQ(carousel->Current, front);
+    EXPECT_TRUE(rebound.empty());
+    ended = 0;
     carousel->Current->index = 9;
     const auto right = carousel->items->Span()[2];
     carousel->OnForceCirculation(0.67f, true, true);

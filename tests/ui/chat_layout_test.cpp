@@ -185,7 +185,8 @@ TEST_F(ChatLayoutTest, TheNewMessageMarkerFadesWithTheSpringAndAScrollableListSa
     const auto panel = view->AttachComponent<widgets::Panel>();
     panel->Clipping(widgets::Clipping::SoftClip);
     panel->BaseClipRegion({0, 0, 100, 50});
-    MakeObject("content", view)->AttachComponent<widgets::Widget>()->SetDimensions(100, 200);
+    const auto content = MakeObject("content", view);
+    content->AttachComponent<widgets::Widget>()->SetDimensions(100, 200);
     const auto scroll = view->AttachComponent<UIScrollViewChat>();
     int told = 0;
     scroll->callBackShouldMove = [&] { ++told; };
@@ -193,6 +194,9 @@ TEST_F(ChatLayoutTest, TheNewMessageMarkerFadesWithTheSpringAndAScrollableListSa
     EXPECT_EQ(told, 0);
     scroll->UpdateScrollbars(true);
     EXPECT_EQ(told, 1);
+    // Content laid out again within the view asks afresh.
+    widgets::ScrollView::ConstrainWithinPanel(*content->GetTransform());
+    EXPECT_EQ(told, 2);
 
     const auto spring = view->AttachComponent<UIChatSpringPanel>();
     spring->bottomMesssage = MakeSprite(Atlas({255, 255, 255}, "new"), "new", 10, 10, 1);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/driver/driver.h"
-#include "engine/input/box_collider.h"
 #include "engine/input/input_state.h"
 #include "support/render_fixture.h"
 #include "ui/bag_wrap_content.h"
@@ -9,6 +8,7 @@
 #include "ui/my_loop_scroll_view.h"
 #include "ui/new_loop_scroll_view.h"
 #include "ui/ui_data.h"
+#include "ui_fixture.h"
 #include "widgets/event_camera.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_view.h"
@@ -42,19 +42,11 @@ protected:
         camera->Owner()->AttachComponent<widgets::EventCamera>();
         engine::InputState::Current() = {};
         world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-        view = MakeObject("view");
-        view->GetTransform()->LocalPosition({100, 100, 0});
-        panel = view->AttachComponent<widgets::Panel>();
-        panel->Clipping(widgets::Clipping::SoftClip);
-        panel->BaseClipRegion({0, 0, 160, 100});
-        panel->ClipSoftness({0, 0});
-        scroll = view->AttachComponent<widgets::ScrollView>();
-        scroll->restrictWithinPanel = false;
-        // The view takes the drags on its own collider.
-        view->AttachComponent<engine::BoxCollider>()->size = {160, 100, 0};
-        content = MakeObject("content", view);
-        content->GetTransform()->LocalPosition({0, 50 - kRow / 2, 0});
-        content->AttachComponent<widgets::Widget>()->SetDimensions(160, 2);
+        const test::ListView list = test::MakeListView(kRow);
+        view = list.view;
+        panel = list.panel;
+        scroll = list.scroll;
+        content = list.content;
 
         row = MakeObject("row");
         const auto sprite = row->AttachComponent<widgets::Sprite>();

@@ -2,7 +2,9 @@
 
 #include "engine/render/camera.h"
 #include "support/render_fixture.h"
+#include "widgets/panel.h"
 #include "widgets/root.h"
+#include "widgets/scroll_view.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv::test {
@@ -20,5 +22,16 @@ protected:
     Ref<widgets::Root> root;
     Ref<engine::Camera> camera;
 };
+
+/// A list's view in the middle of a 200-pixel screen: 160 by 100 pixels, clipped, scrolled by drags on its own
+/// collider, with its content placed so that rows of `rowHeight` hang from the view's top edge.
+struct ListView {
+    Ref<engine::SceneObject> view;
+    Ref<widgets::Panel> panel;
+    Ref<widgets::ScrollView> scroll;
+    Ref<engine::SceneObject> content;
+};
+
+ListView MakeListView(int rowHeight);
 
 }  // namespace qv::test

@@ -8,6 +8,9 @@ running already (so `base.Operation()` reaches the native one).
 A script class that derives from a bound component class is attached as that adaptor. A script class that derives from
 another bound class is made with `new`: the bound class's constructor gives the script object a new adaptor, whose
 count the script object owns. The script object lives while scripts reach it or native code holds the adaptor.
+
+Such an adaptor of a class that has no operation named Dispose is also disposable: native code that disposes what it
+keeps (a pool, say) runs the script class's "Dispose", and nothing if it has none.
 """
 import clang.cindex as ci
 
@@ -67,6 +70,12 @@ def script_name(binder, owner, member):
     if "qv::property" in marks(member):
         return ("set_" if member.result_type.get_canonical().kind == ci.TypeKind.VOID else "get_") + member.spelling
     return SCRIPT_NAMES.get((owner.spelling, member.spelling), member.spelling)
+
+
+def has_member(cursor, bases, name):
+    """Whether the class or any of its bases, bound or not, declares a member of that name."""
+    return any(child.spelling == name for child in cursor.get_children()) or any(
+        has_member(base, bases, name) for base, _ in bases(cursor))
 
 
 def default_constructible(cursor):
@@ -143,6 +152,15 @@ def bind_adaptor(binder):
             # A script class could not do what the class leaves to its subclasses.
             binder.skip(member, "an operation left to subclasses that scripts cannot take over")
             return
+    # Native code disposes what is disposable: a script class's own "Dispose", if it has one, which a class that has
+    # no operation of that name lets the script do.
+    disposable = not component and not has_member(binder.cursor, binder.bases, "Dispose")
+    bases = f"public {native}, public ::qv::runtime::ScriptBacked"
+    if disposable:
+        bases += ", public ::qv::IDisposable"
+        operations.append(f"    void Dispose() override {{\n"
+                          f"        if (auto call = mScript.Begin({len(table)})) call.Run<void>();\n    }}\n")
+        table.append('{"Dispose", 0}')
     writer = binder.writer
     overrides = "{}"
     if table:
@@ -165,7 +183,7 @@ def bind_adaptor(binder):
                f"return ::qv::New<{name}>(type, script); }}"
     writer.cpp.append(
         f"// Where {binder.cs_full} is a script class's base.\n"
-        f"class {name} final : public {native}, public ::qv::runtime::ScriptBacked {{\n"
+        f"class {name} final : {bases} {{\n"
         f"public:\n"
         f"    {made}"
         f"    const ::qv::runtime::ScriptType& GetScriptType() const override {{ return mScript.GetScriptType(); }}\n"

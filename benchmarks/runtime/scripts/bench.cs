@@ -62,6 +62,23 @@ static class Bench {
         return GC.GetAllocatedBytesForCurrentThread() - before;
     }
 
+    // A script's look-up in a table manager with one column read, as game code does it row by row.
+    static int TableLoop(int count) {
+        MonsterInfoTableManager monsters = MonsterInfoTableManager.Instance;
+        int sum = 0;
+        TABLE.MONSTERINFO row;
+        for (int index = 0; index < count; ++index) {
+            if (monsters.TryGetValue(index * 7919 % 20000 * 3, out row)) sum += row.level;
+        }
+        return sum;
+    }
+
+    static long AllocatedByTableLoop(int count) {
+        long before = GC.GetAllocatedBytesForCurrentThread();
+        TableLoop(count);
+        return GC.GetAllocatedBytesForCurrentThread() - before;
+    }
+
     static void Nothing() {}
 
     static void AttachTickers(int count) {

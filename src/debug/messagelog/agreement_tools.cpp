@@ -1,13 +1,16 @@
 #include "debug/messagelog/agreement_tools.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "base/date_time.h"
 #include "base/format.h"
 #include "base/message/generated_message.h"
+#include "base/scope_exit.h"
 #include "base/type.h"
 #include "base/type_registry.h"
+#include "debug/tool/inspected_fields.h"
 
 namespace qv::Message::Agreement {
 
@@ -24,13 +27,11 @@ std::string Pad(int count) {
     return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' ');
 }
 
-std::string ClassNameOf(const Object& object) {
-    return FullNameOf(typeid(object));
-}
-
-std::string TextOf(const Value& value) {
-    if (value.GetKind() == Value::Kind::Reference) return ClassNameOf(*value.GetObject());
-    return value.ToString();
+// A script object that derives from no bound class is named by the field that holds it.
+std::string TextOf(const Value& value, const std::string& declared = {}) {
+    if (value.GetKind() != Value::Kind::Reference) return value.ToString();
+    const Object& object = *value.GetObject();
+    return !declared.empty() && !TypeRegistry::Of(object) ? declared : InspectedClassName(object);
 }
 
 void AppendCountLine(std::string& out, const std::string& pad, std::string_view name, std::size_t count) {
@@ -56,7 +57,7 @@ std::string AgreementTools::Print(int logType, const Ref<Object>& message) {
     std::string out;
     out.reserve(1024);
     out += logType != static_cast<int>(LogType::SEND) ? "Receive Msg: " : "Send Msg: ";
-    AppendLine(out, ClassNameOf(*message) + " " + DateTime::Now().ToString() + std::string(kCrLf) + "{");
+    AppendLine(out, InspectedClassName(*message) + " " + DateTime::Now().ToString() + std::string(kCrLf) + "{");
     PrintProperties(out, *message, 1);
     out += "}";
     return out;
@@ -71,6 +72,11 @@ bool AgreementTools::IsObject(const Shape& shape) {
 }
 
 void AgreementTools::PrintProperties(std::string& out, const Object& value, int indent) {
+    // An object that holds itself, further up, is not walked again: its braces stay empty, as for an absent one.
+    static std::vector<const Object*> walking;
+    if (std::any_of(walking.begin(), walking.end(), [&](const Object* outer) { return outer->Equals(value); })) return;
+    walking.push_back(&value);
+    const ScopeExit done([] { walking.pop_back(); });
     const std::string pad = Pad(3 * indent);
     // An error while reading ends this value's walk; what it printed stays.
     try {
@@ -92,37 +98,46 @@ void AgreementTools::PrintProperties(std::string& out, const Object& value, int 
             }
             return;
         }
-        const ClassInfo* info = TypeRegistry::Of(value);
-        if (!info) return;
-        for (const FieldInfo* field : info->Fields()) {
-            const Value read = field->Get(value);
-            const Shape& shape = *field->shape;
-            if (IsList(shape)) {
-                std::vector<Value> items;
-                if (const auto list = read.As<Ref<List<Value>>>())
-                    items.assign(list->Span().begin(), list->Span().end());
-                AppendCountLine(out, pad, field->name, items.size());
-                PrintList(out, items, indent + 2, IsObject(shape));
-                AppendLine(out, pad + "}");
-            } else if (shape.kind == Shape::Kind::Enum) {
-                AppendLine(out, pad + field->name + ":" + read.ToString());
-            } else {
-                AppendLine(out, pad + field->name + ":= " + TextOf(read));
-                if (shape.kind != Shape::Kind::Reference) continue;
-                AppendLine(out, pad + "{");
-                if (const Ref<Object>& nested = read.GetObject()) PrintProperties(out, *nested, indent + 2);
-                AppendLine(out, pad + "}");
-            }
-        }
+        for (const InspectedField& field : InspectedFieldsOf(value)) PrintField(out, pad, field, indent);
     } catch (const std::exception&) {
     }
 }
 
-void AgreementTools::PrintList(std::string& out, std::span<const Value> items, int indent, bool objectItems) {
+// A field of a bound class by its registered shape, one of a script class by its value and declared type.
+void AgreementTools::PrintField(std::string& out, const std::string& pad, const InspectedField& field, int indent) {
+    const Value& read = field.value;
+    const Shape* shape = field.shape;
+    const Ref<Object> object = read.GetKind() == Value::Kind::Reference ? read.GetObject() : nullptr;
+    const std::optional<std::vector<Value>> items = object ? ItemsOf(*object) : std::nullopt;
+    if (shape ? IsList(*shape) : items.has_value()) {
+        const std::vector<Value> listed = items.value_or(std::vector<Value>());
+        AppendCountLine(out, pad, field.name, listed.size());
+        PrintList(out, listed, indent + 2, shape ? IsObject(*shape) : IsObjectType(ElementTypeOf(field.typeName)),
+                  ElementTypeOf(field.typeName));
+        AppendLine(out, pad + "}");
+        return;
+    }
+    const std::optional<Value> scriptEnum = !shape && object ? ScriptEnumNumber(*object) : std::nullopt;
+    if ((shape && shape->kind == Shape::Kind::Enum) || scriptEnum) {
+        AppendLine(out, pad + field.name + ":" + (scriptEnum ? *scriptEnum : read).ToString());
+        return;
+    }
+    AppendLine(out, pad + field.name + ":= " + TextOf(read, field.typeName));
+    const bool nested =
+        shape ? shape->kind == Shape::Kind::Reference : object || (read.IsNull() && IsObjectType(field.typeName));
+    if (!nested) return;
+    AppendLine(out, pad + "{");
+    if (object) PrintProperties(out, *object, indent + 2);
+    AppendLine(out, pad + "}");
+}
+
+void AgreementTools::PrintList(std::string& out, std::span<const Value> items, int indent, bool objectItems,
+                               std::string_view elementType) {
     const std::string pad = Pad(3 * indent - 3);
+    const std::string declared(elementType);
     int number = 0;
     for (const Value& item : items) {
-        AppendLine(out, pad + "[" + std::to_string(++number) + "]" + TextOf(item));
+        AppendLine(out, pad + "[" + std::to_string(++number) + "]" + TextOf(item, declared));
         if (objectItems && item.GetObject()) PrintProperties(out, *item.GetObject(), indent + 2);
     }
 }

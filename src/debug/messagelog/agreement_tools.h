@@ -8,8 +8,9 @@
 #include "base/value.h"
 
 namespace qv {
+struct InspectedField;
 struct Shape;
-}
+}  // namespace qv
 
 namespace qv::Message::Agreement {
 
@@ -17,7 +18,8 @@ namespace qv::Message::Agreement {
 enum class QV_SCRIPT LogType { SEND = 0, RECEIVED = 1 };
 
 /// Prints game-server messages: a coloured caption, and a dump of every field, nested and repeated ones included.
-/// Generated messages are walked by their schema, other bound classes by the fields that the type registry lists.
+/// Generated messages are walked by their schema, other bound classes by the fields that the type registry lists, and
+/// the scripts' own classes by the runtime's.
 class QV_SCRIPT AgreementTools {
 public:
     AgreementTools() = delete;
@@ -34,7 +36,10 @@ public:
 
 private:
     static void PrintProperties(std::string& out, const Object& value, int indent);
-    static void PrintList(std::string& out, std::span<const Value> items, int indent, bool objectItems);
+    static void PrintField(std::string& out, const std::string& pad, const InspectedField& field, int indent);
+    /// `elementType` names the items that are script objects of no bound class.
+    static void PrintList(std::string& out, std::span<const Value> items, int indent, bool objectItems,
+                          std::string_view elementType = {});
 };
 
 /// One logged message.

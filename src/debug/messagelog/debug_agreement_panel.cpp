@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "base/type.h"
 #include "debug/messagelog/frequent_ids.h"
+#include "debug/tool/inspected_fields.h"
 #include "engine/gui/gui.h"
 #include "network/cs_network.h"
 
@@ -14,7 +14,6 @@ using engine::Gui;
 
 namespace {
 
-const std::array<std::string, 2> kMsgName{"普通Msg", "频繁Msg"};
 constexpr float kButtonHeight = 30;
 constexpr float kButtonWidth = 200;
 constexpr float kSelectorWidth = 300;
@@ -33,8 +32,7 @@ void DebugAgreementPanel::LogMessage(int type, int id, const Ref<IMessage>& mess
     if (static_cast<int>(nodes.size()) >= MAX_AGREEMENT_COUNT) nodes.erase(nodes.begin());
     std::string name = "null";
     if (message) {
-        const IMessage& dispatched = *message;
-        name = FullNameOf(typeid(dispatched));
+        name = InspectedClassName(*message);
         name.erase(0, name.rfind('.') + 1);
     }
     nodes.push_back(New<Node>(type, id, name, std::move(dump)));
@@ -72,8 +70,8 @@ void DebugAgreementPanel::OnPanelGUI() {
     if (Gui::Button("Save", kButtonWidth, kButtonHeight)) Save();
     Gui::BeginBox();
     Gui::BeginHorizontal();
-    for (int i = 0; i < static_cast<int>(kMsgName.size()); ++i) {
-        const std::string& name = kMsgName[static_cast<std::size_t>(i)];
+    for (int i = 0; i < static_cast<int>(MsgName.size()); ++i) {
+        const std::string_view name = MsgName[static_cast<std::size_t>(i)];
         if (Gui::Toggle(selectId == i, name, kSelectorWidth / 2, 0, true)) selectId = i;
     }
     Gui::EndHorizontal();
@@ -86,7 +84,9 @@ void DebugAgreementPanel::OnPanelGUI() {
     }
 
     const std::vector<Ref<Node>>& nodes = selectId == 0 ? m_NodesNormal : m_NodesFrequently;
-    const float listHeight = Gui::AvailableHeight() - kDumpHeight - 2 * Gui::Spacing();
+    Gui::BeginBox();
+    // Both boxes add their padding above and below.
+    const float listHeight = Gui::AvailableHeight() - kDumpHeight - 5 * Gui::Spacing();
     m_LogScrollPosition = Gui::BeginScrollView(m_LogScrollPosition, std::max(listHeight, 1.0f), true);
     const float height = Gui::LineHeight();
     Gui::Rows(static_cast<int>(nodes.size()), height, [&](int row) {
@@ -96,10 +96,13 @@ void DebugAgreementPanel::OnPanelGUI() {
         Gui::backgroundColor = engine::Color::Clear();
     });
     Gui::EndScrollView();
+    Gui::EndBox();
 
+    Gui::BeginBox();
     m_StackScrollPosition = Gui::BeginScrollView(m_StackScrollPosition, kDumpHeight, true);
     if (m_SelectNode) Gui::Label(m_SelectNode->content);
     Gui::EndScrollView();
+    Gui::EndBox();
 }
 
 }  // namespace qv::Message::Agreement

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/message/message.h"
@@ -16,6 +18,8 @@ namespace qv::Message::Agreement {
 class QV_SCRIPT DebugAgreementPanel final : public GUIPanel {
 public:
     static constexpr int MAX_AGREEMENT_COUNT = 100;
+    /// The captions of the list selector: the normal messages, then the frequent ones.
+    QV_NATIVE static constexpr std::array<std::string_view, 2> MsgName{"普通Msg", "频繁Msg"};
 
     /// The heartbeats, the object moves and the like, kept apart from the rest.
     QV_NATIVE static const Ref<Set<int>>& FrequencyMSG();

@@ -1,12 +1,14 @@
 #include "debug/tool/debug_collection_profiler_panel.h"
 
-#include <exception>
+#include <algorithm>
 
 #include "base/list.h"
 #include "base/text.h"
 #include "base/type_registry.h"
 #include "debug/messagelog/ui_debug_info.h"
+#include "debug/tool/inspected_fields.h"
 #include "engine/gui/gui.h"
+#include "runtime/script_type.h"
 
 namespace qv {
 
@@ -33,20 +35,16 @@ std::vector<DebugCollectionProfilerPanel::StaticField>& Statics() {
     return fields;
 }
 
-// A collection as the type registry reads it: a sequence arrives as a list of values.
 std::optional<int> CountOf(const Value& value) {
     if (value.GetKind() != Value::Kind::Reference) return std::nullopt;
-    if (const auto list = As<List<Value>>(value.GetObject())) return list->Count();
-    return std::nullopt;
+    return ElementCountOf(*value.GetObject());
 }
 
-// A field that cannot be read is left out.
-std::optional<Value> Read(const FieldInfo& field, const Object& object) {
-    try {
-        return field.Get(object);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+// The class whose statics an object shows: a script object's own, else the bound class that the registry has for it.
+std::string ClassOf(const Object& object) {
+    if (dynamic_cast<const runtime::ScriptBacked*>(&object)) return InspectedClassName(object);
+    const ClassInfo* info = TypeRegistry::Of(object);
+    return info ? info->name : std::string();
 }
 
 }  // namespace
@@ -58,9 +56,9 @@ void DebugCollectionProfilerPanel::RegisterStatic(StaticField field) {
 std::optional<DebugCollectionProfilerPanel::InspectedClass> DebugCollectionProfilerPanel::FindType(
     std::string_view fullName) {
     if (fullName.empty()) return std::nullopt;
-    if (const ClassInfo* info = TypeRegistry::Find(fullName)) return InspectedClass{info->name, info};
+    if (const ClassInfo* info = TypeRegistry::Find(fullName)) return InspectedClass{info->name};
     for (const StaticField& field : Statics()) {
-        if (field.className == fullName) return InspectedClass{field.className, nullptr};
+        if (field.className == fullName) return InspectedClass{field.className};
     }
     return std::nullopt;
 }
@@ -77,10 +75,11 @@ Ref<Object> DebugCollectionProfilerPanel::GetField(const InspectedClass& type, s
         }
     }
     for (std::size_t i = 1; i < names.size() && current; ++i) {
-        const ClassInfo* info = TypeRegistry::Of(*current);
-        const FieldInfo* field = info ? info->FindField(names[i]) : nullptr;
-        const std::optional<Value> value = field ? Read(*field, *current) : std::nullopt;
-        current = value && value->GetKind() == Value::Kind::Reference ? value->GetObject() : nullptr;
+        const std::vector<InspectedField> fields = InspectedFieldsOf(*current);
+        const auto found = std::find_if(fields.begin(), fields.end(),
+                                        [&](const InspectedField& field) { return field.name == names[i]; });
+        const bool reached = found != fields.end() && found->value.GetKind() == Value::Kind::Reference;
+        current = reached ? found->value.GetObject() : nullptr;
     }
     return current;
 }
@@ -99,19 +98,14 @@ std::optional<std::vector<DebugCollectionProfilerPanel::Row>> DebugCollectionPro
     const Ref<Object> object = GetField(*type, path);
     std::vector<Row> rows;
     // From here on the class is the object's own.
-    const ClassInfo* info = object ? TypeRegistry::Of(*object) : type->info;
-    const std::string own = object ? (info ? info->name : std::string()) : type->name;
+    const std::string own = object ? ClassOf(*object) : type->name;
     for (const StaticField& field : Statics()) {
         if (own.empty() || field.className != own || !field.count) continue;
         if (const std::optional<int> count = field.count()) rows.push_back({field.name, *count});
     }
-    if (object && info) {
-        for (const FieldInfo* field : info->Fields()) {
-            const std::optional<Value> value = Read(*field, *object);
-            if (const std::optional<int> count = value ? CountOf(*value) : std::nullopt) {
-                rows.push_back({field->name, *count});
-            }
-        }
+    if (!object) return rows;
+    for (const InspectedField& field : InspectedFieldsOf(*object)) {
+        if (const std::optional<int> count = CountOf(field.value)) rows.push_back({field.name, *count});
     }
     return rows;
 }

@@ -11,13 +11,12 @@
 
 namespace qv {
 
-struct ClassInfo;
-
 /// A page that shows the element count of every collection held by a class's static fields, or by the instance
 /// fields of an object reached from one, named as a dotted path: "UIDebugInfo" or "UIDebugInfo.copyGroupDataList".
 ///
-/// Instance fields come from the type registry. It lists no static fields, so those that can be inspected are
-/// registered here, each with how to read it and, for a collection, how to count it.
+/// Instance fields come from the type registry, and those of the scripts' own classes from the runtime. Neither lists
+/// static fields, so those that can be inspected are registered here, each with how to read it and, for a collection,
+/// how to count it.
 class QV_SCRIPT DebugCollectionProfilerPanel final : public GUIScrollPanel {
 public:
     struct Row {
@@ -39,8 +38,6 @@ public:
     /// A class that the page knows: by the type registry, or by its registered statics alone.
     struct QV_NATIVE InspectedClass {
         std::string name;
-        /// Null for a class with statics only.
-        const ClassInfo* info = nullptr;
     };
 
     std::string m_ObjectName;

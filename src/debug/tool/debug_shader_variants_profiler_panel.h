@@ -28,7 +28,8 @@ public:
 
     /// Empty for no texts; otherwise the texts with `separator` between neighbours.
     QV_NATIVE static std::string Concat(const std::vector<std::string>& texts, std::string_view separator);
-    QV_NATIVE static bool SampleComparer(const Sample& a, const Sample& b) { return a.name < b.name; }
+    /// The order in which people read names: letters without regard to case, then lower case before upper case.
+    QV_NATIVE static bool SampleComparer(const Sample& a, const Sample& b);
 
     QV_NATIVE const std::vector<Sample>& samples() const { return m_Samples; }
 

@@ -644,7 +644,12 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
 
 /// Copies out of faces, for the standard interfaces.
 internal static class Copy {
-    internal static T[] ToArray<T>(IEnumerable<T> items) { return new System.Collections.Generic.List<T>(items).ToArray(); }
+    // Item by item: the list's constructor would call the face's own CopyTo, which comes back here.
+    internal static T[] ToArray<T>(IEnumerable<T> items) {
+        var copied = new System.Collections.Generic.List<T>();
+        foreach (T item in items) copied.Add(item);
+        return copied.ToArray();
+    }
 
     internal static void To<T>(IEnumerable<T> items, T[] array, int arrayIndex) {
         if (array == null) throw new ArgumentNullException("array");

@@ -1,6 +1,7 @@
 #include "scene/passes/scene_render_features.h"
 
 #include "engine/render/frame_renderer.h"
+#include "engine/world/application.h"
 #include "scene/passes/blur_render_pass.h"
 #include "scene/passes/command_buffer_pass.h"
 #include "scene/passes/gray_render_pass.h"
@@ -8,9 +9,9 @@
 namespace qv {
 namespace {
 
-/// The features of the frame renderer that draws, made again for each new renderer and once the world that held
-/// their materials has gone. Never deleted: the passes hold materials, which must not outlive the engine's teardown
-/// in a destructor.
+/// The features of the frame renderer that draws, made again for each new renderer and for each world, whose end
+/// destroys their materials. Never deleted: the passes hold materials, which must not outlive the engine's teardown in
+/// a destructor.
 struct Features {
     const engine::FrameRenderer* renderer = nullptr;
     Ref<BlurRenderPassFeature> blur;
@@ -25,14 +26,26 @@ Ref<Feature> Make() {
     return made;
 }
 
-Features& Made() {
+Features& TheFeatures() {
     static Features& features = *new Features;
+    return features;
+}
+
+void ForgetFeatures() {
+    TheFeatures() = {};
+}
+
+Features& Made() {
+    Features& features = TheFeatures();
     const engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
     const bool stale =
         !features.blur || !features.gray || !features.commands || (renderer && renderer != features.renderer);
     if (stale) {
         features = {renderer, Make<BlurRenderPassFeature>(), Make<GrayRenderPassFeature>(),
                     Make<CommandBufferRenderPass>()};
+        if (!engine::Application::onQuitting.Contains(&ForgetFeatures)) {
+            engine::Application::onQuitting += &ForgetFeatures;
+        }
     }
     return features;
 }

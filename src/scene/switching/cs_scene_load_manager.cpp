@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "base/type_registry.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "core/game/cs_game.h"
+#include "core/game/cs_game_state.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
@@ -21,16 +21,21 @@ constexpr std::string_view kEmptyScene = "EmptyScene";
 /// Resources queued by a map change stay this long, in game seconds, in case the new map wants them.
 constexpr float kLeftBehindSeconds = 3;
 
-/// The state object of each scene, and the class of its game state.
+/// The state object of each scene, and the game state it is given.
 struct SceneState {
     std::string_view scene;
     std::string_view object;
-    std::string_view component;
+    Ref<engine::Component> (*attach)(engine::SceneObject& object);
 };
 
+template <class State>
+Ref<engine::Component> Attach(engine::SceneObject& object) {
+    return object.AttachComponent<State>();
+}
+
 constexpr SceneState kSceneStates[] = {
-    {"LoginScene", "LoginState", "CSLoginState"},
-    {"MainScene", "MainState", "CSMainSceneState"},
+    {"LoginScene", "LoginState", &Attach<CSLoginState>},
+    {"MainScene", "MainState", &Attach<CSMainSceneState>},
 };
 
 void Raise(HEvent e, const Value& data = {}) {
@@ -79,9 +84,7 @@ void CSSceneLoadManager::LoadScenePassEmptyScene(const std::string& sceneName, b
 void CSSceneLoadManager::SceneAddStateComponent(const std::string& sceneName) {
     for (const SceneState& state : kSceneStates) {
         if (state.scene != sceneName) continue;
-        const Ref<engine::SceneObject> object = engine::SceneObject::Find(state.object);
-        const ClassInfo* component = TypeRegistry::Find(state.component);
-        if (object && component) object->AttachComponent(component->GetType());
+        if (const Ref<engine::SceneObject> object = engine::SceneObject::Find(state.object)) state.attach(*object);
     }
 }
 

@@ -36,7 +36,7 @@ public:
     /// Flags stay as the cut switch left them.
     void StopPassWithoutEmpty() { StopAllRoutines(); }
 
-    /// Gives the scene's state object its game-state component, when the scripts' assembly has that class.
+    /// Gives the state object of "LoginScene" or "MainScene", when the scene has one, its game-state component.
     void SceneAddStateComponent(const std::string& sceneName);
     /// Recomputes the map's geometry while the scene root is there and still has no camera.
     void InitMapInforBeforeCreateCamera();

@@ -67,8 +67,10 @@ void SceneChunkSprite::Dispose() {
 }
 
 const Ref<engine::Material>& SceneChunkSprite::SharedMaterial() {
-    static const auto& material =
-        *new Ref<engine::Material>(New<engine::Material>(engine::Shader::Find(mSpriteShader)));
+    // Made again once the world that held it has gone. Never deleted: a material must not outlive the engine's
+    // teardown in a destructor.
+    static auto& material = *new Ref<engine::Material>;
+    if (!material) material = New<engine::Material>(engine::Shader::Find(mSpriteShader));
     return material;
 }
 

@@ -46,7 +46,8 @@ Ref<TABLE::OPENACTIVITY> OpenActivityTableManager::GetTableValueById(int activit
     return FirstRowWhere([&](const Row& row) { return row.id() == activityId; });
 }
 
-void OpenActivityTableManager::PostProcess(const Ref<Row>& row) {
+void OpenActivityTableManager::IndexRow(const Ref<Row>& row) {
+    TableManager_Main::IndexRow(row);
     mByEventIdAndSmallId.try_emplace(PairOf(row->eventId(), row->smallId()), row);
 }
 

@@ -42,13 +42,13 @@ public:
     Ref<TABLE::OPENACTIVITY> GetTableValue(int eventid) const;
     Ref<TABLE::OPENACTIVITY> GetTableValueById(int activityId) const;
 
-    void PostProcess(const Ref<Row>& row) override;
-
 private:
     static std::uint64_t PairOf(int eventId, int smallId);
 
     int KeyOf(const Row& row) const override { return row.id(); }
     BadTable OnBadTable() const override { return BadTable::Raise; }
+    /// Only a row of the file enters the pair index, not one that a script hands to `AddTables`.
+    void IndexRow(const Ref<Row>& row) override;
 
     std::unordered_map<std::uint64_t, Ref<Row>> mByEventIdAndSmallId;
 };

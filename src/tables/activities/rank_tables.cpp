@@ -7,8 +7,9 @@ void RankAwardsTableManager::IndexRows(const List<Ref<Row>>& rows) {
     TableManager_Main::IndexRows(rows);
 }
 
-void RankAwardsTableManager::PostProcess(const Ref<Row>& row) {
+void RankAwardsTableManager::IndexRow(const Ref<Row>& row) {
     constexpr int kListedMapType = 15;
+    TableManager_Main::IndexRow(row);
     if (row->mapType() == kListedMapType) _rankawardses->Add(row);
 }
 

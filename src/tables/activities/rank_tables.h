@@ -19,11 +19,11 @@ public:
     /// Every row of map type 15 in the file that loaded last, also one whose key was taken.
     Ref<List<Ref<TABLE::RANKAWARDS>>> _rankawardses = New<List<Ref<TABLE::RANKAWARDS>>>();
 
-    void PostProcess(const Ref<Row>& row) override;
-
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
     void IndexRows(const List<Ref<Row>>& rows) override;
+    // Not `PostProcess`, which scripts may call: the list takes only the rows of a file.
+    void IndexRow(const Ref<Row>& row) override;
 };
 
 class QV_SCRIPT HbRankAwardsTableManager final

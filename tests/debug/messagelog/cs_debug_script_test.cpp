@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "base/error.h"
+#include "debug/messagelog/agreement_tools.h"
 #include "debug/messagelog/cs_debug.h"
+#include "debug/messagelog/cs_debug_ui_debug.h"
+#include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/messagelog/log_probe.proto.h"
+#include "debug/tool/debug_tool.h"
+#include "engine/world/scene_object.h"
 #include "network/cs_network.h"
 #include "network/net_info_msg.h"
+#include "runtime/script_method.h"
 #include "support/script_fixture.h"
 
 namespace qv::test {
@@ -34,6 +40,66 @@ TEST_F(CSDebugScriptTest, TheScriptsSendCommandGetsTheMessageItsCopyAndItsErrors
     EXPECT_THAT(reports, ElementsAre("3 5 logprobe.Bag True copy", "3 9 logprobe.Bag True none", "4    none"));
 
     EXPECT_ANY_THROW(CSDebug::SendCommand_Online(DebugPanelCommand::GetSelectedMsgScript));
+}
+
+TEST_F(CSDebugScriptTest, AScriptSwitchesTheDebugFlagAndTheMessageLogAndOpensTheToolOnTheHub) {
+    const Ref<CSDebug> hub = CSDebug::InitCallback();
+    ASSERT_TRUE(hub);
+    RunStatic(Load("DebugLog"), "HubScript", "Main");
+    EXPECT_THAT(reports, ElementsAre("debug True log True hub True"));
+    EXPECT_TRUE(CSDebug::IsOpenDebug);
+    EXPECT_TRUE(hub->debugPanelGUI()) << "Switching the log on makes the message-log window.";
+    EXPECT_TRUE(hub->Owner()->FindComponent<DebugTool>());
+    CSDebug::IsOpenDebug = false;
+}
+
+TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLogsUnderItsName) {
+    const Value made = runtime::ScriptMethod::FindStatic("ScriptMessages", "Satchel", 0).Invoke({});
+    const auto satchel = As<IMessage>(made.GetObject());
+    ASSERT_TRUE(satchel);
+    const std::string dump = Message::Agreement::AgreementTools::Print(1, satchel);
+    const std::size_t body = dump.find("\r\n{\n");
+    ASSERT_NE(body, std::string::npos) << dump;
+    EXPECT_EQ(dump.substr(0, dump.find(' ', 13)), "Receive Msg: Satchel");
+    EXPECT_EQ(dump.substr(body + 4),
+              "   owner:= 42\n"
+              "   runes.Count=2:\r\n   {\n"
+              "      [1]Rune\n"
+              "               level:= 3\n"
+              "               name:= 火\n"
+              "      [2]Rune\n"
+              "               level:= 5\n"
+              "               name:= 冰\n"
+              "   }\n"
+              "   codes.Count=1:\r\n   {\n"
+              "      [1]7\n"
+              "   }\n"
+              "   best:= \n"
+              "   {\n"
+              "   }\n"
+              "   note:= Note\n"
+              "   {\n"
+              "         sealed_:= False\n"
+              "         weight:= 2.5\n"
+              "         again:= Note\n"
+              "         {\n"
+              "         }\n"
+              "   }\n"
+              "   self:= Satchel\n"
+              "   {\n"
+              "   }\n"
+              "   mood:2\n"
+              "   odd:9\n"
+              "}")
+        << "The links back to the message and to the note are not walked again; an enum shows its number, as the "
+           "runtime gives no name.";
+
+    Message::Agreement::DebugAgreementPanel page;
+    page.LogMessage(1, 77, satchel);
+    ASSERT_FALSE(Message::Agreement::DebugAgreementPanel::m_NodesNormal.empty());
+    EXPECT_EQ(Message::Agreement::DebugAgreementPanel::m_NodesNormal.back()->message,
+              "<color=#FFFF00>Server :     id: 77      msg: Satchel</color>");
+    Message::Agreement::DebugAgreementPanel::m_NodesNormal.clear();
 }
 
 }  // namespace

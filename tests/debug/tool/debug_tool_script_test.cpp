@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "debug/tool/debug_collection_profiler_panel.h"
 #include "debug/tool/debug_tool.h"
 #include "debug/tool/gui_panel.h"
 #include "engine/device/quality_settings.h"
+#include "runtime/script_method.h"
+#include "runtime/script_object.h"
 #include "support/script_fixture.h"
 
 namespace qv::test {
@@ -25,6 +28,25 @@ TEST_F(DebugToolScript, AScriptOpensTheWindowAddsAPageAndReachesThePagesTextsThe
                                      "quality High of 2", "1.50 KB a/b"));
     ASSERT_TRUE(DebugTool::hasInstance());
     EXPECT_TRUE(DebugTool::instance()->root()->GetPanel("Infomation/Scripted"));
+}
+
+TEST_F(DebugToolScript, TheCollectionPageCountsTheCollectionsOfAScriptsOwnObjectAndFollowsItsFields) {
+    using Row = DebugCollectionProfilerPanel::Row;
+    Load("DebugToolScript");
+    static Value held;
+    held = runtime::ScriptMethod::FindStatic("Stash", "Make", 0).Invoke({});
+    ASSERT_TRUE(As<runtime::ScriptObject>(held.GetObject()));
+    DebugCollectionProfilerPanel::RegisterStatic({"ScriptHolder", "held", [] { return held; }, {}});
+
+    EXPECT_THAT(DebugCollectionProfilerPanel::Collections("ScriptHolder.held"),
+                testing::Optional(ElementsAre(Row{"coins", 2}, Row{"prices", 1})))
+        << "Numbers and texts are no collections.";
+    EXPECT_THAT(DebugCollectionProfilerPanel::Collections("ScriptHolder.held.inner"),
+                testing::Optional(ElementsAre(Row{"coins", 1}, Row{"prices", 0})));
+    EXPECT_THAT(DebugCollectionProfilerPanel::Collections("ScriptHolder.held.inner.inner"),
+                testing::Optional(testing::IsEmpty()))
+        << "An empty field reaches no object: the holder's statics alone, of which none is a collection.";
+    held = {};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/sort.h"
 #include "debug/tool/debug_collection_profiler_panel.h"
 #include "debug/tool/debug_hierarchy_panel.h"
 #include "debug/tool/debug_shader_variants_profiler_panel.h"
@@ -205,6 +206,17 @@ TEST_F(ScenePagesTest, ShaderVariantsCountMaterialsByShaderAndKeywordsInTheirOrd
     RunFrames();
     test::SavePng(Render(), "debug_tool_shader_variants");
     EXPECT_EQ(DebugShaderVariantsProfilerPanel::Concat({}, " "), "");
+}
+
+TEST(DebugShaderVariantsProfilerPanel, VariantsSortAsNamesAreReadLettersWithoutRegardToCaseAfterDigitsAndSigns) {
+    using Sample = DebugShaderVariantsProfilerPanel::Sample;
+    std::vector<Sample> samples;
+    for (const char* name : {"b:X", "A:Y", "a:Y", "Unlit:Z", "sprites:Z", "_x:1", "9:Z"})
+        samples.push_back({name, "", 1});
+    SafeSort(std::span<Sample>(samples), DebugShaderVariantsProfilerPanel::SampleComparer);
+    std::vector<std::string> names;
+    for (const Sample& sample : samples) names.push_back(sample.name);
+    EXPECT_THAT(names, ElementsAre("_x:1", "9:Z", "a:Y", "A:Y", "b:X", "sprites:Z", "Unlit:Z"));
 }
 
 TEST_F(ScenePagesTest, TheCollectionPageFindsTheClassByTheLongestPrefixAndCountsItsCollections) {

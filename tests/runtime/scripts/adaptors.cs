@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Text;
 using Engine;
+using MainProject.QvFramework;
 
 // Script classes that derive from native classes which are not components: native code makes, keeps and calls them.
 
@@ -251,5 +252,32 @@ static class LookUps {
         Test.Report("first of two " + ReferenceEquals(holder.FindComponent<Part>(), first));
         Counted[] none = holder.FindComponentsInChildren<Counted>();
         Test.Report("none " + (none != null ? none.Length.ToString() : "null"));
+    }
+}
+
+// A component on an object that outlives the domain that made it.
+class Ticking : Component {
+    void OnFrame() { Test.Report("tick " + Owner.Name); }
+    void OnDestroyed() { Test.Report("destroyed"); }
+
+    static void Start() { new SceneObject("ticking").AttachComponent<Ticking>(); }
+}
+
+// Spare data of the scripts' own, which a native pool disposes as it takes it back.
+class Spare : LoopItemData, IDisposable {
+    public int uses;
+    public void Dispose() { Test.Report("disposed after " + uses); uses = 0; }
+}
+
+class Unkept : LoopItemData {}
+
+static class Spares {
+    static void Cycle() {
+        Spare spare = QWPoolManager.Pop<Spare>();
+        spare.uses = 2;
+        QWPoolManager.Push<Spare>(spare);
+        Test.Report("same again " + ReferenceEquals(QWPoolManager.Pop<Spare>(), spare) + " uses " + spare.uses);
+        QWPoolManager.Push<Unkept>(new Unkept());
+        Test.Report("without a dispose " + (QWPoolManager.Pop<Unkept>() != null));
     }
 }

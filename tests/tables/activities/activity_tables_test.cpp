@@ -61,6 +61,14 @@ TEST_F(ActivityTables, OpeningActivitiesAreFoundByTheirFirstRowOfEachEventPair) 
     } catch (const Error& error) {
         EXPECT_EQ(error.Message(), "can not get key:[-1,40] in OpenActivityTableManager!");
     }
+
+    // Only the rows of the file make pairs.
+    const auto added = New<TABLE::OPENACTIVITY>();
+    added->id(9);
+    added->eventId(8);
+    activities->AddTables(9, added);
+    EXPECT_EQ(activities->Item(9), added);
+    EXPECT_THROW(activities->GetEntityByEventIdAndSmallId(8, 0), Error);
 }
 
 TEST_F(ActivityTables, MergeAndSeasonActivitiesAreFoundByTheirFirstMatchingRow) {

@@ -59,7 +59,11 @@ TEST_F(PaymentTables, TheDaysOfAMonthStopAt28InAFebruaryOfTheServersYearThatIsNo
         {1'700'000'000'000, 2, 28},  // 2023
         {1'710'000'000'000, 2, 30},  // 2024
         {4'102'444'800'000, 2, 30},  // 2100: no century rule
-        {1'700'000'000'000, 3, 1},  {1'700'000'000'000, 5, 0},
+        // The year is the server's, at UTC+8.
+        {1'704'045'600'000, 2, 30},  // 2023-12-31 18:00 UTC, 2024 at the server
+        {1'735'668'000'000, 2, 28},  // 2024-12-31 18:00 UTC, 2025 at the server
+        {1'700'000'000'000, 3, 1},
+        {1'700'000'000'000, 5, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(countIn(c.milliseconds, c.month), c.count) << c.milliseconds;
 

@@ -67,6 +67,10 @@ TEST_F(RankTables, RankAwardsOfMapTypeFifteenAreListedEvenWhenTheirKeyIsTaken) {
 
     LoadTable<RankAwardsTableManager>("RANKAWARDS", fmt::format("rows {{ id10_mapType7: {} rank: 6 }}", 40 << 7 | 15));
     EXPECT_THAT(RanksOf(awards->_rankawardses), ElementsAre(6));
+    // Only the rows of a file join the list, not those that a script hands to the per-row steps.
+    awards->PostProcess(awards->Item(40));
+    awards->AddTables(99, awards->Item(40));
+    EXPECT_THAT(RanksOf(awards->_rankawardses), ElementsAre(6));
     PutTableBytes("RANKAWARDS", "\x0A\x05\x08");
     awards->OnLoad("RANKAWARDS");
     RunFrames();

@@ -4,26 +4,40 @@ using System.Collections.Generic;
 using System.Globalization;
 using System.Reflection;
 
-// Reads the first row of each table named in QV_TABLES through its manager, every column by its name.
+// Reads the first row of each table named in QV_TABLES, every column by its name: through its manager, or where it
+// has none, through its file message's parser from the file in QV_TABLE_FOLDER.
 static class EveryColumn {
     static void Read() {
         foreach (string table in Environment.GetEnvironmentVariable("QV_TABLES").Split(' ')) {
             Type manager = ManagerOf(table);
-            object instance = manager.GetProperty("Instance").GetValue(null, null);
-            IEnumerator rows = ((IEnumerable)manager.GetProperty("Dic").GetValue(instance, null)).GetEnumerator();
-            rows.MoveNext();
-            object row = rows.Current.GetType().GetProperty("Value").GetValue(rows.Current, null);
-            Test.Report(table + " " + Columns(row, true));
+            Test.Report(table + " " + Columns(manager != null ? FirstIndexed(manager) : FirstParsed(table), true));
         }
     }
 
-    // The manager whose file message is the table's.
+    // The manager whose file message is the table's; null if there is none.
     static Type ManagerOf(string table) {
         foreach (Type type in typeof(TableControl).Assembly.GetTypes()) {
             PropertyInfo file = type.GetProperty("array");
             if (file != null && file.PropertyType.FullName == "TABLE." + table + "ARRAY") return type;
         }
-        throw new ArgumentException("no manager of " + table);
+        return null;
+    }
+
+    static object FirstIndexed(Type manager) {
+        object instance = manager.GetProperty("Instance").GetValue(null, null);
+        IEnumerator rows = ((IEnumerable)manager.GetProperty("Dic").GetValue(instance, null)).GetEnumerator();
+        rows.MoveNext();
+        return rows.Current.GetType().GetProperty("Value").GetValue(rows.Current, null);
+    }
+
+    static object FirstParsed(string table) {
+        Type file = typeof(TableControl).Assembly.GetType("TABLE." + table + "ARRAY", true);
+        var parser = (MessageParser)file.GetProperty("Parser").GetValue(null, null);
+        string path = Environment.GetEnvironmentVariable("QV_TABLE_FOLDER") + "/" + table.ToLowerInvariant() + ".bytes";
+        object parsed = parser.ParseFrom(System.IO.File.ReadAllBytes(path));
+        IEnumerator rows = ((IEnumerable)file.GetProperty("rows").GetValue(parsed, null)).GetEnumerator();
+        rows.MoveNext();
+        return rows.Current;
     }
 
     // "name=value;" by name. A row's columns are the properties that can be set; its packed parts are read-only.

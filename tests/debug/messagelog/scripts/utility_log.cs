@@ -8,3 +8,14 @@ class UtilityLog {
         return command == 4 ? "selected" : null;
     }
 }
+
+// What the scripts reach of the hub: its debug switch, the message log's switch and the debug tool window.
+static class HubScript {
+    static void Main() {
+        CSDebug.IsOpenDebug = true;
+        CSDebug_Online.IsOpenMsgDebug = true;
+        CSDebug_Online.OpenDebugToolGUI();
+        Test.Report("debug " + CSDebug.IsOpenDebug + " log " + CSDebug_Online.IsOpenMsgDebug + " hub " +
+                    (CSDebug.Instance != null));
+    }
+}

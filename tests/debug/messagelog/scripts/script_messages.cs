@@ -1,0 +1,48 @@
+using Engine;
+
+// Messages of the scripts' own, as the message log's printer walks them: a nested one, repeated numbers and repeated
+// messages, a note of a class that derives from no bound class, and a link back to the message itself.
+class Rune : IMessage {
+    public int level;
+    public string name = "";
+
+    public override void MergeFrom(CodedInputStream input) {}
+    public override void WriteTo(CodedOutputStream output) {}
+    public override int CalculateSize() { return 0; }
+}
+
+enum Mood { Calm = 1, Angry = 2 }
+
+class Note {
+    public bool sealed_ = false;
+    public float weight = 2.5f;
+    public Note again;
+}
+
+class Satchel : IMessage {
+    public int owner = 42;
+    // A list of the scripts' own class is held as slots of its face, which native code cannot walk yet.
+    public Engine.List<object> runes = new Engine.List<object>();
+    public Engine.List<int> codes = new Engine.List<int>();
+    public Rune best = null;
+    public Note note = new Note();
+    public Satchel self;
+    public Mood mood = Mood.Angry;
+    public Mood odd = (Mood)9;
+
+    public override void MergeFrom(CodedInputStream input) {}
+    public override void WriteTo(CodedOutputStream output) {}
+    public override int CalculateSize() { return 0; }
+}
+
+static class ScriptMessages {
+    static object Satchel() {
+        var satchel = new Satchel();
+        satchel.runes.Add(new Rune { level = 3, name = "火" });
+        satchel.runes.Add(new Rune { level = 5, name = "冰" });
+        satchel.codes.Add(7);
+        satchel.note.again = satchel.note;
+        satchel.self = satchel;
+        return satchel;
+    }
+}
