@@ -36,7 +36,7 @@ Function GenericMember(const GenericClass* table, int index) {
     if (!table || index < 0 || static_cast<std::size_t>(index) >= table->members.size()) {
         throw NotSupportedError("The generic class has no such native member.");
     }
-    return reinterpret_cast<Function>(table->members[static_cast<std::size_t>(index)]);
+    return reinterpret_cast<Function>(const_cast<void*>(table->members[static_cast<std::size_t>(index)]));
 }
 
 }  // namespace qv::runtime
