@@ -39,7 +39,7 @@ public class Tables {
 
     /// The name and the body model of a kind of monster, from its row of the monster table.
     public static string MonsterName(int kind) {
-        TABLE.MONSTERINFO row = MonsterInfoTableManager.Instance.Item(kind);
+        TABLE.MONSTERINFO row = MonsterInfoTableManager.Instance[kind];
         if (row == null) throw new System.ArgumentException("no monster " + kind + " in the monster table");
         return row.name;
     }
@@ -50,7 +50,7 @@ public class Tables {
 
     /// A player's parts from its row of the model table: body, weapon (modelID1) and hair.
     public static TABLE.MODEL PlayerModel(int model) {
-        TABLE.MODEL row = ModelTableManager.Instance.Item(model);
+        TABLE.MODEL row = ModelTableManager.Instance[model];
         if (row == null) throw new System.ArgumentException("no model " + model + " in the model table");
         return row;
     }
@@ -62,7 +62,7 @@ public class Tables {
                  SkillEffectTableManager.Instance.Dic.Count + " skill effects, " +
                  AudioTableManager.Instance.Dic.Count + " sounds, " + EffectTableManager.Instance.Dic.Count +
                  " effects, " + SafeAreaNewTableManager.Instance.Dic.Count + " safe areas");
-        if (MapInfoTableManager.Instance.Item(World.MapId) == null) {
+        if (MapInfoTableManager.Instance[World.MapId] == null) {
             Fail("the map table has no row " + World.MapId);
             return;
         }
@@ -81,7 +81,7 @@ public class Tables {
             return;
         }
         Placing = placing;
-        Log.Info("sample: " + placing.Item("spawns").Count + " monster spawns loaded");
+        Log.Info("sample: " + placing["spawns"].Count + " monster spawns loaded");
     }
 
     void Fail(string error) {

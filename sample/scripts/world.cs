@@ -115,12 +115,12 @@ public class World {
         CameraControl.isOpnen = true;
         camera.Owner.AttachComponent<CameraControl>();
 
-        Json start = placing.Item("start");
+        Json start = placing["start"];
         TABLE.MODEL parts = Tables.PlayerModel(PlayerModel);
         Player = new Avatar(new MainPlayerController(), new MainPlayerModelLoad(), PlayerId, EAvatarType.MainPlayer,
                             "MainPlayer", PlayerName, CSPreLoadingBase.Sington.PlayerAnchor, parts.modelID,
                             parts.modelID1, parts.hair);
-        Player.PutOn(start.Item("x").AsInt(), start.Item("y").AsInt(), CSDirection.Down);
+        Player.PutOn(start["x"].AsInt(), start["y"].AsInt(), CSDirection.Down);
         // The controller streams the terrain after each step; before the first, the blocks round the start.
         CSTerrain.Instance.refreshDisplayMeshCoord(Player.controller.OldCell);
         Walker = new Walker(Player, OnPlayerStep);
@@ -131,16 +131,16 @@ public class World {
         CSSafeAreaEffectMgr.Play(SafeAreaId);
         Sounds.PlayMusic(Music, 0.35f, MusicFadeRate);
         Follow();
-        Log.Info("sample: the player stands on " + start.Item("x").AsInt() + "," + start.Item("y").AsInt());
+        Log.Info("sample: the player stands on " + start["x"].AsInt() + "," + start["y"].AsInt());
     }
 
     void PlaceMonsters() {
         Transform anchor = CSPreLoadingBase.Sington.MonsterAnchor;
-        Json[] spawns = placing.Item("spawns").Items();
+        Json[] spawns = placing["spawns"].Items();
         for (int i = 0; i < spawns.Length; ++i) {
             Json spawn = spawns[i];
-            int kind = spawn.Item("monster").AsInt();
-            Avatar monster = new Avatar(new MonsterController(), new MonsterModelLoad(), spawn.Item("id").AsInt64(),
+            int kind = spawn["monster"].AsInt();
+            Avatar monster = new Avatar(new MonsterController(), new MonsterModelLoad(), spawn["id"].AsInt64(),
                                         EAvatarType.Monster, "Monster" + i, Tables.MonsterName(kind), anchor,
                                         Tables.MonsterModel(kind), 0, 0);
             PutOther(monster, spawn);
@@ -153,9 +153,9 @@ public class World {
         if (players == null) return;
         Transform anchor = CSPreLoadingBase.Sington.PlayerAnchor;
         foreach (Json player in players.Items()) {
-            TABLE.MODEL parts = Tables.PlayerModel(player.Item("model").AsInt());
-            Avatar other = new Avatar(new PlayerController(), new PlayerModelLoad(), player.Item("id").AsInt64(),
-                                      EAvatarType.Player, "Player" + player.Item("id").AsInt64(),
+            TABLE.MODEL parts = Tables.PlayerModel(player["model"].AsInt());
+            Avatar other = new Avatar(new PlayerController(), new PlayerModelLoad(), player["id"].AsInt64(),
+                                      EAvatarType.Player, "Player" + player["id"].AsInt64(),
                                       player.FindText("name"), anchor, parts.modelID, parts.modelID1, parts.hair);
             PutOther(other, player);
         }
@@ -170,7 +170,7 @@ public class World {
             controller.touchhCoord = cell;
             controller.MoveInit();
         };
-        other.PutOn(place.Item("x").AsInt(), place.Item("y").AsInt(), CSDirection.Down);
+        other.PutOn(place["x"].AsInt(), place["y"].AsInt(), CSDirection.Down);
         Others[controller.ID] = other;
     }
 

@@ -15,6 +15,10 @@
 /// On a class, in place of QV_SCRIPT: scripts may also derive from it and override its virtual operations.
 #define QV_EXTENSIBLE QV_MARK("extensible")
 
+/// On a class that scripts do not see, in place of QV_SCRIPT: the type registry lists it with its public fields and
+/// its QV_STORED properties, so that templates name it and clones keep it.
+#define QV_REGISTERED QV_MARK("registered")
+
 /// On a public member of a bound class: keeps it from the scripts.
 #define QV_NATIVE QV_MARK("native")
 

@@ -89,6 +89,8 @@ struct ClassInfo {
     /// The nearest bound base class; null if that is `Object`.
     const std::type_info* nativeBase;
     std::span<const FieldInfo> ownFields;
+    /// False for a class that only templates and clones know (QV_REGISTERED): scripts have no class of its name.
+    bool scripted = true;
 
     const Type& GetType() const { return type(); }
     const ClassInfo* Base() const;

@@ -12,6 +12,7 @@
 #include <mono/metadata/object.h>
 
 #include "base/array.h"
+#include "base/date_time.h"
 #include "base/dictionary.h"
 #include "base/list.h"
 #include "base/set.h"
@@ -21,6 +22,7 @@
 #include "containers/map.h"
 #include "containers/map_views.h"
 #include "runtime/marshal.h"
+#include "runtime/records.h"
 #include "runtime/script_callback.h"
 
 // The native side of the scripts' generic container faces (Engine.List<T>, Map<K,V>, ...). There is one C++ container;
@@ -39,17 +41,43 @@ struct ScriptSlot {
     int GetHashCode() const { return index; }
 };
 
-/// How a C++ element is written to, and read from, a script variable of its C# type.
+/// How a C++ element is written to, and read from, a script variable of its C# type. A record of numbers has the
+/// layout of its C# struct; one with texts or objects is copied field by field through its boxed struct.
 template <class T, class = void>
 struct Element {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>,
-                  "A record element crosses by copy, with the layout of its C# struct.");
+    static constexpr bool kSharesLayout = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>;
+
     static T In(const void* place) {
-        T value;
-        std::memcpy(&value, place, sizeof(T));
+        T value{};
+        if constexpr (kSharesLayout) {
+            std::memcpy(&value, place, sizeof(T));
+        } else {
+            RecordFromPlace(typeid(T), place, &value);
+        }
         return value;
     }
-    static void Out(const T& value, void* place) { std::memcpy(place, &value, sizeof(T)); }
+    static void Out(const T& value, void* place) {
+        if constexpr (kSharesLayout) {
+            std::memcpy(place, &value, sizeof(T));
+        } else {
+            RecordToPlace(typeid(T), &value, place);
+        }
+    }
+};
+
+/// A `System.DateTime`, whose kind the host does not keep: a local or universal time reads as its ticks.
+template <>
+struct Element<DateTime> {
+    static constexpr std::uint64_t kTicks = 0x3FFF'FFFF'FFFF'FFFF;
+    static DateTime In(const void* place) {
+        std::uint64_t data = 0;
+        std::memcpy(&data, place, sizeof(data));
+        return DateTime(static_cast<std::int64_t>(data & kTicks));
+    }
+    static void Out(const DateTime& value, void* place) {
+        const auto data = static_cast<std::uint64_t>(value.Ticks());
+        std::memcpy(place, &data, sizeof(data));
+    }
 };
 
 template <>

@@ -8,6 +8,7 @@
 
 #include "base/type_registry.h"
 #include "runtime/field_shapes.h"
+#include "runtime/generic_classes.h"
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
 #include "runtime/records.h"
@@ -34,5 +35,12 @@ template <class T>
 MonoArray* WrapperArray(const std::vector<Ref<T>>& objects, const char* className) {
     return WrapperArray(std::span<const Ref<T>>(objects), className);
 }
+
+/// A plain class of state that scripts make and hold: their wrapper owns a count on one of these.
+template <class T>
+class Held final : public Object, public T {
+public:
+    using T::T;
+};
 
 }  // namespace qv::runtime

@@ -9,6 +9,7 @@
 #include "base/type_registry.h"
 #include "runtime/faces.h"
 #include "runtime/generated.h"
+#include "runtime/generic_classes.h"
 #include "runtime/records.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_callback.h"
@@ -29,7 +30,9 @@ T& FieldAt(MonoObject* object, int offset) {
 MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
     if (MonoClass* face = FaceClassOf(object)) return face;
+    if (MonoClass* generic = GenericClassOf(object)) return generic;
     const ClassInfo* info = TypeRegistry::Of(object);
+    while (info && !info->scripted) info = info->Base();
     if (!info) {
         if (dynamic_cast<const NativeCallableBase*>(&object)) return state.nativeCallbackClass;
         return dynamic_cast<const RoutineBox*>(&object) ? state.nativeRoutineClass : state.nativeObjectClass;

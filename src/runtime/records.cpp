@@ -17,6 +17,7 @@
 #include "base/error.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -101,6 +102,16 @@ void UnboxRecord(const std::type_info& native, MonoObject* box, void* record) {
     }
 }
 
+void RecordToPlace(const std::type_info& native, const void* record, void* place) {
+    MonoObject* box = BoxRecord(native, record);
+    mono_value_copy(place, mono_object_unbox(box), mono_object_get_class(box));
+}
+
+void RecordFromPlace(const std::type_info& native, const void* place, void* record) {
+    MonoObject* box = mono_value_box(State().domain, ClassOf(InfoOf(native)), const_cast<void*>(place));
+    UnboxRecord(native, box, record);
+}
+
 MonoObject* RecordValueToScript(const Value& value) {
     const auto& box = static_cast<const Box&>(*value.GetObject());
     const auto found = Records().find(box.ContentType());
@@ -131,7 +142,12 @@ MonoClassField* RecordBox::Field(const char* name) const {
 }
 
 void RecordBox::SetReference(const char* field, MonoObject* value) const {
-    mono_field_set_value(mBox, Field(field), value);
+    MonoClassField* place = Field(field);
+    MonoClass* type = mono_class_from_mono_type(mono_field_get_type(place));
+    // A native callback becomes a delegate of the field's type, as a binding's result does.
+    if (value && mono_class_is_delegate(type) && !mono_object_isinst(value, type)) value = DelegateOver(value, type);
+    if (value && !mono_object_isinst(value, type)) ThrowInvalidCast();
+    mono_field_set_value(mBox, place, value);
 }
 
 MonoObject* RecordBox::Reference(const char* field) const {

@@ -46,6 +46,10 @@ T UnboxRecord(MonoObject* box) {
     return record;
 }
 
+/// Copies the record into a script variable of its C# struct, such as an array's item, or out of one.
+void RecordToPlace(const std::type_info& native, const void* record, void* place);
+void RecordFromPlace(const std::type_info& native, const void* place, void* record);
+
 /// The record in a `Value` as its boxed C# struct, and back; null for a type that is not bound.
 MonoObject* RecordValueToScript(const Value& value);
 std::optional<Value> RecordValueFromScript(MonoObject* box);

@@ -4,6 +4,7 @@
 
 #include <mono/metadata/class.h>
 
+#include "runtime/runtime_state.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -32,12 +33,41 @@ void RememberNativeCallable(const Object& callable, NativeCallableBase& native) 
     known[&callable] = Weak<NativeCallableBase>(&native);
 }
 
+MonoObject* DelegateOver(MonoObject* native, MonoClass* type) {
+    static MonoMethod* method = nullptr;
+    static int generation = -1;
+    if (generation != State().generation) {
+        MonoClass* callbacks = mono_class_from_name(CoreImage(), "Engine", "NativeCallback");
+        method = callbacks ? FindMethod(callbacks, "Over", 2) : nullptr;
+        if (!method) throw InvalidDataError("The core assembly has no Engine.NativeCallback.Over.");
+        generation = State().generation;
+    }
+    void* arguments[] = {native, mono_type_get_object(Domain(), mono_class_get_type(type))};
+    return ::qv::runtime::Invoke(method, nullptr, arguments);
+}
+
 ScriptDelegate::ScriptDelegate(MonoObject* delegate)
-    : mDelegate(delegate), mInvoke(mono_get_delegate_invoke(mono_object_get_class(delegate))) {}
+    : mDelegate(delegate), mInvoke(mono_get_delegate_invoke(mono_object_get_class(delegate))) {
+    MonoMethodSignature* signature = mono_method_signature(mInvoke);
+    void* walk = nullptr;
+    bool any = false;
+    while (MonoType* parameter = mono_signature_get_params(signature, &walk)) {
+        MonoClass* type = mono_class_from_mono_type(parameter);
+        const bool takesDelegate = mono_class_is_delegate(type) != 0;
+        mDelegateParameters.push_back(takesDelegate ? type : nullptr);
+        any = any || takesDelegate;
+    }
+    if (!any) mDelegateParameters.clear();
+}
 
 MonoObject* ScriptDelegate::Call(void** arguments) const {
     MonoObject* delegate = mDelegate.Target();
     if (!delegate) return nullptr;
+    for (std::size_t index = 0; index < mDelegateParameters.size(); ++index) {
+        MonoClass* type = mDelegateParameters[index];
+        auto* given = static_cast<MonoObject*>(arguments[index]);
+        if (type && given && !mono_object_isinst(given, type)) arguments[index] = DelegateOver(given, type);
+    }
     return ::qv::runtime::Invoke(mInvoke, delegate, arguments);
 }
 

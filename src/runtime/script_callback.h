@@ -4,6 +4,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <mono/metadata/object.h>
 
@@ -32,6 +33,8 @@ public:
 private:
     ScriptHandle mDelegate;
     MonoMethod* mInvoke;
+    // The class of each parameter that takes a delegate, which a native callback is made into; null for the others.
+    std::vector<MonoClass*> mDelegateParameters;
 };
 
 template <class Signature>
@@ -66,6 +69,10 @@ Callback<Signature> ScriptCallback(MonoObject* delegate) {
     if (!delegate) return {};
     return Callback<Signature>(Ref<Callable<Signature>>(New<ScriptCallable<Signature>>(delegate)));
 }
+
+/// A delegate of the class over a native callback (`Engine.NativeCallback`), for a script's parameter or field of
+/// that delegate type.
+MonoObject* DelegateOver(MonoObject* native, MonoClass* type);
 
 /// A native callback that a script holds: `Engine.NativeCallback` makes a delegate of the field's type over it.
 class NativeCallableBase : public Object {

@@ -53,7 +53,7 @@ void StartBindings() {
     RuntimeState& state = State();
     if (state.bindingsGeneration == state.generation) return;
     for (const ClassInfo* info : TypeRegistry::All()) {
-        if (state.classes.contains(info)) continue;
+        if (!info->scripted || state.classes.contains(info)) continue;
         MonoClass* type = ClassByName(state.coreImage, info->name);
         if (!type) throw InvalidDataError(fmt::format("The core assembly has no class {}.", info->name));
         state.classes.emplace(info, type);

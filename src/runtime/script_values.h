@@ -21,6 +21,29 @@ inline constexpr bool kIsOptionalText = false;
 template <>
 inline constexpr bool kIsOptionalText<std::optional<std::string>> = true;
 
+/// A script's `T?` of a number.
+template <class T>
+inline constexpr bool kIsOptionalNumber = false;
+template <class T>
+requires std::is_arithmetic_v<T>
+inline constexpr bool kIsOptionalNumber<std::optional<T>> = true;
+
+/// A callback among the values: it reaches a script as a delegate, and a script's delegate becomes one.
+template <class T>
+struct CallbackOf {
+    static constexpr bool kIs = false;
+};
+template <class Signature>
+struct CallbackOf<Callback<Signature>> {
+    static constexpr bool kIs = true;
+    using Type = Signature;
+};
+
+template <class Signature>
+MonoObject* CallbackToScript(const Callback<Signature>& callback);
+template <class Signature>
+Callback<Signature> ScriptCallback(MonoObject* delegate);
+
 /// What `mono_runtime_invoke` takes for an argument: the address of a value type's data, or the object. The value
 /// must outlive the call.
 template <class T>
@@ -33,6 +56,9 @@ void* ToScriptArgument(const T& value) {
         return OptionalToScript(value);
     } else if constexpr (std::is_same_v<T, Value>) {
         return ToScriptObject(value);
+    } else if constexpr (CallbackOf<T>::kIs) {
+        // A native callback, which the script delegate's call turns into a delegate of its parameter's type.
+        return CallbackToScript(value);
     } else if constexpr (kIsRef<T>) {
         return WrapperOf(value);
     } else if constexpr (std::is_base_of_v<Object, T>) {
@@ -56,6 +82,10 @@ T FromScriptResult(MonoObject* object) {
         return FromScript16(reinterpret_cast<MonoString*>(object));
     } else if constexpr (kIsOptionalText<T>) {
         return OptionalFromScript(reinterpret_cast<MonoString*>(object));
+    } else if constexpr (kIsOptionalNumber<T>) {
+        return OptionalNumber<typename T::value_type>(object);
+    } else if constexpr (CallbackOf<T>::kIs) {
+        return ScriptCallback<typename CallbackOf<T>::Type>(object);
     } else if constexpr (std::is_same_v<T, Value>) {
         return FromScriptObject(object);
     } else if constexpr (kIsRef<T>) {
@@ -77,6 +107,8 @@ MonoObject* ToScriptBoxed(const T& value) {
         return ToScriptObject(Value::From(value));
     } else if constexpr (std::is_same_v<T, std::u16string>) {
         return reinterpret_cast<MonoObject*>(ToScript16(value));
+    } else if constexpr (kIsOptionalNumber<T>) {
+        return BoxedOptional(value);
     } else if constexpr (std::is_base_of_v<Object, T>) {
         return WrapperOf(const_cast<T*>(&value));
     } else {

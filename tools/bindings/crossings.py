@@ -138,6 +138,8 @@ class TypeMapper:
         self.includes = set()
         # The containers that they name: C++ type to the face's reflection name.
         self.faces = {}
+        # The instantiations of generic classes that they name (`generics.py`).
+        self.generics = {}
 
     def is_bound_class(self, declaration):
         if is_nested(declaration) and qualified(declaration)[0] == "qv":
@@ -196,13 +198,16 @@ class TypeMapper:
         names = []
         for argument in argument_types:
             crossing = self.map(argument, where)
-            if not self.is_callback_value(crossing, argument):
+            # A callback argument reaches the script's delegate as a delegate of its own (`ScriptDelegate::Call`).
+            delegate = crossing.cs.startswith(("System.Action", "System.Func"))
+            if not (delegate or self.is_callback_value(crossing, argument)):
                 raise Pending(f"a callback taking {argument.spelling}")
             names.append(crossing.cs)
         returned = self.map(result_type, where, result=True) if result_type is not None else None
         if returned is None or returned.cs == "void":
             return f"System.Action<{', '.join(names)}>" if names else "System.Action"
-        if not self.is_callback_value(returned, result_type) or returned.record:
+        optional = returned.cs.endswith("?")  # A number or null, boxed either way.
+        if not (optional or self.is_callback_value(returned, result_type)) or returned.record:
             raise Pending(f"a callback giving {result_type.spelling}")
         return f"System.Func<{', '.join(names + [returned.cs])}>"
 
@@ -315,6 +320,9 @@ class TypeMapper:
             raise Pending(f"the optional {type_.spelling}")
         if template == "Ref":
             target_type = canonical.get_template_argument_type(0).get_canonical()
+            generic = generics.crossing(self, target_type, where, result)
+            if generic:
+                return generic
             if target_type.get_num_template_arguments() > 0:
                 raise Pending(f"the generic class {target_type.spelling}")
             target = target_type.get_declaration()
@@ -345,6 +353,7 @@ class TypeMapper:
         raise Pending(f"the type {type_.spelling}")
 
 
+import generics  # noqa: E402
 from interfaces import interface_crossing, is_bound_interface  # noqa: E402
 from shapes import (NUMBER_TYPES, derives_from_object, is_bound_record, is_bound_type, is_nested, optional_number,
                     outermost, out_crossing, record_crossing,  # noqa: E402

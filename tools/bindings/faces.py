@@ -89,6 +89,11 @@ def element(mapper, type_, where):
         return Element(crossing.cs, SYSTEM[crossing.cs])
     if crossing.is_object or crossing.record or canonical.kind == K.ENUM:
         return Element(crossing.cs, crossing.cs)
+    if crossing.boxed:
+        from shapes import runtime_name
+        return Element(crossing.cs, runtime_name(declaration).replace("/", "+"))
+    if crossing.cs == "System.DateTime":
+        return Element(crossing.cs, crossing.cs)
     raise Pending(f"a collection of {type_.spelling}")
 
 

@@ -5,7 +5,9 @@ from pathlib import Path
 import clang.cindex as ci
 
 import faces
+import generics
 import interfaces
+import registered
 from adaptors import bind_adaptor, constructor_body
 from bases import bind_generic_bases, resolve_generic_bases, substituted, substituted_crossing, substituted_spelling
 from crossings import (Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified,
@@ -158,6 +160,8 @@ class ClassBinder:
         self.around = ([], [])
         self.members = []
         self.properties = {}
+        # The indexers, by the C# type of their key.
+        self.indexers = {}
         self.names = set()
         self.fields = []
         self.stored = {}
@@ -195,7 +199,11 @@ class ClassBinder:
             return None
         if static_class and any(c.kind == C.FIELD_DECL or (c.kind == C.CXX_METHOD and not c.is_static_method())
                                 for c in public):
-            raise Pending("an interface")
+            if not self.holdable():
+                raise Pending("an interface")
+            # A plain class of state: the object that the wrapper owns is one of it (`runtime::Held`).
+            self.native = f"::qv::runtime::Held<{self.native}>"
+            self.is_object, static_class = True, False
         if self.shares_layout:
             self.writer.cpp.append(f"static_assert(std::is_standard_layout_v<{self.native}>);\n")
         for member in public:
@@ -346,6 +354,9 @@ class ClassBinder:
         modifier = "static " if static else ""
         if symbol:
             self.members.append(operator_text(self, member, symbol, result, call, cs_parameters))
+            return
+        if "qv::indexer" in member_marks:
+            indexer(self, member, result, call, static, cs_parameters)
             return
         if "qv::property" in member_marks:
             self.property(member, result, call, static, cs_parameters)
@@ -602,12 +613,22 @@ class ClassBinder:
                             f"({', '.join(cs_parameters)}) {{ {self.cs_short} made; {name}({arguments_text}); "
                             f"this = made; }}\n")
 
+    def holdable(self):
+        """Whether a class that is no object can be made and held for scripts: it is neither abstract nor final,
+        and has a public constructor."""
+        if self.cursor.is_abstract_record() or any(child.kind == C.CXX_FINAL_ATTR for child in self.cursor.get_children()):
+            return False
+        constructors = [child for child in self.cursor.get_children() if child.kind == C.CONSTRUCTOR]
+        return not constructors or any(child.access_specifier == ci.AccessSpecifier.PUBLIC and not is_deleted(child)
+                                       for child in constructors)
+
     def scripts_derive(self):
         return "qv::extensible" in marks(self.cursor) or self.cs_full == "Engine.Component"
 
     def emit(self, static_class):
         writer = self.writer
         indent = self.indent
+        self.members += indexer_texts(self)
         for name, entry in self.properties.items():
             if "type" not in entry:
                 continue
@@ -701,9 +722,47 @@ def field_shape(type_, crossing, writer, copied=False):
         return "::qv::runtime::TextShape()"
     if declaration.spelling == "Ref" and canonical.get_num_template_arguments() == 1:
         element = canonical.get_template_argument_type(0).get_canonical()
-        if MAPPER.is_bound_class(element.get_declaration()) and crossing.is_object:
+        if crossing.is_object and (MAPPER.is_bound_class(element.get_declaration()) or generics.template_of(element)):
             return f'::qv::runtime::ReferenceShape<{element.spelling.replace("const ", "")}>("{crossing.cs}")'
     return record_shape(canonical, crossing, writer)
+
+
+def indexer(binder, member, result, call, static, cs_parameters):
+    """`T Item(Key)` and `void Item(Key, T)` marked QV_INDEXER: the C# indexer `object[key]`."""
+    if static:
+        raise Pending("a static indexer")
+    key = cs_parameters[0].split(" = ")[0] if cs_parameters else None
+    if key is None or len(cs_parameters) > 2:
+        raise Pending("an indexer without one key")
+    entry = binder.indexers.setdefault(key.rsplit(" ", 1)[0], {"key": key, "doc": ""})
+    if result.cs == "void":
+        if len(cs_parameters) != 2:
+            raise Pending("an indexer's setter without a key and a value")
+        value_type, value_name = cs_parameters[1].split(" = ")[0].rsplit(" ", 1)
+        entry["type"] = entry.get("type") or value_type
+        # The key is named as the indexer declares it; the value is the accessor's own.
+        call = re.sub(rf"(?<![\w@]){re.escape(key.rsplit(' ', 1)[1])}(?!\w)", entry["key"].rsplit(" ", 1)[1], call)
+        entry["set"] = re.sub(rf"(?<![\w@]){re.escape(value_name)}(?!\w)", "value", call)
+        return
+    if len(cs_parameters) != 1:
+        raise Pending("an indexer's getter without one key")
+    entry["type"] = result.cs
+    entry["get"] = (f"{result.cs} result; {call}; return result;" if result.record
+                    else f"return {result.cs_out.format(call)};")
+    entry["doc"] = documentation(member, binder.indent + "    ")
+
+
+def indexer_texts(binder):
+    texts = []
+    for entry in binder.indexers.values():
+        accessors = []
+        if "get" in entry:
+            accessors.append(f"get {{ {entry['get']} }}")
+        if "set" in entry:
+            accessors.append(f"set {{ {entry['set']}; }}")
+        texts.append(f"{entry['doc']}{binder.indent}    public {entry['type']} this[{entry['key']}] {{ "
+                     f"{' '.join(accessors)} }}\n")
+    return texts
 
 
 def enum_text(cursor, indent):
@@ -723,11 +782,15 @@ def bind_header(unit, header, header_name):
     writer = Writer(header_name)
     MAPPER.includes = set()
     MAPPER.faces = {}
+    MAPPER.generics = {}
     unit = resolve_generic_bases(unit, header, lambda parsed: [
         cursor for cursor in walk(parsed.cursor, header) if marks(cursor) & {"qv::script", "qv::extensible"}
         and cursor.kind in (C.CLASS_DECL, C.STRUCT_DECL) and cursor.is_definition()])
     for cursor in walk(unit.cursor, header):
         cursor_marks = marks(cursor)
+        if registered.is_registered(cursor) and cursor.is_definition():
+            registered.bind_registered(writer, cursor)
+            continue
         if not cursor_marks & {"qv::script", "qv::extensible"}:
             continue
         try:
@@ -741,10 +804,12 @@ def bind_header(unit, header, header_name):
                 if is_nested(cursor) and is_bound_type(cursor.semantic_parent):
                     continue  # With its class.
                 ClassBinder(writer, cursor, "").bind()
+            elif generics.is_generic_class(cursor) and cursor.is_definition():
+                generics.bind_generic_class(writer, cursor, where)
         except Pending as reason:
             writer.pending.append(f"{where(cursor)}: {cs_name(cursor)}: {reason}")
     cpp, cs = writer.finish()
-    cpp += faces.registrations(MAPPER)
+    cpp += faces.registrations(MAPPER) + generics.registrations(MAPPER)
     others = "".join(f'#include "{name}"\n' for name in sorted(MAPPER.includes - {header_name}))
     return others + cpp, cs, writer.pending
 

@@ -124,7 +124,7 @@ def record_crossing(mapper, declaration):
 
 
 def is_reference(crossing):
-    return crossing.is_object or crossing.native in ("MonoString*", "MonoObject*")
+    return crossing.is_object or crossing.native in ("MonoString*", "MonoObject*", "MonoArray*")
 
 
 def from_reference(crossing, place):

@@ -30,6 +30,12 @@ public sealed class NativeCallback : NativeObject {
         return (D)(object)Delegate.CreateDelegate(typeof(D), native, method);
     }
 
+    // For the host: a delegate of the type over a native callback that a script's callback is given as an argument.
+    static Delegate Over(object native, Type type) {
+        MethodInfo made = typeof(NativeCallback).GetMethod("As").MakeGenericMethod(type);
+        return (Delegate)made.Invoke(null, new object[] { native });
+    }
+
     void Action0() { Call(Self, new object[0]); }
     void Action1<A>(A a) { Call(Self, new object[] { a }); }
     void Action2<A, B>(A a, B b) { Call(Self, new object[] { a, b }); }

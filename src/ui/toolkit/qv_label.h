@@ -16,7 +16,7 @@ namespace qv {
 
 /// The toolkit's text: it always takes the size of its printed text, never wraps, and puts its origin at the top
 /// centre of the text. Shadow and outline are copies of the glyph quads drawn beneath them.
-class QVLabel final : public QVWidget {
+class QV_REGISTERED QVLabel final : public QVWidget {
 public:
     enum class Effect { None = 0, Shadow = 1, Outline = 2 };
     enum class Alignment { Automatic = 0, Left = 1, Center = 2, Right = 3, Justified = 4 };
@@ -26,10 +26,10 @@ public:
 
     QVLabel() = default;
 
-    const std::string& text() const { return mText; }
-    void text(std::string_view value);
-    int fontSize() const { return mFontSize; }
-    void fontSize(int value);
+    QV_PROPERTY QV_STORED const std::string& text() const { return mText; }
+    QV_PROPERTY void text(std::string_view value);
+    QV_PROPERTY QV_STORED int fontSize() const { return mFontSize; }
+    QV_PROPERTY void fontSize(int value);
     /// The font size with a true-type font, else the bitmap font's own size, else 20.
     int defaultFontSize() const;
     /// Its own, else the bitmap font's dynamic font.

@@ -75,7 +75,7 @@ private:
 
 /// Draws the widgets below it: sorted by depth and material, cut into batches where material, texture or shader
 /// changes. A widget's change refills its own batch; the whole panel is rebuilt only when marked.
-class QVPanel final : public QVRect {
+class QV_REGISTERED QVPanel final : public QVRect {
 public:
     QVPanel() = default;
 

@@ -25,7 +25,7 @@ using QVQuad = std::array<engine::Vector3, 4>;
 /// toolkit rectangles, and the order of its steps.
 ///
 /// Anchors are evaluated on activation, at the first per-frame step and on request, never every frame.
-class QVRect : public engine::Component {
+class QV_REGISTERED QVRect : public engine::Component {
 public:
     /// One edge's tie to a target.
     class AnchorPoint {

@@ -12,7 +12,7 @@ class UIAtlas;
 namespace qv {
 
 /// The fills that the sprite and the texture share: a simple quad, nine slices, or a part cut linearly or radially.
-class QVBasicSprite : public QVWidget {
+class QV_REGISTERED QVBasicSprite : public QVWidget {
 public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 2 };
     enum class FillDirection { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -59,14 +59,14 @@ private:
 };
 
 /// One named sprite of an atlas of the widget library.
-class QVSprite : public QVBasicSprite {
+class QV_REGISTERED QVSprite : public QVBasicSprite {
 public:
     QVSprite() = default;
 
-    const Ref<widgets::UIAtlas>& atlas() const { return mAtlas; }
-    void atlas(const Ref<widgets::UIAtlas>& value);
-    const std::string& spriteName() const { return mSpriteName; }
-    void spriteName(std::string_view value);
+    QV_PROPERTY QV_STORED const Ref<widgets::UIAtlas>& atlas() const { return mAtlas; }
+    QV_PROPERTY void atlas(const Ref<widgets::UIAtlas>& value);
+    QV_PROPERTY QV_STORED const std::string& spriteName() const { return mSpriteName; }
+    QV_PROPERTY void spriteName(std::string_view value);
     void SetAtlasSprite(const Ref<widgets::SpriteRecord>& sprite);
     Ref<widgets::SpriteRecord> GetAtlasSprite();
     bool isValid() { return static_cast<bool>(GetAtlasSprite()); }

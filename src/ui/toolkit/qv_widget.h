@@ -21,7 +21,7 @@ using QVGeometry = widgets::Geometry;
 
 /// The drawable element of the toolkit: a rectangle with a colour, a pivot, an integer size and a depth. It
 /// registers with the nearest panel, rebuilds its own quads in its per-frame step and refills its batch at once.
-class QVWidget : public QVRect {
+class QV_REGISTERED QVWidget : public QVRect {
 public:
     using Pivot = widgets::Pivot;
 
@@ -33,14 +33,14 @@ public:
     bool fillGeometry = true;
     Ref<QVDrawCall> drawCall;
 
-    int width() const { return mWidth; }
-    void width(int value);
-    int height() const { return mHeight; }
-    void height(int value);
-    int depth() const { return mDepth; }
-    void depth(int value);
-    const engine::Color& color() const { return mColor; }
-    void color(const engine::Color& value);
+    QV_PROPERTY QV_STORED int width() const { return mWidth; }
+    QV_PROPERTY void width(int value);
+    QV_PROPERTY QV_STORED int height() const { return mHeight; }
+    QV_PROPERTY void height(int value);
+    QV_PROPERTY QV_STORED int depth() const { return mDepth; }
+    QV_PROPERTY void depth(int value);
+    QV_PROPERTY QV_STORED const engine::Color& color() const { return mColor; }
+    QV_PROPERTY void color(const engine::Color& value);
     float alpha() const override { return mColor.a; }
     void alpha(float value) override;
     Pivot pivot() const { return mPivot; }

@@ -21,11 +21,11 @@ static class TableRows {
         CLIENTTIPS row;
         bool found = tips.TryGetValue(9, out row);
         row.context = "changed";
-        Test.Report("found " + found + " then " + tips.Item(9).context + " same " + ReferenceEquals(row, tips.Item(9)));
+        Test.Report("found " + found + " then " + tips[9].context + " same " + ReferenceEquals(row, tips[9]));
         CLIENTTIPS missing;
-        Test.Report("missing " + tips.TryGetValue(3, out missing) + " " + (missing == null) + " " + (tips.Item(3) == null));
+        Test.Report("missing " + tips.TryGetValue(3, out missing) + " " + (missing == null) + " " + (tips[3] == null));
         Test.Report("above 2 " + tips.FindAll(tip => tip.id > 2).Count);
-        held = tips.Item(2);
+        held = tips[2];
     }
 
     static void Unload() {

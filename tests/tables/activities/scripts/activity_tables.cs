@@ -44,14 +44,14 @@ static class ActivityTables {
         GUIDEGROUP group;
         Test.Report("groups " + GuideGroupTableManager.Instance.TryGetValue(3, out group) + " " + group.step + " " +
                     Ids(GuideGroupTableManager.Instance.Dic.Select(pair => pair.Key)) + " " +
-                    (GuideGroupTableManager.Instance.Item(4) == null));
+                    (GuideGroupTableManager.Instance[4] == null));
 
         var own = new GUIDESTEP();
         own.id7_direction4_width10_pattern4 = 5 << 18 | 2 << 14 | 300 << 4 | 1;
         GUIDESTEP step;
         GuideStepTableManager.Instance.TryGetValue(5, out step);
         Test.Report("steps " + own.id + " " + own.direction + " " + own.width + " " + own.pattern + " " + step.uiName +
-                    " " + step.width2 + " " + (GuideStepTableManager.Instance.Item(6) == null));
+                    " " + step.width2 + " " + (GuideStepTableManager.Instance[6] == null));
 
         var functions = FuncOpenTableManager.Instance;
         FUNCOPEN first;
@@ -80,7 +80,7 @@ static class ActivityTables {
         TIP tip;
         MailTableManager.Instance.TryGetValue(7, out mail);
         TipTableManager.Instance.TryGetValue(1, out tip);
-        Test.Report("texts " + mail.items + " " + tip.context + " " + DescriptionTableManager.Instance.Item(2).Section +
+        Test.Report("texts " + mail.items + " " + tip.context + " " + DescriptionTableManager.Instance[2].Section +
                     " " + ReferenceTableManager.GetContent(1).Replace("\n", "|") + " '" +
                     ReferenceTableManager.GetContent(9) + "' " + Failure(() => mail.items = null) + " kept " +
                     mail.items);
@@ -142,7 +142,7 @@ static class ActivityTables {
         EVENTTABLE again;
         events.TryGetValue(4001, out again);
         Test.Report("events " + onMap.id + " " + (events.GetEVENTTABLE(100) == null) + " start " + again.startTime +
-                    " " + events.Item(4001).startTime + " days " + events.GetCombineDay(4001) + " " +
+                    " " + events[4001].startTime + " days " + events.GetCombineDay(4001) + " " +
                     events.GetCombineDay(6001) + " " + events.GetCombineDay(1));
 
         var bosses = FirstServerKillBossTableManager.Instance;

@@ -70,7 +70,7 @@ static class CoreTables {
         info.models = new IntListJingHao();
         info.models.list.Add(5001);
         NpcInfoTableManager.Instance.AddTables(info.id, info);
-        Test.Report("npc " + NpcTableManager.Instance.Item(1).bornx + " " + NpcTableManager.Instance.Item(1).borny +
+        Test.Report("npc " + NpcTableManager.Instance[1].bornx + " " + NpcTableManager.Instance[1].borny +
                     " model " + NpcInfoTableManager.GetModelID(1, 0) + " " + NpcInfoTableManager.GetModelID(1, 1) + " " +
                     NpcInfoTableManager.GetModelID(1, -1));
     }

@@ -41,9 +41,9 @@ static class CommerceTables {
                     Ids(shop.GetItemListByType(5, 4, 0, 5, 1, 0).Select(row => row.id)) + " npc " +
                     Ids(shop.GetItemListNpcByCareer(5, 1, 0).Select(row => row.id)) + " bag " +
                     Ids(bag.Select(row => row.id)) + " " + ReferenceEquals(bag, shop.bagShopList) + " tb " +
-                    shop.GetItemTb(shop.Item(8)).id + " limit " + shop.GetShopFrequencyBuyItemId(300) + " books " +
+                    shop.GetItemTb(shop[8]).id + " limit " + shop.GetShopFrequencyBuyItemId(300) + " books " +
                     Ids(shop.GetBookShop(0, 1, 8).Select(row => row.id)) + " " +
-                    Math.Sign(shop.BookSkillSort(shop.Item(7), shop.Item(6))));
+                    Math.Sign(shop.BookSkillSort(shop[7], shop[6])));
 
         var forge = ShenLuTableManager.Instance;
         string stars = Ids(forge.ShenLuDic[4]);
@@ -75,19 +75,19 @@ static class CommerceTables {
         Test.Report("mounts " + Ids(mounts.GetAllMountId()) + " sorted " + Ids(bySort.Select(row => row.id)) +
                     " walk " + Ids(mounts.Dic.Select(pair => pair.Value.model)) + " offset " + again.id + "," +
                     again.x + "," + again.y + " absent " + absent.id + absent.x + absent.y + " effect " +
-                    effects.Item(2).name);
+                    effects[2].name);
 
         var titles = TitleTableManager.Instance;
         TITLE title;
         titles.TryGetValue(2, out title);
-        var held = new Engine.List<TITLE>(titles.Dic.Keys.Select(key => titles.Item(key)));
+        var held = new Engine.List<TITLE>(titles.Dic.Keys.Select(key => titles[key]));
         var shelves = new Engine.List<Engine.List<TITLE>> { held };
         QIZHENCANGPINBOX box;
         QiZhenCangPinBoxTableManager.Instance.TryGetValue(1, out box);
         var link = QiZhenCangPinLinkTableManager.Instance.Dic.First().Value;
         Test.Report("title " + title.name + title.hp + " " + title.critDamage + " held " + shelves[0].Contains(title) +
                     held.Contains(new TITLE()) + " pieces " +
-                    QiZhenCangPinTableManager.Instance.Item(4).ySize + " box " + box.needLV + " " +
+                    QiZhenCangPinTableManager.Instance[4].ySize + " box " + box.needLV + " " +
                     Ids(box.hp.list) + " link " + link.linkItem + link.subType + " exhibition " +
                     QiZhenCeExhibitionTableManager.Instance.Dic.Count);
     }
