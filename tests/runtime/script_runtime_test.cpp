@@ -236,6 +236,18 @@ TEST_F(ScriptRuntimeTest, AThreadThatStaysAttachedAbandonsTheDomainAfterTheLimit
     EXPECT_THAT(reports, ElementsAre("starts 1"));
 }
 
+TEST_F(ScriptRuntimeTest, AScriptHandlerLeftOnANativeEventDoesNothingOnceItsDomainHasStopped) {
+    const auto handlers = engine::Log::onMessage;
+    Run("HearLog");
+    engine::Log::Info("first");
+    ScriptRuntime::StopDomain();
+    engine::Log::Info("between domains");
+    Restart();
+    engine::Log::Info("in the next domain");
+    EXPECT_THAT(reports, ElementsAre("heard first"));
+    engine::Log::onMessage = handlers;
+}
+
 TEST_F(ScriptRuntimeTest, AnUncaughtErrorOnAScriptThreadIsLoggedWithItsStackAndLeavesTheProcessRunning) {
     Run("FailOnOwnThread");
     EXPECT_THAT(reports, ElementsAre("joined"));
