@@ -125,7 +125,8 @@ TEST_F(ScriptRuntimeTest, TheCollectorsHeapIsMeasuredWithWhatScriptsKeep) {
     const std::int64_t before = ScriptRuntime::UsedHeapBytes();
     Run("Grow");
     Collect();
-    EXPECT_GE(ScriptRuntime::UsedHeapBytes() - before, 8 << 20);
+    // The 8 MiB that the script keeps, less what the same collections freed of earlier tests' garbage.
+    EXPECT_GE(ScriptRuntime::UsedHeapBytes() - before, 7 << 20);
     EXPECT_GE(ScriptRuntime::HeapBytes(), ScriptRuntime::UsedHeapBytes());
 }
 
