@@ -45,9 +45,14 @@ class ScriptCallable<R(Args...)> final : public Callable<R(Args...)> {
 public:
     explicit ScriptCallable(MonoObject* delegate) : mDelegate(delegate) {}
 
+    /// Does nothing once the domain has stopped: a native event may still hold the delegate, and its arguments are
+    /// made only in a domain that runs it.
     R Invoke(Args... arguments) override {
-        std::array<void*, sizeof...(Args) + 1> slots{ToScriptArgument<std::decay_t<Args>>(arguments)...};
-        MonoObject* result = mDelegate.Call(slots.data());
+        MonoObject* result = nullptr;
+        if (mDelegate.Delegate()) {
+            std::array<void*, sizeof...(Args) + 1> slots{ToScriptArgument<std::decay_t<Args>>(arguments)...};
+            result = mDelegate.Call(slots.data());
+        }
         if constexpr (!std::is_void_v<R>) return FromScriptResult<R>(result);
     }
 

@@ -180,6 +180,8 @@ TEST_F(GameManager, TheAdultFlagCountsOnlyUnderTheRealNameSystem) {
     QuDaoConstant::RealNameSystemType = 1;
     EXPECT_EQ(CSConstantMain::over18Flag(), 1);
     EXPECT_EQ(QuDaoConstant::over18Flag(), 1);
+    CSConstantMain::over18Flag(0);
+    QuDaoConstant::RealNameSystemType = 0;
 }
 
 TEST_F(GameManager, StickAndStartButtonsCountWhileHeldTheOthersOnlyAsTheyChange) {

@@ -76,6 +76,7 @@ TEST_F(Events, AHandleDropsItsOwnCallbacksButRemoveEventDropsEveryones) {
     theirs->AddEvent(5, t);
     mine->UnRegAll();
     EXPECT_EQ(raise(), "T");
+    theirs->UnRegAll();
 }
 
 TEST_F(Events, EachDispatcherHasItsOwnIds) {
@@ -87,6 +88,7 @@ TEST_F(Events, EachDispatcherHasItsOwnIds) {
     EXPECT_EQ(TakeCalls(), "");
     New<MainEventHanlderManager>(Kind::RedPoint)->SendEvent(1);
     EXPECT_EQ(TakeCalls(), "R");
+    redPoint->UnRegAll();
 }
 
 TEST_F(Events, ANestedOrFailingRaiseNeitherRepeatsNorSkipsCallbacks) {

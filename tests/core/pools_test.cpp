@@ -148,6 +148,7 @@ TEST(TypedPools, AWrappedStampNeverRecyclesAnotherLiveObject) {
     manager->RecycleAll();
     manager->Recycle(namesake);
     EXPECT_EQ(namesake->disposals, 1);
+    CSMainPoolManager::DestroyPool(TypeOf<Record>());
 }
 
 TEST(TypedPools, ManagersShareALimitedPoolUntilItIsDestroyed) {
@@ -176,6 +177,7 @@ TEST(TypedPools, StacksDisposeWhatComesBackAndHandItOutAgain) {
     Pool::Release(nullptr);
     EXPECT_EQ(Pool::Get(), sparks[0]);
     EXPECT_EQ(sparks[0]->disposals, 2);
+    QWPoolManager::Destroy(TypeOf<Spark>());
 }
 
 TEST(TypedPools, AClassOfANewRunDisplacesTheSparesOfItsNamesake) {

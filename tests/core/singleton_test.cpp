@@ -39,6 +39,7 @@ TEST_F(Singletons, TheSetterReplacesOrDropsOnlyAnInstanceThatExists) {
     EXPECT_EQ(Plain::Instance(), other);
     Plain::Instance(nullptr);
     EXPECT_NE(Plain::Instance(), other);
+    Plain::Instance(nullptr);
 }
 
 TEST_F(Singletons, OnlyTheInstanceItselfIsDisposedAndOnlyOnce) {

@@ -114,6 +114,7 @@ TEST(Texts, TheSharedBuilderKeepsItsTextUntilItsNextUserClearsIt) {
     CSStringBuilder::PutSB(*spare->Append(values[0]));
     EXPECT_EQ(CSStringBuilder::GetSB(), spare);
     EXPECT_EQ(spare->Length(), 0);
+    CSStringBuilder::Clear();
 }
 
 TEST(Texts, SizesAndDigestsOfFiles) {

@@ -115,6 +115,7 @@ TEST_F(ClassShapesTest, ANativeCallbackReachesTheScriptAsADelegate) {
     EXPECT_THAT(pressed, ElementsAre("listened down"));
     EXPECT_THAT(reports, ElementsAre("equal True", "refused ArgumentNullException"));
     listener->onPress = nullptr;
+    Run("StopListening");
 }
 
 TEST_F(ClassShapesTest, AScriptIteratorRunsAsARoutineUntilItsObjectIsDestroyed) {

@@ -125,7 +125,8 @@ TEST_F(ScriptRuntimeTest, TheCollectorsHeapIsMeasuredWithWhatScriptsKeep) {
     const std::int64_t before = ScriptRuntime::UsedHeapBytes();
     Run("Grow");
     Collect();
-    EXPECT_GE(ScriptRuntime::UsedHeapBytes() - before, 8 << 20);
+    // The 8 MiB that the script keeps, less what the same collections freed of earlier tests' garbage.
+    EXPECT_GE(ScriptRuntime::UsedHeapBytes() - before, 7 << 20);
     EXPECT_GE(ScriptRuntime::HeapBytes(), ScriptRuntime::UsedHeapBytes());
 }
 
@@ -234,6 +235,18 @@ TEST_F(ScriptRuntimeTest, AThreadThatStaysAttachedAbandonsTheDomainAfterTheLimit
     Probe::assembly = &Load("Probe");
     Run("Start");
     EXPECT_THAT(reports, ElementsAre("starts 1"));
+}
+
+TEST_F(ScriptRuntimeTest, AScriptHandlerLeftOnANativeEventDoesNothingOnceItsDomainHasStopped) {
+    const auto handlers = engine::Log::onMessage;
+    Run("HearLog");
+    engine::Log::Info("first");
+    ScriptRuntime::StopDomain();
+    engine::Log::Info("between domains");
+    Restart();
+    engine::Log::Info("in the next domain");
+    EXPECT_THAT(reports, ElementsAre("heard first"));
+    engine::Log::onMessage = handlers;
 }
 
 TEST_F(ScriptRuntimeTest, AnUncaughtErrorOnAScriptThreadIsLoggedWithItsStackAndLeavesTheProcessRunning) {

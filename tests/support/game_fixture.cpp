@@ -2,6 +2,7 @@
 
 #include "base/file.h"
 #include "core/cs_game_manager.h"
+#include "resources/asset_bundle_manager.h"
 #include "resources/update/versions.h"
 
 namespace qv::test {
@@ -10,6 +11,8 @@ GameFixture::GameFixture() {
     // Start-up keeps the folders and the list once it has them, as they stay for the whole process.
     Versions::OnDestroy();
     Versions::InitializeOnLoad();
+    // The open bundles and the manifest of an earlier world went with it.
+    AssetBundles::AssetBundleManager::UnloadAllAssetBundle();
     const auto state = MakeObject("GameState");
     state->KeepAcrossScenes();
     state->AttachComponent<CSGameManager>();

@@ -1,9 +1,12 @@
 #include "support/process.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +14,11 @@
 #include "base/file.h"
 
 namespace qv::test {
+namespace {
+
+constexpr const char* kAloneVariable = "QV_TEST_ALONE";
+
+}  // namespace
 
 Process::Process(const std::vector<std::string>& command) {
     int ends[2];
@@ -67,6 +75,20 @@ bool Process::ReadMore() {
     const ssize_t count = TEMP_FAILURE_RETRY(read(mPipe, buffer, sizeof buffer));
     if (count > 0) mOutput.append(buffer, count);
     return count > 0;
+}
+
+bool InAProcessOfItsOwn() {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    if (const char* alone = getenv(kAloneVariable); alone && alone == name) return true;
+
+    setenv(kAloneVariable, name.c_str(), 1);
+    Process child({"/proc/self/exe", "--gtest_filter=" + name});
+    unsetenv(kAloneVariable);
+    const int exitCode = child.Wait();
+    EXPECT_EQ(exitCode, 0) << child.Output();
+    EXPECT_THAT(child.Output(), testing::HasSubstr("[  PASSED  ] 1 test.")) << "The test ran there.";
+    return false;
 }
 
 }  // namespace qv::test

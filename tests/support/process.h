@@ -36,4 +36,9 @@ private:
     std::string mOutput;
 };
 
+/// For a test of what a library reads once a process: true in a fresh process of the test binary that runs only the
+/// current test, where the test goes on. Elsewhere it runs that process, fails the test unless it passed there, and
+/// gives false.
+[[nodiscard]] bool InAProcessOfItsOwn();
+
 }  // namespace qv::test

@@ -59,6 +59,10 @@ RenderFixture::RenderFixture(glm::ivec2 size) : window({.size = size, .headless 
     world.onFrameEnd += [this] { renderer.Present(); };
 }
 
+RenderFixture::~RenderFixture() {
+    Screen::Reset();
+}
+
 Image RenderFixture::Render() {
     RunFrames();
     return renderer.ReadFrame();

@@ -34,6 +34,8 @@ Ref<engine::MeshRenderer> MakeQuad(const engine::Rect& area, const Ref<engine::M
 class RenderFixture : public WorldFixture {
 protected:
     explicit RenderFixture(glm::ivec2 size = {64, 64});
+    /// The screen forgets the window and what the test set of it.
+    ~RenderFixture() override;
 
     /// Runs a frame and gives its pixels, y up.
     engine::Image Render();

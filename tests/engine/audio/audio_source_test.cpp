@@ -5,6 +5,7 @@
 
 #include "base/file.h"
 #include "engine/audio/audio_device.h"
+#include "support/process.h"
 #include "support/sounds.h"
 #include "support/world_fixture.h"
 
@@ -18,8 +19,12 @@ struct AudioTest : test::WorldFixture {
         return source;
     }
 
-    // The library reads its settings once, and each test has a process of its own.
-    static void UseDriver(const char* name) { setenv("ALSOFT_DRIVERS", name, 1); }
+    /// The library reads its settings once a process, on its first use: the test goes on only in a process of its own.
+    [[nodiscard]] static bool UseDriver(const char* name) {
+        if (!test::InAProcessOfItsOwn()) return false;
+        setenv("ALSOFT_DRIVERS", name, 1);
+        return true;
+    }
 };
 
 struct DrivenAudioTest : AudioTest {
@@ -140,7 +145,7 @@ TEST_F(DrivenAudioTest, ThousandsOfSoundsComeAndGo) {
 }
 
 TEST_F(AudioTest, WithoutASoundDeviceSoundsTakeTheirTimeAndTheLogSaysSoOnce) {
-    UseDriver("none");
+    if (!UseDriver("none")) return;
     const auto source = SourceOf(test::Tone(440, 1));
     {
         AudioDevice device(AudioMode::Speakers);
@@ -157,7 +162,7 @@ TEST_F(AudioTest, WithoutASoundDeviceSoundsTakeTheirTimeAndTheLogSaysSoOnce) {
 }
 
 TEST_F(AudioTest, OnASoundDeviceASoundPlaysByTheDevicesOwnClock) {
-    UseDriver("null");
+    if (!UseDriver("null")) return;
     const AudioDevice device(AudioMode::Speakers);
     ASSERT_EQ(device.Mode(), AudioMode::Speakers);
     const auto source = SourceOf(test::Tone(440, 0.1));

@@ -12,9 +12,8 @@ namespace {
 
 class Fonts : public test::WorldFixture {
 protected:
-    Fonts() {
-        Font::onTextureRebuilt += [this](const Ref<Font>& rebuilt) { rebuilds += rebuilt == font; };
-    }
+    Fonts() { Font::onTextureRebuilt += counting; }
+    ~Fonts() override { Font::onTextureRebuilt -= counting; }
 
     Glyph GlyphOf(char16_t character, int size, FontStyle style = FontStyle::Normal) {
         Glyph glyph;
@@ -44,6 +43,9 @@ protected:
 
     const Ref<Font> font = Font::Find("no such font");
     int rebuilds = 0;
+    const decltype(Font::onTextureRebuilt)::Handler counting = [this](const Ref<Font>& rebuilt) {
+        rebuilds += rebuilt == font;
+    };
 };
 
 TEST_F(Fonts, AChineseGlyphStandsUprightInItsQuad) {

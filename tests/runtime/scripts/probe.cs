@@ -78,6 +78,9 @@ static class Scripts {
 
     static void Kept() { Probe.Keep(new System.Collections.Generic.List<int> { 1, 2, 3 }); }
 
+    // Left on the native log's event when the domain stops.
+    static void HearLog() { Log.onMessage += (text, stack, type) => Test.Report("heard " + text); }
+
     static void FailOnOwnThread() {
         var thread = new Thread(() => { throw new InvalidOperationException("on a script thread"); });
         thread.Start();
