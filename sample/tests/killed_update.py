@@ -8,8 +8,6 @@ has answered so many of its requests; the next start must run, finish the update
 server's, and fetch none again that the killed run had already staged intact.
 """
 
-import argparse
-import hashlib
 import os
 import shutil
 import signal
@@ -22,44 +20,30 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "servers"))
 
+import end_to_end as road  # noqa: E402  (its options, and how it reads the list)
 import launch  # noqa: E402
+from end_to_end import listed_files, md5_of  # noqa: E402
 
-BUILD = SOURCE = None
 SERVED = "Android/1"
-
-
-def md5_of(path):
-    with open(path, "rb") as source:
-        return hashlib.md5(source.read()).hexdigest()
-
-
-def listed_files(publish):
-    sys.path.insert(0, os.path.join(SOURCE, "sample/tools"))
-    import protowire
-
-    schema = protowire.Schema()
-    schema.read(os.path.join(SOURCE, "src/tables/schema/resource_lists.proto"))
-    with open(os.path.join(publish, SERVED, "ResourceList.bytes"), "rb") as source:
-        return [row["name"] for row in protowire.decode(schema, "RESOURCELISTARRAY", source.read())["rows"]]
 
 
 class KilledUpdate(unittest.TestCase):
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="sample-killed-")
-        self.publish = os.path.join(BUILD, "sample/publish")
+        self.publish = os.path.join(road.BUILD, "sample/publish")
         self.package = os.path.join(self.work, "package")
-        shutil.copytree(os.path.join(BUILD, "sample/package"), self.package)
+        shutil.copytree(os.path.join(road.BUILD, "sample/package"), self.package)
         self.listed = listed_files(self.publish)
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
 
     def start(self, servers, home, frames):
-        subprocess.run([launch.PYTHON, "-B", os.path.join(SOURCE, "sample/tools/pack.py"), "settings", "--package",
+        subprocess.run([launch.PYTHON, "-B", os.path.join(road.SOURCE, "sample/tools/pack.py"), "settings", "--package",
                         self.package, "--resource-host", servers.resource_url], check=True)
         environment = dict(os.environ, SAMPLE_TOUR=os.path.join(self.work, "tour"))
         environment.pop("DISPLAY", None)
-        return subprocess.Popen([os.path.join(BUILD, "quorvane"), "--package", self.package, "--home", home,
+        return subprocess.Popen([os.path.join(road.BUILD, "quorvane"), "--package", self.package, "--home", home,
                                  "--headless", "--size", "1136x640", "--step", "0.05", "--frames", str(frames)],
                                 env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
@@ -81,7 +65,7 @@ class KilledUpdate(unittest.TestCase):
         for answered in (3, 8, 16):
             with self.subTest(answered=answered):
                 home = os.path.join(self.work, f"home-{answered}")
-                with launch.Servers(self.publish, os.path.join(SOURCE, "src"),
+                with launch.Servers(self.publish, os.path.join(road.SOURCE, "src"),
                                     os.path.join(self.work, f"servers-{answered}")) as servers:
                     client = self.start(servers, home, 200000)
                     deadline = time.monotonic() + 60
@@ -112,16 +96,6 @@ class KilledUpdate(unittest.TestCase):
         self.assertGreater(runs_with_staged_files, 0, "no kill fell while files were staged")
 
 
-def main():
-    global BUILD, SOURCE
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--source", required=True)
-    arguments, rest = parser.parse_known_args()
-    BUILD = os.path.abspath(arguments.build)
-    SOURCE = os.path.abspath(arguments.source)
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
 
 if __name__ == "__main__":
-    main()
+    road.main()
