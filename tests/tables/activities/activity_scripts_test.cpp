@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "runtime/script_runtime.h"
-#include "support/script_fixture.h"
-#include "support/table_fixture.h"
+#include "support/table_script_fixture.h"
 #include "tables/table_loader_main.h"
 
 namespace qv::test {
@@ -10,19 +8,9 @@ namespace {
 
 using testing::ElementsAre;
 
-/// Tables whose files the test writes, and a script domain that loads and reads them.
-class ActivityScripts : public TableFixture {
+class ActivityScripts : public TableScriptFixture {
 protected:
-    ActivityScripts() { ScriptFixture::StartScripts(); }
-
-    void TearDown() override {
-        TableFixture::TearDown();
-        runtime::ScriptRuntime::StopDomain();
-    }
-
-    static void Run(std::string_view method) {
-        ScriptFixture::RunStatic(ScriptFixture::Load("ActivityTables"), "ActivityTables", method);
-    }
+    ActivityScripts() : TableScriptFixture("ActivityTables") {}
 };
 
 TEST_F(ActivityScripts, AScriptLoadsTheGuideTextActivityAndEventTablesAndReadsTheirLookUps) {

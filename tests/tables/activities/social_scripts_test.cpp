@@ -2,28 +2,16 @@
 #include <gmock/gmock.h>
 
 #include "network/cs_server_time.h"
-#include "runtime/script_runtime.h"
-#include "support/script_fixture.h"
-#include "support/table_fixture.h"
+#include "support/table_script_fixture.h"
 
 namespace qv::test {
 namespace {
 
 using testing::ElementsAre;
 
-/// Tables whose files the test writes, and a script domain that loads and reads them.
-class SocialScripts : public TableFixture {
+class SocialScripts : public TableScriptFixture {
 protected:
-    SocialScripts() { ScriptFixture::StartScripts(); }
-
-    void TearDown() override {
-        TableFixture::TearDown();
-        runtime::ScriptRuntime::StopDomain();
-    }
-
-    static void Run(std::string_view method) {
-        ScriptFixture::RunStatic(ScriptFixture::Load("SocialTables"), "SocialTables", method);
-    }
+    SocialScripts() : TableScriptFixture("SocialTables") {}
 };
 
 TEST_F(SocialScripts, AScriptLoadsTheTaskPaymentRankAndNationTablesAndReadsTheirLookUps) {

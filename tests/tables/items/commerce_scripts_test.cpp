@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "runtime/script_runtime.h"
-#include "support/script_fixture.h"
-#include "support/table_fixture.h"
+#include "support/table_script_fixture.h"
 #include "tables/items/mount_tables.h"
 #include "tables/table_loader_main.h"
 
@@ -11,19 +9,13 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The recipe, shop, appearance, mount, title and collection tables, written by the test and read by a script.
-class CommerceScripts : public TableFixture {
+class CommerceScripts : public TableScriptFixture {
 protected:
-    CommerceScripts() { ScriptFixture::StartScripts(); }
+    CommerceScripts() : TableScriptFixture("CommerceTables") {}
 
     void TearDown() override {
         MountEffectTableManager::mTanWenDic->Clear();
-        TableFixture::TearDown();
-        runtime::ScriptRuntime::StopDomain();
-    }
-
-    static void Run(std::string_view method) {
-        ScriptFixture::RunStatic(ScriptFixture::Load("CommerceTables"), "CommerceTables", method);
+        TableScriptFixture::TearDown();
     }
 };
 

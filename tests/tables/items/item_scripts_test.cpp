@@ -1,27 +1,15 @@
 #include <gmock/gmock.h>
 
-#include "runtime/script_runtime.h"
-#include "support/script_fixture.h"
-#include "support/table_fixture.h"
+#include "support/table_script_fixture.h"
 
 namespace qv::test {
 namespace {
 
 using testing::ElementsAre;
 
-/// Tables whose files the test writes, and a script domain that loads and reads them.
-class ItemScripts : public TableFixture {
+class ItemScripts : public TableScriptFixture {
 protected:
-    ItemScripts() { ScriptFixture::StartScripts(); }
-
-    void TearDown() override {
-        TableFixture::TearDown();
-        runtime::ScriptRuntime::StopDomain();
-    }
-
-    static void Run(std::string_view method) {
-        ScriptFixture::RunStatic(ScriptFixture::Load("ItemTables"), "ItemTables", method);
-    }
+    ItemScripts() : TableScriptFixture("ItemTables") {}
 };
 
 TEST_F(ItemScripts, AScriptLoadsTheItemSideTablesAndReadsTheirLookUps) {
