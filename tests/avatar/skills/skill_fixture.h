@@ -21,7 +21,7 @@ class SKILLEFFECT;
 }  // namespace qv
 
 namespace qv::engine {
-class Sound;
+struct Sound;
 }
 
 namespace qv::test {
