@@ -271,42 +271,62 @@ class Battle : Component {
     const float SkillsPerSecond = 50;
     const float NumbersPerSecond = 100;
 
+    // What each frame touches is looked up once: a wrapper made afresh for each use would only be garbage.
     System.Collections.Generic.List<Controller> casters;
     System.Collections.Generic.List<CSSkillBehaviour> skills;
+    System.Collections.Generic.List<PXBaseFrame> flashes;
+    System.Collections.Generic.List<PXBaseFrame> hits;
+    System.Collections.Generic.List<Vector3> spots;
     System.Collections.Generic.List<UIActorHurtEffect> numbers;
+    System.Collections.Generic.List<Transform> numberPlaces;
+    System.Collections.Generic.List<CSAtlasLabel> labels;
     Widgets.UIAtlas digits;
+    Transform world;
     float start;
     long casts;
     long shown;
-    long flashes;
-    long hits;
+    long flashesBegun;
+    long hitsBegun;
 
     public void Begin() {
         casters = new System.Collections.Generic.List<Controller>();
         skills = new System.Collections.Generic.List<CSSkillBehaviour>();
+        flashes = new System.Collections.Generic.List<PXBaseFrame>();
+        hits = new System.Collections.Generic.List<PXBaseFrame>();
+        spots = new System.Collections.Generic.List<Vector3>();
         numbers = new System.Collections.Generic.List<UIActorHurtEffect>();
+        numberPlaces = new System.Collections.Generic.List<Transform>();
+        labels = new System.Collections.Generic.List<CSAtlasLabel>();
         SkillShow.PixelDrift();
         digits = CSGameManager.Instance.GetStaticAtlas("digits");
+        world = CSPreLoadingBase.Sington.World.GetTransform();
         SkillEffectTableManager.Instance.AddTables(1, new TABLE.SKILLEFFECT {
             id = 1, model = 500, frame = 4, delay = 50, model2 = 600, frame2 = 4, delay2 = 50, model4 = 600,
             frame4 = 4, delay4 = 80
         });
         for (int i = 0; i < Casters; ++i) {
             var monster = SkillShow.Make<MonsterController>(100 + i, EAvatarType.Monster, i % 17, i / 17, i % 8, 60);
+            var skill = CSSkillBehaviour.Binding(1, null, monster.transform.Owner, monster);
+            var group = skill.dic[0];
             casters.Add(monster);
-            skills.Add(CSSkillBehaviour.Binding(1, null, monster.transform.Owner, monster));
+            skills.Add(skill);
+            flashes.Add(group.Item(CSSkillEffectMultiGroup.Start).mList[0].Animation.FrameAni);
+            hits.Add(group.Item(CSSkillEffectMultiGroup.End).mList[0].Animation.FrameAni);
+            spots.Add(monster.transform.Position);
         }
         start = Time.Now;
         Test.Report("battle of " + casters.Count);
     }
 
-    UIActorHurtEffect FreeNumber() {
-        foreach (var number in numbers) {
-            if (!number.IsPlaying) return number;
+    int FreeNumber() {
+        for (int i = 0; i < numbers.Count; ++i) {
+            if (!numbers[i].IsPlaying) return i;
         }
-        var made = SkillShow.Number(CSPreLoadingBase.Sington.World.GetTransform(), digits);
+        var made = SkillShow.Number(world, digits);
         numbers.Add(made);
-        return made;
+        numberPlaces.Add(made.GetTransform());
+        labels.Add(made.HurtLb);
+        return numbers.Count - 1;
     }
 
     void OnFrame() {
@@ -314,23 +334,20 @@ class Battle : Component {
         for (; casts < since * SkillsPerSecond; ++casts) {
             int i = (int)(casts % Casters);
             // Whether the last cast of this skill got as far as its flash and its hit.
-            var group = skills[i].dic[0];
-            if (group.Item(CSSkillEffectMultiGroup.Start).mList[0].Animation.FrameAni.onStart == null) ++flashes;
-            if (group.Item(CSSkillEffectMultiGroup.End).mList[0].Animation.FrameAni.onStart == null) ++hits;
+            if (flashes[i].onStart == null) ++flashesBegun;
+            if (hits[i].onStart == null) ++hitsBegun;
             skills[i].Play(0, casters[i], casters[(i + 1) % Casters]);
         }
         for (; shown < since * NumbersPerSecond; ++shown) {
-            var number = FreeNumber();
-            var over = casters[(int)(shown % Casters)];
-            number.GetTransform().Position = over.transform.Position;
-            number.HurtLb.Text = (shown % 1000).ToString(CultureInfo.InvariantCulture);
-            number.Init((int)(shown % 8), 0);
+            int free = FreeNumber();
+            numberPlaces[free].Position = spots[(int)(shown % Casters)];
+            labels[free].Text = (shown % 1000).ToString(CultureInfo.InvariantCulture);
+            numbers[free].Init((int)(shown % 8), 0);
         }
     }
 
     public void Report() {
-        Test.Report("cast " + casts + ", began " + flashes + " flashes and " + hits + " hits; numbers " + shown +
-                    " on " + numbers.Count + " objects");
+        Test.Report("cast " + casts + ", began " + flashesBegun + " flashes and " + hitsBegun + " hits; numbers " +
+                    shown + " on " + numbers.Count + " objects");
     }
-
 }
