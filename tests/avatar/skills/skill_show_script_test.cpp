@@ -317,8 +317,8 @@ TEST_F(SkillShowBattle, FiftySkillsAndAHundredDamageNumbersASecondForTenDrivenMi
     // Each cast found the one before it begun, flash and hit.
     EXPECT_THAT(tally[0], StartsWith("cast 30000, began 30000 flashes and 30000 hits; numbers 60000 on "));
     EXPECT_EQ(end.objects, warmObjects);
-    // The heap in use moves with the machine's load: a few KiB over nine minutes on a quiet machine, up to 3.7 MiB
-    // beside other tests. A leak of 100 bytes a skill or a number would pass 8 MiB.
+    // While scripts cast, the heap in use moves with the machine's load: a few KiB over nine minutes on a quiet
+    // machine, up to 5 MiB beside other runs. A leak of 100 bytes a skill or a number would pass 8 MiB.
     EXPECT_LT(growth, 8 * 1024);
     std::cout << tally[0] << "; engine objects " << warmObjects << " after ten seconds, " << end.objects
               << " at the end; heap growth over the last nine minutes " << growth << " KiB\n";
