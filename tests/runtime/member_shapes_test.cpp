@@ -29,5 +29,11 @@ TEST_F(MemberShapesTest, TextConstantsKeepTheirEscapesAndRawText) {
     EXPECT_THAT(reports, ElementsAre(R"(spaces True 160 pattern \[emoticon(\d+)\])"));
 }
 
+TEST_F(MemberShapesTest, ScriptsReachTheAvatarsBitSetsTimersGhostSlotsAndFollowedAvatar) {
+    RunStatic(shapes, "AvatarMembers", "Read");
+    EXPECT_THAT(reports, ElementsAre("bits 512 dead True controlled True", "ghost slots 4 body True", "no timers True",
+                                     "timer 1 at 1.5", "cleared 0", "follows True"));
+}
+
 }  // namespace
 }  // namespace qv::test
