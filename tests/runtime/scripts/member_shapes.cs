@@ -38,7 +38,7 @@ static class MemberShapes {
     }
 }
 
-// The avatar's own state, which native code keeps in its own containers.
+// The avatar's own state, which native code keeps in its own containers, and a tip view's look.
 static class AvatarMembers {
     static void Read() {
         var state = new AvatarState();
@@ -55,6 +55,10 @@ static class AvatarMembers {
         Test.Report("timer " + monster.timeDic.Count + " at " + monster.timeDic[3].time);
         monster.ClearTimeSchedule();
         Test.Report("cleared " + monster.timeDic.Count);
+
+        UITipsViewBase.Look look = new UITipsViewMoveUp().GetLook();
+        Test.Report("tip " + look.kind + " " + look.layer + " " + look.bgWidth + " " + look.childAt.y + " "
+                    + look.childRises);
 
         var ghost = new Ghost();
         ghost.noumenonAvatar = monster;
