@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/world/log.h"
 #include "resources/update/stored_files.h"
+#include "resources/update/update_disk.h"
 
 namespace qv {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 Ref<TABLE::RESOURCELISTARRAY> TryReadList(const std::string& path) {
     if (!FileExists(path)) return nullptr;
     try {
-        return Decode<TABLE::RESOURCELISTARRAY>(ReadFileBytes(path)->Span());
+        return Decode<TABLE::RESOURCELISTARRAY>(AsBytes(UpdateDisk::Current().Read(path)));
     } catch (const Error&) {
         return nullptr;
     }
@@ -57,7 +58,7 @@ void Manifest::Save(const std::string& path) const {
     if (!mRows || mRows->Count() == 0) return;
     const auto file = New<TABLE::RESOURCELISTARRAY>();
     for (const auto& entry : mRows) file->rows()->Add(entry.Value);
-    ReplaceFile(path, AsText(Encode(*file)));
+    UpdateDisk::Current().Replace(path, AsText(Encode(*file)));
 }
 
 ManifestVersion ManifestVersion::Load(const std::string& path) {

@@ -1,8 +1,8 @@
 #include "resources/update/manifest_asset.h"
 
 #include "base/file.h"
-#include "base/md5.h"
 #include "engine/net/http_request.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
 
 namespace qv {
@@ -98,13 +98,13 @@ void ManifestAsset::SelectLocalList() {
     const ManifestVersion stored = ManifestVersion::Load(versionPath);
 
     if (!stored.Version() || !stored.Describes(listPath) || !mAsset->Load(listPath)) {
-        DeleteFile(listPath);
+        UpdateDisk::Current().Delete(listPath);
         AddPackageList();
         Versions::SaveAppVersion();
     } else if (Versions::isCoverApp()) {
         AddPackageList();
         mAsset->Save(listPath);
-        mAssetVersion->manifestMd5 = Md5::OfFile(listPath);
+        mAssetVersion->manifestMd5 = UpdateDisk::Current().DigestOf(listPath);
         mAssetVersion->Save(versionPath);
         Versions::SaveAppVersion();
     } else {
@@ -125,7 +125,7 @@ void ManifestAsset::AddPackageList() {
 void ManifestAsset::StoreFetchedList() {
     for (const std::string& file : {Name(), VersionFile()}) {
         const std::string cached = GetTemporaryPath(file);
-        if (FileExists(cached)) CopyFile(cached, StoredPath(file));
+        if (FileExists(cached)) UpdateDisk::Current().Copy(cached, StoredPath(file));
     }
     Versions::Override(mAsset);
 }

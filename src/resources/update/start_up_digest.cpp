@@ -6,11 +6,11 @@
 #include <fmt/core.h>
 
 #include "base/file.h"
-#include "base/md5.h"
 #include "base/text.h"
 #include "engine/world/application.h"
 #include "resources/update/manifest.h"
 #include "resources/update/stored_files.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
 
 namespace qv {
@@ -29,7 +29,7 @@ std::string RecordPath() {
 
 std::vector<std::string> RecordedDigests() {
     if (!FileExists(RecordPath())) return {};
-    const std::string record = ReadFile(RecordPath());
+    const std::string record = UpdateDisk::Current().Read(RecordPath());
     const std::vector<std::string_view> lines = Split(record, '\n');
     return {lines.begin(), lines.end()};
 }
@@ -56,7 +56,7 @@ std::optional<std::string> StartUpDigest::FindFault() {
     const std::vector<std::string> listed = ListedDigests();
     if (listed.empty() || !FileExists(path)) return std::nullopt;
     try {
-        const std::string digest = Md5::OfFile(path);
+        const std::string digest = UpdateDisk::Current().DigestOf(path);
         if (Includes(listed, digest) || Includes(RecordedDigests(), digest)) return std::nullopt;
         return fmt::format("The start-up bundle '{}' has the digest {}, but the resource list names {}.", path, digest,
                            listed.front());
@@ -72,7 +72,7 @@ void StartUpDigest::Record(const std::string& md5) {
     std::erase_if(digests,
                   [&](const std::string& digest) { return digest == md5 || !HasDigest(BundlePath(), digest); });
     digests.push_back(md5);
-    ReplaceFile(RecordPath(), Join(digests, "\n"));
+    UpdateDisk::Current().Replace(RecordPath(), Join(digests, "\n"));
 }
 
 }  // namespace qv

@@ -1,14 +1,18 @@
 #include <csignal>
+#include <map>
+#include <optional>
 
 #include <fmt/core.h>
-#include <sys/wait.h>
 
 #include "base/file.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "resources/update/download_versions.h"
 #include "resources/update/list_operations.h"
 #include "resources/update/manifest.h"
 #include "resources/update/start_up_digest.h"
 #include "resources/update/versions.h"
+#include "support/process.h"
 #include "update_fixture.h"
 
 namespace qv::test {
@@ -246,12 +250,29 @@ TEST_F(HotUpdateTest, TheScriptsRunOnlyWithAListedOrRecordedDigest) {
     EXPECT_FALSE(mayRun("tampered"));
 }
 
-class KilledUpdateTest : public UpdateFixture, public testing::WithParamInterface<int> {
+/// Runs the update as a program of its own, which can be broken part way.
+class UpdateClientTest : public UpdateFixture {
 protected:
-    int RunClient(int milestone) const {
-        return std::system(fmt::format("exec '{}' '{}' {} {} {} {}", QV_UPDATE_CLIENT, home.Path(), server.Url(),
-                                       kVersion, milestone, GetParam())
-                               .c_str());
+    struct Ending {
+        /// 128 and the number of the signal if one ended it.
+        int code = 0;
+        std::string output;
+    };
+
+    /// The needed file "a" has that content on the server.
+    explicit UpdateClientTest(std::string a)
+        : needed{{kScripts, "new scripts"}, {"a", std::move(a)}, {"New/b", "new"}} {
+        Files all = needed;
+        all.push_back({"late", "new", "0"});
+        Publish(all);
+    }
+
+    Ending RunClient(const std::vector<std::string>& how) const {
+        std::vector<std::string> command = {QV_UPDATE_CLIENT, home.Path(), server.Url(), kVersion};
+        command.insert(command.end(), how.begin(), how.end());
+        Process client(command);
+        const int code = client.Wait();
+        return {code, client.Output()};
     }
 
     void Reinstall() {
@@ -259,6 +280,26 @@ protected:
         DeleteFolder(Cache(""));
         DeleteFile(home / "preferences.json");
         Install({{kScripts, "old scripts"}, {"a", "old"}, {"late", "old", "0"}});
+    }
+
+    bool IsUpToDate() const {
+        for (const ListedFile& file : needed) {
+            if (!FileExists(Data(file.name)) || ReadFile(Data(file.name)) != file.content) return false;
+        }
+        return !FileExists(Data("late")) && FileExists(Data(kList)) &&
+               ReadFile(Data(kList)) == ReadFile(Served(kList)) && FileExists(Data(kListVersion)) &&
+               ReadFile(Data(kListVersion)) == ReadFile(Served(kListVersion));
+    }
+
+    const Files needed;
+};
+
+class KilledUpdateTest : public UpdateClientTest, public testing::WithParamInterface<int> {
+protected:
+    KilledUpdateTest() : UpdateClientTest(std::string(1 << 20, 'a')) {}
+
+    Ending RunClient(int milestone) const {
+        return UpdateClientTest::RunClient({"milestone", std::to_string(milestone), std::to_string(GetParam())});
     }
 
     std::vector<std::string> IntactStagedFiles() const {
@@ -269,37 +310,92 @@ protected:
         }
         return names;
     }
-
-    const Files needed = {{kScripts, "new scripts"}, {"a", std::string(1 << 20, 'a')}, {"New/b", "new"}};
 };
 
 TEST_P(KilledUpdateTest, TheNextRunStartsAndFinishesTheJob) {
-    Files all = needed;
-    all.push_back({"late", "new", "0"});
-    Publish(all);
-
     int runsWithStagedFiles = 0;
     for (int milestone = 1;; ++milestone) {
         SCOPED_TRACE(milestone);
         Reinstall();
-        const int ending = RunClient(milestone);
-        if (ending == 0) break;
-        ASSERT_TRUE(WIFSIGNALED(ending) && WTERMSIG(ending) == SIGKILL);
+        const Ending ending = RunClient(milestone);
+        if (ending.code == 0) break;
+        ASSERT_EQ(ending.code, 128 + SIGKILL) << ending.output;
 
         const std::vector<std::string> staged = IntactStagedFiles();
         runsWithStagedFiles += !staged.empty();
         TakeRequests();
-        ASSERT_EQ(RunClient(0), 0);
+        const Ending next = RunClient(0);
+        ASSERT_EQ(next.code, 0) << next.output;
         EXPECT_THAT(TakeRequests(), testing::Each(Not(testing::AnyOfArray(staged))));
-        for (const ListedFile& file : needed) EXPECT_TRUE(ReadFile(Data(file.name)) == file.content) << file.name;
-        EXPECT_FALSE(FileExists(Data("late")));
-        EXPECT_EQ(ReadFile(Data(kList)), ReadFile(Served(kList)));
+        EXPECT_TRUE(IsUpToDate());
     }
     EXPECT_GT(runsWithStagedFiles, 0);
 }
 
 // Microseconds from a milestone to the kill, so that it also falls between them.
 INSTANTIATE_TEST_SUITE_P(Delays, KilledUpdateTest, testing::Values(0, 50, 400));
+
+/// "fail" has the chosen file operation raise the I/O error; "end" ends the process there, half done if it writes.
+class BrokenFileOperationTest : public UpdateClientTest, public testing::WithParamInterface<std::string> {
+protected:
+    // Small files come in one piece, so that a whole update does the same operations each time.
+    BrokenFileOperationTest() : UpdateClientTest("new a") {}
+
+    /// As the client ends at the chosen operation.
+    static constexpr int kEnded = 86;
+
+    /// Each of the files is still as it was installed or else as the server has it, and a list is stored only whole.
+    void ExpectNothingLost() const {
+        const std::map<std::string, std::vector<std::optional<std::string>>> kept = {
+            {kScripts, {"old scripts", "new scripts"}},
+            {"a", {"old", "new a"}},
+            {"New/b", {std::nullopt, "new"}},
+            {"late", {"old", std::nullopt}},
+            {kList, {std::nullopt, ReadFile(Served(kList))}},
+        };
+        for (const auto& [name, contents] : kept) {
+            const auto content = FileExists(Data(name)) ? std::optional(ReadFile(Data(name))) : std::nullopt;
+            EXPECT_THAT(contents, testing::Contains(content)) << name;
+        }
+    }
+
+    static int OperationsIn(const std::string& output) {
+        constexpr std::string_view kCount = "file operations: ";
+        const std::size_t start = output.find(kCount);
+        return start == std::string::npos ? 0 : Parse<int>(Split(output.substr(start + kCount.size()), '\n').front());
+    }
+};
+
+TEST_P(BrokenFileOperationTest, AtEachOneNothingIsLostAndTheNextStartFinishesTheUpdate) {
+    Reinstall();
+    const Ending whole = RunClient({"fail", "0"});
+    ASSERT_EQ(whole.code, 0) << whole.output;
+    ASSERT_TRUE(IsUpToDate());
+    const int count = OperationsIn(whole.output);
+    RecordProperty("fileOperations", count);
+    ASSERT_GT(count, 20);
+
+    for (int chosen = 1; chosen <= count; ++chosen) {
+        Reinstall();
+        const Ending broken = RunClient({GetParam(), std::to_string(chosen)});
+        SCOPED_TRACE(broken.output);
+        ASSERT_THAT(broken.output, HasSubstr(fmt::format("Breaking file operation {}:", chosen)));
+        if (GetParam() == "end") {
+            EXPECT_EQ(broken.code, kEnded);
+        } else if (broken.code == 0) {
+            EXPECT_TRUE(IsUpToDate()) << "The update reported success.";
+        } else {
+            EXPECT_EQ(broken.code, 1);
+        }
+        ExpectNothingLost();
+
+        const Ending next = RunClient({"fail", "0"});
+        ASSERT_EQ(next.code, 0) << next.output;
+        EXPECT_TRUE(IsUpToDate());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BrokenFileOperationTest, testing::Values("fail", "end"));
 
 }  // namespace
 }  // namespace qv::test
