@@ -10,10 +10,12 @@
 namespace qv {
 namespace {
 
+// A file that is there but cannot be read is no damaged one: it may be whole, so the error goes on.
 Ref<TABLE::RESOURCELISTARRAY> TryReadList(const std::string& path) {
     if (!FileExists(path)) return nullptr;
+    const std::string bytes = UpdateDisk::Current().Read(path);
     try {
-        return Decode<TABLE::RESOURCELISTARRAY>(AsBytes(UpdateDisk::Current().Read(path)));
+        return Decode<TABLE::RESOURCELISTARRAY>(AsBytes(bytes));
     } catch (const Error&) {
         return nullptr;
     }
@@ -62,7 +64,7 @@ void Manifest::Save(const std::string& path) const {
 }
 
 ManifestVersion ManifestVersion::Load(const std::string& path) {
-    const Ref<Json> json = TryReadJson(path);
+    const Ref<Json> json = FileExists(path) ? Json::TryParse(UpdateDisk::Current().Read(path)) : nullptr;
     if (!json) return {};
     return {json->FindText("resVersion").value_or(""), json->FindText("manifestMd5").value_or("")};
 }
@@ -79,7 +81,7 @@ std::optional<Version> ManifestVersion::Version() const {
 }
 
 bool ManifestVersion::Describes(const std::string& listPath) const {
-    return HasDigest(listPath, manifestMd5);
+    return !manifestMd5.empty() && FileExists(listPath) && UpdateDisk::Current().DigestOf(listPath) == manifestMd5;
 }
 
 }  // namespace qv

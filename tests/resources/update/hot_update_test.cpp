@@ -1,6 +1,7 @@
 #include <csignal>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -11,6 +12,7 @@
 #include "resources/update/list_operations.h"
 #include "resources/update/manifest.h"
 #include "resources/update/start_up_digest.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
 #include "support/process.h"
 #include "update_fixture.h"
@@ -248,6 +250,58 @@ TEST_F(HotUpdateTest, TheScriptsRunOnlyWithAListedOrRecordedDigest) {
     StartUpDigest::Record(RowOf({kScripts, "never moved"})->md5());
     EXPECT_TRUE(mayRun("moved"));
     EXPECT_FALSE(mayRun("tampered"));
+}
+
+/// Fails to read the files that it is given, as a disk that has gone bad there would. In use while it lives.
+class UnreadableFiles final : public UpdateDisk {
+public:
+    UnreadableFiles() { UpdateDisk::Use(this); }
+    ~UnreadableFiles() override { UpdateDisk::Use(nullptr); }
+
+    std::set<std::string> paths;
+
+    std::string Read(const std::string& path) override {
+        Check(path);
+        return UpdateDisk::Read(path);
+    }
+    std::string DigestOf(const std::string& path) override {
+        Check(path);
+        return UpdateDisk::DigestOf(path);
+    }
+
+private:
+    void Check(const std::string& path) const {
+        if (paths.contains(path)) throw IoError("Cannot read '" + path + "': the disk has gone bad.");
+    }
+};
+
+TEST_F(HotUpdateTest, AFileThatCannotBeReadIsNeitherTrustedNorTakenForADamagedOne) {
+    Install({{kScripts, "package"}, {"a", "old"}});
+    Publish({{kScripts, "stored"}, {"a", "new"}});
+    ASSERT_EQ(RunUpdate(), "");
+    UnreadableFiles disk;
+
+    for (const std::string& path : {Data(kList), Data(kListVersion)}) {
+        disk.paths = {path};
+        EXPECT_THAT(Await(Versions::InitializeAsync())->error(), HasSubstr("gone bad"));
+        EXPECT_TRUE(FileExists(Data(kList))) << path;
+    }
+
+    disk.paths = {Cache(kListVersion)};
+    EXPECT_THAT(Await(Versions::UpdateAsync())->error(), HasSubstr("gone bad"));
+
+    WriteFiles(Data(""), {{kScripts, "tampered"}});
+    disk.paths = {Data(kList), home / (std::string("package/") + kList)};
+    EXPECT_THAT(StartUpDigest::FindFault(), testing::Optional(HasSubstr("gone bad")));
+
+    // An update moved its bundle and stored no list; the next one cannot read the bundle as it records its own.
+    WriteFiles(Data(""), {{kScripts, "moved"}});
+    disk.paths = {};
+    StartUpDigest::Record(RowOf({kScripts, "moved"})->md5());
+    disk.paths = {Data(kScripts)};
+    EXPECT_THROW(StartUpDigest::Record(RowOf({kScripts, "next"})->md5()), IoError);
+    disk.paths = {};
+    EXPECT_EQ(StartUpDigest::FindFault(), std::nullopt);
 }
 
 /// Runs the update as a program of its own, which can be broken part way.
