@@ -95,9 +95,9 @@ void ManifestAsset::ReadList() {
 void ManifestAsset::SelectLocalList() {
     const std::string listPath = StoredPath(Name());
     const std::string versionPath = StoredPath(VersionFile());
-    const ManifestVersion stored = ManifestVersion::Load(versionPath);
+    const std::optional<ManifestVersion> stored = StoredVersion(listPath, versionPath);
 
-    if (!stored.Version() || !stored.Describes(listPath) || !mAsset->Load(listPath)) {
+    if (!stored || !stored->Version() || !mAsset->Load(listPath)) {
         UpdateDisk::Current().Delete(listPath);
         AddPackageList();
         Versions::SaveAppVersion();
@@ -109,9 +109,21 @@ void ManifestAsset::SelectLocalList() {
         Versions::SaveAppVersion();
     } else {
         mAssetVersion = stored;
-        mAsset->version = stored.Version();
+        mAsset->version = stored->Version();
     }
     Versions::Override(mAsset);
+}
+
+// A fetched list is stored before its version file. Should the run end between the two, the version file is still
+// the one in the cache, and storing it finishes the job.
+std::optional<ManifestVersion> ManifestAsset::StoredVersion(const std::string& listPath,
+                                                            const std::string& versionPath) const {
+    if (ManifestVersion stored = ManifestVersion::Load(versionPath); stored.Describes(listPath)) return stored;
+    const std::string fetchedPath = Versions::GetTemporaryPath(VersionFile());
+    ManifestVersion fetched = ManifestVersion::Load(fetchedPath);
+    if (!fetched.Describes(listPath)) return std::nullopt;
+    UpdateDisk::Current().Copy(fetchedPath, versionPath);
+    return fetched;
 }
 
 void ManifestAsset::AddPackageList() {
@@ -123,6 +135,7 @@ void ManifestAsset::AddPackageList() {
 }
 
 void ManifestAsset::StoreFetchedList() {
+    // The list first, as `StoredVersion` expects.
     for (const std::string& file : {Name(), VersionFile()}) {
         const std::string cached = GetTemporaryPath(file);
         if (FileExists(cached)) UpdateDisk::Current().Copy(cached, StoredPath(file));

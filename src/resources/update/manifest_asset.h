@@ -35,6 +35,8 @@ private:
     void ReadList();
 
     void SelectLocalList();
+    /// The stored list's version file, if it describes the stored list.
+    std::optional<ManifestVersion> StoredVersion(const std::string& listPath, const std::string& versionPath) const;
     void AddPackageList();
     void StoreFetchedList();
 

@@ -321,8 +321,8 @@ protected:
         Publish(all);
     }
 
-    Ending RunClient(const std::vector<std::string>& how) const {
-        std::vector<std::string> command = {QV_UPDATE_CLIENT, home.Path(), server.Url(), kVersion};
+    Ending RunClient(const std::vector<std::string>& how, const std::string& version = kVersion) const {
+        std::vector<std::string> command = {QV_UPDATE_CLIENT, home.Path(), server.Url(), version};
         command.insert(command.end(), how.begin(), how.end());
         Process client(command);
         const int code = client.Wait();
@@ -389,67 +389,87 @@ TEST_P(KilledUpdateTest, TheNextRunStartsAndFinishesTheJob) {
 // Microseconds from a milestone to the kill, so that it also falls between them.
 INSTANTIATE_TEST_SUITE_P(Delays, KilledUpdateTest, testing::Values(0, 50, 400));
 
-/// "fail" has the chosen file operation raise the I/O error; "end" ends the process there, half done if it writes.
-class BrokenFileOperationTest : public UpdateClientTest, public testing::WithParamInterface<std::string> {
+/// Breaks each file operation of a whole update in turn: "fail" has it raise the I/O error, "end" ends the process
+/// there, half done if it writes. The update starts from a new installation, or from one that an earlier update
+/// changed.
+class BrokenFileOperationTest : public UpdateClientTest,
+                                public testing::WithParamInterface<std::tuple<std::string, bool>> {
 protected:
     // Small files come in one piece, so that a whole update does the same operations each time.
-    BrokenFileOperationTest() : UpdateClientTest("new a") {}
+    BrokenFileOperationTest() : UpdateClientTest("new a") {
+        const Files earlier = {{kScripts, "earlier scripts"}, {"a", "earlier a"}, {"late", "old", "0"}};
+        WriteList(served / "Android/1.0.5", "1.0.5", earlier);
+        WriteFiles(served / "Android/1.0.5", earlier);
+    }
 
     /// As the client ends at the chosen operation.
     static constexpr int kEnded = 86;
 
-    /// Each of the files is still as it was installed or else as the server has it, and a list is stored only whole.
-    void ExpectNothingLost() const {
-        const std::map<std::string, std::vector<std::optional<std::string>>> kept = {
-            {kScripts, {"old scripts", "new scripts"}},
-            {"a", {"old", "new a"}},
-            {"New/b", {std::nullopt, "new"}},
-            {"late", {"old", std::nullopt}},
-            {kList, {std::nullopt, ReadFile(Served(kList))}},
-        };
-        for (const auto& [name, contents] : kept) {
-            const auto content = FileExists(Data(name)) ? std::optional(ReadFile(Data(name))) : std::nullopt;
-            EXPECT_THAT(contents, testing::Contains(content)) << name;
+    const std::string& Way() const { return std::get<0>(GetParam()); }
+    std::string VersionBefore() const { return std::get<1>(GetParam()) ? "1.0.5" : "1.0"; }
+
+    void Prepare() {
+        Reinstall();
+        if (VersionBefore() != "1.0") {
+            ASSERT_EQ(RunClient({"fail", "0"}, VersionBefore()).code, 0);
         }
     }
 
-    static int OperationsIn(const std::string& output) {
-        constexpr std::string_view kCount = "file operations: ";
-        const std::size_t start = output.find(kCount);
-        return start == std::string::npos ? 0 : Parse<int>(Split(output.substr(start + kCount.size()), '\n').front());
+    /// The content of each file in the data folder that the update may change, or none.
+    using State = std::map<std::string, std::optional<std::string>>;
+    State Now() const {
+        State state;
+        for (const std::string& name : {kScripts, std::string("a"), std::string("New/b"), std::string("late"),
+                                        std::string(kList), std::string(kListVersion)}) {
+            state[name] = FileExists(Data(name)) ? std::optional(ReadFile(Data(name))) : std::nullopt;
+        }
+        return state;
+    }
+
+    /// The rest of the line after the label.
+    static std::string Printed(const std::string& output, std::string_view label) {
+        const std::size_t start = output.find(label);
+        if (start == std::string::npos) return "";
+        return std::string(Split(std::string_view(output).substr(start + label.size()), '\n').front());
     }
 };
 
 TEST_P(BrokenFileOperationTest, AtEachOneNothingIsLostAndTheNextStartFinishesTheUpdate) {
-    Reinstall();
+    Prepare();
     const Ending whole = RunClient({"fail", "0"});
     ASSERT_EQ(whole.code, 0) << whole.output;
     ASSERT_TRUE(IsUpToDate());
-    const int count = OperationsIn(whole.output);
+    const State updated = Now();
+    const int count = Parse<int>(Printed(whole.output, "file operations: "));
     RecordProperty("fileOperations", count);
     ASSERT_GT(count, 20);
 
     for (int chosen = 1; chosen <= count; ++chosen) {
-        Reinstall();
-        const Ending broken = RunClient({GetParam(), std::to_string(chosen)});
+        Prepare();
+        const State before = Now();
+        const Ending broken = RunClient({Way(), std::to_string(chosen)});
         SCOPED_TRACE(broken.output);
         ASSERT_THAT(broken.output, HasSubstr(fmt::format("Breaking file operation {}:", chosen)));
-        if (GetParam() == "end") {
+        if (Way() == "end") {
             EXPECT_EQ(broken.code, kEnded);
         } else if (broken.code == 0) {
             EXPECT_TRUE(IsUpToDate()) << "The update reported success.";
         } else {
             EXPECT_EQ(broken.code, 1);
         }
-        ExpectNothingLost();
+        for (const auto& [name, content] : Now()) {
+            EXPECT_THAT(content, testing::AnyOf(before.at(name), updated.at(name))) << name;
+        }
 
         const Ending next = RunClient({"fail", "0"});
         ASSERT_EQ(next.code, 0) << next.output;
-        EXPECT_TRUE(IsUpToDate());
+        EXPECT_THAT(Printed(next.output, "list in use: "), testing::AnyOf(VersionBefore(), kVersion));
+        EXPECT_EQ(Now(), updated);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, BrokenFileOperationTest, testing::Values("fail", "end"));
+INSTANTIATE_TEST_SUITE_P(Ways, BrokenFileOperationTest,
+                         testing::Combine(testing::Values("fail", "end"), testing::Bool()));
 
 }  // namespace
 }  // namespace qv::test

@@ -6,8 +6,8 @@
 //
 // "milestone" has it get SIGKILL that long after its Nth sign of progress. "fail" has its Nth file operation raise
 // the I/O error; "end" ends the process there with kEnded, half done where the operation writes. N = 0 lets it be.
-// After the last two it prints "file operations: " and the count, unless the process ended. It exits with 0 after a
-// complete update.
+// It prints "list in use: " and the version of the list that its start chose, and after the last two ways
+// "file operations: " and the count, unless the process ended. It exits with 0 after a complete update.
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -26,6 +26,7 @@
 #include "resources/update/download.h"
 #include "resources/update/download_versions.h"
 #include "resources/update/list_operations.h"
+#include "resources/update/manifest.h"
 #include "resources/update/start_up_digest.h"
 #include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
@@ -154,6 +155,7 @@ void Run(const std::string& home, const std::string& url, const std::string& ver
     if (const auto fault = StartUpDigest::FindFault()) throw Error(*fault);
 
     Await(Versions::InitializeAsync());
+    std::cout << "list in use: " << Versions::Manifest->resVersion() << std::endl;
     Versions::ResUrl = url;
     Versions::SelectServer(version);
     const auto update = Await(Versions::UpdateAsync());
