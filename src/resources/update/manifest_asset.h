@@ -35,7 +35,7 @@ private:
     void ReadList();
 
     void SelectLocalList();
-    /// The stored list's version file, if it describes the stored list.
+    /// The version file that describes the stored list: the stored one, or else one that a run left in the cache.
     std::optional<ManifestVersion> StoredVersion(const std::string& listPath, const std::string& versionPath) const;
     void AddPackageList();
     void StoreFetchedList();
