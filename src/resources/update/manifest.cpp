@@ -4,7 +4,6 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "engine/world/log.h"
-#include "resources/update/stored_files.h"
 #include "resources/update/update_disk.h"
 
 namespace qv {
@@ -57,10 +56,14 @@ bool Manifest::Load(const std::string& path) {
 }
 
 void Manifest::Save(const std::string& path) const {
-    if (!mRows || mRows->Count() == 0) return;
+    if (const std::string bytes = Encoded(); !bytes.empty()) UpdateDisk::Current().Replace(path, bytes);
+}
+
+std::string Manifest::Encoded() const {
+    if (!mRows || mRows->Count() == 0) return "";
     const auto file = New<TABLE::RESOURCELISTARRAY>();
     for (const auto& entry : mRows) file->rows()->Add(entry.Value);
-    UpdateDisk::Current().Replace(path, AsText(Encode(*file)));
+    return std::string(AsText(Encode(*file)));
 }
 
 ManifestVersion ManifestVersion::Load(const std::string& path) {
@@ -73,7 +76,7 @@ void ManifestVersion::Save(const std::string& path) const {
     const Ref<Json> json = Json::NewObject();
     json->Set("resVersion", resVersion);
     json->Set("manifestMd5", manifestMd5);
-    ReplaceFileIfPossible(path, json->Serialize());
+    UpdateDisk::Current().Replace(path, json->Serialize());
 }
 
 std::optional<Version> ManifestVersion::Version() const {

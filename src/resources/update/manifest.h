@@ -37,6 +37,8 @@ public:
     bool Load(const std::string& path);
     /// Writes nothing while there are no rows. Raises the I/O error.
     void Save(const std::string& path) const;
+    /// What `Save` writes: empty while there are no rows.
+    QV_NATIVE std::string Encoded() const;
 
 private:
     Ref<Dictionary<std::string, Ref<TABLE::RESOURCELIST>>> mRows;
@@ -47,7 +49,7 @@ struct ManifestVersion {
     /// What a missing or damaged file does not give stays empty. Raises the I/O error if the file is there but cannot
     /// be read.
     static ManifestVersion Load(const std::string& path);
-    /// A failure is not reported: a list without its version file is found out at the next start.
+    /// Raises the I/O error.
     void Save(const std::string& path) const;
 
     /// 0.0 for an empty `resVersion`; none for one that is no version.

@@ -1,6 +1,7 @@
 #include "resources/update/manifest_asset.h"
 
 #include "base/file.h"
+#include "base/md5.h"
 #include "engine/net/http_request.h"
 #include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
@@ -102,11 +103,7 @@ void ManifestAsset::SelectLocalList() {
         AddPackageList();
         Versions::SaveAppVersion();
     } else if (Versions::isCoverApp()) {
-        AddPackageList();
-        mAsset->Save(listPath);
-        mAssetVersion->manifestMd5 = UpdateDisk::Current().DigestOf(listPath);
-        mAssetVersion->Save(versionPath);
-        Versions::SaveAppVersion();
+        MergePackageList(listPath, versionPath);
     } else {
         mAssetVersion = stored;
         mAsset->version = stored->Version();
@@ -124,6 +121,20 @@ std::optional<ManifestVersion> ManifestAsset::StoredVersion(const std::string& l
     if (!fetched.Describes(listPath)) return std::nullopt;
     UpdateDisk::Current().Copy(fetchedPath, versionPath);
     return fetched;
+}
+
+// The merged list's version file goes into the cache first, where `StoredVersion` finds it should the run end
+// before it is stored too; every update fetches that file afresh. Until the application's version is saved, each start
+// merges again, which changes nothing more.
+void ManifestAsset::MergePackageList(const std::string& listPath, const std::string& versionPath) {
+    AddPackageList();
+    const std::string merged = mAsset->Encoded();
+    mAssetVersion->manifestMd5 = Md5::Of(AsBytes(merged));
+    const std::string pendingPath = Versions::GetTemporaryPath(VersionFile());
+    mAssetVersion->Save(pendingPath);
+    mAsset->Save(listPath);
+    UpdateDisk::Current().Copy(pendingPath, versionPath);
+    Versions::SaveAppVersion();
 }
 
 void ManifestAsset::AddPackageList() {

@@ -252,26 +252,35 @@ TEST_F(HotUpdateTest, TheScriptsRunOnlyWithAListedOrRecordedDigest) {
     EXPECT_FALSE(mayRun("tampered"));
 }
 
-/// Fails to read the files that it is given, as a disk that has gone bad there would. In use while it lives.
-class UnreadableFiles final : public UpdateDisk {
+/// Fails to read or write the files that it is given, as a disk that has gone bad there would. In use while it lives.
+class BadSpots final : public UpdateDisk {
 public:
-    UnreadableFiles() { UpdateDisk::Use(this); }
-    ~UnreadableFiles() override { UpdateDisk::Use(nullptr); }
+    BadSpots() { UpdateDisk::Use(this); }
+    ~BadSpots() override { UpdateDisk::Use(nullptr); }
 
-    std::set<std::string> paths;
+    std::set<std::string> unreadable;
+    std::set<std::string> unwritable;
 
     std::string Read(const std::string& path) override {
-        Check(path);
+        Check(unreadable, path);
         return UpdateDisk::Read(path);
     }
     std::string DigestOf(const std::string& path) override {
-        Check(path);
+        Check(unreadable, path);
         return UpdateDisk::DigestOf(path);
+    }
+    void Replace(const std::string& path, std::string_view content) override {
+        Check(unwritable, path);
+        UpdateDisk::Replace(path, content);
+    }
+    void Copy(const std::string& source, const std::string& target) override {
+        Check(unwritable, target);
+        UpdateDisk::Copy(source, target);
     }
 
 private:
-    void Check(const std::string& path) const {
-        if (paths.contains(path)) throw IoError("Cannot read '" + path + "': the disk has gone bad.");
+    static void Check(const std::set<std::string>& paths, const std::string& path) {
+        if (paths.contains(path)) throw IoError("Cannot use '" + path + "': the disk has gone bad.");
     }
 };
 
@@ -279,29 +288,49 @@ TEST_F(HotUpdateTest, AFileThatCannotBeReadIsNeitherTrustedNorTakenForADamagedOn
     Install({{kScripts, "package"}, {"a", "old"}});
     Publish({{kScripts, "stored"}, {"a", "new"}});
     ASSERT_EQ(RunUpdate(), "");
-    UnreadableFiles disk;
+    BadSpots disk;
 
     for (const std::string& path : {Data(kList), Data(kListVersion)}) {
-        disk.paths = {path};
+        disk.unreadable = {path};
         EXPECT_THAT(Await(Versions::InitializeAsync())->error(), HasSubstr("gone bad"));
         EXPECT_TRUE(FileExists(Data(kList))) << path;
     }
 
-    disk.paths = {Cache(kListVersion)};
+    disk.unreadable = {Cache(kListVersion)};
     EXPECT_THAT(Await(Versions::UpdateAsync())->error(), HasSubstr("gone bad"));
 
     WriteFiles(Data(""), {{kScripts, "tampered"}});
-    disk.paths = {Data(kList), home / (std::string("package/") + kList)};
+    disk.unreadable = {Data(kList), home / (std::string("package/") + kList)};
     EXPECT_THAT(StartUpDigest::FindFault(), testing::Optional(HasSubstr("gone bad")));
 
     // An update moved its bundle and stored no list; the next one cannot read the bundle as it records its own.
     WriteFiles(Data(""), {{kScripts, "moved"}});
-    disk.paths = {};
+    disk.unreadable = {};
     StartUpDigest::Record(RowOf({kScripts, "moved"})->md5());
-    disk.paths = {Data(kScripts)};
+    disk.unreadable = {Data(kScripts)};
     EXPECT_THROW(StartUpDigest::Record(RowOf({kScripts, "next"})->md5()), IoError);
-    disk.paths = {};
+    disk.unreadable = {};
     EXPECT_EQ(StartUpDigest::FindFault(), std::nullopt);
+}
+
+TEST_F(HotUpdateTest, AStartThatEndsAsItMergesANewPackageKeepsTheStoredRows) {
+    Install({{"a", "package"}});
+    Publish({{"b", "server"}, {"a", "server"}});
+    ASSERT_EQ(RunUpdate(), "");
+    channel->appData = R"({"packageName":"qv.test","appVersionName":"2.0"})";
+    WriteList(home / "package", "2.0", {{"c", "new package"}});
+
+    // The start fails as it stores the merged list's version file, as it would if it ended there.
+    {
+        BadSpots disk;
+        disk.unwritable = {Data(kListVersion)};
+        EXPECT_THAT(Await(Versions::InitializeAsync())->error(), HasSubstr("gone bad"));
+    }
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(Await(Versions::InitializeAsync())->error(), "");
+        EXPECT_THAT(NamesInUse(), ElementsAre("b", "a", "c"));
+        EXPECT_EQ(Versions::Manifest->resVersion(), "2.0");
+    }
 }
 
 /// Runs the update as a program of its own, which can be broken part way.
