@@ -72,5 +72,31 @@ TEST_F(DragDropItemExtendTest, ADropOnNothingOrOnAHiddenSurfaceTellsNobody) {
     EXPECT_EQ(container->dropType, DragDropTargetType::None);
 }
 
+TEST_F(DragDropItemExtendTest, AHeldItemDroppedInAContainerGoesUnderItsTargetAtWhereItWasBefore) {
+    item->restriction = widgets::DragRestriction::PressAndHold;
+    EXPECT_EQ(item->pressAndHoldDelay, 1);
+    const auto shelf = MakeObject("shelf");
+    const auto slots = MakeObject("slots", shelf);
+    const auto container = shelf->AttachComponent<UIDragDropContainerExtend>();
+    container->reparentTarget = slots->GetTransform();
+    const auto cell = MakeObject("cell", shelf);
+    RunFrames();
+
+    item->Owner()->SendMessage("OnPress", true);
+    RunFor(0.5);
+    EXPECT_TRUE(started.empty());
+    RunFor(0.6);
+    ASSERT_TRUE(item->IsDragging());
+    EXPECT_THAT(started, testing::ElementsAre(item->Owner()));
+    item->GetTransform()->LocalPosition({70, 80, 0});  // carried elsewhere
+    EventCamera::currentTouch->current = cell;
+    item->Owner()->SendMessage("OnDragEnd");
+    EXPECT_FALSE(item->IsDragging());
+    EXPECT_EQ(item->GetTransform()->Parent(), slots->GetTransform());
+    EXPECT_EQ(item->GetTransform()->LocalPosition(), engine::Vector3(10, 20, 0));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].first, cell);
+}
+
 }  // namespace
 }  // namespace qv
