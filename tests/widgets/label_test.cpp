@@ -379,6 +379,21 @@ TEST_F(LabelTest, PremultipliedPrintingGivesColoursTimesTheirAlpha) {
     EXPECT_TRUE(TextPrinter::IsPremultiplied(material));
     EXPECT_FALSE(TextPrinter::IsPremultiplied(New<Material>(Shader::Find("Unlit/Text"))));
     EXPECT_FALSE(TextPrinter::IsPremultiplied(nullptr));
+
+    // A label whose bitmap font draws with such a shader prints so; one with the plain text shader does not.
+    const auto atlas = MakeAtlas({255, 255, 255}, 16);
+    material->MainTexture(atlas->SpriteMaterial()->MainTexture());
+    atlas->SpriteMaterial(material);
+    const auto label = MakeLabel("a");
+    label->BitmapFont(MakeBitmapFont(atlas));
+    label->Color({1, 1, 0, 0.5f});
+    const auto plain = MakeLabel("a");
+    plain->Color({1, 1, 0, 0.5f});
+    RunFrames();
+    ASSERT_EQ(label->GetGeometry().cols.size(), 4u);
+    EXPECT_EQ(label->GetGeometry().cols[0], Color32(Color(0.5f, 0.5f, 0, 0.5f)));
+    ASSERT_FALSE(plain->GetGeometry().cols.empty());
+    EXPECT_EQ(plain->GetGeometry().cols[0], Color32(Color(1, 1, 0, 0.5f)));
 }
 
 TEST_F(LabelTest, AnAutomaticLabelAlignsItsLinesToTheSideOfItsPivotAndAJustifiedOneSpreadsWrappedLines) {
