@@ -162,11 +162,19 @@ void DragDropItem::MoveUnder(const Ref<Transform>& parent) {
     for (Ref<Transform> at = parent; at; at = at->Parent()) {
         if (at == transform) return;  // Never under itself.
     }
-    if (transform->Parent() != parent) {
+    const Ref<Transform> left = transform->Parent();
+    if (left != parent) {
         transform->SetParent(parent);
         for (const Ref<Widget>& widget : Owner()->FindComponentsInChildren<Widget>()) widget->ParentHasChanged();
+        // The layout that it leaves closes up.
+        if (left) Relayout(*left);
     }
-    const Ref<SceneObject> holder = parent->Owner();
+    Relayout(*parent);
+}
+
+void DragDropItem::Relayout(const Transform& parent) {
+    const Ref<SceneObject> holder = parent.Owner();
+    if (!holder) return;
     if (const auto grid = holder->FindComponent<Grid>()) grid->Reposition();
     if (const auto table = holder->FindComponent<Table>()) table->Reposition();
 }

@@ -75,6 +75,8 @@ protected:
 private:
     /// Puts the object under `parent`, where it is on the screen, and lets its widgets and a layout there know.
     void MoveUnder(const Ref<engine::Transform>& parent);
+    /// Lays out again the grid or table on that object, if it has one.
+    static void Relayout(const engine::Transform& parent);
 
     Ref<engine::Transform> mParent;  // Where it was when the drag began.
 };

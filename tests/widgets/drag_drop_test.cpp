@@ -144,6 +144,15 @@ TEST_F(DragDropTest, AnItemDroppedOnAContainerMovesUnderItsTargetAndAnywhereElse
     EXPECT_EQ(children[1], item->GetTransform());
     EXPECT_EQ(children[1]->LocalPosition().x - children[0]->LocalPosition().x, 30);
     EXPECT_TRUE(item->Owner()->FindComponent<BoxCollider>()->Enabled());
+
+    // Taken out of the grid and dropped on nothing, it goes back into its cell.
+    const Vector3 cell = item->GetTransform()->LocalPosition();
+    const Vector3 screen = item->GetTransform()->Position();
+    Driver::PressPointer(Vector2(screen) + Vector2(10, 10));
+    RunFrames(2);
+    ReleaseAt({20, 80});
+    EXPECT_EQ(item->GetTransform()->Parent(), grid->GetTransform());
+    EXPECT_EQ(item->GetTransform()->LocalPosition(), cell);
 }
 
 }  // namespace
