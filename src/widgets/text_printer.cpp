@@ -1,6 +1,7 @@
 #include "widgets/text_printer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/unicode.h"
 #include "engine/render/material.h"
@@ -266,7 +267,7 @@ void Justify(Line& line) {
     for (std::size_t i = 0; i < count; ++i) {
         Item& item = line.items[i];
         if (!atSpaces && i > 0) ++passed;
-        item.x += extra * passed / gaps;
+        item.x += static_cast<int>(std::int64_t{extra} * passed / gaps);
         // A space keeps to the word before it; what follows it moves on.
         if (atSpaces && item.character == u' ') ++passed;
     }
@@ -294,10 +295,6 @@ std::vector<float> LineOffsets(const Layout& layout) {
     for (const Line& line : layout.lines)
         offsets.push_back(std::floor(static_cast<float>(widest - line.width) * shift));
     return offsets;
-}
-
-Color Premultiplied(const Color& colour) {
-    return {colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a};
 }
 
 int LineStep() {
@@ -369,8 +366,8 @@ void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<L
                 high = item.colour * at(max.y);
             }
             if (premultiply) {
-                low = Premultiplied(low);
-                high = Premultiplied(high);
+                low = TextPrinter::Premultiplied(low);
+                high = TextPrinter::Premultiplied(high);
             }
             geometry.verts.insert(geometry.verts.end(),
                                   {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}});

@@ -86,6 +86,10 @@ public:
     static float AlignmentShare(TextAlignment alignment) {
         return alignment == TextAlignment::Center ? 0.5f : (alignment == TextAlignment::Right ? 1.f : 0.f);
     }
+    /// Red, green and blue times alpha.
+    static engine::Color Premultiplied(const engine::Color& colour) {
+        return {colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a};
+    }
     /// Whether the material's shader takes premultiplied alpha, as its name says; false without one.
     static bool IsPremultiplied(const Ref<engine::Material>& material);
     /// The text without its codes.

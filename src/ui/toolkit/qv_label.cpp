@@ -293,9 +293,8 @@ void QVLabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
 void QVLabel::ApplyShadow(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color32>& cols,
                           std::size_t start, std::size_t end, float x, float y) {
     // Premultiplied like the glyphs, once, from the colour as it is meant.
-    const auto shade = [this](Color colour) {
-        if (!mPremultiply) return colour;
-        return Color(colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a);
+    const auto shade = [this](const Color& colour) {
+        return mPremultiply ? TextPrinter::Premultiplied(colour) : colour;
     };
     Color effect = mEffectColor;
     effect.a *= finalAlpha;
