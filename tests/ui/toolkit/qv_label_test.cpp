@@ -177,36 +177,44 @@ TEST_F(QVLabelTest, OnAPremultipliedShaderGlyphsAndOutlinesArePremultipliedAndLo
     // Translucent text with a translucent blue outline, where colours that are not premultiplied would glow.
     const Ref<Font> font = Font::Find("simhei");
     const auto premultiplied = New<Material>(Shader::Find("Unlit/Text Premultiplied"));
+    // Outlined above, shadowed below; plain on the left, premultiplied on the right.
     std::vector<Ref<QVLabel>> labels;
-    for (const float x : {40.f, 120.f}) {
-        const auto label = MakeLabel("Ab世");
-        label->fontSize(24);
-        label->color({1, 0.8f, 0.2f, 0.7f});
-        label->effectColor({0.2f, 0.4f, 1, 0.8f});
-        label->GetTransform()->LocalPosition({x, 70, 0});
-        labels.push_back(label);
+    for (const auto effect : {QVLabel::Effect::Outline, QVLabel::Effect::Shadow}) {
+        for (const float x : {40.f, 120.f}) {
+            const auto label = MakeLabel("Ab世");
+            label->fontSize(24);
+            label->color({1, 0.8f, 0.2f, 0.7f});
+            label->effectStyle(effect);
+            label->effectColor({0.2f, 0.4f, 1, 0.8f});
+            label->effectDistance({2, 2});
+            label->GetTransform()->LocalPosition({x, effect == QVLabel::Effect::Outline ? 80.f : 40.f, 0});
+            labels.push_back(label);
+        }
     }
     // Taken once the labels have asked the font for their glyphs.
     premultiplied->MainTexture(font->GetTexture());
     labels[1]->material(premultiplied);
+    labels[3]->material(premultiplied);
     camera->background = Color::Grey();
     const Image frame = Render();
     test::SavePng(frame, "toolkit_label_premultiplied");
     EXPECT_FALSE(labels[0]->premultiply());
     EXPECT_TRUE(labels[1]->premultiply());
 
-    // Every colour, the outline's too, is the plain one times its alpha, and only once.
-    const auto& plain = labels[0]->geometry.cols;
-    const auto& times = labels[1]->geometry.cols;
-    ASSERT_EQ(plain.size(), times.size());
-    ASSERT_GT(plain.size(), 0u);
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const Color own = plain[i].ToColor();
-        const Color32 expected(Color(own.r * own.a, own.g * own.a, own.b * own.a, own.a));
-        ASSERT_NEAR(times[i].r, expected.r, 1) << i;
-        ASSERT_NEAR(times[i].g, expected.g, 1) << i;
-        ASSERT_NEAR(times[i].b, expected.b, 1) << i;
-        ASSERT_EQ(times[i].a, plain[i].a) << i;
+    // Every colour, the outline's and the shadow's too, is the plain one times its alpha, and only once.
+    for (const std::size_t row : {0u, 2u}) {
+        const auto& plain = labels[row]->geometry.cols;
+        const auto& times = labels[row + 1]->geometry.cols;
+        ASSERT_EQ(plain.size(), times.size());
+        ASSERT_GT(plain.size(), 0u);
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const Color own = plain[i].ToColor();
+            const Color32 expected(Color(own.r * own.a, own.g * own.a, own.b * own.a, own.a));
+            ASSERT_NEAR(times[i].r, expected.r, 1) << row << ": " << i;
+            ASSERT_NEAR(times[i].g, expected.g, 1) << row << ": " << i;
+            ASSERT_NEAR(times[i].b, expected.b, 1) << row << ": " << i;
+            ASSERT_EQ(times[i].a, plain[i].a) << row << ": " << i;
+        }
     }
 
     // The two halves of the screen match.
@@ -222,7 +230,7 @@ TEST_F(QVLabelTest, OnAPremultipliedShaderGlyphsAndOutlinesArePremultipliedAndLo
             apart += difference > 3 ? 1 : 0;
         }
     }
-    EXPECT_GT(drawn, 100);
+    EXPECT_GT(drawn, 200);
     EXPECT_EQ(apart, 0);
 
     labels[1]->material(nullptr);
