@@ -16,7 +16,22 @@ using namespace engine;
 
 class LabelTest : public test::WidgetFixture {
 protected:
-    LabelTest() : WidgetFixture({160, 120}) {}
+    // The printer's settings are the process's: each test starts from their defaults, whatever ran before it.
+    LabelTest() : WidgetFixture({160, 120}) {
+        TextPrinter::font = nullptr;
+        TextPrinter::bitmapFont = nullptr;
+        TextPrinter::fontSize = 20;
+        TextPrinter::spacingX = TextPrinter::spacingY = 0;
+        TextPrinter::maxWidth = TextPrinter::maxLines = 0;
+        TextPrinter::breakAnywhere = false;
+        TextPrinter::encoding = true;
+        TextPrinter::alignment = TextAlignment::Left;
+        TextPrinter::tint = Color::White();
+        TextPrinter::gradient = false;
+        TextPrinter::gradientTop = Color::White();
+        TextPrinter::gradientBottom = Color(0.7f, 0.7f, 0.7f);
+        TextPrinter::premultiply = false;
+    }
 
     Ref<Label> MakeLabel(std::string_view text, int size = 16) {
         const auto label = MakeObject("Label", panel->Owner())->AttachComponent<Label>();
