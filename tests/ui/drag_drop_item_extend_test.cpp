@@ -98,5 +98,23 @@ TEST_F(DragDropItemExtendTest, AHeldItemDroppedInAContainerGoesUnderItsTargetAtW
     EXPECT_EQ(ended[0].first, cell);
 }
 
+TEST_F(DragDropItemExtendTest, AnItemDestroyedWhileItIsDraggedOrWithTheBagAroundItGoesQuietly) {
+    for (const bool withBag : {false, true}) {
+        const auto shelf = MakeObject("shelf");
+        const auto dragged = MakeObject("dragged", shelf)->AttachComponent<UIDragDropItemExtend>();
+        dragged->InitAction({}, [this](const Ref<SceneObject>& surface, const Ref<SceneObject>& dropped) {
+            ended.emplace_back(surface, dropped);
+        });
+        RunFrames();
+        EventCamera::currentTouch->pressed = dragged->Owner();
+        dragged->Owner()->SendMessage("OnDragStart");
+        ASSERT_TRUE(dragged->IsDragging());
+        engine::Destroy(withBag ? shelf : dragged->Owner());
+        RunFrames(2);
+        EXPECT_FALSE(dragged->Owner());
+    }
+    EXPECT_TRUE(ended.empty());
+}
+
 }  // namespace
 }  // namespace qv
