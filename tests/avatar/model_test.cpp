@@ -14,6 +14,7 @@
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "resources/cs_resoure_asset.h"
+#include "resources/resource_type.h"
 #include "scene/grid/cs_cell.h"
 #include "support/game_fixture.h"
 
@@ -204,6 +205,50 @@ TEST_F(PartLoader, EachKindAsksForItsOwnPartsInEachMotion) {
     player->Destroy();
     mainPlayer->Destroy();
     monster->Destroy();
+}
+
+TEST_F(PartLoader, AnNpcAsksForItsBodyAPetAsAMonsterDoesAndATriggerForNothing) {
+    auto parts = New<ModelLoadParts>();
+    parts->Init(10, 20, 30, 40, 50, 0, 60);
+    const int slots[] = {ModelStructure::Body,  ModelStructure::Weapon, ModelStructure::Hair,
+                         ModelStructure::Mount, ModelStructure::Wing,   ModelStructure::Reserved};
+
+    const auto npc = New<NpcModelLoad>();
+    npc->UpdateModel(ActionOf(CSMotion::Run, 2), parts, count);
+    EXPECT_EQ(Asked(*npc, ModelStructure::Body), "1002/2");
+    EXPECT_EQ(npc->GetAsset(ModelStructure::Body)->ResType(), ResourceType::NpcAtlas);
+    for (const int slot : slots) {
+        if (slot != ModelStructure::Body) {
+            EXPECT_EQ(Asked(*npc, slot), "none") << slot;
+        }
+    }
+
+    const auto pet = New<PetModelLoad>();
+    pet->UpdateModel(ActionOf(CSMotion::Dead, 6), parts, count);
+    EXPECT_EQ(Asked(*pet, ModelStructure::Body), "1003/0");
+    EXPECT_EQ(pet->GetAsset(ModelStructure::Body)->ResType(), ResourceType::MonsterAtlas);
+    EXPECT_EQ(Asked(*pet, ModelStructure::Wing), "5001/6");
+    EXPECT_EQ(Asked(*pet, ModelStructure::Weapon), "none");
+    EXPECT_EQ(pet->BodyResType(), 0) << "a pet does not keep the type it fell back to";
+
+    const auto trigger = New<TriggerModelLoad>();
+    trigger->UpdateModel(ActionOf(CSMotion::Stand, 4), parts, count);
+    for (const int slot : slots) EXPECT_EQ(Asked(*trigger, slot), "none") << slot;
+
+    // The failed loads are done, so the NPC's and the pet's batches end; the trigger's empty one never does.
+    EXPECT_TRUE(RunUntil([&] {
+        for (const Ref<ModelLoadBase>& loader :
+             {Ref<ModelLoadBase>(npc), Ref<ModelLoadBase>(pet), Ref<ModelLoadBase>(trigger)}) {
+            loader->Update();
+        }
+        return finished == 2;
+    }));
+    RunFrames(5);
+    trigger->Update();
+    EXPECT_EQ(finished, 2);
+    npc->Destroy();
+    pet->Destroy();
+    trigger->Destroy();
 }
 
 TEST_F(PartLoader, ABatchTellsOnceWhenAllIsDoneAndABatchThatItsCallbackStartsIsKept) {

@@ -246,6 +246,24 @@ TEST_F(UITipsTest, MoveUpTipsAllStepUpAndCloseAfterOneSecondWhateverTheTimer) {
     EXPECT_EQ(Shown(Kind::MoveUp), 0);
 }
 
+TEST_F(UITipsTest, RightMoveUpTipsStackRightOfTheMiddleAndCloseAfterTheirTime) {
+    for (int index = 0; index < 2; ++index)
+        UITips::ShowRightMiddleMoveUpInfo("经验+10", 1, ColorType::NewNormalWhite, 18);
+    RunFor(0.3);
+    ASSERT_EQ(Shown(Kind::RightMoveUp), 2);
+    EXPECT_EQ(ShownAt(Kind::RightMoveUp, 0)->UIObject()->GetTransform()->LocalPosition(), Vector3(100, 120, 0));
+    EXPECT_EQ(ShownAt(Kind::RightMoveUp, 1)->UIObject()->GetTransform()->LocalPosition(), Vector3(100, 60, 0));
+    EXPECT_EQ(ShownAt(Kind::RightMoveUp, 1)->Label()->FontSize(), 18);
+
+    const auto view = As<UITipRightMiddleMoveUp>(ShownAt(Kind::RightMoveUp, 1));
+    ASSERT_TRUE(view);
+    view->MoveUp(3);
+    RunFor(0.3);
+    EXPECT_EQ(view->UIObject()->GetTransform()->LocalPosition(), Vector3(0, 93, 0));
+    RunFor(1.6);
+    EXPECT_EQ(Shown(Kind::RightMoveUp), 0);
+}
+
 TEST_F(UITipsTest, EachKindTakesItsPlaceOnTheScreen) {
     UITips::ShowCenterInfo("居中提示", 5, ColorType::NewQualityRed);
     UITips::ShowGameInfo("左下角的系统消息", 5);
