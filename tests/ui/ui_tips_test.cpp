@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/built_in_assets.h"
 #include "engine/image/image.h"
 #include "tables/core/text_tables.h"
 #include "ui/script_binder.h"
@@ -288,6 +289,21 @@ TEST_F(UITipsTest, EachKindTakesItsPlaceOnTheScreen) {
     EXPECT_FALSE(ShownAt(Kind::LeftDown, 0)->Background()->Owner()->ActiveSelf());
     const int treasureLine = 160 + (-174) / 2;  // the newest of its kind stays at its base
     EXPECT_GT(CountNear(frame, treasureLine - 5, treasureLine + 5, Color32(60, 60, 60)), 200);
+}
+
+TEST_F(UITipsTest, TheShippedTemplateHasTheReferencesAndSpritesThatTheViewsUse) {
+    const auto shipped = BuiltInAssets::Load<SceneObject>("UITips");
+    ASSERT_TRUE(shipped);
+    EXPECT_TRUE(shipped->FindComponent<widgets::Panel>());
+    EXPECT_TRUE(shipped->FindComponent<widgets::TweenAlpha>());
+    const auto binder = shipped->FindComponent<ScriptBinder>();
+    ASSERT_TRUE(binder);
+    EXPECT_TRUE(As<widgets::Label>(binder->GetObject("lb_tips")));
+    const auto background = As<widgets::Sprite>(binder->GetObject("sp_bg"));
+    ASSERT_TRUE(background && background->Atlas());
+    for (const char* name : {"zjm_skilldi", "jb_l_d"}) EXPECT_TRUE(background->Atlas()->FindRecord(name)) << name;
+    EXPECT_EQ(binder->GetObject("SceneObject"), shipped->GetTransform()->Find("child")->Owner());
+    EXPECT_THAT(log.Messages(), testing::IsEmpty());
 }
 
 TEST_F(UITipsTest, TheFacadeDoesNothingWithoutAPool) {
