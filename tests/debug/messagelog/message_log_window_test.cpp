@@ -172,6 +172,7 @@ TEST_F(RetainedGuiTest, ABitmapStretchesItsImageOverItsRectangle) {
     bitmap->x = 180;  // about the middle of the stage
     bitmap->y = 135;
     stage->AddChild(bitmap);
+    stage->Layout();
     RunFrames(2);
     const Image frame = Render();
     test::SavePng(frame, "retained_gui_bitmap");
