@@ -132,6 +132,27 @@ TEST_F(PooledEffects, AnEffectEndsByItsRowOrGoesBackToItsPoolAtOnce) {
     EXPECT_TRUE(again == once || again == timed);
 }
 
+TEST_F(PooledEffects, AnAvatarEffectKeepsItsKindWhileItPlaysAndForgetsItInThePool) {
+    AddEffect(6, "glow")->loop(1);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    int loaded = 0;
+    const Ref<AvatarEffect> effect = CSAvatarEffectMgr::GetPlay(
+        4, 6, anchor, 30, [&] { ++loaded; }, true, true);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->avatarEffectType, 4);
+    DressWhenLoaded("glow", kFire);
+    AwaitAtlases();
+    ASSERT_TRUE(effect->gameObject);
+    EXPECT_EQ(effect->transform->Parent(), anchor);
+    EXPECT_EQ(loaded, 1);
+
+    // Four frames at 10 a second, once: then back to the pool, its kind cleared.
+    RunFor(0.5);
+    EXPECT_FALSE(effect->PoolItem());
+    EXPECT_EQ(effect->avatarEffectType, 0);
+    EXPECT_EQ(CSAvatarEffectMgr::GetPlay(2, 6, anchor, 0, nullptr, true, true), effect);
+}
+
 TEST_F(PooledEffects, ABuffIsScaledToItsAvatar) {
     Avatar& avatar = AddPlayer(4, 1, CSDirection::Down, 0);
     AwaitLooks();
