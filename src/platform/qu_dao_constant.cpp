@@ -63,7 +63,7 @@ int ToolPhoneStateGet::GetBatteryLevel() {
 int ToolPhoneStateGet::GetBatteryLevel(const std::string& file) {
     try {
         return TryParse<int>(Trim(ReadFile(file))).value_or(0);
-    } catch (const Error&) {
+    } catch (const IoError&) {
         return 0;
     }
 }

@@ -55,7 +55,7 @@ void DebugToolUtil::ReadMemoryStats(Dictionary<std::string, std::string>& stats)
     std::string rollup;
     try {
         rollup = ReadFile("/proc/self/smaps_rollup");
-    } catch (const Error&) {
+    } catch (const IoError&) {
         return;
     }
     for (const std::string_view line : Split(rollup, '\n')) {

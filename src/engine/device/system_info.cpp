@@ -40,7 +40,7 @@ namespace {
 std::string SystemFile(const std::string& path) {
     try {
         return ReadFile(path);
-    } catch (const Error&) {
+    } catch (const IoError&) {
         return {};
     }
 }
