@@ -141,7 +141,7 @@ TEST_F(PooledEffects, AnAvatarEffectKeepsItsKindWhileItPlaysAndForgetsItInThePoo
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->avatarEffectType, 4);
     DressWhenLoaded("glow", kFire);
-    AwaitAtlases();
+    AwaitEffectAtlases();
     ASSERT_TRUE(effect->gameObject);
     EXPECT_EQ(effect->transform->Parent(), anchor);
     EXPECT_EQ(loaded, 1);
