@@ -60,8 +60,6 @@ public:
     _MonoClass* Class() const { return mClass; }
     /// The bound class that it derives from, as scripts spell it; empty if none.
     const std::string& BoundClassName() const { return mBoundClass; }
-    /// Whether it derives from `Engine.Component`.
-    bool IsComponent() const { return mIsComponent; }
 
 private:
     _MonoClass* mClass;

@@ -61,8 +61,4 @@ std::span<const int> BatchMesh::QuadIndices(int vertexCount) {
     return *cache.back();
 }
 
-void BatchMesh::ForgetCachedIndices() {
-    IndexCache().clear();
-}
-
 }  // namespace qv::widgets

@@ -33,8 +33,6 @@ public:
 
     /// Six indices to a quad (v, v+1, v+2, v+2, v+3, v), shared through a small cache of arrays.
     static std::span<const int> QuadIndices(int vertexCount);
-    /// For tests: empties the cache.
-    static void ForgetCachedIndices();
 };
 
 }  // namespace qv::widgets

@@ -19,8 +19,6 @@ struct Geometry {
     Geometry();
 
     bool HasVertices() const { return !verts.empty(); }
-    /// Whether `panelVerts` is up to date in count.
-    bool HasTransformed() const { return !panelVerts.empty() && panelVerts.size() == verts.size(); }
     void Clear();
 
     void AddQuad(const engine::Vector2& min, const engine::Vector2& max, const engine::Vector2& uvMin,

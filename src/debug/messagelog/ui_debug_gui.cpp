@@ -561,6 +561,11 @@ void Stage::Layout() {
     DoLayout();
 }
 
+void Stage::OnDestroy() {
+    needLayoutDic.clear();
+    DisplayObjectContainer::OnDestroy();
+}
+
 void Stage::RecordLayoutDirty(const Ref<LayoutDisplayObject>& object) {
     if (std::find(needLayoutDic.begin(), needLayoutDic.end(), object) == needLayoutDic.end()) {
         needLayoutDic.push_back(object);

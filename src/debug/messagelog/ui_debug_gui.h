@@ -338,6 +338,8 @@ public:
     engine::Vector2 BottomUpToUpBottom(int px, int py) const;
 
     void OnInitStyle() override;
+    /// Forgets the objects waiting for a layout pass, which would otherwise keep the stage and its children alive.
+    void OnDestroy() override;
 
 private:
     std::vector<Ref<DisplayObject>> HitPath(int px, int py);

@@ -93,6 +93,23 @@ TEST_F(RetainedGuiTest, AClickRunsFromTheHitOutwardsAndAReleaseElsewhereIsNoClic
     EXPECT_EQ(row->width(), 140);
 }
 
+TEST_F(RetainedGuiTest, AStageDestroyedBeforeItsLayoutPassGoesWithItsChildren) {
+    Weak<DisplayObjectContainer> child;
+    {
+        const auto row = Make<DisplayObjectContainer>();
+        row->layout(New<HorizontalLayout>());
+        row->AddChild(Make<Group>());
+        stage->AddChild(row);
+        child = row;
+    }
+    const Weak<Stage> old = stage;
+    stage->Destroy();
+    Stage::ClearInstance();
+    stage = Stage::Create();
+    EXPECT_FALSE(old.Lock());
+    EXPECT_FALSE(child.Lock());
+}
+
 TEST_F(RetainedGuiTest, RowsAndGridsPlaceTheirChildren) {
     const auto box = [&](int width, int height) {
         const auto object = Make<Button>(width, height);
