@@ -25,7 +25,6 @@ public class World {
     public bool Entered;
     /// From a map change until the new map is there, when everyone is put on it again.
     public bool Changing { get { return changing; } }
-    public int MapNumber { get { return mapId; } }
     public string MapName { get { return mapResName; } }
     public Avatar Player;
     public Walker Walker;

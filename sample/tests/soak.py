@@ -8,8 +8,9 @@ and takes away, skill casts with their numbers and buffs, walks, a connection th
 second map and back, and a restart of the script domain. They write the live engine objects and the resident memory to
 a file as they go. The run must end by itself with exit code 0 and no sanitizer report; after the warm-up, no domain
 and no round may start with more than 5 % more live objects than the warm-up's highest, and every sample of the
-resident memory must stay within 5 % of its level at the end of the warm-up. The default is CI's short form; --frames
-100000 is the long one. --keep keeps the client's output, the samples and the servers' logs in that folder.
+resident memory must stay within 5 % of its level at the end of the warm-up (not judged under the address sanitizer,
+whose own allocator it would measure). The default is CI's short form; --frames 100000 is the long one. --keep keeps
+the client's output, the samples and the servers' logs in that folder.
 """
 
 import argparse
@@ -151,11 +152,19 @@ class Soak(unittest.TestCase):
                     self.assertLessEqual(sample["objects"], highest * (1 + MOST_DRIFT), sample)
 
     def test_the_resident_memory_stays_within_5_percent_of_its_level_after_the_warm_up(self):
+        if sanitized():
+            self.skipTest("the address sanitizer's quarantine and shadow make the resident memory its own")
         level = self.level()
         self.assertIsNotNone(level, "no round after the warm-up")
         for sample in self.later():
             drift = sample["resident"] / level["resident"] - 1
             self.assertLessEqual(abs(drift), MOST_DRIFT, sample)
+
+
+def sanitized():
+    """Whether the build under test has the address sanitizer."""
+    with open(os.path.join(BUILD, "CMakeCache.txt"), encoding="utf-8") as cache:
+        return any(line.startswith("QV_SANITIZERS:") and "address" in line for line in cache)
 
 
 def main():
