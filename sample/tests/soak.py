@@ -6,8 +6,9 @@
 With SAMPLE_SOAK the sample's scripts loop through their rounds (scripts/soak.cs): visitors that the game server sends
 and takes away, skill casts with their numbers and buffs, walks, a connection that the server drops, a change to the
 second map and back, and a restart of the script domain. They write the live engine objects and the resident memory to
-a file as they go. The run must end by itself with exit code 0 and no sanitizer report; after the warm-up, no domain
-and no round may start with more than 5 % more live objects than the warm-up's highest, and every sample of the
+a file as they go. The run must end by itself with exit code 0 and no sanitizer report; after the warm-up, the later
+half of the domains and of the rounds may start on average with no more than 5 % more live objects than the earlier
+half, and every sample of the
 resident memory must stay within 5 % of its level at the end of the warm-up (not judged under the address sanitizer,
 whose own allocator it would measure). The default is CI's short form; --frames 100000 is the long one. --keep keeps
 the client's output, the samples and the servers' logs in that folder.
@@ -23,6 +24,7 @@ import sys
 import tempfile
 import time
 import unittest
+from statistics import mean
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "servers"))
@@ -34,9 +36,10 @@ FRAMES = 12000
 # The frames that warm the client up: the first round fetches the resources and makes each kind of thing for the first
 # time, and the driven clock keeps the first five minutes of the mix (6,000 frames of 0.05 s).
 WARM_UP_FRAMES = 6500
-# How far, as a share, a later sample may be from the warm-up: the resident memory from its level as the first round
-# after the warm-up settles, the live objects above the warm-up's highest. The client caches the atlases of the
-# directions that its avatars last faced, so the objects vary from round to round without growing.
+# How far, as a share, the resident memory may be from its level as the first round after the warm-up settles, and the
+# live objects of the later rounds above those of the earlier ones. The client keeps the atlases of the directions that
+# its avatars last faced, so the objects vary from round to round by some tens without growing: they are judged on
+# average.
 MOST_DRIFT = 0.05
 SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|SUMMARY: \w+Sanitizer|runtime error:")
 
@@ -141,15 +144,15 @@ class Soak(unittest.TestCase):
     def test_the_live_objects_do_not_grow_after_the_warm_up(self):
         level = self.level()
         self.assertIsNotNone(level, "no round after the warm-up")
-        # As each domain starts, and as each round settles on the map.
+        # As each domain starts, and as each round settles on the map: the later half of the rounds after the warm-up
+        # has on average no more than the earlier half. The scene objects alone vary less, and show a smaller leak.
         for kind in ("start", "round"):
-            with self.subTest(kind=kind):
-                samples = self.of_kind(kind)
-                highest = max(s["objects"] for s in samples if s["frame"] < WARM_UP_FRAMES)
-                later = [s for s in samples if s["frame"] >= level["frame"]]
-                self.assertGreater(len(later), 1)
-                for sample in later:
-                    self.assertLessEqual(sample["objects"], highest * (1 + MOST_DRIFT), sample)
+            for count in ("objects", "sceneObjects"):
+                with self.subTest(kind=kind, count=count):
+                    later = [s[count] for s in self.of_kind(kind) if s["frame"] >= level["frame"]]
+                    self.assertGreaterEqual(len(later), 4, "too few rounds after the warm-up")
+                    half = len(later) // 2
+                    self.assertLessEqual(mean(later[half:]), mean(later[:half]) * (1 + MOST_DRIFT), later)
 
     def test_the_resident_memory_stays_within_5_percent_of_its_level_after_the_warm_up(self):
         if sanitized():
