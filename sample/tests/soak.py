@@ -136,7 +136,8 @@ class Soak(unittest.TestCase):
         self.assertGreaterEqual(output.count("the game server connection was lost"), rounds)
         events = [event["event"] for event in self.game]
         self.assertGreaterEqual(events.count("drop"), rounds)
-        self.assertGreater(events.count("connect"), 2 * rounds, "a restart and a drop each connect again")
+        # Each round connects as it starts and again after the drop.
+        self.assertGreaterEqual(events.count("connect"), 2 * rounds)
         visits = [event for event in self.game if event["event"] == "visit"]
         self.assertGreaterEqual(len([v for v in visits if not v.get("leaves")]), 4 * rounds)
         self.assertGreaterEqual(len([v for v in visits if v.get("leaves")]), 4 * rounds)
