@@ -119,7 +119,10 @@ class Soak(unittest.TestCase):
 
     def test_the_soak_ends_by_itself_with_no_error_and_no_sanitizer_report(self):
         self.assertEqual(self.code, 0, self.output[-5000:])
-        self.assertIn(f"sample: the soak is over after {FRAMES} frames", self.output, self.output[-5000:])
+        # Frames that fall within a restart have no scripts to end the run: it ends as the next domain starts.
+        over = re.search(r"sample: the soak is over after (\d+) frames", self.output)
+        self.assertIsNotNone(over, self.output[-5000:])
+        self.assertGreaterEqual(int(over[1]), FRAMES)
         report = SANITIZER_REPORT.search(self.output)
         self.assertIsNone(report, report and self.output[max(0, report.start() - 2000):report.start() + 5000])
         self.assertNotIn("sample: the soak is stuck", self.output)
