@@ -20,6 +20,7 @@ public class Combat {
 
     Widgets.UIAtlas digits;
     CSSkillBehaviour skill;
+    SceneObject template;
     readonly System.Random damage = new System.Random(7);
 
     /// The monster that the cast under way will hit, and the damage it will do.
@@ -49,15 +50,23 @@ public class Combat {
         }
     }
 
-    /// Binds the skill to the player; the digits and the effects' atlases load as they are needed.
+    /// Binds the skill to the player, on each map anew; the digits and the effects' atlases load as they are needed.
     public void Load(Avatar player) {
         CSResoureAsset.LoadAsync("digits", "digits", ResourceType.ResourceRes, OnDigitsLoaded);
         skill = CSSkillBehaviour.Binding(SkillEffectId, null, player.root, player.controller);
         if (skill == null) Log.Warning("sample: the skill-effect table has no row " + SkillEffectId);
-        SceneObject template = new SceneObject(EffectTemplate);
+        aimedAt = null;
+        if (template != null) return;
+        template = new SceneObject(EffectTemplate);
         template.SetActive(false);
         template.KeepAcrossScenes();
         CSGameManager.Instance.AddDicData(EffectTemplate, template);
+    }
+
+    /// The effects' template outlives the scenes, and would outlive the scripts too: it goes with them.
+    public void End() {
+        if (template != null) EngineObject.Destroy(template);
+        template = null;
     }
 
     /// The player casts at the monster; gives the damage that the hit will do. Without the skill it lands at once.

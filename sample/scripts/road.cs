@@ -14,17 +14,20 @@ public class Road {
     World world;
     Hud hud;
     Tour tour;
+    Soak soak;
 
     public void Begin() {
         screen = new StartScreen();
         screen.Show("正在检查更新…");
         update = new HotUpdate(screen);
         update.Start();
-        tour = Tour.FromEnvironment();
+        soak = Soak.FromEnvironment();
+        if (soak == null) tour = Tour.FromEnvironment();
     }
 
     public void Update() {
         if (tour != null) tour.Update(this);
+        if (soak != null) soak.Update(this);
         switch (stage) {
             case Stage.Update:
                 update.Update();
@@ -67,6 +70,9 @@ public class Road {
         if (moved != null && world != null && world.Entered) world.OnServerMove(moved);
         Greeting answer = Messages.AsGreeting(info);
         if (answer != null && world != null && world.Entered) world.OnGreeting(answer);
+        Visit visit = Messages.AsVisit(info);
+        if (visit != null && world != null) world.OnVisit(visit);
+        if (info.msgId == (int)ECM2.Disconnect && world != null) world.OnConnectionLost();
     }
 
     public void End() {

@@ -2,10 +2,14 @@ using Engine;
 
 // The map: sets which map the client shows (its size comes from the map table's row), has the scene loader take the
 // client into the main scene, and then puts the player, the monsters and the other players on it. A click walks the
-// player there and the camera follows; the others walk where the game server says (Messages.cs).
+// player there and the camera follows; the others walk where the game server says (Messages.cs). The scene loader
+// also takes the client from one map to another (ChangeMap), and the game server sends visitors that come and go.
 public class World {
+    /// The map that the game starts on, and a second one that a map change takes it to.
     public const int MapId = 1;
     public const string MapResName = "meadow";
+    public const int SecondMapId = 2;
+    public const string SecondMapResName = "hollow";
     public const long PlayerId = 1;
     /// The player's row of the model table.
     const int PlayerModel = 1;
@@ -19,7 +23,9 @@ public class World {
     const int SafeAreaId = 1;
 
     public bool Entered;
-    public string MapName { get { return MapResName; } }
+    /// From a map change until the new map is there, when everyone is put on it again.
+    public bool Changing { get { return changing; } }
+    public string MapName { get { return mapResName; } }
     public Avatar Player;
     public Walker Walker;
     /// The avatars that the server moves, by id.
@@ -33,7 +39,11 @@ public class World {
     public readonly Combat Combat = new Combat();
 
     readonly Json placing;
+    int mapId = MapId;
+    string mapResName = MapResName;
     bool asked;
+    bool changing;
+    bool sawChange;
     Transform cameraParent;
     Vector2 cellOrigin;
     Vector2 cellStep;
@@ -43,13 +53,26 @@ public class World {
     }
 
     public void Enter() {
-        CSTerrainData.mapResName = MapResName;
-        CSScaleMapManager.mini_map_name = MapResName;
-        CSTerrainData.mapID = MapId;
+        SetMap(mapId, mapResName);
         CSSceneLoadManager loader = SceneObject.FindComponentInScenes<CSSceneLoadManager>();
         loader.LoadScenePassEmptyScene("MainScene", true, true);
         asked = true;
-        Log.Info("sample: entering map " + MapId);
+        Log.Info("sample: entering map " + mapId);
+    }
+
+    /// Takes the client to another map of the map table, as a portal would: everyone leaves this one, the scene loader
+    /// switches the terrain, and once the new map is there the player, the monsters and the other players are put on
+    /// it. False while a change is under way or before the first map.
+    public bool ChangeMap(int id, string resName) {
+        if (!Entered || changing) return false;
+        RemoveEveryone();
+        SetMap(id, resName);
+        changing = true;
+        sawChange = false;
+        CSSceneLoadManager loader = SceneObject.FindComponentInScenes<CSSceneLoadManager>();
+        loader.LoadScenePassEmptyScene("MainScene", false, false);
+        Log.Info("sample: changing to map " + id + ", " + resName);
+        return true;
     }
 
     public void Update() {
@@ -60,16 +83,78 @@ public class World {
             Entered = true;
             Populate();
         }
+        if (changing && !ChangeEnded()) return;
         if (Input.WasPointerReleased(0)) Click(Input.PointerPosition);
         Combat.Update();
         Follow();
     }
 
     public void End() {
+        RemoveEveryone();
+        Combat.End();
+    }
+
+    void RemoveEveryone() {
         foreach (Avatar other in Others.Values) other.Remove();
         Others.Clear();
+        Visitors.Clear();
         if (Player != null) Player.Remove();
         Player = null;
+        Walker = null;
+    }
+
+    void SetMap(int id, string resName) {
+        mapId = id;
+        mapResName = resName;
+        CSTerrainData.mapResName = resName;
+        CSScaleMapManager.mini_map_name = resName;
+        CSTerrainData.mapID = id;
+    }
+
+    // The loader marks the resources as changing scene while it switches; once that is over and the new terrain is
+    // there, the map is peopled again.
+    bool ChangeEnded() {
+        bool switching = CSResourceManager.Singleton.IsChangingScene;
+        if (switching) sawChange = true;
+        if (!sawChange || switching || !CSScaleMapManager.IsTerrainDataLoaded) return false;
+        changing = false;
+        Populate();
+        Log.Info("sample: arrived on map " + mapId + ", " + mapResName);
+        return true;
+    }
+
+    /// The players that the server has sent since the map was entered, by id, until they leave.
+    public readonly System.Collections.Generic.Dictionary<long, Avatar> Visitors =
+        new System.Collections.Generic.Dictionary<long, Avatar>();
+
+    /// A visitor comes onto the map or leaves it; one already there, or gone, is left as it is.
+    public void OnVisit(Visit visit) {
+        if (!Entered || changing) return;
+        Avatar there;
+        bool known = Visitors.TryGetValue(visit.id, out there);
+        if (visit.leaves) {
+            if (!known) return;
+            Visitors.Remove(visit.id);
+            Others.Remove(visit.id);
+            there.Remove();
+            return;
+        }
+        if (known || Others.ContainsKey(visit.id)) return;
+        TABLE.MODEL parts = Tables.PlayerModel(PlayerModel);
+        Avatar visitor = new Avatar(new PlayerController(), new PlayerModelLoad(), visit.id, EAvatarType.Player,
+                                    "Visitor" + visit.id, visit.name, CSPreLoadingBase.Sington.PlayerAnchor,
+                                    parts.modelID, parts.modelID1, parts.hair);
+        PutOther(visitor, visit.x, visit.y);
+        Visitors[visit.id] = visitor;
+    }
+
+    /// With the connection gone the server forgets whom it sent: they leave the map.
+    public void OnConnectionLost() {
+        foreach (Avatar visitor in Visitors.Values) {
+            Others.Remove(visitor.controller.ID);
+            visitor.Remove();
+        }
+        Visitors.Clear();
     }
 
     /// A move of the server: the controller of that id walks there, or stands there at once if it is far.
@@ -85,7 +170,7 @@ public class World {
     public int LoadedTerrainBlocks() {
         int loaded = 0;
         foreach (string path in CSResourceManager.Singleton.LoadedQueue.Keys) {
-            if (path.Contains("Scene/" + MapResName + "/")) ++loaded;
+            if (path.Contains("Scene/" + mapResName + "/")) ++loaded;
         }
         return loaded;
     }
@@ -113,7 +198,8 @@ public class World {
         Camera camera = CSPreLoadingBase.Sington.Camera;
         cameraParent = camera.GetTransform().Parent;
         CameraControl.isOpnen = true;
-        camera.Owner.AttachComponent<CameraControl>();
+        // The camera stays from one map to the next, and its clamp with it.
+        if (camera.Owner.FindComponent<CameraControl>() == null) camera.Owner.AttachComponent<CameraControl>();
 
         Json start = placing["start"];
         TABLE.MODEL parts = Tables.PlayerModel(PlayerModel);
@@ -143,7 +229,7 @@ public class World {
             Avatar monster = new Avatar(new MonsterController(), new MonsterModelLoad(), spawn["id"].AsInt64(),
                                         EAvatarType.Monster, "Monster" + i, Tables.MonsterName(kind), anchor,
                                         Tables.MonsterModel(kind), 0, 0);
-            PutOther(monster, spawn);
+            PutOther(monster, spawn["x"].AsInt(), spawn["y"].AsInt());
         }
         Log.Info("sample: " + spawns.Length + " monsters placed");
     }
@@ -157,12 +243,12 @@ public class World {
             Avatar other = new Avatar(new PlayerController(), new PlayerModelLoad(), player["id"].AsInt64(),
                                       EAvatarType.Player, "Player" + player["id"].AsInt64(),
                                       player.FindText("name"), anchor, parts.modelID, parts.modelID1, parts.hair);
-            PutOther(other, player);
+            PutOther(other, player["x"].AsInt(), player["y"].AsInt());
         }
     }
 
     // Someone the server moves: once its controller stands still away from the server's cell, it asks to walk there.
-    void PutOther(Avatar other, Json place) {
+    void PutOther(Avatar other, int x, int y) {
         Controller controller = other.controller;
         controller.InitStepTime(OthersStepMilliseconds);
         controller.UpdateStepTime(CSMotion.Run);
@@ -170,7 +256,7 @@ public class World {
             controller.touchhCoord = cell;
             controller.MoveInit();
         };
-        other.PutOn(place["x"].AsInt(), place["y"].AsInt(), CSDirection.Down);
+        other.PutOn(x, y, CSDirection.Down);
         Others[controller.ID] = other;
     }
 
@@ -210,6 +296,12 @@ public class World {
         return null;
     }
 
+    /// The player casts its skill at the monster; the chat list tells the damage.
+    public void Cast(Avatar monster) {
+        int damage = Combat.Hit(Player, monster);
+        Chat("系统", "ff6a4d", "你对" + monster.shownName + "造成了 " + damage + " 点伤害");
+    }
+
     void Click(Vector2 screen) {
         if (Hud.IsOverInterface(screen)) return;
         CSCell cell = CellAt(screen);
@@ -218,8 +310,7 @@ public class World {
         // A click on a monster hits it; anywhere else walks there.
         Avatar monster = MonsterAt(cell);
         if (monster != null) {
-            int damage = Combat.Hit(Player, monster);
-            Chat("系统", "ff6a4d", "你对" + monster.shownName + "造成了 " + damage + " 点伤害");
+            Cast(monster);
             return;
         }
         if (Walker.WalkTo(cell.x, cell.y)) Sounds.Play(EAudioType.UI, "click", 1, 100);

@@ -9,8 +9,11 @@ and echoes the client's stamp. Every half second it moves its monsters and playe
 move.ObjectMoveResponse (id 20001) to every client; with the map's text (the sample's content/maps/*.txt) they
 keep off the cells that block. Each step of a client's own player (move.PlayerMoveRequest, id 20002) is answered with
 that player's new cell (id 1) as a move. The player's greeting (id 20003, the sample's own Greeting of greeting.proto
-beside this file) is answered by the other player, 行者, with a line for the chat list (id 20004). --drop-after
-closes each connection that long after it opened, so that a client's retry can be seen. What it sees goes to --log as lines of JSON.
+beside this file) is answered by the other player, 行者, with a line for the chat list (id 20004). The soak's requests
+(id 20005, a SoakRequest of soak.proto) ask for a visitor, who comes (a Visit, id 20006) and wanders with the others
+until a later request sends the first of them away again, or for the connection to be dropped; a connection's visitors
+go with it. --drop-after closes each connection that long after it opened, so that a client's retry can be seen. What
+it sees goes to --log as lines of JSON.
 """
 
 import argparse
@@ -33,12 +36,18 @@ OBJECT_MOVE = 20001
 PLAYER_MOVE = 20002
 GREET = 20003
 GREETED = 20004
+ASK = 20005
+VISIT = 20006
 # Who answers a greeting: the other player that wanders the map.
 GREETER = "行者"
 # The longest name or text a greeting may carry; a longer one is cut, so the answer stays a short line.
 MOST_GREETING_CHARACTERS = 32
 # The id of each client's own player.
 PLAYER_ID = 1
+# A connection's visitors: their first id, how many it has at most, and the cells round the start where they appear.
+FIRST_VISITOR = 3001
+MOST_VISITORS = 4
+VISITOR_CELLS = (range(12, 29), range(6, 17))
 MAX_FRAME = 1 << 20
 MOVE_SECONDS = 0.5
 # A walker's steps: the eight neighbouring cells.
@@ -77,11 +86,17 @@ class GameServer:
         self.schema.read(os.path.join(schemas, "network/schema/heart.proto"))
         self.schema.read(os.path.join(schemas, "network/schema/move.proto"))
         self.schema.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "greeting.proto"))
+        self.schema.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "soak.proto"))
         self.log = log
         self.drop_after = drop_after
         self.lock = threading.Lock()
         self.clients = []
+        # Each connection's visitors, oldest first.
+        self.visitors = {}
+        self.next_visitor = FIRST_VISITOR
         self.rng = random.Random(11)
+        # Of their own, so that the wanderers step the same with and without visitors.
+        self.visitor_rng = random.Random(13)
         self.rows = read_map(map_path)
         # The monsters of the sample's own table, where it places them, and another player.
         self.wanderers = [Wanderer(1001, 18, 8), Wanderer(1002, 8, 14), Wanderer(1003, 22, 14),
@@ -122,6 +137,7 @@ class GameServer:
             with self.lock:
                 if connection in self.clients:
                     self.clients.remove(connection)
+                self.visitors.pop(connection, None)
             connection.close()
             self.record("disconnect", peer=f"{peer[0]}:{peer[1]}")
 
@@ -130,6 +146,8 @@ class GameServer:
             return self.on_player_move(connection, payload)
         if message_id == GREET:
             return self.on_greeting(connection, payload)
+        if message_id == ASK:
+            return self.on_ask(connection, payload)
         if message_id != HEARTBEAT_REQUEST:
             self.record("frame", id=message_id, bytes=len(payload))
             return
@@ -155,6 +173,36 @@ class GameServer:
         answer = {"name": GREETER, "x": x, "y": y, "text": f"你好，{name or '旅人'}！欢迎来到 {x},{y}。"}
         send(connection, GREETED, self.schema.encode("Greeting", answer))
 
+    def on_ask(self, connection, payload):
+        """The soak's request: a visitor comes, the first one leaves, or the connection is dropped."""
+        what = protowire.decode(self.schema, "SoakRequest", payload).get("what", "")
+        self.record("ask", what=what)
+        if what == "drop":
+            return self.drop(connection)
+        with self.lock:
+            visitors = self.visitors.setdefault(connection, [])
+            if what == "visit" and len(visitors) < MOST_VISITORS:
+                visitor = self.place_visitor()
+                visitors.append(visitor)
+                visit = {"id": visitor.id, "name": f"访客{visitor.id}", "x": visitor.x, "y": visitor.y}
+            elif what == "leave" and visitors:
+                visit = {"id": visitors.pop(0).id, "leaves": True}
+            else:
+                return
+        self.record("visit", **visit)
+        send(connection, VISIT, self.schema.encode("Visit", visit))
+
+    def place_visitor(self):
+        """A new visitor on an open cell round the start."""
+        xs, ys = VISITOR_CELLS
+        while True:
+            x, y = self.visitor_rng.choice(xs), self.visitor_rng.choice(ys)
+            if self.is_open(x, y):
+                break
+        visitor = Wanderer(self.next_visitor, x, y)
+        self.next_visitor += 1
+        return visitor
+
     def drop(self, connection):
         self.record("drop")
         try:
@@ -167,6 +215,17 @@ class GameServer:
             time.sleep(MOVE_SECONDS)
             with self.lock:
                 clients = list(self.clients)
+                visiting = [(connection, list(visitors)) for connection, visitors in self.visitors.items()]
+            # A visitor is seen by its own connection only.
+            for connection, visitors in visiting:
+                for visitor in visitors:
+                    visitor.step(self.visitor_rng, self.is_open)
+                    frame = self.schema.encode("ObjectMoveResponse", {"id": visitor.id, "newX": visitor.x,
+                                                                      "newY": visitor.y})
+                    try:
+                        send(connection, OBJECT_MOVE, frame)
+                    except OSError:
+                        pass
             for wanderer in self.wanderers:
                 wanderer.step(self.rng, self.is_open)
                 move = {"id": wanderer.id, "newX": wanderer.x, "newY": wanderer.y}

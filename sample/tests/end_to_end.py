@@ -168,7 +168,7 @@ class SampleRoad(unittest.TestCase):
     def test_the_road_reaches_the_map_and_the_player_walks_round_the_wall(self):
         output = self.first.output
         for line in ("sample: connected to the game server",
-                     "sample: the client's tables loaded: 1 maps, 1 monsters, 1 models, 5 items, 1 skill effects, "
+                     "sample: the client's tables loaded: 2 maps, 1 monsters, 1 models, 5 items, 1 skill effects, "
                      "1 sounds, 2 effects, 1 safe areas",
                      "sample: 3 monster spawns loaded", "sample: 3 monsters placed", "sample: playing on map meadow",
                      "sample: walking"):

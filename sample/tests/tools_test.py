@@ -85,7 +85,8 @@ class PackingTool(unittest.TestCase):
         self.assertEqual(self.run_pack().returncode, 0)
         # The monster table's model list is a message of an imported file, its numbers packed.
         cases = [("mapinfo", "TABLE.MAPINFOARRAY", "tables/schema/maps.proto",
-                  b'rows { id: 1 map_name: "meadow" map_size: "3840#1920" mini_map_name: "meadow" }'),
+                  b'rows { id: 1 map_name: "meadow" map_size: "3840#1920" mini_map_name: "meadow" } '
+                  b'rows { id: 2 map_name: "hollow" map_size: "3840#1920" mini_map_name: "hollow" }'),
                  ("monsterinfo", "TABLE.MONSTERINFOARRAY", "tables/schema/monsters.proto",
                   'rows { id: 1 name: "史莱姆" level: 1 model { list: [50] } hp: 30 }'.encode()),
                  ("model", "TABLE.MODELARRAY", "tables/schema/models.proto",

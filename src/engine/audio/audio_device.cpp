@@ -1,5 +1,7 @@
 #include "engine/audio/audio_device.h"
 
+#include <fmt/core.h>
+
 #include "base/file.h"
 #include "engine/audio/mixer.h"
 #include "engine/world/log.h"
@@ -19,7 +21,11 @@ AudioDevice::AudioDevice(AudioMode mode) : mMode(mode), mMix{Mixer::kChannels, M
 AudioDevice::~AudioDevice() = default;
 
 void AudioDevice::Advance(double seconds) {
-    mMixer->Advance(seconds, mMode == AudioMode::Driven ? &mMix : nullptr);
+    if (mMode == AudioMode::Driven && !mMixFull && mMix.Seconds() >= kKeptMixSeconds) {
+        mMixFull = true;
+        Log::Warning(fmt::format("The driven clock keeps only the first {} seconds of the mix.", kKeptMixSeconds));
+    }
+    mMixer->Advance(seconds, mMode == AudioMode::Driven && !mMixFull ? &mMix : nullptr);
 }
 
 const Sound& AudioDevice::Mix() const {

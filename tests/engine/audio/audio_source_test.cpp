@@ -144,6 +144,20 @@ TEST_F(DrivenAudioTest, ThousandsOfSoundsComeAndGo) {
     EXPECT_GT(Hear(3.998, 4).level, 0.4);
 }
 
+TEST_F(DrivenAudioTest, ALongRunKeepsTheFirstMinutesOfTheMixAndTheLogSaysSoOnce) {
+    const auto source = SourceOf(test::Tone(440, 1));
+    source->Loop(true);
+    source->Play();
+    const double kept = AudioDevice::kKeptMixSeconds;
+    Pass(kept + 1);
+    EXPECT_NEAR(device.Mix().Seconds(), kept, kStep);
+    EXPECT_NEAR(Hear(kept - 1, kept - kStep).hertz, 440, 3);
+    Pass(1);
+    EXPECT_NEAR(device.Mix().Seconds(), kept, kStep);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(log.Count("keeps only the first"), 1);
+}
+
 TEST_F(AudioTest, WithoutASoundDeviceSoundsTakeTheirTimeAndTheLogSaysSoOnce) {
     if (!UseDriver("none")) return;
     const auto source = SourceOf(test::Tone(440, 1));
