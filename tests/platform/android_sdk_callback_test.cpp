@@ -24,13 +24,16 @@ struct AndroidSDKCallbackTest : test::WorldFixture {
         settings.channelId = "7";
         bridge = New<DesktopJavaBridge>(settings);
         JavaBridge::Current(bridge);
+        // The channel holds the bridge it was made with: this test's bridge needs a channel of its own.
+        QuDaoInterface::Forget();
+        QuDaoConstant::SetConfigChannelID();
         receiver = AndroidSDKCallback::InitCallback();
         HotHanlderManager::Instance()->AddEvent(HEvent::Hot_BATTERY_CHANGED,
                                                 [this](int, const Value& level) { battery.push_back(level); });
     }
 
     void TearDown() override {
-        QuDaoInterface::Instance()->Clear();
+        QuDaoInterface::Forget();
         CSRestartInfo::Instance()->Clear();
         HotHanlderManager::Instance()->Clear();
         UIScreenConstant::SpecialAdaptRadio = 1;
@@ -231,11 +234,13 @@ TEST(QuDaoConfigTest, SetConfigTakesTextFormsOnly) {
 }
 
 TEST(QuDaoConstantTest, EditorModeIsTheEditorAndTheTestBuilds) {
+    const int platform = QuDaoConstant::GetPlatformData()->platformID;
     for (const auto& [id, editor] : std::vector<std::pair<int, bool>>{
              {0, true}, {101, true}, {104, true}, {100, false}, {105, false}, {8, false}}) {
         QuDaoConstant::GetPlatformData()->platformID = id;
         EXPECT_EQ(QuDaoConstant::isEditorMode(), editor) << id;
     }
+    QuDaoConstant::GetPlatformData()->platformID = platform;
 }
 
 TEST(ToolPhoneStateGetTest, ReadsTheBatteryFile) {

@@ -1,5 +1,7 @@
 #include "platform/yv_voice_mgr.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -115,7 +117,12 @@ TEST_F(YvVoiceMgrTest, AMessageIsRecordedUploadedFetchedBackAndConverted) {
     EXPECT_EQ((*result)[1], (*result)[3]);
     EXPECT_FALSE((*result)[3].empty());
     EXPECT_FALSE(YvVoiceMgr::isRuningRecord);
-    EXPECT_TRUE(FileExists(Persistent("0.silk")));
+    // Recordings are numbered through the process, so the test looks for the one it made by its kind.
+    int recordings = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Application::PersistentFolder())) {
+        recordings += entry.path().extension() == ".silk";
+    }
+    EXPECT_EQ(recordings, 1);
 }
 
 TEST_F(YvVoiceMgrTest, RecordFailuresSayWhyAndEndTheMessage) {

@@ -117,7 +117,10 @@ struct QualityPageTest : InfomationPagesTest {
         host->page = New<DebugQualityInfomationPanel>();
         engine::Gui::Start();
     }
-    ~QualityPageTest() override { engine::QualitySettings::names({}); }
+    ~QualityPageTest() override {
+        engine::QualitySettings::onChanged -= changed;
+        engine::QualitySettings::names({});
+    }
 
     void Tap(engine::Vector2 point) {
         engine::Driver::Click({point.x, 640 - point.y});
