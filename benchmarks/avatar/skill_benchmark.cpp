@@ -36,7 +36,8 @@ namespace {
 using engine::SceneObject;
 
 constexpr double kStep = 1.0 / 60;
-constexpr int kCasters = 20;
+// Each caster casts once a second, so that a cast's stages begin before its next.
+constexpr int kCasters = 50;
 constexpr int kSkillsPerSecond = 50;
 
 std::string Folder(std::string path) {
