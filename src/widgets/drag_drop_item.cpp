@@ -48,7 +48,7 @@ void DragDropItem::StartDragging() {
 
 Ref<SceneObject> DragDropItem::CloneInPlace() const {
     const Ref<engine::Transform> transform = GetTransform();
-    const Ref<SceneObject> copy = engine::Template::Clone(*Owner(), transform->Parent());
+    Ref<SceneObject> copy = engine::Template::Clone(*Owner(), transform->Parent());
     const Ref<engine::Transform>& placed = copy->GetTransform();
     placed->LocalPosition(transform->LocalPosition());
     placed->LocalRotation(transform->LocalRotation());
