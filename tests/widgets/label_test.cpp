@@ -17,7 +17,7 @@ protected:
     LabelTest() : WidgetFixture({160, 120}) {}
 
     Ref<Label> MakeLabel(std::string_view text, int size = 16) {
-        const auto label = MakeObject("Label", panel->Owner())->AttachComponent<Label>();
+        auto label = MakeObject("Label", panel->Owner())->AttachComponent<Label>();
         label->Pivot(widgets::Pivot::TopLeft);
         label->GetTransform()->LocalPosition({4, 116, 0});
         label->FontSize(size);
@@ -75,7 +75,9 @@ TEST_F(LabelTest, WrappedColouredChineseTextStaysRightAfterTheFontTextureGrows) 
     EXPECT_GT(texture->Width(), side);
     frame = Render();
     test::SavePng(frame, "chinese_text_after_growth");
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(CountTinted(frame, 0), red, red / 10 + 2);
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(CountTinted(frame, 1), green, green / 10 + 2);
 }
 

@@ -77,7 +77,7 @@ TEST(QVUIMathTest, SpringsStayFiniteAtNoStrength) {
 class QVWidgetTest : public test::ToolkitFixture {
 protected:
     Ref<QVSprite> MakeCentred() {
-        const auto sprite = MakeObject("Widget", panel->Owner())->AttachComponent<QVSprite>();
+        auto sprite = MakeObject("Widget", panel->Owner())->AttachComponent<QVSprite>();
         return sprite;
     }
 };
