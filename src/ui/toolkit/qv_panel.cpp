@@ -289,13 +289,14 @@ void QVPanel::ReleaseDrawCall(const Ref<QVDrawCall>& dc) {
 }
 
 void QVPanel::ReleaseEmpty(const Ref<QVDrawCall>& batch) {
-    const Ref<QVDrawCall> dc = batch;
+    const Ref<QVDrawCall> dc = batch;  // NOLINT(performance-unnecessary-copy-initialization): may be in drawCalls
     ReleaseDrawCall(dc);
     drawCalls.erase(std::remove(drawCalls.begin(), drawCalls.end(), dc), drawCalls.end());
 }
 
 bool QVPanel::FillDrawCall(const Ref<QVDrawCall>& batch) {
-    const Ref<QVDrawCall> dc = batch;  // The argument may be a widget's link, which the walk can clear.
+    // The argument may be a widget's link, which the walk can clear.
+    const Ref<QVDrawCall> dc = batch;  // NOLINT(performance-unnecessary-copy-initialization)
     if (!dc) return false;
     ++fillCount;
     dc->isDirty = false;
