@@ -45,7 +45,7 @@ protected:
     /// A font of the atlas's "all" whose "a", "中" and "，" are 4 pixels wide with an advance of 5, and whose space
     /// advances 3, at its own size of 16.
     Ref<BitmapFont> MakeBitmapFont(const Ref<UIAtlas>& atlas) {
-        const auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
+        auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
         font->atlas = atlas;
         for (const int character : {int{'a'}, int{' '}, 0x4E2D, 0xFF0C}) {
             const auto glyph = New<BitmapGlyph>();
