@@ -1,7 +1,6 @@
 #include "platform/android_sdk_callback.h"
 
 #include <array>
-#include <cctype>
 #include <mutex>
 #include <utility>
 
@@ -60,8 +59,7 @@ Ref<Json> ParseObject(const std::string& text) {
 
 /// "true" or "false" in any case; anything else raises the format error.
 bool ParseFlag(const std::string& text) {
-    std::string lower(Trim(text));
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = ToLower(Trim(text));
     if (lower == "true") return true;
     if (lower != "false") throw FormatError("Not a flag.");
     return false;

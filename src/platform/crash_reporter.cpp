@@ -19,8 +19,6 @@ public:
         previous = std::set_terminate(&Report);
     }
 
-    bool IsExceptionHandlerEnabled() const override { return mEnabled; }
-
 private:
     [[noreturn]] static void Report() {
         // Straight to standard error, past the log and its listeners: the process is in no state to run them.

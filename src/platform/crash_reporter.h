@@ -13,7 +13,6 @@ public:
 
     /// Start-up switches it on, on the device's platforms only. Switching it on again changes nothing.
     virtual void EnableExceptionHandler() = 0;
-    virtual bool IsExceptionHandlerEnabled() const = 0;
 };
 
 }  // namespace qv

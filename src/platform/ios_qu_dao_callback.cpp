@@ -1,10 +1,10 @@
 #include "platform/ios_qu_dao_callback.h"
 
 #include <array>
-#include <cctype>
 #include <utility>
 
 #include "base/json.h"
+#include "base/text.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/world/scene_object.h"
 #include "platform/cs_restart_info.h"
@@ -27,9 +27,7 @@ constexpr std::array<std::pair<std::string_view, Handler>, 5> kHandlers{{
 
 /// Absent is false, and so is anything but "true" in some case.
 bool FlagOf(const Json& object, const std::string& key) {
-    std::string text = object.FindText(key).value_or("");
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text == "true";
+    return ToLower(object.FindText(key).value_or("")) == "true";
 }
 
 }  // namespace

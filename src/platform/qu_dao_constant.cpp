@@ -1,11 +1,10 @@
 #include "platform/qu_dao_constant.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include "base/error.h"
+#include "base/file.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "platform/qu_dao_interface.h"
@@ -62,10 +61,11 @@ int ToolPhoneStateGet::GetBatteryLevel() {
 }
 
 int ToolPhoneStateGet::GetBatteryLevel(const std::string& file) {
-    std::ifstream input(file);
-    std::stringstream text;
-    text << input.rdbuf();
-    return input ? TryParse<int>(Trim(text.str())).value_or(0) : 0;
+    try {
+        return TryParse<int>(Trim(ReadFile(file))).value_or(0);
+    } catch (const IoError&) {
+        return 0;
+    }
 }
 
 // A desktop has no mobile network: any interface but the loopback that is up and has an address is a local one.

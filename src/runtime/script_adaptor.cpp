@@ -4,9 +4,11 @@
 
 #include <fmt/format.h>
 #include <mono/metadata/class.h>
+#include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/mono-gc.h>
 
 #include "runtime/runtime_state.h"
+#include "runtime/script_callback.h"
 
 // The collector's toggle references, which its public headers leave out.
 extern "C" {
@@ -34,13 +36,38 @@ std::vector<const AdaptorInfo*>& Registered() {
     return adaptors;
 }
 
+// Whether the method takes the parameter types of the overload that `overridable` names.
+bool TakesParameters(MonoMethod* method, const Overridable& overridable) {
+    MonoMethodSignature* signature = mono_method_signature(method);
+    if (!signature || static_cast<int>(mono_signature_get_param_count(signature)) != overridable.parameterCount) {
+        return false;
+    }
+    char* described = mono_signature_get_desc(signature, true);
+    const bool same = described && std::string_view(described) == overridable.parameters;
+    mono_free(described);
+    return same;
+}
+
+// The method of one class that takes the operation over, declared there; null if it has none.
+MonoMethod* DeclaredMethod(MonoClass* type, const Overridable& overridable) {
+    if (!overridable.parameters) {
+        return mono_class_get_method_from_name(type, overridable.name, overridable.parameterCount);
+    }
+    void* walk = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(type, &walk)) {
+        if (std::string_view(mono_method_get_name(method)) == overridable.name &&
+            TakesParameters(method, overridable)) {
+            return method;
+        }
+    }
+    return nullptr;
+}
+
 // The script's own method: the search stops at the bound classes, whose methods call the native operation.
 MonoMethod* ScriptMethodOf(MonoClass* type, const void* table, std::size_t index) {
     const Overridable& overridable = static_cast<const Overridable*>(table)[index];
     for (; type && mono_class_get_image(type) != CoreImage(); type = mono_class_get_parent(type)) {
-        if (MonoMethod* method = mono_class_get_method_from_name(type, overridable.name, overridable.parameterCount)) {
-            return method;
-        }
+        if (MonoMethod* method = DeclaredMethod(type, overridable)) return method;
     }
     return nullptr;
 }
@@ -53,6 +80,18 @@ void AddAdaptors(std::span<const AdaptorInfo> adaptors) {
 
 std::vector<const AdaptorInfo*> Adaptors() {
     return Registered();
+}
+
+void ScriptOverrides::Call::DelegateArguments(MonoMethod* method, void** arguments) {
+    void* walk = nullptr;
+    for (std::size_t index = 0; MonoType* parameter = mono_signature_get_params(mono_method_signature(method), &walk);
+         ++index) {
+        MonoClass* type = mono_class_from_mono_type(parameter);
+        auto* given = static_cast<MonoObject*>(arguments[index]);
+        if (given && mono_class_is_delegate(type) && !mono_object_isinst(given, type)) {
+            arguments[index] = DelegateOver(given, type);
+        }
+    }
 }
 
 ScriptOverrides::ScriptOverrides(Object& native, const ScriptType& type, std::span<const Overridable> table)

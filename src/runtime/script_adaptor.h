@@ -23,6 +23,9 @@ namespace qv::runtime {
 struct Overridable {
     const char* name;
     int parameterCount;
+    /// Where overloads share the name and count: the script method's parameter types as the runtime describes them
+    /// ("int,object[]"). Null for an operation that its name and count tell apart.
+    const char* parameters = nullptr;
 };
 
 /// The adaptor of a bound class, made for a script class that derives from it.
@@ -84,6 +87,8 @@ public:
         template <class R, class... Args>
         R Run(const Args&... arguments) {
             std::array<void*, sizeof...(Args) + 1> slots{ToScriptArgument<Args>(arguments)...};
+            // A native callback reaches the script's method as a delegate of its parameter's type.
+            if constexpr ((CallbackOf<Args>::kIs || ...)) DelegateArguments(mMethod, slots.data());
             MonoObject* result = Invoke(mMethod, mScript, slots.data());
             if constexpr (!std::is_void_v<R>) return FromScriptResult<R>(result);
         }
@@ -92,6 +97,8 @@ public:
         friend class ScriptOverrides;
         Call(MonoObject* script, MonoMethod* method, bool* running)
             : mScript(script), mMethod(method), mRunning(running) {}
+
+        static void DelegateArguments(MonoMethod* method, void** arguments);
 
         MonoObject* mScript = nullptr;
         MonoMethod* mMethod = nullptr;

@@ -48,7 +48,10 @@ Callback<Signature> ScriptCallback(MonoObject* delegate);
 /// must outlive the call.
 template <class T>
 void* ToScriptArgument(const T& value) {
-    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+    if constexpr (std::is_same_v<T, MonoObject*> || std::is_same_v<T, MonoArray*>) {
+        // Made for the script already, as an array copied from a sequence is.
+        return value;
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
         return ToScript(value);
     } else if constexpr (std::is_same_v<T, std::u16string> || std::is_same_v<T, std::u16string_view>) {
         return ToScript16(value);
@@ -74,7 +77,10 @@ void* ToScriptArgument(const T& value) {
 /// Raises the invalid-cast error for an object of another class.
 template <class T>
 T FromScriptResult(MonoObject* object) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, MonoObject*>) {
+        // For the caller to convert, as an array into a sequence.
+        return object;
+    } else if constexpr (std::is_same_v<T, bool>) {
         return object && *static_cast<MonoBoolean*>(mono_object_unbox(object)) != 0;
     } else if constexpr (std::is_same_v<T, std::string>) {
         return FromScript(reinterpret_cast<MonoString*>(object));

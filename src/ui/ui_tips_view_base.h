@@ -20,7 +20,9 @@ namespace qv {
 /// A toast tip: a line of text on a background strip, which stays for a while, fades out and goes back to the pool.
 ///
 /// Each kind has its place, its stacking step and its way of closing, written down in its `Look`.
-class QV_EXTENSIBLE UITipsViewBase : public UIBaseMain {
+// Scripts show tips through the seven views below and make none of their own: a kind's look is native data, so
+// there is nothing for a script class to take over.
+class QV_SCRIPT UITipsViewBase : public UIBaseMain {
 public:
     using TipsViewType = UITipsViewPool::TipsViewType;
 
@@ -72,7 +74,8 @@ public:
     void OnRecycle() override;
     void Dispose() override;
 
-    QV_NATIVE virtual const Look& GetLook() const = 0;
+    /// How this kind looks and moves.
+    virtual const Look& GetLook() const = 0;
 
     static constexpr std::string_view kBackground = "zjm_skilldi";
     static constexpr std::string_view kWideBackground = "jb_l_d";

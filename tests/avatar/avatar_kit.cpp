@@ -27,6 +27,21 @@
 
 namespace qv::test {
 
+engine::Image DigitGlyphs() {
+    static constexpr const char* kPatterns[3][5] = {
+        {".#.", "##.", ".#.", ".#.", "###"}, {"##.", "..#", ".#.", "#..", "###"}, {"##.", "..#", ".#.", "..#", "##."}};
+    engine::Image image(24, 12);
+    for (int digit = 0; digit < 3; ++digit) {
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                if (kPatterns[digit][4 - y / 2][x / 2] == '#')
+                    image.At(8 * digit + 1 + x, 1 + y) = {255, 255, 255, 255};
+            }
+        }
+    }
+    return image;
+}
+
 Ref<widgets::UIAtlas> Dress(engine::SceneObject& object, const PartLook& look) {
     engine::Image pixels(look.width * look.frames, look.height);
     for (int frame = 0; frame < look.frames; ++frame) {

@@ -15,8 +15,9 @@ class CSModelModule;
 class FSMState;
 class ModelLoadBase;
 namespace engine {
+class Image;
 class SceneObject;
-}
+}  // namespace engine
 namespace widgets {
 class UIAtlas;
 }
@@ -34,6 +35,10 @@ struct PartLook {
     int width = 16;
     int height = 24;
 };
+
+/// The digits 1, 2 and 3 in white glyphs of 8 × 12 pixels side by side, each drawn from a 3 × 5 pattern at twice
+/// its size, with a margin.
+engine::Image DigitGlyphs();
 
 /// Gives the object an atlas of that look.
 Ref<widgets::UIAtlas> Dress(engine::SceneObject& object, const PartLook& look);

@@ -4,7 +4,9 @@
 #include "avatar/cs_sprite.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "avatar/frames/px_base_frame.h"
+#include "avatar/ghost/ghost_controller.h"
 #include "engine/world/time.h"
+#include "engine/world/transform.h"
 #include "support/world_fixture.h"
 #include "widgets/ui_atlas.h"
 
@@ -165,6 +167,18 @@ TEST_F(FramePlayer, ASkillStageWaitsForItsStartOnGameTimeThenRunsItsStartCallbac
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(frameOf(), 0);
     EXPECT_FALSE(stage->Run());
+}
+
+TEST_F(FramePlayer, AHandMadeCopyDrawsOnAChildOfItsObjectFromTheAtlasItIsGiven) {
+    const auto object = MakeObject("copy");
+    const auto copy = New<GhostObject>(object);
+    const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+    atlas->Records()->Add(New<widgets::SpriteRecord>("0", 0, 0, 8, 8));
+    copy->SetAtlas(atlas, 2, 0);
+    ASSERT_TRUE(copy->animation->getSprite());
+    EXPECT_EQ(copy->animation->getSprite()->getAtlas(), atlas);
+    EXPECT_EQ(copy->animation->SpriteUvGoTrans()->Parent(), object->GetTransform());
+    EXPECT_EQ(copy->gameObject, object);
 }
 
 TEST(FrameTime, ComesFromTheFixedDurationWhenThereIsOneElseFromTheRate) {

@@ -8,12 +8,14 @@
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model.h"
+#include "avatar/model/cs_model_tools.h"
 #include "avatar/model/cs_organ.h"
 #include "avatar/state/avatar_state.h"
 #include "core/cs_misc.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "resources/cs_resoure_asset.h"
+#include "resources/resource_type.h"
 #include "scene/grid/cs_cell.h"
 #include "support/game_fixture.h"
 
@@ -133,6 +135,31 @@ TEST_F(PlayerModel, APlayersRunningWeaponTakesTheDepthOfEachFrame) {
     }
 }
 
+using WholeModel = WorldFixture;
+
+TEST_F(WholeModel, EachTemplateObjectGetsItsPartOnceInOrderAndTheSwitchedPartsStayOff) {
+    const auto root = MakeObject("monster");
+    const auto module = root->AttachComponent<CSModelModule>();
+    for (Ref<engine::SceneObject>* slot :
+         {&module->Body, &module->Weapon, &module->Bottom, &module->Effect, &module->Mount, &module->MountHead,
+          &module->Hair, &module->Wing, &module->ReservedPart}) {
+        *slot = MakeObject("part", root);
+    }
+    const auto model = New<CSModel>();
+    model->InitData(
+        root->GetTransform(), EAvatarType::Monster, [](bool) {}, New<AvatarState>());
+    model->InitPart(module);
+    model->InitPart(module);
+    std::vector<std::pair<int, int>> parts;
+    for (const Ref<CSOrgan>& part : *model->Parts) parts.emplace_back(part->Type, part->Structure);
+    EXPECT_THAT(parts, testing::ElementsAre(std::pair(1, 2), std::pair(5, 3), std::pair(9, 4), std::pair(10, 5),
+                                            std::pair(12, 7), std::pair(0, 8), std::pair(0, 10)));
+    EXPECT_FALSE(module->Bottom->ActiveSelf());
+    EXPECT_TRUE(model->Bottom && model->Effect && model->mMount && model->mMountHead);
+    EXPECT_FALSE(model->Wing);
+    EXPECT_FALSE(model->ReservedPart);
+}
+
 TEST(ActionDirections, WalkingGoesByCellAndFacingByAngle) {
     const auto cell = New<CSCell>(5, 5);
     const engine::Vector2 centre = cell->LocalPosition2();
@@ -151,6 +178,29 @@ TEST(ActionDirections, WalkingGoesByCellAndFacingByAngle) {
         const engine::Vector3 target{centre.x + c.dx, centre.y + c.dy, 0};
         EXPECT_EQ(action->getDirection(cell, target), c.walk) << c.dx << ", " << c.dy;
         EXPECT_EQ(action->GetAttackDirection(cell, target), c.face) << c.dx << ", " << c.dy;
+    }
+}
+
+TEST(ModelTools, FillTheFramesPerSecondOfEachKindThatHasATable) {
+    const auto& tables = CSMisc::partsFPS;
+    for (const int kind :
+         {EAvatarType::Player, EAvatarType::Monster, EAvatarType::NPC, EAvatarType::Pet, EAvatarType::FakeNPC}) {
+        CSModelTools::InitAnimationFPS(kind);
+    }
+    const auto Row = [&](int kind) {
+        std::vector<int> values;
+        for (int motion = 0; motion < 16; ++motion) values.push_back((*(*tables)[kind])[motion]);
+        return values;
+    };
+    EXPECT_THAT(Row(EAvatarType::Player), testing::ElementsAre(0, 6, 11, 8, 12, 0, 12, 10, 12, 8, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(Row(EAvatarType::Monster), testing::ElementsAre(0, 5, 11, 6, 0, 0, 12, 0, 10, 10, 10, 10, 10, 0, 0, 0));
+    EXPECT_THAT(Row(EAvatarType::Pet), testing::ElementsAre(0, 5, 11, 10, 0, 0, 12, 0, 10, 10, 10, 10, 10, 11, 0, 5));
+    EXPECT_THAT(Row(EAvatarType::NPC), testing::Each(6));
+    EXPECT_FALSE(tables->ContainsKey(EAvatarType::FakeNPC)) << "a kind without a table gets none";
+    EXPECT_EQ(CSModelTools::GetPetFps(16), 0);
+    EXPECT_EQ(CSModelTools::GetPlayerFps(0), 0);
+    for (const int kind : {EAvatarType::Player, EAvatarType::Monster, EAvatarType::NPC, EAvatarType::Pet}) {
+        (*tables)[kind]->Clear();
     }
 }
 
@@ -204,6 +254,50 @@ TEST_F(PartLoader, EachKindAsksForItsOwnPartsInEachMotion) {
     player->Destroy();
     mainPlayer->Destroy();
     monster->Destroy();
+}
+
+TEST_F(PartLoader, AnNpcAsksForItsBodyAPetAsAMonsterDoesAndATriggerForNothing) {
+    auto parts = New<ModelLoadParts>();
+    parts->Init(10, 20, 30, 40, 50, 0, 60);
+    const int slots[] = {ModelStructure::Body,  ModelStructure::Weapon, ModelStructure::Hair,
+                         ModelStructure::Mount, ModelStructure::Wing,   ModelStructure::Reserved};
+
+    const auto npc = New<NpcModelLoad>();
+    npc->UpdateModel(ActionOf(CSMotion::Run, 2), parts, count);
+    EXPECT_EQ(Asked(*npc, ModelStructure::Body), "1002/2");
+    EXPECT_EQ(npc->GetAsset(ModelStructure::Body)->ResType(), ResourceType::NpcAtlas);
+    for (const int slot : slots) {
+        if (slot != ModelStructure::Body) {
+            EXPECT_EQ(Asked(*npc, slot), "none") << slot;
+        }
+    }
+
+    const auto pet = New<PetModelLoad>();
+    pet->UpdateModel(ActionOf(CSMotion::Dead, 6), parts, count);
+    EXPECT_EQ(Asked(*pet, ModelStructure::Body), "1003/0");
+    EXPECT_EQ(pet->GetAsset(ModelStructure::Body)->ResType(), ResourceType::MonsterAtlas);
+    EXPECT_EQ(Asked(*pet, ModelStructure::Wing), "5001/6");
+    EXPECT_EQ(Asked(*pet, ModelStructure::Weapon), "none");
+    EXPECT_EQ(pet->BodyResType(), 0) << "a pet does not keep the type it fell back to";
+
+    const auto trigger = New<TriggerModelLoad>();
+    trigger->UpdateModel(ActionOf(CSMotion::Stand, 4), parts, count);
+    for (const int slot : slots) EXPECT_EQ(Asked(*trigger, slot), "none") << slot;
+
+    // The failed loads are done, so the NPC's and the pet's batches end; the trigger's empty one never does.
+    EXPECT_TRUE(RunUntil([&] {
+        for (const Ref<ModelLoadBase>& loader :
+             {Ref<ModelLoadBase>(npc), Ref<ModelLoadBase>(pet), Ref<ModelLoadBase>(trigger)}) {
+            loader->Update();
+        }
+        return finished == 2;
+    }));
+    RunFrames(5);
+    trigger->Update();
+    EXPECT_EQ(finished, 2);
+    npc->Destroy();
+    pet->Destroy();
+    trigger->Destroy();
 }
 
 TEST_F(PartLoader, ABatchTellsOnceWhenAllIsDoneAndABatchThatItsCallbackStartsIsKept) {

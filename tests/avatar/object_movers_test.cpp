@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/maths/quaternion.h"
 #include "engine/world/transform.h"
+#include "support/near.h"
 #include "support/world_fixture.h"
 
 namespace qv::test {
@@ -78,6 +80,29 @@ TEST_F(ObjectMovers, AnItemAlreadyAtItsGoalArrivesAndGoesInItsFirstFrame) {
     EXPECT_EQ(reached, 1);
     EXPECT_FALSE(object->FindComponent<ItemMove>());
     EXPECT_TRUE(object);
+}
+
+TEST_F(ObjectMovers, AnEffectFliesTurnedAlongItsWayAndFinishesOnce) {
+    const auto object = MakeObject("bolt");
+    const auto effect = object->AttachComponent<CSMoveEffect>();
+    effect->mSpeed = 60;  // a unit a frame
+    int finished = 0;
+    effect->BeginMove({0, 2, 0}, [&] { ++finished; });
+    RunFrames();
+    EXPECT_THAT(object->GetTransform()->Position(), IsNear(0, 1, 0));
+    EXPECT_NEAR(engine::ToEuler(object->GetTransform()->Rotation()).z, 90, 1e-3);
+    RunFrames(2);
+    EXPECT_THAT(object->GetTransform()->Position(), IsNear(0, 2, 0));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(effect->isFinish);
+    EXPECT_FALSE(effect->isBegin);
+
+    effect->SetRotation({-3, 2, 0});
+    EXPECT_NEAR(engine::ToEuler(object->GetTransform()->Rotation()).z, 180, 1e-3);
+    effect->BeginMove({0, 10, 0}, nullptr);
+    effect->Stop();
+    RunFrames();
+    EXPECT_THAT(object->GetTransform()->Position(), IsNear(0, 2, 0));
 }
 
 TEST(BezierLines, EndOnTheEndPointAndSkipTheLastStep) {

@@ -7,6 +7,8 @@
 #include "base/file.h"
 #include "core/utility/cs_string.h"
 #include "core/utility/cs_string_builder.h"
+#include "core/utility/reference.h"
+#include "core/utility/temp_data.h"
 #include "core/utility/utility_color.h"
 #include "core/utility/utility_frame.h"
 #include "core/utility/utility_main_math.h"
@@ -99,6 +101,47 @@ TEST(Geometry, ALineBetweenCellsRunsFromCentreToCentreOfTheCurrentMap) {
 
     EXPECT_FALSE(Math::GetLinePointList(1, 2, 8, 2, 64)) << "A cell off the map";
     EXPECT_FALSE(Math::GetLinePointList(1, 2, 5, 2, -64));
+}
+
+TEST(Numbers, AUserCountIsUnusedAtZeroAndBelow) {
+    const auto users = New<Reference>();
+    EXPECT_TRUE(users->UnUsed());
+    users->Retain();
+    users->Retain();
+    users->Release();
+    EXPECT_FALSE(users->UnUsed());
+    users->Release();
+    users->Release();
+    EXPECT_EQ(users->Count, -1);
+    EXPECT_TRUE(users->UnUsed());
+    users->Count = INT_MAX;
+    users->Retain();
+    EXPECT_EQ(users->Count, INT_MIN);
+}
+
+TEST(Texts, TheBuiltInTipsAreOneSharedMapOfSeventeenTexts) {
+    const auto& tips = CSString::tip();
+    EXPECT_EQ(tips, CSString::tip());
+    EXPECT_EQ(tips->Count(), 17);
+    EXPECT_FALSE(tips->ContainsKey(0u));
+    EXPECT_EQ((*tips)[5u], "正在更新游戏运行必需的数据 {0}/{1}MB");
+    EXPECT_EQ((*tips)[16u], "[b8a586]是否退出游戏？[-]");
+    EXPECT_EQ((*tips)[17u], "请确认用户协议");
+}
+
+TEST(Texts, TheScratchListsAreAllEmptiedAtOnce) {
+    TempData::IntList->Add(1);
+    TempData::LongList->Add(2);
+    TempData::FloatList->Add(3);
+    TempData::StringList->Add("a");
+    TempData::V3List->Add({1, 2, 3});
+    TempData::V2List->Add({1, 2});
+    TempData::V2IntList->Add({1, 2});
+    TempData::ClearAll();
+    EXPECT_EQ(TempData::IntList->Count() + TempData::LongList->Count() + TempData::FloatList->Count() +
+                  TempData::StringList->Count() + TempData::V3List->Count() + TempData::V2List->Count() +
+                  TempData::V2IntList->Count(),
+              0);
 }
 
 TEST(Texts, TheSharedBuilderKeepsItsTextUntilItsNextUserClearsIt) {

@@ -45,6 +45,10 @@ TEST(NetworkTest, DeserializeTypesTheMessage) {
     const NetInfo reply{100102, New<heart::Heartbeat>()};
     EXPECT_TRUE(Network::Deserialize<heart::Heartbeat>(reply));
     EXPECT_THROW(Network::Deserialize<move::ObjectMoveResponse>(reply), InvalidCastError);
+    // The older scripts' form types it the same way.
+    EXPECT_EQ(NetworkMain::Deserialize(TypeOf<heart::Heartbeat>(), reply, false, true), reply.obj);
+    EXPECT_FALSE(NetworkMain::Deserialize(TypeOf<heart::Heartbeat>(), event, true, false));
+    EXPECT_THROW(NetworkMain::Deserialize(TypeOf<move::ObjectMoveResponse>(), reply, false, false), InvalidCastError);
 }
 
 TEST(NetworkTest, ToBytesArrayIsTheExactEncoding) {

@@ -152,6 +152,46 @@ TEST_F(AndroidSDKCallbackTest, DeviceMessagesIgnoreWhatDoesNotParse) {
     EXPECT_EQ(progress, std::vector<float>{12.5f});
 }
 
+TEST_F(AndroidSDKCallbackTest, TheOtherJavaMessagesReachTheirHandlersAndIgnoreWhatDoesNotParse) {
+    std::vector<std::int64_t> copied;
+    std::vector<float> moved;
+    std::vector<Ref<LoginInfo>> logins;
+    std::vector<Value> downloads;
+    int quits = 0;
+    QuDaoInterface::Instance()->OnCopySuc = [&](std::int64_t size) { copied.push_back(size); };
+    QuDaoInterface::Instance()->OnMovingFile = [&](float percent) { moved.push_back(percent); };
+    QuDaoInterface::Instance()->OnMultiLoginSuc = [&](const Ref<LoginInfo>& info) { logins.push_back(info); };
+    AndroidSDKCallback::mQuitGame = [&] { ++quits; };
+    HotHanlderManager::Instance()->AddEvent(HEvent::Hot_DownloadAppProgress,
+                                            [&](int, const Value& progress) { downloads.push_back(progress); });
+
+    Send("CopyFileComplete", "5000000000");
+    Send("CopyFileComplete", "big");
+    Send("OnMovingFile", "42.5");
+    Send("OnMovingFile", "");
+    Send("QuitGame", "");
+    Send("DownloadApp", "37%");
+    Send("GetConfigDataSuc", R"({"a":1})");
+    Send("GetOppoSSOID", "ss-1");
+    Send("GetOppoSSOID", "");
+    Send("OnAndroidLoginSuccess", R"({"userid":"u9","Token":"t9"})");
+    Send("OnInitSuc", "x");
+    Send("CheckIsVirtual", "1");
+
+    EXPECT_EQ(copied, std::vector<std::int64_t>{5000000000});
+    EXPECT_EQ(moved, std::vector<float>{42.5f});
+    EXPECT_EQ(quits, 1);
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].As<std::string>(), "37%");
+    EXPECT_EQ(receiver->ServerConfigData, R"({"a":1})");
+    EXPECT_EQ(receiver->SSOID, "ss-1");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0]->userId, "7:u9");
+    EXPECT_EQ(logins[0]->token, "t9");
+    EXPECT_EQ(CSRestartInfo::Instance()->LoginInfo, logins[0]);
+    AndroidSDKCallback::mQuitGame = nullptr;
+}
+
 TEST_F(AndroidSDKCallbackTest, TheIosReceiverTakesItsOwnKeys) {
     const Ref<IOSQuDaoCallback> ios = IOSQuDaoCallback::InitCallback();
     EXPECT_EQ(IOSQuDaoCallback::InitCallback(), ios);

@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "engine/world/application.h"
 #include "platform/local_voice_service.h"
+#include "platform/voice_delegates.h"
 #include "support/voice_store.h"
 #include "support/world_fixture.h"
 
@@ -164,6 +165,33 @@ TEST_F(YvVoiceMgrTest, RecordFailuresSayWhyAndEndTheMessage) {
     ASSERT_TRUE(UpdateUntil([] { return !YvVoiceMgr::isRuningRecord; }));
     EXPECT_EQ(tips.back(), std::make_pair(YvVoiceMgr::kTipInRoom, std::string()));
     EXPECT_EQ(red, 1);
+}
+
+TEST_F(YvVoiceMgrTest, AStreamingRecordAnswersOnceForItsOwnFileOrAtOnceWhenRefused) {
+    std::vector<std::string> heard;
+    const auto Hear = [&](int code, const std::string& fileId, const std::string& path, const std::string& text) {
+        heard.push_back(std::to_string(code) + "|" + fileId + "|" + path + "|" + text);
+    };
+    voice->Init("me");
+    const auto record = New<AudioStreamingRecordDelegateImpl>(Hear);
+    record->start("zh-CN");
+    EXPECT_TRUE(heard.empty());
+    service->StopRecording();
+    service->Poll();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_THAT(heard[0], testing::StartsWith("0||" + Persistent("1")));
+    EXPECT_THAT(heard[0], testing::EndsWith(".silk|"));
+
+    // Answered, it hears no other recording.
+    service->StartRecordingWithStreamingRecognition(Persistent("other.silk"), "zh-CN");
+    service->StopRecording();
+    service->Poll();
+    EXPECT_EQ(heard.size(), 1u);
+
+    service->Refuse(Request::Record, 5);
+    New<AudioStreamingRecordDelegateImpl>(Hear)->start("zh-CN");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], "-1|||");
 }
 
 TEST_F(YvVoiceMgrTest, EntersAndLeavesARoom) {

@@ -7,6 +7,7 @@
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
 #include "resources/asset_bundle_load.h"
+#include "resources/asset_bundle_load_operation.h"
 #include "support/bundle_writer.h"
 #include "support/world_fixture.h"
 
@@ -113,6 +114,19 @@ TEST_F(InterfaceBundles, WhatIsMissingGivesNullAndAnErrorInTheLog) {
     EXPECT_THAT(log.Messages(engine::LogType::Error),
                 ElementsAre("assetBudle == null", "font/none == null", "../outside == null", "assetBundleName == null",
                             "font/none == null"));
+}
+
+using AssetOperations = WorldFixture;
+
+TEST_F(AssetOperations, ASimulatedLoadIsDoneAtOnceWithItsObjectAsTheTypeAskedFor) {
+    const auto object = New<engine::SceneObject>("icon");
+    const auto operation = New<AssetBundles::AssetBundleLoadAssetOperationSimulation>(object);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FALSE(operation->Update());
+    EXPECT_EQ(operation->GetAsset(TypeOf<engine::SceneObject>()), object);
+    EXPECT_FALSE(operation->GetAsset(TypeOf<engine::Component>()));
+    EXPECT_FALSE(
+        New<AssetBundles::AssetBundleLoadAssetOperationSimulation>(nullptr)->GetAsset(TypeOf<engine::SceneObject>()));
 }
 
 TEST_F(InterfaceBundles, WithoutAManifestNothingLoads) {

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/world/application.h"
+#include "resources/build_path.h"
 #include "resources/update/versions.h"
+#include "support/world_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -29,6 +32,19 @@ TEST(ResourceTypeTest, TheNumbersThatScriptsUseFallIntoTheirSets) {
 TEST(ResourceTypeTest, OneNameAskedAsTwoKindsGivesTwoFiles) {
     EXPECT_EQ(Versions::GetRelateName("100", ResourceType::PlayerAtlas), "Model/Player/100");
     EXPECT_EQ(Versions::GetRelateName("100", ResourceType::UIPlayer), "Model/UIPlayer/100");
+}
+
+using BuildPathTest = WorldFixture;
+
+TEST_F(BuildPathTest, TheBundleFoldersAreThePlatformFoldersOfTheDataAndThePackage) {
+    const Ref<BuildPath> paths = BuildPath::_Instance();
+    EXPECT_EQ(BuildPath::_Instance(), paths);
+    EXPECT_EQ(paths->ResourceFolder(), engine::Application::PersistentFolder() + "/Android/");
+    EXPECT_EQ(paths->FileStreamFolder(), engine::Application::PackageFolder() + "/Android/");
+    // Made once, from the folder of the first world that asks.
+    EXPECT_THAT(paths->PCPath, testing::EndsWith("/../Captures/"));
+    EXPECT_EQ(paths->MacPath, paths->PCPath);
+    EXPECT_EQ(paths->IphonePath, paths->PCPath);
 }
 
 }  // namespace

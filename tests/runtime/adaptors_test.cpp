@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "avatar/audio/cs_data_base.h"
 #include "base/message/message.h"
 #include "base/scope_exit.h"
 #include "engine/world/scene_object.h"
@@ -18,6 +19,7 @@
 #include "support/tcp_peer.h"
 #include "ui/enhancel_scroll_view.h"
 #include "ui/ui_base_main.h"
+#include "widgets/table.h"
 
 namespace qv::test {
 namespace {
@@ -125,6 +127,49 @@ TEST_F(AdaptorsTest, NativeCodeReadsTheOverriddenPropertiesAndRunsTheStepsOfAScr
     EXPECT_TRUE(board->ShowGaussianBlur()) << "What the script leaves is the native base's.";
     board->Destroy();
     EXPECT_THAT(reports, ElementsAre("panel destroyed board"));
+}
+
+TEST_F(AdaptorsTest, NativeCodeReachesTheScriptsOverloadOfTheSameParametersAndTheScriptTheNativeOne) {
+    const std::vector<Value> data{Value(5), Value("five")};
+    struct Case {
+        const char* panelClass;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"Pages", {"pages 1", "pages 2 sub 3", "pages 4 data 2:5,five", "pages refresh 2:5,five"}},
+        // The overloads that the class leaves are the native base's, which do nothing.
+        {"DataPage", {"data page 4 data 2:5,five"}},
+    };
+    for (const Case& test : cases) {
+        reports.clear();
+        const Ref<UIBaseMain> panel =
+            runtime::ScriptMethod::FindStatic(test.panelClass, "Make", 0).Invoke({}).As<Ref<UIBaseMain>>();
+        ASSERT_TRUE(panel) << test.panelClass;
+        panel->SelectChildPanel(1);
+        panel->SelectChildPanel(2, 3);
+        panel->SelectChildPanel(4, data);
+        panel->RefreshData(data);
+        EXPECT_EQ(reports, test.reports) << test.panelClass;
+    }
+}
+
+TEST_F(AdaptorsTest, AScriptDataObjectGetsNativeCodesCallbackAsADelegateThatReachesItBack) {
+    const Ref<CSDataBase> loader =
+        runtime::ScriptMethod::FindStatic("Loader", "Make", 0).Invoke({}).As<Ref<CSDataBase>>();
+    ASSERT_TRUE(loader);
+    std::vector<Ref<CSDataBase>> loaded;
+    loader->LoadResource("music", 3, [&](const Ref<CSDataBase>& data) { loaded.push_back(data); });
+    EXPECT_THAT(reports, ElementsAre("load music 3 kept True"));
+    EXPECT_THAT(loaded, ElementsAre(loader)) << "The script called the native callback with itself.";
+}
+
+TEST_F(AdaptorsTest, NativeCodeTakesTheChildListOfAScriptTable) {
+    Run("Rows", "Start");
+    const Ref<widgets::Table> table = engine::SceneObject::Find("rows")->FindComponent<widgets::Table>();
+    ASSERT_TRUE(table);
+    std::vector<std::string> names;
+    for (const Ref<engine::Transform>& child : table->GetChildList()) names.push_back(child->Owner()->Name());
+    EXPECT_THAT(names, ElementsAre("c", "b", "a")) << "The script reversed what the native list gave it.";
 }
 
 TEST_F(AdaptorsTest, ARoutineWaitsForAScriptWaitable) {

@@ -29,5 +29,12 @@ TEST_F(MemberShapesTest, TextConstantsKeepTheirEscapesAndRawText) {
     EXPECT_THAT(reports, ElementsAre(R"(spaces True 160 pattern \[emoticon(\d+)\])"));
 }
 
+TEST_F(MemberShapesTest, ScriptsReachTheAvatarsBitSetsTimersGhostSlotsAndFollowedAvatarAndATipsLook) {
+    RunStatic(shapes, "AvatarMembers", "Read");
+    EXPECT_THAT(reports,
+                ElementsAre("bits 512 dead True controlled True", "ghost slots 4 body True", "no timers True",
+                            "timer 1 at 1.5", "cleared 0", "tip MoveUp TopWindow 355 80 True", "follows True"));
+}
+
 }  // namespace
 }  // namespace qv::test

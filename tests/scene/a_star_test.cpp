@@ -196,6 +196,41 @@ TEST_F(AStar, LineSearchJumpsFromTheFiringPlaceToTheGoal) {
     EXPECT_EQ(Find(Kind::SpecifiedDistance, {1, 1}, {4, 4}, 3), (Places{{1, 1}, {4, 4}}));
 }
 
+TEST_F(AStar, TheScriptsMeasuresFollowTheGapInColumnsAndRows) {
+    LoadMap(OpenMap(8, 8));
+    const Ref<Node> from = NodeAt(2, 2);
+    struct Case {
+        Place to;
+        int distance;
+        bool specified;
+        float step, estimate, frontLine, lineByDistance, stepByDistance;
+    };
+    const Case cases[] = {
+        {{3, 3}, 1, true, 1.4f, 1.4f, 0.6f, 0.4f, 0.4f},  // one diagonal step
+        {{2, 5}, 3, true, 1, 3, 0.6f, 0.4f, 0.4f},        // in the column, at the distance
+        {{6, 2}, 3, false, 1, 4, 0.6f, 0.8f, 0.8f},       // in the row, not at it
+        {{5, 6}, 3, false, 1, 7, 7, 7, 1},                // off every line
+        {{2, 2}, 0, true, 1, 0, 0.6f, 0.4f, 0.4f},        // the same cell
+    };
+    for (const Case& entry : cases) {
+        const Ref<Node> to = NodeAt(entry.to.first, entry.to.second);
+        engine::Vector2 written{};
+        const engine::Vector2 gap = CSAStarUtil::Direction(*from, *to, written);
+        EXPECT_EQ(gap, engine::Vector2(std::abs(entry.to.first - 2), std::abs(entry.to.second - 2)));
+        EXPECT_EQ(written, gap);
+        EXPECT_EQ(CSAStarUtil::IsSpecifiedGoal(*from, *to, entry.distance), entry.specified);
+        EXPECT_EQ(CSAStarUtil::HeuristicCloselyCost(*from, *to, 5, 5), entry.step);
+        EXPECT_EQ(CSAStarUtil::HeuristicCloselyCost_FrontLine(*from, *to), entry.step);
+        EXPECT_EQ(CSAStarUtil::HeuristicEstimateCost(*from, *to), entry.estimate);
+        EXPECT_EQ(CSAStarUtil::HeuristicEstimateCost_FrontLine(*from, *to), entry.frontLine);
+        EXPECT_EQ(CSAStarUtil::HeuristicEstimateCost_FrontLine_Distance(*from, *to, entry.distance),
+                  entry.lineByDistance);
+        EXPECT_EQ(CSAStarUtil::HeuristicCloselyCost_FrontLine_Distance(*from, *to, entry.distance),
+                  entry.stepByDistance);
+    }
+    EXPECT_THROW(CSAStarUtil::HeuristicEstimateCost(*from, *New<Node>()), NullReferenceError);
+}
+
 TEST_F(AStar, PathHasAThousandNodesAtMost) {
     LoadMap(OpenMap(1010, 1));
     EXPECT_EQ(Find(Kind::Plain, {0, 0}, {999, 0}).size(), 1000u);

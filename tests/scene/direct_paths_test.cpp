@@ -169,6 +169,10 @@ TEST(CellArithmetic, SpeedsPackedIdsAndNumberTexts) {
 
     EXPECT_EQ(QVMath::MergeInt(1, -1), 4294967295);
     EXPECT_EQ(QVMath::GetProPerty(QVMath::MergeInt(-3, 4)), -3);
+    EXPECT_EQ(MapTools::MergeInt(1, -1), 4294967295);
+    EXPECT_EQ(MapTools::GetProPerty(MapTools::MergeInt(-3, 4)), -3);
+    EXPECT_EQ(MapTools::GetProPertyValue(MapTools::MergeInt(-3, 4)), 4);
+    EXPECT_EQ(MapTools::GetProPertyValue(MapTools::MergeInt(7, -2)), -2);
     EXPECT_TRUE(QVMath::IsDotInArea(CSCell(2, 7), 5, 7, 2, 1));
 
     EXPECT_EQ(UtilityMain::StringConvertString(u"七", 3), u"00七");

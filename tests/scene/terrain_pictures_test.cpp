@@ -121,6 +121,14 @@ TEST_F(TerrainPictures, TheCameraIsHeldAtEachCorner) {
         }
     }
     SavePng(sheet, "camera_corners");
+    // The bounds that the scripts read are those the view was held by: the half view, and the cells' range less one.
+    const Ref<CameraControl> control = camera->Owner()->FindComponent<CameraControl>();
+    EXPECT_NEAR(control->HalfScreenHor() * 320, kHalfWidth, 0.01);
+    EXPECT_NEAR(control->HalfScreenVer() * 320, kHalfHeight, 0.01);
+    EXPECT_NEAR(control->XRange().x * 320, left - kHalfWidth, 0.01);
+    EXPECT_NEAR(control->XRange().y * 320, right + kHalfWidth, 0.01);
+    EXPECT_NEAR(control->YRange().x * 320, bottom - kLift - kHalfHeight, 0.01);
+    EXPECT_NEAR(control->YRange().y * 320, top - kLift + kHalfHeight, 0.01);
 
     // Well inside the map the camera rests at its parent's centre.
     follow->LocalPosition({1500, 800, 0});

@@ -2,25 +2,31 @@
 
 #include "engine/input/box_collider.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/shader.h"
+#include "engine/render/shader_source.h"
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
 #include "ui/auto_change_color_label.h"
 #include "ui/cs_better_thumb_slider.h"
+#include "ui/cs_geometry.h"
 #include "ui/help_tips_ctrl_change.h"
 #include "ui/main_scene_grids.h"
 #include "ui/nhyper_link_voice.h"
 #include "ui/render_queue_modifier.h"
 #include "ui/screen_gray_effect.h"
+#include "ui/shader_setters.h"
 #include "ui/tween_position_single_direction.h"
 #include "ui/ui_count_down_time.h"
 #include "ui/ui_map_atlas.h"
 #include "ui/ui_real_time_sprite_ani.h"
+#include "ui/ui_reference_holders.h"
 #include "widgets/draw_call.h"
 #include "widgets/label.h"
 #include "widgets/panel.h"
 #include "widgets/sprite.h"
 #include "widgets/sprite_animation.h"
+#include "widgets/text_input.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -235,36 +241,155 @@ TEST_F(SmallComponentsTest, TheThumbStandsItsOffsetPastThePointOnTheBar) {
     EXPECT_FLOAT_EQ(slider->thumb->Position().x, 100 + 30);
 }
 
+TEST_F(SmallComponentsTest, DownloadedMaterialsTakeTheProgramsShaderOfTheSameName) {
+    const auto shipped = engine::Shader::Find("Unlit/Transparent Colored");
+    const auto Downloaded = [&](std::string_view name) {
+        return New<engine::Shader>(engine::ShaderSource::Parse(
+            "#pragma name " + std::string(name) + "\nvec4 Shade() { return color; }", home.Path()));
+    };
+    const auto downloaded = Downloaded("Unlit/Transparent Colored");
+    const auto material = New<engine::Material>(downloaded);
+    const auto object = MakeObject("effect");
+    object->SetActive(false);
+    object->AttachComponent<CSMatShaerSet>()->mat = material;
+    object->SetActive(true);
+    EXPECT_EQ(material->GetShader(), shipped);
+    RunFrames();
+    EXPECT_FALSE(object->FindComponent<CSMatShaerSet>());
+
+    const auto unknown = Downloaded("Only/Downloaded");
+    const auto kept = New<engine::Material>(unknown);
+    EXPECT_FALSE(CSMatShaerSet::ReplaceShader(*kept));
+    EXPECT_EQ(kept->GetShader(), unknown);
+
+    // The atlas's setter does it once, when it is created.
+    const auto atlas = Atlas({"all"});
+    atlas->SpriteMaterial(New<engine::Material>(downloaded));
+    const auto sprites = MakeObject("sprites");
+    sprites->SetActive(false);
+    const auto setter = sprites->AttachComponent<CSAtlasShaderSet>();
+    setter->atlas = atlas;
+    sprites->SetActive(true);
+    EXPECT_EQ(atlas->SpriteMaterial()->GetShader(), shipped);
+    atlas->SpriteMaterial()->SetShader(downloaded);
+    setter->Initialize();
+    EXPECT_EQ(atlas->SpriteMaterial()->GetShader(), downloaded);
+}
+
+TEST_F(SmallComponentsTest, AMaterialsQueueIsWrittenOnlyWhenTheSettingChanges) {
+    const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
+    const auto setter = MakeObject("queue")->AttachComponent<CSMatRenderQueueSet>();
+    setter->mat = material;
+    setter->renderQueue = 3100;
+    RunFrames();
+    EXPECT_EQ(material->RenderQueue(), 3100);
+    material->RenderQueue(5);
+    RunFrames();
+    EXPECT_EQ(material->RenderQueue(), 5);
+    setter->renderQueue = 3200;
+    RunFrames();
+    EXPECT_EQ(material->RenderQueue(), 3200);
+}
+
+TEST_F(SmallComponentsTest, AnItemRowShowsItsIconAtItsOwnSizeItsNameItsIdAndOneToTake) {
+    const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+    atlas->Records()->Add(New<widgets::SpriteRecord>("potion", 0, 0, 12, 10));
+    const auto row = MakeObject("row")->AttachComponent<Item>();
+    row->icon = MakeObject("icon")->AttachComponent<widgets::Sprite>();
+    row->icon->Atlas(atlas);
+    row->itemName = MakeObject("name")->AttachComponent<widgets::Label>();
+    row->itemId = MakeObject("id")->AttachComponent<widgets::Label>();
+    row->number = MakeObject("number")->AttachComponent<widgets::TextInput>();
+    row->RefreshUI("potion", "红药水", 1042);
+    EXPECT_EQ(row->icon->SpriteName(), "potion");
+    EXPECT_EQ(row->icon->Width(), 12);
+    EXPECT_EQ(row->icon->Height(), 10);
+    EXPECT_EQ(row->itemName->Text(), "红药水");
+    EXPECT_EQ(row->itemId->Text(), "1042");
+    EXPECT_EQ(row->number->Value(), "1");
+
+    row->itemId = nullptr;
+    row->RefreshUI("potion", "草药", 3);
+    EXPECT_EQ(row->itemName->Text(), "草药");
+}
+
+TEST(CSGeometryTest, WritesItsListsAtTheirPresentLengthsAndKeepsTheMesh) {
+    const auto geometry = New<CSGeometry>();
+    geometry->verts = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}};
+    geometry->uvs = {{0, 0}, {1, 0}, {1, 1}};
+    geometry->cols = {engine::Color32(255, 0, 0, 255), engine::Color32(0, 255, 0, 255),
+                      engine::Color32(0, 0, 255, 255)};
+    geometry->indices = {0, 1, 2};
+    const auto mesh = New<engine::Mesh>();
+    geometry->UpdateGeometry(mesh);
+    EXPECT_EQ(geometry->LastMesh(), mesh);
+    EXPECT_EQ(mesh->Positions().size(), 3u);
+    EXPECT_EQ(mesh->Positions()[1], Vector3(4, 0, 0));
+    EXPECT_EQ(mesh->Uvs()[2], engine::Vector2(1, 1));
+    EXPECT_EQ(mesh->Colors()[2], engine::Color32(0, 0, 255, 255));
+    EXPECT_THAT(std::vector<int>(mesh->Indices().begin(), mesh->Indices().end()), testing::ElementsAre(0, 1, 2));
+
+    geometry->Clear();
+    EXPECT_TRUE(geometry->verts.empty() && geometry->uvs.empty() && geometry->cols.empty() &&
+                geometry->indices.empty());
+    geometry->UpdateGeometry(nullptr);
+    EXPECT_EQ(geometry->LastMesh(), mesh);
+    geometry->UpdateGeometry(mesh);
+    EXPECT_EQ(mesh->VertexCount(), 0);
+    EXPECT_TRUE(mesh->Indices().empty());
+}
+
 class RenderedComponentsTest : public test::RenderFixture {};
 
-TEST_F(RenderedComponentsTest, AFrontModifierSitsOneQueueAboveItsWidgetsBatch) {
-    const auto camera = test::MakePixelCamera();
-    const auto panel = MakeObject("panel")->AttachComponent<widgets::Panel>();
-    const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
-    const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
-    material->MainTexture(New<engine::Texture2D>(engine::Image(8, 8, engine::Color32(255, 0, 0, 255))));
-    atlas->SpriteMaterial(material);
-    atlas->Records()->Add(New<widgets::SpriteRecord>("all", 0, 0, 8, 8));
-    const auto sprite = MakeObject("sprite", panel->Owner())->AttachComponent<widgets::Sprite>();
-    sprite->Atlas(atlas);
-    sprite->SpriteName("all");
-    sprite->GetTransform()->LocalPosition({32, 32, 0});
-    const auto effect = MakeObject("effect");
-    const auto quad = test::MakeQuad({0, 0, 4, 4}, Plain(engine::Color::White()));
-    quad->GetTransform()->SetParent(effect->GetTransform());
+/// A red sprite on a panel at (32, 32), and a white quad under an object of its own that a modifier can go on.
+class QueueModifiersTest : public test::RenderFixture {
+protected:
+    QueueModifiersTest() {
+        const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+        const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
+        material->MainTexture(New<engine::Texture2D>(engine::Image(8, 8, engine::Color32(255, 0, 0, 255))));
+        atlas->SpriteMaterial(material);
+        atlas->Records()->Add(New<widgets::SpriteRecord>("all", 0, 0, 8, 8));
+        sprite->Atlas(atlas);
+        sprite->SpriteName("all");
+        sprite->GetTransform()->LocalPosition({32, 32, 0});
+        quad->GetTransform()->SetParent(effect->GetTransform());
+    }
+
+    int QuadQueue() const { return quad->SharedMaterial()->RenderQueue(); }
+
+    Ref<engine::Camera> camera = test::MakePixelCamera();
+    Ref<widgets::Panel> panel = MakeObject("panel")->AttachComponent<widgets::Panel>();
+    Ref<widgets::Sprite> sprite = MakeObject("sprite", panel->Owner())->AttachComponent<widgets::Sprite>();
+    Ref<SceneObject> effect = MakeObject("effect");
+    Ref<engine::MeshRenderer> quad = test::MakeQuad({0, 0, 4, 4}, Plain(engine::Color::White()));
+};
+
+TEST_F(QueueModifiersTest, AFrontModifierSitsOneQueueAboveItsWidgetsBatch) {
     const auto modifier = effect->AttachComponent<RenderQueueModifier>();
     modifier->m_target = sprite;
     RunFor(0.1);
     ASSERT_TRUE(sprite->CurrentDrawCall());
-    EXPECT_EQ(quad->SharedMaterial()->RenderQueue(), sprite->CurrentDrawCall()->RenderQueue() + 1);
+    EXPECT_EQ(QuadQueue(), sprite->CurrentDrawCall()->RenderQueue() + 1);
     quad->SharedMaterial()->RenderQueue(1);
     RunFor(0.1);
-    EXPECT_EQ(quad->SharedMaterial()->RenderQueue(), 1) << "written only when the queue changes";
+    EXPECT_EQ(QuadQueue(), 1) << "written only when the queue changes";
 
     // The grey effect on the camera turns the red sprite grey.
     camera->Owner()->AttachComponent<ScreenGrayEffect>();
     const engine::Image frame = Render();
     EXPECT_THAT(frame.At(32, 32), test::IsColor(engine::Color32(76, 76, 76, 255), 3));
+}
+
+TEST_F(QueueModifiersTest, APanelModifierSitsAboveAllThePanelsBatchesOrBelowThem) {
+    const auto modifier = effect->AttachComponent<RenderQueueModifier2>();
+    modifier->m_target = panel;
+    RunFor(0.1);
+    ASSERT_EQ(panel->DrawCallCount(), 1);
+    EXPECT_EQ(QuadQueue(), panel->StartingRenderQueue() + 2);
+    modifier->m_type = RenderType::BACK;
+    RunFor(0.1);
+    EXPECT_EQ(QuadQueue(), panel->StartingRenderQueue() - 1);
 }
 
 TEST_F(RenderedComponentsTest, ACyclingGradientBlendsTheLabelFromLeftToRightAndMovesOnEachSecond) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/built_in_assets.h"
 #include "engine/image/image.h"
 #include "tables/core/text_tables.h"
 #include "ui/script_binder.h"
@@ -246,6 +247,24 @@ TEST_F(UITipsTest, MoveUpTipsAllStepUpAndCloseAfterOneSecondWhateverTheTimer) {
     EXPECT_EQ(Shown(Kind::MoveUp), 0);
 }
 
+TEST_F(UITipsTest, RightMoveUpTipsStackRightOfTheMiddleAndCloseAfterTheirTime) {
+    for (int index = 0; index < 2; ++index)
+        UITips::ShowRightMiddleMoveUpInfo("经验+10", 1, ColorType::NewNormalWhite, 18);
+    RunFor(0.3);
+    ASSERT_EQ(Shown(Kind::RightMoveUp), 2);
+    EXPECT_EQ(ShownAt(Kind::RightMoveUp, 0)->UIObject()->GetTransform()->LocalPosition(), Vector3(100, 120, 0));
+    EXPECT_EQ(ShownAt(Kind::RightMoveUp, 1)->UIObject()->GetTransform()->LocalPosition(), Vector3(100, 60, 0));
+    EXPECT_EQ(ShownAt(Kind::RightMoveUp, 1)->Label()->FontSize(), 18);
+
+    const auto view = As<UITipRightMiddleMoveUp>(ShownAt(Kind::RightMoveUp, 1));
+    ASSERT_TRUE(view);
+    view->MoveUp(3);
+    RunFor(0.3);
+    EXPECT_EQ(view->UIObject()->GetTransform()->LocalPosition(), Vector3(0, 93, 0));
+    RunFor(1.6);
+    EXPECT_EQ(Shown(Kind::RightMoveUp), 0);
+}
+
 TEST_F(UITipsTest, EachKindTakesItsPlaceOnTheScreen) {
     UITips::ShowCenterInfo("居中提示", 5, ColorType::NewQualityRed);
     UITips::ShowGameInfo("左下角的系统消息", 5);
@@ -271,6 +290,21 @@ TEST_F(UITipsTest, EachKindTakesItsPlaceOnTheScreen) {
     EXPECT_FALSE(ShownAt(Kind::LeftDown, 0)->Background()->Owner()->ActiveSelf());
     const int treasureLine = 160 + (-174) / 2;  // the newest of its kind stays at its base
     EXPECT_GT(CountNear(frame, treasureLine - 5, treasureLine + 5, Color32(60, 60, 60)), 200);
+}
+
+TEST_F(UITipsTest, TheShippedTemplateHasTheReferencesAndSpritesThatTheViewsUse) {
+    const auto shipped = BuiltInAssets::Load<SceneObject>("UITips");
+    ASSERT_TRUE(shipped);
+    EXPECT_TRUE(shipped->FindComponent<widgets::Panel>());
+    EXPECT_TRUE(shipped->FindComponent<widgets::TweenAlpha>());
+    const auto binder = shipped->FindComponent<ScriptBinder>();
+    ASSERT_TRUE(binder);
+    EXPECT_TRUE(As<widgets::Label>(binder->GetObject("lb_tips")));
+    const auto background = As<widgets::Sprite>(binder->GetObject("sp_bg"));
+    ASSERT_TRUE(background && background->Atlas());
+    for (const char* name : {"zjm_skilldi", "jb_l_d"}) EXPECT_TRUE(background->Atlas()->FindRecord(name)) << name;
+    EXPECT_EQ(binder->GetObject("SceneObject"), shipped->GetTransform()->Find("child")->Owner());
+    EXPECT_THAT(log.Messages(), testing::IsEmpty());
 }
 
 TEST_F(UITipsTest, TheFacadeDoesNothingWithoutAPool) {

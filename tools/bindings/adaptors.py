@@ -14,6 +14,7 @@ keeps (a pool, say) runs the script class's "Dispose", and nothing if it has non
 """
 import clang.cindex as ci
 
+import faces
 from crossings import Pending, TypeMapper, qualified
 
 C = ci.CursorKind
@@ -38,30 +39,66 @@ def is_component(cursor, bases):
 
 
 def overridable(binder, member):
-    """Whether a script may take the operation over, and with what types; Pending if they cannot cross."""
+    """Whether a script may take the operation over: None if not, else the C# types of its parameters. Raises Pending
+    if its types cannot cross."""
     from model import MAPPER, marks
     if member.kind != C.CXX_METHOD or not member.is_virtual_method() or member.is_static_method():
-        return False
+        return None
     if "qv::native" in marks(member) or member.spelling.startswith("operator"):
-        return False
+        return None
     if any(child.kind == C.CXX_FINAL_ATTR for child in member.get_children()):
-        return False
-    types = [argument.type for argument in member.get_arguments()]
-    for type_ in types:
-        if not TypeMapper.is_callback_value(MAPPER.map(type_, ""), type_):
-            raise Pending(f"an overridable operation taking {type_.spelling}")
+        return None
+    names = []
+    for argument in member.get_arguments():
+        crossing = MAPPER.map(argument.type, "")
+        if not (TypeMapper.is_callback_value(crossing, argument.type) or is_delegate(crossing)
+                or sequence_to_script(argument.type)):
+            raise Pending(f"an overridable operation taking {argument.type.spelling}")
+        names.append(crossing.cs)
     result = member.result_type
     crossing = MAPPER.map(result, "", result=True)
-    if crossing.cs != "void" and (crossing.record or not TypeMapper.is_callback_value(crossing, result)):
+    if crossing.cs != "void" and not sequence_from_script(result) and (
+            crossing.record or not TypeMapper.is_callback_value(crossing, result)):
         raise Pending(f"an overridable operation giving {result.spelling}")
-    return True
+    return names
 
 
-def overridable_quietly(binder, member):
-    try:
-        return overridable(binder, member)
-    except Pending:
-        return True
+def is_delegate(crossing):
+    return crossing.cs.startswith(("System.Action", "System.Func"))
+
+
+def sequence_to_script(type_):
+    """For a span or vector parameter: the C++ expression that copies it into a C# array, with {0} the parameter."""
+    from model import MAPPER
+    if not faces.container_sequence(type_):
+        return None
+    crossing = MAPPER.map(type_, "", result=True)
+    return crossing.to_script if crossing.native == "MonoArray*" else None
+
+
+def sequence_from_script(type_):
+    """For a span or vector result: the C++ expression that copies the script's array, with {0} the array."""
+    from model import MAPPER
+    if not faces.container_sequence(type_):
+        return None
+    crossing = MAPPER.map(type_, "")
+    return crossing.to_native if crossing.native == "MonoArray*" else None
+
+
+# How the runtime describes a parameter's type in a signature, where that differs from the C# keyword.
+RUNTIME_TYPES = {"short": "int16", "ushort": "uint16", "float": "single"}
+
+
+def runtime_parameters(names):
+    """The parameter types of an overload as the runtime describes its signature; Pending for those it spells apart."""
+    described = []
+    for name in names:
+        element = name.removesuffix("[]")
+        if "<" in name or " " in name or "?" in name:
+            raise Pending("overridable overloads of the same name and parameter count told apart by generic, optional, "
+                          "out or ref parameters")
+        described.append(RUNTIME_TYPES.get(element, element) + name[len(element):])
+    return ",".join(described)
 
 
 def script_name(binder, owner, member):
@@ -70,6 +107,66 @@ def script_name(binder, owner, member):
     if "qv::property" in marks(member):
         return ("set_" if member.result_type.get_canonical().kind == ci.TypeKind.VOID else "get_") + member.spelling
     return SCRIPT_NAMES.get((owner.spelling, member.spelling), member.spelling)
+
+
+def signature_of(member):
+    """An operation's name and parameter types: an override has those of the operation that it overrides."""
+    return member.spelling, tuple(native_spelling(argument.type) for argument in member.get_arguments())
+
+
+def native_spelling(type_):
+    return type_.get_canonical().spelling.replace("18446744073709551615", "std::dynamic_extent")
+
+
+def told_apart(binder, chosen):
+    """The chosen operations with the runtime's description of their parameters where overloads share a name and a
+    parameter count (None elsewhere), less any that a script's method could not be told apart from another by."""
+    shared = {}
+    for owner, member, names in chosen:
+        key = (script_name(binder, owner, member), len(names))
+        shared[key] = shared.get(key, 0) + 1
+    described = set()
+    for owner, member, names in chosen:
+        key = (script_name(binder, owner, member), len(names))
+        if shared[key] == 1:
+            yield owner, member, None
+            continue
+        try:
+            parameters = runtime_parameters(names)
+        except Pending as reason:
+            binder.skip(member, str(reason))
+            continue
+        if (key, parameters) in described:
+            binder.skip(member, "an overridable operation that scripts see with the same parameters as another")
+            continue
+        described.add((key, parameters))
+        yield owner, member, parameters
+
+
+def operation_text(binder, member, index):
+    """The adaptor's override of the operation: the script's method when it has its turn, else the native one."""
+    arguments = list(member.get_arguments())
+    names = [f"a{position}" for position in range(len(arguments))]
+    parameters = ", ".join(f"{native_spelling(argument.type)} {names[position]}"
+                           for position, argument in enumerate(arguments))
+    # A sequence crosses as a C# array, copied before the call.
+    passed_to_script = []
+    for name, argument in zip(names, arguments):
+        copied = sequence_to_script(argument.type)
+        passed_to_script.append(copied.format(name) if copied else name)
+    result = native_spelling(member.result_type)
+    returned = sequence_from_script(member.result_type)
+    script_call = f"call.Run<{result}>({', '.join(passed_to_script)})"
+    if returned:
+        script_call = returned.format(
+            f"reinterpret_cast<MonoArray*>(call.Run<MonoObject*>({', '.join(passed_to_script)}))", "result")
+    constant = " const" if member.is_const_method() else ""
+    passed = ", ".join(names)
+    fallback = (f"mScript.ThrowMissing({index});" if member.is_pure_virtual_method()
+                else f"return {binder.native}::{member.spelling}({passed});")
+    return (f"    {result} {member.spelling}({parameters}){constant} override {{\n"
+            f"        if (auto call = mScript.Begin({index})) return {script_call};\n"
+            f"        {fallback}\n    }}\n")
 
 
 def has_member(cursor, bases, name):
@@ -105,11 +202,11 @@ def bind_adaptor(binder):
         return
     native = binder.native
     name = ADAPTOR_NAMES.get(binder.cs_short, f"{binder.cs_short}Adapter")
-    operations, table, seen, undone, done = [], [], {}, [], set()
+    chosen, seen, undone, done = [], {}, [], set()
     for owner, member in candidates(binder, binder.cursor):
         if member.kind == C.CXX_METHOD and member.is_virtual_method():
             # The class's own members come first, so an operation that it does is done before its base's is met.
-            signature = (member.spelling, len(list(member.get_arguments())))
+            signature = signature_of(member)
             if not member.is_pure_virtual_method():
                 done.add(signature)
             elif signature not in done:
@@ -119,36 +216,26 @@ def bind_adaptor(binder):
                           and member.is_pure_virtual_method())
         if member.access_specifier != ci.AccessSpecifier.PUBLIC and not protected_pure:
             continue
-        arguments = list(member.get_arguments())
-        key = (member.spelling, len(arguments))
-        if member.kind != C.CXX_METHOD:
-            continue
-        if key in seen:
-            if seen[key] == owner and overridable_quietly(binder, member):
-                binder.skip(member, "an overridable operation of the same name and parameter count as another")
-            continue
+        if member.kind != C.CXX_METHOD or signature_of(member) in seen:
+            continue  # An override, met before the operation that it overrides.
         try:
-            if not overridable(binder, member):
-                continue
+            names = overridable(binder, member)
         except Pending as reason:
             binder.skip(member, str(reason))
             continue
-        seen[key] = owner
+        if names is None:
+            continue
+        seen[signature_of(member)] = owner
+        chosen.append((owner, member, names))
+    operations, table = [], []
+    for owner, member, parameters in told_apart(binder, chosen):
         index = len(table)
-        table.append(f'{{"{script_name(binder, owner, member)}", {len(arguments)}}}')
-        names = [f"a{position}" for position in range(len(arguments))]
-        parameters = ", ".join(f"{argument.type.get_canonical().spelling} {names[position]}"
-                               for position, argument in enumerate(arguments))
-        result = member.result_type.get_canonical().spelling
-        constant = " const" if member.is_const_method() else ""
-        passed = ", ".join(names)
-        fallback = (f"mScript.ThrowMissing({index});" if member.is_pure_virtual_method()
-                    else f"return {native}::{member.spelling}({passed});")
-        operations.append(f"    {result} {member.spelling}({parameters}){constant} override {{\n"
-                          f"        if (auto call = mScript.Begin({index})) return call.Run<{result}>({passed});\n"
-                          f"        {fallback}\n    }}\n")
+        arguments = list(member.get_arguments())
+        described = f', "{parameters}"' if parameters is not None else ""
+        table.append(f'{{"{script_name(binder, owner, member)}", {len(arguments)}{described}}}')
+        operations.append(operation_text(binder, member, index))
     for member in undone:
-        if (member.spelling, len(list(member.get_arguments()))) not in seen:
+        if signature_of(member) not in seen:
             # A script class could not do what the class leaves to its subclasses.
             binder.skip(member, "an operation left to subclasses that scripts cannot take over")
             return

@@ -53,6 +53,13 @@ def container(type_):
     return face, arguments
 
 
+def container_sequence(type_):
+    """Whether the type, or the type that a const reference names, is a span or a vector: a copy for scripts."""
+    if type_.kind == K.LVALUEREFERENCE:
+        type_ = type_.get_pointee()
+    return qualified_template(type_.get_canonical()) in (("std", "span"), ("std", "vector"))
+
+
 def native_spelling(type_):
     return type_.get_canonical().spelling.replace("const ", "")
 

@@ -268,27 +268,32 @@ engine::Vector3 Controller::getRealPosition2() const {
 }
 
 void Controller::AddTimeSchedule(int id, float time, const Action& callBack) {
-    auto found = std::find_if(timeDic.begin(), timeDic.end(), [&](const auto& entry) { return entry.first == id; });
-    if (found == timeDic.end()) {
-        timeDic.emplace_back(id, New<TimeSchedule>());
-        found = timeDic.end() - 1;
-    }
-    found->second->time = time;
-    found->second->onFinish = callBack;
+    if (!timeDic) timeDic = New<Dictionary<int, Ref<TimeSchedule>>>();
+    Ref<TimeSchedule>& entry = timeDic->GetOrAdd(id);
+    if (!entry) entry = New<TimeSchedule>();
+    entry->time = time;
+    entry->onFinish = callBack;
 }
 
 void Controller::ClearTimeSchedule() {
-    for (const auto& entry : timeDic) entry.second->onFinish = nullptr;
-    timeDic.clear();
+    if (!timeDic) return;
+    for (const auto& entry : *timeDic) {
+        if (entry.Value) entry.Value->onFinish = nullptr;
+    }
+    timeDic->Clear();
 }
 
 void Controller::RunTimeSchedules() {
+    if (!timeDic) return;
     const float now = engine::Time::Now();
-    // Entries that a callback adds wait for the next frame.
-    const std::size_t count = timeDic.size();
-    for (std::size_t i = 0; i < count && i < timeDic.size(); ++i) {
-        const Ref<TimeSchedule> entry = timeDic[i].second;
-        if (!(entry->time < now) || !entry->onFinish) continue;
+    // A walk of the entries there now: those that a callback adds wait for the next frame, and one that a callback
+    // takes out of the table does not fire.
+    const Ref<Dictionary<int, Ref<TimeSchedule>>> table = timeDic;
+    std::vector<KeyValuePair<int, Ref<TimeSchedule>>> entries;
+    entries.reserve(static_cast<std::size_t>(table->Count()));
+    for (const auto& entry : *table) entries.push_back(entry);
+    for (const auto& [id, entry] : entries) {
+        if (!entry || !(entry->time < now) || !entry->onFinish || table->GetOrDefault(id) != entry) continue;
         // Cleared first, so that the callback may set it again.
         const Action finish = std::exchange(entry->onFinish, nullptr);
         finish();

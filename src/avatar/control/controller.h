@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/dictionary.h"
+#include "core/timers/time_schedule.h"
 #include "engine/maths/vector.h"
 #include "scene/grid/node.h"
 #include "scene/paths/cs_paths.h"
@@ -21,7 +23,6 @@ class CSPathData;
 class FSMState;
 class GhostController;
 class ModelLoadBase;
-class TimeSchedule;
 
 /// Moves one avatar over the cells of the map and keeps it in step with the server: the cell it stands on, the one it
 /// steps into and the one the server last reported. Each frame it also steps the avatar's model, state machine and
@@ -64,6 +65,8 @@ public:
     /// Where the avatar is while it walks, in the map's pixels.
     engine::Vector3 mCurMovePos{0};
     Ref<Node> mNextNode;
+    /// The timed callbacks by id; null until the first is added.
+    Ref<Dictionary<int, Ref<TimeSchedule>>> timeDic;
 
     virtual void InitData(const Ref<engine::Transform>& tr, const Ref<CSModel>& model, const Ref<AvatarState>& state,
                           const Ref<FSMState>& fsm, const Ref<CSPathData>& pathData,
@@ -141,7 +144,6 @@ protected:
     Ref<CSCell> mNewCell;
     Ref<CSCell> mServerCell;
     bool m_IsServerDead = false;
-    std::vector<std::pair<int, Ref<TimeSchedule>>> timeDic;
 };
 
 }  // namespace qv

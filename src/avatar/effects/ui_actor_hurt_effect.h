@@ -115,7 +115,7 @@ public:
     CSHeadMain() = delete;
 
     static inline Ref<CSBetterList<Ref<UIActorHurtEffect>>> hurtCloneList = New<CSBetterList<Ref<UIActorHurtEffect>>>();
-    QV_NATIVE static inline Ref<CSBetterList<Ref<UIActorTiaoZiEffect>>> mBuffHurtList =
+    static inline Ref<CSBetterList<Ref<UIActorTiaoZiEffect>>> mBuffHurtList =
         New<CSBetterList<Ref<UIActorTiaoZiEffect>>>();
 };
 

@@ -67,15 +67,19 @@ void GhostAction::SetDelayTime(float d) {
     m_NextPlayTime = engine::Time::Now() + d;
 }
 
-const std::map<int, bool> GhostModel::ghostOpenFlagDic{{ModelStructure::Body, true},
-                                                       {ModelStructure::Weapon, true},
-                                                       {ModelStructure::Mount, true},
-                                                       {ModelStructure::Hair, true}};
+const Ref<Dictionary<int, bool>> GhostModel::ghostOpenFlagDic = [] {
+    const auto flags = New<Dictionary<int, bool>>();
+    for (const int structure :
+         {ModelStructure::Body, ModelStructure::Weapon, ModelStructure::Mount, ModelStructure::Hair}) {
+        flags->Add(structure, true);
+    }
+    return flags;
+}();
 
 void GhostModel::Initialized(const Ref<Ghost>& ghost) {
     m_Ghost = ghost;
     if (!ghost) return;
-    const Ref<Controller> avatar = ghost->noumenonAvatar.Lock();
+    const Ref<Controller> avatar = ghost->noumenonAvatar();
     m_modelLoadBase = avatar ? avatar->ModelLoad : nullptr;
     frameIndex = ghost->index;
     if (!ghostModule) ghostModule = ghost->GetModule();
@@ -88,8 +92,7 @@ void GhostModel::Initialized(const Ref<Ghost>& ghost) {
 }
 
 void GhostModel::AddPart(Ref<CSOrgan>& part, const Ref<engine::SceneObject>& go, int structure) {
-    const auto flag = ghostOpenFlagDic.find(structure);
-    if (flag == ghostOpenFlagDic.end() || !flag->second || part || !go) return;
+    if (!ghostOpenFlagDic->GetOrDefault(structure) || part || !go) return;
     part = New<CSOrgan>(go, nullptr, 0);
     part->Initialization();
     part->Structure = structure;
@@ -99,7 +102,7 @@ void GhostModel::AddPart(Ref<CSOrgan>& part, const Ref<engine::SceneObject>& go,
 void GhostModel::UpdateAtlas() {
     const Ref<Ghost> ghost = m_Ghost.Lock();
     if (!m_modelLoadBase || m_PartList->Count() == 0) return;
-    const Ref<CSAction> action = ghost ? ActionOf(ghost->noumenonAvatar.Lock()) : nullptr;
+    const Ref<CSAction> action = ghost ? ActionOf(ghost->noumenonAvatar()) : nullptr;
     const int direction = action ? action->Direction() : CSDirection::None;
     const int motion = action ? action->Motion() : CSMotion::None;
     for (const Ref<CSOrgan>& part : *m_PartList) {
@@ -135,9 +138,17 @@ void GhostModel::Play() {
     for (const Ref<CSOrgan>& part : *m_PartList) part->Play(true);
 }
 
+Ref<Controller> Ghost::noumenonAvatar() const {
+    return mNoumenonAvatar.Lock();
+}
+
+void Ghost::noumenonAvatar(const Ref<Controller>& avatar) {
+    mNoumenonAvatar = avatar;
+}
+
 void Ghost::Init(const Ref<Controller>& avatar, const Ref<engine::Transform>& parent, float /*delayTime*/,
                  int position) {
-    noumenonAvatar = avatar;
+    mNoumenonAvatar = avatar;
     m_ParentTrans = parent;
     index = position;
     Initialized();
@@ -164,7 +175,7 @@ void Ghost::InitModel() {
 }
 
 void Ghost::InitDirection() {
-    if (const Ref<CSAction> action = ActionOf(noumenonAvatar.Lock())) direction = action->Direction();
+    if (const Ref<CSAction> action = ActionOf(mNoumenonAvatar.Lock())) direction = action->Direction();
 }
 
 void Ghost::Update() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-
+#include "base/dictionary.h"
 #include "base/list.h"
 #include "engine/maths/color.h"
 #include "engine/maths/vector.h"
@@ -71,8 +70,8 @@ public:
 class QV_SCRIPT GhostModel final : public Object {
 public:
     static inline engine::Color ghostColor = engine::Color::White();
-    /// The slots that copies show.
-    QV_NATIVE static const std::map<int, bool> ghostOpenFlagDic;
+    /// The slots that copies show, by `ModelStructure`.
+    static const Ref<Dictionary<int, bool>> ghostOpenFlagDic;
 
     bool isLoaded = false;
     int frameIndex = 0;
@@ -104,8 +103,9 @@ public:
     Ref<engine::SceneObject> gameObject;
     Ref<engine::Transform> transform;
     Ref<GhostModel> ghostModel;
-    /// Weak: the avatar holds its trail.
-    QV_NATIVE Weak<Controller> noumenonAvatar;
+    /// The avatar that the copy follows; null once it is gone.
+    QV_PROPERTY Ref<Controller> noumenonAvatar() const;
+    QV_PROPERTY void noumenonAvatar(const Ref<Controller>& avatar);
     Ref<engine::Transform> m_ParentTrans;
     Ref<GhostAction> m_GhostAction;
     int index = 0;
@@ -126,6 +126,10 @@ public:
     void InitDirection();
     void UpdateModel();
     Ref<GhostModule> GetModule();
+
+private:
+    // Weak: the avatar holds its trail.
+    Weak<Controller> mNoumenonAvatar;
 };
 
 /// A sprite animation on an object, for copies made by hand.

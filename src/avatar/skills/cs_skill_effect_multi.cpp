@@ -82,7 +82,7 @@ void CSSkillEffectMultiBase::Update(const Ref<CSSkillEffectMultiGroup>& group) {
 }
 
 void CSSkillEffectMultiBase::ReadPlacement(const Ref<CSSkillEffectMultiGroup>& group) {
-    mListPoint.clear();
+    mPoints.clear();
     const Ref<TABLE::SKILLEFFECT> row = group ? group->skillEffect : nullptr;
     if (!PlacesSeveral() || !row || row->mType().empty()) {
         mNum = 0;
@@ -91,7 +91,7 @@ void CSSkillEffectMultiBase::ReadPlacement(const Ref<CSSkillEffectMultiGroup>& g
     int number = 0;
     SkillPlacementText::ReadType(row->mType(), number, mType);
     mNum = std::clamp(number, 0, kMaxEffects);
-    SkillPlacementText::ReadPoints(row->mPoint(), mListPoint);
+    SkillPlacementText::ReadPoints(row->mPoint(), mPoints);
 }
 
 void CSSkillEffectMultiBase::Fill(const Ref<CSSkillEffectMultiGroup>& group, bool reuse) {
@@ -139,8 +139,8 @@ void CSSkillEffectMultiBase::PlayOne(float time) {
 void CSSkillEffectMultiBase::PlayAtPoints() {
     const Ref<CSCell> origin = IAvater ? IAvater->OldCell() : nullptr;
     if (!origin) return;
-    const int count = std::min(mList->Count(), static_cast<int>(mListPoint.size()));
-    for (int i = 0; i < count; ++i) PlayAtPoint(*(*mList)[i], mListPoint[static_cast<std::size_t>(i)], *origin);
+    const int count = std::min(mList->Count(), static_cast<int>(mPoints.size()));
+    for (int i = 0; i < count; ++i) PlayAtPoint(*(*mList)[i], mPoints[static_cast<std::size_t>(i)], *origin);
 }
 
 void CSSkillEffectMultiBase::Update() {

@@ -13,7 +13,7 @@ class CSSkillEffect;
 class CSSkillEffectMultiGroup;
 
 /// One place of a stage that plays several effects, from the row's point list.
-struct mPointData {
+struct QV_SCRIPT mPointData {
     /// Columns and rows from the caster's cell.
     int x = 0;
     int y = 0;
@@ -55,7 +55,8 @@ public:
     int mNum = 0;
 
     QV_PROPERTY Ref<CSSkillEffectMultiGroup> skillOwner() const;
-    QV_NATIVE const std::vector<mPointData>& Points() const { return mListPoint; }
+    /// The row's points, parsed: a copy for scripts.
+    QV_PROPERTY const std::vector<mPointData>& mListPoint() const { return mPoints; }
 
     QV_PROPERTY bool isPlaying() const override;
     void Init(const Ref<CSSkillEffectMultiGroup>& group) override;
@@ -83,7 +84,7 @@ protected:
     void ReadPlacement(const Ref<CSSkillEffectMultiGroup>& group);
 
     Weak<CSSkillEffectMultiGroup> mSkillOwner;
-    std::vector<mPointData> mListPoint;
+    std::vector<mPointData> mPoints;
 };
 
 class QV_SCRIPT CSSkillStartEffectMulti final : public CSSkillEffectMultiBase {

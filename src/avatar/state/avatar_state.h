@@ -34,6 +34,10 @@ public:
     static constexpr int DEAD = 30;
 
     int MoveState = EMoveState::initiative;
+    /// The bit sets, each bit `1 << n` of a bit number above.
+    std::int32_t m_State = 0;
+    std::int32_t m_Control = 0;
+    std::int32_t m_Color = 0;
 
     void Set(int type, bool val) { Change(m_State, type, val); }
     void SetControl(int type, bool val) { Change(m_Control, type, val); }
@@ -58,10 +62,6 @@ private:
     static bool Has(std::int32_t set, int type) { return (set & BitOf(type)) > 0; }
     static void Change(std::int32_t& set, int type, bool val) { set = val ? set | BitOf(type) : set & ~BitOf(type); }
     int PickTint(int red, int green, int grey, int otherwise) const;
-
-    std::int32_t m_State = 0;
-    std::int32_t m_Control = 0;
-    std::int32_t m_Color = 0;
 };
 
 }  // namespace qv

@@ -12,17 +12,13 @@
 namespace qv {
 namespace {
 
-// At best, two bits stand for a run of 258 bytes.
-constexpr std::size_t kBestRatio = 258 * 4;
-
 uInt StepOver(std::size_t size) {
     return static_cast<uInt>(std::min<std::size_t>(size, std::numeric_limits<uInt>::max()));
 }
 
 }  // namespace
 
-Inflater::Inflater(ByteView deflated)
-    : mStream(std::make_unique<z_stream>()), mUnread(deflated), mSizeLimit(deflated.size() * kBestRatio) {
+Inflater::Inflater(ByteView deflated) : mStream(std::make_unique<z_stream>()), mUnread(deflated) {
     if (inflateInit2(mStream.get(), -MAX_WBITS) != Z_OK) throw std::bad_alloc();
 }
 

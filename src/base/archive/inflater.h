@@ -17,9 +17,6 @@ public:
     explicit Inflater(ByteView deflated);
     ~Inflater();
 
-    /// No stream of this length inflates to more. Hold a length found in the data against it before allocating.
-    std::size_t SizeLimit() const { return mSizeLimit; }
-
     /// Fills `target` and returns the count, which is smaller only at the end of the stream. A stream that is damaged
     /// or cut short raises the invalid-data error; what came before the damage has been written by then.
     std::size_t Read(std::span<std::uint8_t> target);
@@ -27,7 +24,6 @@ public:
 private:
     std::unique_ptr<z_stream_s> mStream;
     ByteView mUnread;
-    std::size_t mSizeLimit;
     bool mEnded = false;
 };
 

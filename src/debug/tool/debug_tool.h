@@ -126,7 +126,6 @@ private:
     Ref<GUIPanelRoot> m_Root;
     Ref<DebugConsolePanel> m_Console;
     bool m_Inited = false;
-    bool mDisabledDispatcher = false;
 };
 
 }  // namespace qv

@@ -1,9 +1,9 @@
 #include "debug/tool/debug_tool_util.h"
 
-#include <fstream>
-
 #include <fmt/format.h>
 
+#include "base/error.h"
+#include "base/file.h"
 #include "base/text.h"
 #include "engine/world/time.h"
 
@@ -52,12 +52,16 @@ Ref<Dictionary<std::string, std::string>> DebugToolUtil::memoryStats() {
 
 void DebugToolUtil::ReadMemoryStats(Dictionary<std::string, std::string>& stats) {
     // What the kernel cannot give is left out; the map is then empty.
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    for (std::string line; std::getline(rollup, line);) {
+    std::string rollup;
+    try {
+        rollup = ReadFile("/proc/self/smaps_rollup");
+    } catch (const IoError&) {
+        return;
+    }
+    for (const std::string_view line : Split(rollup, '\n')) {
         for (const StatSource& source : kStatSources) {
             if (!line.starts_with(source.line)) continue;
-            const std::vector<std::string_view> words =
-                Split(Trim(std::string_view(line).substr(source.line.size())), ' ');
+            const std::vector<std::string_view> words = Split(Trim(line.substr(source.line.size())), ' ');
             if (!words.empty()) stats.Set(std::string(source.name), std::string(words.front()));
         }
     }

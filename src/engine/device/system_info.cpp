@@ -1,8 +1,6 @@
 #include "engine/device/system_info.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -11,6 +9,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "base/error.h"
+#include "base/file.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "engine/render/graphics.h"
@@ -34,35 +34,30 @@ int SystemInfo::systemMemorySize() {
     return static_cast<int>(static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024));
 }
 
-std::int64_t SystemInfo::processResidentBytes() {
-    // The second number of statm is the resident set, in pages.
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (!file) return 0;
-    long size = 0;
-    long resident = 0;
-    const bool read = std::fscanf(file, "%ld %ld", &size, &resident) == 2;
-    std::fclose(file);
-    return read ? static_cast<std::int64_t>(resident) * sysconf(_SC_PAGESIZE) : 0;
-}
-
 namespace {
 
+/// A small system file's text; empty when it cannot be read.
+std::string SystemFile(const std::string& path) {
+    try {
+        return ReadFile(path);
+    } catch (const IoError&) {
+        return {};
+    }
+}
+
 /// The first line of a small system file, trimmed; empty when it cannot be read.
-std::string FirstLine(const char* path) {
-    std::ifstream file(path);
-    std::string line;
-    if (!file || !std::getline(file, line)) return {};
-    return std::string(Trim(line));
+std::string FirstLine(const std::string& path) {
+    const std::string text = SystemFile(path);
+    return std::string(Trim(std::string_view(text).substr(0, text.find('\n'))));
 }
 
 /// The value of the first "key : value" line of /proc/cpuinfo with that key.
 std::string CpuInfo(std::string_view key) {
-    std::ifstream file("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(file, line)) {
+    const std::string text = SystemFile("/proc/cpuinfo");
+    for (const std::string_view line : Split(text, '\n')) {
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos || Trim(std::string_view(line).substr(0, colon)) != key) continue;
-        return std::string(Trim(std::string_view(line).substr(colon + 1)));
+        if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != key) continue;
+        return std::string(Trim(line.substr(colon + 1)));
     }
     return {};
 }
@@ -71,12 +66,20 @@ std::string CpuInfo(std::string_view key) {
 std::filesystem::path Battery() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/sys/class/power_supply", error)) {
-        if (FirstLine((entry.path() / "type").c_str()) == "Battery") return entry.path();
+        if (FirstLine(entry.path() / "type") == "Battery") return entry.path();
     }
     return {};
 }
 
 }  // namespace
+
+std::int64_t SystemInfo::processResidentBytes() {
+    // The second number of statm is the resident set, in pages.
+    const std::string statm = SystemFile("/proc/self/statm");
+    const std::vector<std::string_view> numbers = Split(Trim(statm), ' ');
+    const std::optional<std::int64_t> resident = numbers.size() > 1 ? TryParse<std::int64_t>(numbers[1]) : std::nullopt;
+    return resident ? *resident * sysconf(_SC_PAGESIZE) : 0;
+}
 
 std::string SystemInfo::deviceUniqueIdentifier() {
     return FirstLine("/etc/machine-id");
@@ -128,7 +131,7 @@ std::string SystemInfo::operatingSystem() {
 std::string SystemInfo::batteryStatus() {
     const std::filesystem::path battery = Battery();
     if (battery.empty()) return "Unknown";
-    const std::string status = FirstLine((battery / "status").c_str());
+    const std::string status = FirstLine(battery / "status");
     if (status == "Not charging") return "NotCharging";
     return status.empty() ? "Unknown" : status;
 }
@@ -136,7 +139,7 @@ std::string SystemInfo::batteryStatus() {
 float SystemInfo::batteryLevel() {
     const std::filesystem::path battery = Battery();
     if (battery.empty()) return -1;
-    const std::optional<int> percent = TryParse<int>(FirstLine((battery / "capacity").c_str()));
+    const std::optional<int> percent = TryParse<int>(FirstLine(battery / "capacity"));
     return percent ? static_cast<float>(*percent) / 100 : -1;
 }
 

@@ -55,9 +55,9 @@ public:
     std::int64_t deleteSize = 0;
 
     /// The server's rows of new and changed files that are needed before play.
-    QV_NATIVE std::vector<Ref<TABLE::RESOURCELIST>> downloadRes;
+    std::vector<Ref<TABLE::RESOURCELIST>> downloadRes;
     /// The local rows of all other changed files.
-    QV_NATIVE std::vector<Ref<TABLE::RESOURCELIST>> deleteRes;
+    std::vector<Ref<TABLE::RESOURCELIST>> deleteRes;
 
 private:
     void OnStart() override;

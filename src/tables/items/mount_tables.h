@@ -13,7 +13,7 @@ public:
     /// A new list of every mount's id; empty before the table loads.
     Ref<List<int>> GetAllMountId() const;
     /// The first mount of that model; false with null if there is none.
-    QV_NATIVE bool GetMount(int modelId, Out<Ref<TABLE::MOUNT2>> mount2) const;
+    bool GetMount(int modelId, Out<Ref<TABLE::MOUNT2>> mount2) const;
 
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
@@ -30,8 +30,7 @@ public:
     };
 
     /// Offset lists by the id that `GetTaWenPosition` is given. Nothing here fills it; it outlives every manager.
-    /// Scripts reach it only through `GetTaWenPosition`.
-    QV_NATIVE static inline Ref<Dictionary<int, Ref<List<TaWenPosition>>>> mTanWenDic =
+    static inline Ref<Dictionary<int, Ref<List<TaWenPosition>>>> mTanWenDic =
         New<Dictionary<int, Ref<List<TaWenPosition>>>>();
 
     /// The first offset of the mount in the list under `id`; all zero if there is none.

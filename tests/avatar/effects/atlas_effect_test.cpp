@@ -2,6 +2,7 @@
 #include "avatar/cs_sprite.h"
 #include "avatar/effects/cs_effect_play.h"
 #include "avatar/effects/cs_range_circle.h"
+#include "avatar/effects/effect_base.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "engine/render/texture.h"
 #include "engine/world/scene_object.h"
@@ -108,6 +109,22 @@ TEST_F(EffectPlayTest, AnAnimatedAtlasLoopsOnEitherQuad) {
 
     player->SetFillActive(false);
     EXPECT_FALSE(player->Owner()->ActiveSelf());
+}
+
+using EffectDestroyTest = test::WorldFixture;
+
+TEST_F(EffectDestroyTest, AnEffectObjectGoesItsTimeAfterItStarts) {
+    const auto effect = MakeObject("effect");
+    effect->AttachComponent<EffectDestroy>()->DestroyTime = 0.5f;
+    const auto lasting = MakeObject("lasting");
+    lasting->AttachComponent<EffectDestroy>();
+    RunFor(0.4);
+    EXPECT_TRUE(effect);
+    RunFor(0.2);
+    EXPECT_FALSE(effect);
+    EXPECT_TRUE(lasting) << "two seconds unless it is told otherwise";
+    RunFor(1.5);
+    EXPECT_FALSE(lasting);
 }
 
 class RangeCircleTest : public test::WorldFixture {

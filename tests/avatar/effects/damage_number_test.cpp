@@ -2,6 +2,7 @@
 
 #include "avatar/effects/cs_atlas_label.h"
 #include "avatar/effects/ui_actor_hurt_effect.h"
+#include "avatar_kit.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -206,7 +207,7 @@ protected:
         root->GetTransform()->LocalPosition({-0.3f, -0.3f, 0});
 
         // The digits 1, 2 and 3 in glyphs of 8 × 12 pixels side by side, and a material that takes the vertex colour.
-        const auto texture = New<engine::Texture2D>(Digits());
+        const auto texture = New<engine::Texture2D>(test::DigitGlyphs());
         texture->Filter(engine::FilterMode::Point);
         const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
         material->MainTexture(texture);
@@ -214,23 +215,6 @@ protected:
         atlas->SpriteMaterial(material);
         for (int i = 0; i < 3; ++i)
             atlas->Records()->Add(New<widgets::SpriteRecord>(std::to_string(i + 1), 8 * i, 0, 8, 12));
-    }
-
-    /// Each digit is drawn from a 3 × 5 pattern at twice its size, with a margin.
-    static engine::Image Digits() {
-        static constexpr const char* kPatterns[3][5] = {{".#.", "##.", ".#.", ".#.", "###"},
-                                                        {"##.", "..#", ".#.", "#..", "###"},
-                                                        {"##.", "..#", ".#.", "..#", "##."}};
-        engine::Image image(24, 12);
-        for (int digit = 0; digit < 3; ++digit) {
-            for (int y = 0; y < 10; ++y) {
-                for (int x = 0; x < 6; ++x) {
-                    if (kPatterns[digit][4 - y / 2][x / 2] == '#')
-                        image.At(8 * digit + 1 + x, 1 + y) = {255, 255, 255, 255};
-                }
-            }
-        }
-        return image;
     }
 
     static Ref<engine::Camera> MakeCamera() {

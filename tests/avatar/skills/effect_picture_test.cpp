@@ -47,7 +47,7 @@ protected:
     }
 
     /// A row of the effect table whose atlas, "Model/Effect/<name>", has `frames` frames of `size` × `size`.
-    static Ref<TABLE::EFFECT> AddEffect(int id, const std::string& name, int size = 8) {
+    Ref<TABLE::EFFECT> AddEffect(int id, const std::string& name, int size = 8) {
         auto row = New<TABLE::EFFECT>();
         row->id(id);
         row->name(name);
@@ -57,37 +57,9 @@ protected:
         // Map objects lie this far back, where the camera sees them.
         row->posZ(-30000);
         EffectTableManager::Instance()->dic->Set(id, row);
-        WriteBundle(Versions::GetDownloadDataPath("Model/Effect/" + name), {{name + ".template", "{}"}});
-        sizes[name] = size;
+        PutEffectBundle(name, size);
         return row;
     }
-
-    /// Gives the effect's atlas its frames just before whoever asked for it hears of it.
-    void DressWhenLoaded(const std::string& name, Color32 colour) {
-        const Ref<CSResource> file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + name));
-        ASSERT_TRUE(file);
-        const int size = sizes[name];
-        const auto dress = [name, colour, size](const Ref<CSResource>& res) {
-            const auto object = As<engine::SceneObject>(res->MirrorObj);
-            if (object && !object->FindComponent<widgets::UIAtlas>()) Dress(*object, {name, {colour}, 4, size, size});
-        };
-        if (file->IsDone()) return dress(file);
-        file->onLoaded->AddFrontCallBack(dress);
-    }
-
-    /// Runs frames until every effect atlas asked for has loaded, and one more.
-    void AwaitAtlases() {
-        ASSERT_TRUE(RunUntil([&] {
-            for (const auto& entry : sizes) {
-                const auto file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + entry.first));
-                if (file && !file->IsDone()) return false;
-            }
-            return true;
-        }));
-        RunFrames();
-    }
-
-    static inline std::map<std::string, int> sizes;
 };
 
 TEST_F(PooledEffects, AnEffectRecycledAndReusedBeforeItsAtlasArrivesShowsOnlyTheNewOne) {
@@ -105,7 +77,7 @@ TEST_F(PooledEffects, AnEffectRecycledAndReusedBeforeItsAtlasArrivesShowsOnlyThe
         2, anchor, 5, 1, [&] { ++iceBuilt; }, true, true);
     ASSERT_EQ(ice, fire);  // The pool hands the same object out again.
     DressWhenLoaded("ice", kIce);
-    AwaitAtlases();
+    AwaitEffectAtlases();
 
     EXPECT_EQ(fireBuilt, 0);
     EXPECT_EQ(iceBuilt, 1);
@@ -136,7 +108,7 @@ TEST_F(PooledEffects, AnEffectEndsByItsRowOrGoesBackToItsPoolAtOnce) {
     DressWhenLoaded("timed", kIce);
     const Ref<SceneEffect> shaded = CSSceneEffectMgr::GetPlay(3, anchor, 6, 1, nullptr, false, true);
     DressWhenLoaded("blended", kAura);
-    AwaitAtlases();
+    AwaitEffectAtlases();
     ASSERT_TRUE(once->gameObject && timed->gameObject && shaded->gameObject);
     EXPECT_EQ(shaded->mEffectAnimation->FPS, 10);
     EXPECT_EQ(shaded->mSprite->MainMaterial(), CSShareMaterial::Instance()->FindMaterial(EShareMatType::Blend));
@@ -160,6 +132,27 @@ TEST_F(PooledEffects, AnEffectEndsByItsRowOrGoesBackToItsPoolAtOnce) {
     EXPECT_TRUE(again == once || again == timed);
 }
 
+TEST_F(PooledEffects, AnAvatarEffectKeepsItsKindWhileItPlaysAndForgetsItInThePool) {
+    AddEffect(6, "glow")->loop(1);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    int loaded = 0;
+    const Ref<AvatarEffect> effect = CSAvatarEffectMgr::GetPlay(
+        4, 6, anchor, 30, [&] { ++loaded; }, true, true);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->avatarEffectType, 4);
+    DressWhenLoaded("glow", kFire);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(effect->gameObject);
+    EXPECT_EQ(effect->transform->Parent(), anchor);
+    EXPECT_EQ(loaded, 1);
+
+    // Four frames at 10 a second, once: then back to the pool, its kind cleared.
+    RunFor(0.5);
+    EXPECT_FALSE(effect->PoolItem());
+    EXPECT_EQ(effect->avatarEffectType, 0);
+    EXPECT_EQ(CSAvatarEffectMgr::GetPlay(2, 6, anchor, 0, nullptr, true, true), effect);
+}
+
 TEST_F(PooledEffects, ABuffIsScaledToItsAvatar) {
     Avatar& avatar = AddPlayer(4, 1, CSDirection::Down, 0);
     AwaitLooks();
@@ -171,7 +164,7 @@ TEST_F(PooledEffects, ABuffIsScaledToItsAvatar) {
     ASSERT_TRUE(buff);
     EXPECT_EQ(buff->BuffId(), 9);
     DressWhenLoaded("aura", kAura);
-    AwaitAtlases();
+    AwaitEffectAtlases();
     ASSERT_TRUE(buff->transform);
     EXPECT_EQ(buff->transform->LocalScale(), engine::Vector3(2));
     const engine::Image image = Render();
@@ -210,7 +203,7 @@ TEST_F(PooledEffects, ASafeAreaBorderIsDrawnOnceAlongItsEdges) {
     CSSafeAreaEffectMgr::Play(1);
     DressWhenLoaded("post", kAura);
     CSSafeAreaEffectMgr::Play(1);
-    AwaitAtlases();
+    AwaitEffectAtlases();
     // Six along each 288-unit row, the last on the next corner; two along each 64-unit column, the last 32 past it.
     EXPECT_EQ(anchor->ChildCount(), 6 + 2 + 6 + 2);
     const engine::Image image = Render();
@@ -242,7 +235,7 @@ TEST_F(PooledEffects, DecorationsShareAnAtlasAndOneThatGoesEarlyLeavesTheOthersT
     const Ref<CSSceneEffectController> gone = decorate(4, nullptr);
     DressWhenLoaded("deco", kAura);
     gone->Destroy();
-    AwaitAtlases();
+    AwaitEffectAtlases();
 
     EXPECT_EQ(kept->GetTransform()->LocalScale(), engine::Vector3(-1, 1, 1));
     const Ref<CSSprite> sprite = kept->Owner()->FindComponent<CSSprite>();
@@ -267,7 +260,7 @@ TEST_F(PooledEffects, ATweenedBuffPopsOnItsAnchorUntilItsDestroyTime) {
     const Ref<SpriteBuffEffect> buff = CSBuffEffectMgr::GetTweenPlay(4, 6, anchor, 10, nullptr, true, true);
     ASSERT_TRUE(buff);
     DressWhenLoaded("pop", kAura);
-    AwaitAtlases();
+    AwaitEffectAtlases();
     ASSERT_TRUE(buff->gameObject);
     EXPECT_EQ(buff->BuffId(), 4);
     EXPECT_EQ(buff->transform->Parent(), anchor);

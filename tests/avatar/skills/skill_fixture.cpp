@@ -4,6 +4,7 @@
 #include "avatar/avatar_kinds.h"
 #include "avatar/control/controller_kinds.h"
 #include "avatar/control/controller_manager.h"
+#include "avatar/effects/cs_scene_effect_mgr.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_model.h"
 #include "avatar/model/cs_organ.h"
@@ -11,13 +12,16 @@
 #include "avatar/skills/cs_skill_effect.h"
 #include "avatar/skills/cs_skill_effect_multi.h"
 #include "core/cs_game_manager.h"
+#include "engine/audio/sound.h"
 #include "engine/render/camera.h"
 #include "engine/world/transform.h"
+#include "resources/cs_resource.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/update/versions.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "support/bundle_writer.h"
+#include "tables/core/map_tables.h"
 #include "tables/core/model_tables.h"
 #include "tables/core/skill_tables.h"
 #include "tables/schema/skills.proto.h"
@@ -38,7 +42,7 @@ SkillFixture::SkillFixture() : RenderFixture({kColumns * 48, kRows * 32}) {
     // The map is padded upwards to whole blocks: its bottom rows are those on screen. The camera stands far in front,
     // so that depths fall in its range.
     mapBottom = static_cast<float>(kRows * 32 - CSTerrainData::repairMapHeight);
-    const Ref<engine::Camera> camera = MakePixelCamera();
+    camera = MakePixelCamera();
     const engine::Vector3 centre = camera->GetTransform()->LocalPosition();
     camera->GetTransform()->LocalPosition({centre.x, centre.y - mapBottom, -30000});
 }
@@ -49,6 +53,10 @@ void SkillFixture::TearDown() {
     SkillEffectTableManager::Instance()->Dispose();
     SkillDirectionTableManager::Instance()->Dispose();
     AudioTableManager::Instance()->Dispose();
+    EffectTableManager::Instance()->Dispose();
+    SafeAreaNewTableManager::Instance()->Dispose();
+    // Each area's border is drawn once in a process.
+    CSSafeAreaEffectMgr::Clear();
     RenderFixture::TearDown();
 }
 
@@ -94,6 +102,39 @@ void SkillFixture::PutSkillAtlas(const std::string& name, const PartLook& look) 
     ASSERT_TRUE(object);
     Dress(*object, look);
     atlases.push_back(file);
+}
+
+void SkillFixture::PutEffectBundle(const std::string& name, int size) {
+    WriteBundle(Versions::GetDownloadDataPath("Model/Effect/" + name), {{name + ".template", "{}"}});
+    effectSizes[name] = size;
+}
+
+void SkillFixture::DressWhenLoaded(const std::string& name, engine::Color32 colour) {
+    const Ref<CSResource> file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + name));
+    ASSERT_TRUE(file) << name;
+    const int size = effectSizes[name];
+    const auto dress = [name, colour, size](const Ref<CSResource>& res) {
+        const auto object = As<engine::SceneObject>(res->MirrorObj);
+        if (object && !object->FindComponent<widgets::UIAtlas>()) Dress(*object, {name, {colour}, 4, size, size});
+    };
+    if (file->IsDone()) return dress(file);
+    file->onLoaded->AddFrontCallBack(dress);
+}
+
+void SkillFixture::AwaitEffectAtlases() {
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& entry : effectSizes) {
+            const auto file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + entry.first));
+            if (file && !file->IsDone()) return false;
+        }
+        return true;
+    }));
+    RunFrames();
+}
+
+void SkillFixture::PutClip(const std::string& name, const engine::Sound& sound) {
+    const std::vector<std::uint8_t> wav = engine::EncodeWav(sound);
+    WriteBundle(Versions::GetDownloadDataPath("Audio/" + name), {{name + ".wav", std::string(wav.begin(), wav.end())}});
 }
 
 engine::Color32 SkillFixture::At(const engine::Image& image, float x, float y) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ namespace TABLE {
 class SKILLEFFECT;
 }
 }  // namespace qv
+
+namespace qv::engine {
+struct Sound;
+}
 
 namespace qv::test {
 
@@ -40,6 +45,14 @@ protected:
     static Ref<TABLE::SKILLEFFECT> AddSkill(int id);
     /// Loads the skill atlas of that name and gives it frames of that look; the load stays referenced.
     void PutSkillAtlas(const std::string& name, const PartLook& look);
+    /// Writes the bundle of the effect atlas "Model/Effect/<name>", whose frames will be `size` × `size`.
+    void PutEffectBundle(const std::string& name, int size);
+    /// Gives the effect's atlas its frames just before whoever asked for it hears of it.
+    void DressWhenLoaded(const std::string& name, engine::Color32 colour);
+    /// Runs frames until every effect atlas asked for has loaded, and one more.
+    void AwaitEffectAtlases();
+    /// Writes the bundle of the clip "Audio/<name>".
+    static void PutClip(const std::string& name, const engine::Sound& sound);
 
     /// The pixel at a point of the map.
     engine::Color32 At(const engine::Image& image, float x, float y) const;
@@ -49,9 +62,12 @@ protected:
     Ref<CSResourceManager> resources;
     Ref<CSPreLoadingBase> root;
     Ref<engine::SceneObject> space;
+    Ref<engine::Camera> camera;
     float mapBottom = 0;
     std::vector<std::unique_ptr<Avatar>> players;
     std::vector<Ref<CSResource>> atlases;
+    /// The frame size of each effect atlas, by name.
+    std::map<std::string, int> effectSizes;
 };
 
 }  // namespace qv::test

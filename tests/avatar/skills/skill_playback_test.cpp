@@ -74,9 +74,7 @@ protected:
         row->volume(100);
         row->resourcePath(clip);
         AudioTableManager::Instance()->dic->Set(id, row);
-        const std::vector<std::uint8_t> wav = engine::EncodeWav(Tone(440, 1));
-        WriteBundle(Versions::GetDownloadDataPath("Audio/" + clip),
-                    {{clip + ".wav", std::string(wav.begin(), wav.end())}});
+        PutClip(clip, Tone(440, 1));
     }
 
     engine::AudioDevice device{engine::AudioMode::Driven};

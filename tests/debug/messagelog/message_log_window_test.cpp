@@ -10,6 +10,7 @@
 #include "engine/gui/gui.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_state.h"
+#include "engine/render/texture.h"
 #include "support/render_fixture.h"
 #include "widgets/event_camera.h"
 
@@ -157,6 +158,28 @@ TEST_F(RetainedGuiTest, LayoutsWaitForTheFrameAndAnUnchangedTextRecordsNone) {
     label->text("刷新刷新");
     stage->Layout();
     EXPECT_EQ(label->width(), 1);
+}
+
+TEST_F(RetainedGuiTest, ABitmapStretchesItsImageOverItsRectangle) {
+    struct Host final : engine::Component {
+        void OnGui() override { UIDebug::Stage::instance()->RenderStage(); }
+    };
+    MakeComponent<Host>();
+    const auto bitmap = Make<Bitmap>();
+    bitmap->texture(New<engine::Texture2D>(Image(4, 4, Color32(0, 255, 0, 255))));
+    bitmap->explictWidth = 40;
+    bitmap->explictHeight = 30;
+    bitmap->x = 180;  // about the middle of the stage
+    bitmap->y = 135;
+    stage->AddChild(bitmap);
+    stage->Layout();
+    RunFrames(2);
+    const Image frame = Render();
+    test::SavePng(frame, "retained_gui_bitmap");
+    EXPECT_THAT(frame.At(200, 150), test::IsColor(Color32(0, 255, 0, 255)));
+    EXPECT_THAT(frame.At(181, 136), test::IsColor(Color32(0, 255, 0, 255)));
+    EXPECT_THAT(frame.At(225, 150), testing::Not(test::IsColor(Color32(0, 255, 0, 255))));
+    EXPECT_THAT(frame.At(10, 10), testing::Not(test::IsColor(Color32(0, 255, 0, 255))));
 }
 
 TEST_F(RetainedGuiTest, TheFirstEventOnlySetsTheStageUpAndANamedHandlerIsRegisteredOnce) {

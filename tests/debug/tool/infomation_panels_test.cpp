@@ -87,6 +87,10 @@ TEST_F(InfomationPagesTest, EveryPageDrawsItsLinesAndTheTimePageKeepsTheScale) {
     group->OnToolbarIndex(static_cast<int>(group->panels().size()) - 1);
     other->OnToolbarIndex(0);
     test::SavePng(Render(), "infomation_scene");
+    other->OnToolbarIndex(1);
+    const engine::Image paths = Render();
+    test::SavePng(paths, "infomation_path");
+    EXPECT_GT(CountLit(paths), 6000);
     other->OnToolbarIndex(2);
     test::SavePng(Render(), "infomation_time");
     RunFrames(2);

@@ -52,8 +52,11 @@ TEST_F(InputPagesTest, EveryInputPageDraws) {
     const auto info = root->GetPanel<GUIPanelGroup>("Infomation");
     const auto input = root->GetPanel<GUIPanelGroup>("Infomation/Input");
     ASSERT_TRUE(info && input);
-    root->OnToolbarIndex(2);
-    info->OnToolbarIndex(4);
+    const auto IndexOf = [](const GUIPanelGroup& group, const Ref<GUIPanel>& page) {
+        return static_cast<int>(std::find(group.panels().begin(), group.panels().end(), page) - group.panels().begin());
+    };
+    root->OnToolbarIndex(IndexOf(*root, info));
+    info->OnToolbarIndex(IndexOf(*info, input));
     const char* names[] = {"Summary", "Touch", "Location", "Acceleration", "Gyroscope", "Compass"};
     ASSERT_EQ(input->panels().size(), std::size(names));
     for (int i = 0; i < static_cast<int>(std::size(names)); ++i) {

@@ -54,6 +54,36 @@ TEST_F(Shading, EveryShippedShaderLoadsAndCompiles) {
     EXPECT_THAT(log.Messages(), testing::IsEmpty());
 }
 
+TEST_F(Shading, TheShadersThatTheClientFindsByNameShipWithThePropertiesThatItSets) {
+    const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+        {"Unlit/Transparent Colored", {"_ClipRange", "_ClipSoftness"}},
+        {"Unlit/Transparent Colored Gray", {"_ClipRange", "_ClipSoftness"}},
+        {"Unlit/Text", {"_ClipRange", "_ClipSoftness"}},
+        {"Custom/FontOutLine", {"_OutlineColor", "_OutLineSize", "_MainTexelSize"}},
+        {"DynamicAtlas/GraphicBlit", {"_SrcOffset", "_DrawRect"}},
+        {"Custom/ScreenGray", {"_LuminosityAmount"}},
+        {"Effect/GaussianBlur3", {"_BlurSize", "_MainTexelSize"}},
+        {"Unlit/Unlit - Map Transparent Colored", {}},
+        {"UI/Scroll Light", {"_WidthRate", "_HeightRate", "_XOffset", "_YOffset", "_UVSpeed", "_Time"}},
+        {"Mobile/DVH/ColorSet", {"_MainTexRGBA", "_MainTexGrey"}},
+        {"Mobile/DVH/Black", {"_MainTexRGBA", "_MainTexGrey"}},
+        {"Mobile/DVH/ColorAdd", {"_MainTexRGBA", "_MainTexGrey"}},
+        {"Mobile/DVH/ColorScreen", {"_MainTexRGBA", "_MainTexGrey"}},
+        {"Mobile/DVH/Blend", {"_MainTexRGBA", "_MainTexGrey"}},
+        {"Mobile/DVH/Alpha Blended", {"_MainTexRGBA", "_MainTexGrey"}},
+        {"Unlit/water", {"_MainTexRGBA", "_MainTexGrey", "_Time"}},
+    };
+    for (const auto& [name, properties] : cases) {
+        const Ref<Shader> shader = Shader::Find(name);
+        ASSERT_TRUE(shader) << name;
+        EXPECT_TRUE(shader->IsSupported()) << name;
+        for (const std::string_view property : properties) {
+            EXPECT_TRUE(shader->HasProperty(Shader::PropertyToId(property))) << name << " " << property;
+        }
+    }
+    EXPECT_THAT(log.Messages(), testing::IsEmpty());
+}
+
 TEST_F(Shading, BadShadersAreRefusedOrReportedOnce) {
     for (const char* text :
          {"#pragma blend sideways", "#pragma vec4 _A 1 2 3 4 5", "#pragma queue", "#pragma what x"}) {

@@ -281,3 +281,62 @@ static class Spares {
         Test.Report("without a dispose " + (QWPoolManager.Pop<Unkept>() != null));
     }
 }
+
+// Panels that take over the steps that carry data: each overload reaches the script's method of its own parameters,
+// and the base's reaches the native one.
+class Pages : UIBaseMain {
+    public override void SelectChildPanel(int type) { Test.Report("pages " + type); }
+    public override void SelectChildPanel(int type, int subType) { Test.Report("pages " + type + " sub " + subType); }
+
+    public override void SelectChildPanel(int type, object[] data) {
+        Test.Report("pages " + type + " data " + Joined(data));
+        base.SelectChildPanel(type, data);
+    }
+
+    public override void RefreshData(object[] data) {
+        Test.Report("pages refresh " + Joined(data));
+        base.RefreshData(data);
+    }
+
+    public static string Joined(object[] data) { return data.Length + ":" + string.Join(",", data); }
+
+    static object Make() { return new Pages(); }
+}
+
+// Takes over only the overload with data: the other of two parameters stays native.
+class DataPage : UIBaseMain {
+    public override void SelectChildPanel(int type, object[] data) {
+        Test.Report("data page " + type + " data " + Pages.Joined(data));
+    }
+
+    static object Make() { return new DataPage(); }
+}
+
+// A data object of the scripts' own: native code's callback reaches it as a delegate, which it keeps through the
+// native load and calls.
+class Loader : CSDataBase {
+    public override void LoadResource(string name, int resType, Action<CSDataBase> callBack) {
+        base.LoadResource(name, resType, callBack);
+        Test.Report("load " + name + " " + resType + " kept " + (onLoadedCallBack == callBack));
+        callBack(this);
+    }
+
+    static object Make() { return new Loader(); }
+}
+
+// A table that lays its children out last first.
+class Rows : Widgets.Table {
+    public override Transform[] GetChildList() {
+        Transform[] children = base.GetChildList();
+        System.Array.Reverse(children);
+        return children;
+    }
+
+    static void Start() {
+        var rows = new SceneObject("rows");
+        foreach (string name in new[] { "a", "b", "c" }) {
+            new SceneObject(name).GetTransform().SetParent(rows.GetTransform(), false);
+        }
+        rows.AttachComponent<Rows>();
+    }
+}

@@ -37,3 +37,31 @@ static class MemberShapes {
                     + " pattern " + UIChatConstent.pattern);
     }
 }
+
+// The avatar's own state, which native code keeps in its own containers, and a tip view's look.
+static class AvatarMembers {
+    static void Read() {
+        var state = new AvatarState();
+        state.Set(AvatarState.MA_BI, true);
+        state.m_Control = 1 << AvatarState.DEAD;
+        Test.Report("bits " + state.m_State + " dead " + state.IsControlState(AvatarState.DEAD) + " controlled "
+                    + state.IsControl);
+
+        Test.Report("ghost slots " + GhostModel.ghostOpenFlagDic.Count + " body " + GhostModel.ghostOpenFlagDic[2]);
+
+        var monster = new MonsterController();
+        Test.Report("no timers " + (monster.timeDic == null));
+        monster.AddTimeSchedule(3, 1.5f, () => {});
+        Test.Report("timer " + monster.timeDic.Count + " at " + monster.timeDic[3].time);
+        monster.ClearTimeSchedule();
+        Test.Report("cleared " + monster.timeDic.Count);
+
+        UITipsViewBase.Look look = new UITipsViewMoveUp().GetLook();
+        Test.Report("tip " + look.kind + " " + look.layer + " " + look.bgWidth + " " + look.childAt.y + " "
+                    + look.childRises);
+
+        var ghost = new Ghost();
+        ghost.noumenonAvatar = monster;
+        Test.Report("follows " + ReferenceEquals(ghost.noumenonAvatar, monster));
+    }
+}
