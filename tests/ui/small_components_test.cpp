@@ -32,6 +32,7 @@
 namespace qv {
 namespace {
 
+using engine::SceneObject;
 using engine::Vector3;
 
 class SmallComponentsTest : public test::WorldFixture {
