@@ -38,7 +38,7 @@ Ref<widgets::UIAtlas> MakeAtlas(int frames) {
     const auto object = New<SceneObject>("atlas");
     const auto material = New<engine::Material>(CSShareMaterial::Instance()->FindMaterial(0)->GetShader());
     material->MainTexture(New<engine::Texture2D>(engine::Image(16 * frames, 24, {200, 40, 40, 255})));
-    const auto atlas = object->AttachComponent<widgets::UIAtlas>();
+    auto atlas = object->AttachComponent<widgets::UIAtlas>();
     atlas->SpriteMaterial(material);
     for (int i = 0; i < frames; ++i)
         atlas->Records()->Add(New<widgets::SpriteRecord>(std::to_string(i), 16 * i, 0, 16, 24));
@@ -87,7 +87,7 @@ private:
         object->GetTransform()->SetParent(space->GetTransform(), false);
         const auto module = object->AttachComponent<CSModelModule>();
         const auto part = [&](const char* name) {
-            const auto child = New<SceneObject>(name);
+            auto child = New<SceneObject>(name);
             child->GetTransform()->SetParent(object->GetTransform(), false);
             return child;
         };

@@ -40,7 +40,7 @@ public:
     Ref<TABLE::RESOURCELIST> Row() const {
         Md5 digest;
         for (int i = 0; i < mMegabytes; ++i) digest.Add(AsBytes(mBlock));
-        const auto row = New<TABLE::RESOURCELIST>();
+        auto row = New<TABLE::RESOURCELIST>();
         row->name("large");
         row->length(mMegabytes * kMegabyte);
         row->md5(digest.Finish());
@@ -103,7 +103,7 @@ void CurlAndMd5sum(benchmark::State& state) {
 }
 
 Ref<TABLE::RESOURCELISTARRAY> ListOf(std::int64_t rowCount, std::string_view edition) {
-    const auto list = New<TABLE::RESOURCELISTARRAY>();
+    auto list = New<TABLE::RESOURCELISTARRAY>();
     for (int i = 0; i < rowCount; ++i) {
         const auto row = New<TABLE::RESOURCELIST>();
         row->name(fmt::format("Model/Player/{}", 100000 + i));

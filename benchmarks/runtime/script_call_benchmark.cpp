@@ -104,7 +104,7 @@ const Ratio kComponentsRatio("1,000 script components' OnFrame / as many thunk c
 // 20,000 monster rows, keyed 0, 3, 6 and so on.
 const Ref<MonsterInfoTableManager>& Monsters() {
     static const Ref<MonsterInfoTableManager> monsters = [] {
-        const Ref<MonsterInfoTableManager> manager = MonsterInfoTableManager::Instance();
+        Ref<MonsterInfoTableManager> manager = MonsterInfoTableManager::Instance();
         manager->dic = New<Dictionary<int, Ref<TABLE::MONSTERINFO>>>();
         for (int index = 0; index < 20000; ++index) {
             auto row = New<TABLE::MONSTERINFO>();

@@ -36,7 +36,7 @@ Ref<Texture2D> Picture(int index) {
 }
 
 Ref<widgets::UIAtlas> OwnAtlas(const Ref<Texture2D>& picture) {
-    const auto atlas = New<SceneObject>("Atlas")->AttachComponent<widgets::UIAtlas>();
+    auto atlas = New<SceneObject>("Atlas")->AttachComponent<widgets::UIAtlas>();
     const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
     material->MainTexture(picture);
     atlas->SpriteMaterial(material);

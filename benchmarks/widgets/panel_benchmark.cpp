@@ -23,7 +23,7 @@ constexpr int kPanels = 20;
 constexpr int kPerPanel = 100;  // Half sprites, half labels.
 
 Ref<widgets::UIAtlas> MakeAtlas() {
-    const auto atlas = New<SceneObject>("Atlas")->AttachComponent<widgets::UIAtlas>();
+    auto atlas = New<SceneObject>("Atlas")->AttachComponent<widgets::UIAtlas>();
     const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
     material->MainTexture(New<Texture2D>(Image(64, 64, Color32(200, 200, 200))));
     atlas->SpriteMaterial(material);
@@ -46,6 +46,7 @@ std::vector<Ref<PanelT>> MakePanels(const Make& make) {
         for (int i = 0; i < kPerPanel; ++i) {
             const auto object = New<SceneObject>("Widget");
             object->GetTransform()->SetParent(panel->GetTransform(), false);
+            // NOLINTNEXTLINE(bugprone-integer-division): rows of ten
             object->GetTransform()->LocalPosition({i % 10 * 50.0f, i / 10 * 30.0f, 0});
             make(*object, i);
         }

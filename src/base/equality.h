@@ -37,7 +37,7 @@ bool DefaultEquals(const T& a, const T& b) {
     if constexpr (kIsRef<T>) {
         return a == b || (!a.IsEmpty() && !b.IsEmpty() && a.Untyped()->Equals(*b.Untyped()));
     } else if constexpr (std::is_floating_point_v<T>) {
-        return a == b || (a != a && b != b);
+        return a == b || (a != a && b != b);  // NOLINT(misc-redundant-expression): true for NaN alone
     } else if constexpr (requires { a == b; }) {
         return a == b;
     } else {
@@ -55,7 +55,7 @@ int DefaultHash(const T& value) {
     } else if constexpr (kIsCallback<T>) {
         return DefaultHash(value.GetCallable());
     } else if constexpr (std::is_floating_point_v<T>) {
-        // The two zeros are equal, and so are all NaNs.
+        // NOLINTNEXTLINE(misc-redundant-expression): the two zeros are equal, and so are all NaNs.
         return value == 0 || value != value ? 0 : DefaultHash(std::bit_cast<std::uint64_t>(double{value}));
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         const auto bits = static_cast<std::uint64_t>(value);

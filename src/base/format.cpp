@@ -166,7 +166,7 @@ std::string Fill(std::string_view placeholder, std::span<const Value> arguments)
         throw FormatError(fmt::format("The placeholder '{{{}}}' is malformed or has no argument.", placeholder));
     }
 
-    const std::string text = FormatValue(arguments[*index], colon == kNowhere ? "" : placeholder.substr(colon + 1));
+    std::string text = FormatValue(arguments[*index], colon == kNowhere ? "" : placeholder.substr(colon + 1));
     if (*width == 0) return text;
     const std::string padding(std::max(std::abs(*width) - Utf16Length(text), 0), ' ');
     return *width < 0 ? text + padding : padding + text;

@@ -22,7 +22,7 @@ T Parse(std::string_view text);
 template <std::integral T = int, std::floating_point F>
 constexpr T Truncate(F value) {
     using Limits = std::numeric_limits<T>;
-    if (value != value) return 0;
+    if (value != value) return 0;  // NOLINT(misc-redundant-expression): NaN; std::isnan is not constexpr
     if (value <= static_cast<F>(Limits::min())) return Limits::min();
     if (value >= static_cast<F>(Limits::max())) return Limits::max();
     return static_cast<T>(value);

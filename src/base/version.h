@@ -22,7 +22,7 @@ struct Version {
     /// The defined numbers, with dots between them.
     std::string ToString() const;
 
-    auto operator<=>(const Version&) const = default;
+    auto operator<=>(const Version&) const = default;  // NOLINT(modernize-use-nullptr): the compiler's own 0
 };
 
 }  // namespace qv

@@ -14,7 +14,7 @@ public:
         if (mInstance) return mInstance;
 
         const auto object = New<engine::SceneObject>("Singleton of " + TypeOf<T>().FullName());
-        const Ref<T> made = object->template AttachComponent<T>();
+        Ref<T> made = object->template AttachComponent<T>();
         mInstance = made;
         static_cast<ComponentSingleton&>(*made).Init();
         return made;

@@ -39,13 +39,13 @@ Ref<OutLog> OutLog::InitCallback() {
     const std::lock_guard lock(creation);
     if (instance) return instance.Lock();
     if (const Ref<engine::SceneObject> found = engine::SceneObject::Find(kObjectName)) {
-        const Ref<OutLog> capture = found->FindComponent<OutLog>();
+        Ref<OutLog> capture = found->FindComponent<OutLog>();
         instance = capture;
         return capture;
     }
     const auto object = New<engine::SceneObject>(kObjectName);
     object->KeepAcrossScenes();
-    const Ref<OutLog> capture = object->AttachComponent<OutLog>();
+    Ref<OutLog> capture = object->AttachComponent<OutLog>();
     instance = capture;
     return capture;
 }

@@ -69,7 +69,7 @@ bool ParseFlag(const std::string& text) {
 
 Ref<AndroidSDKCallback> AndroidSDKCallback::InitCallback() {
     const std::lock_guard lock(InitLock());
-    if (const Ref<AndroidSDKCallback> current = Instance()) return current;
+    if (Ref<AndroidSDKCallback> current = Instance()) return current;
     Ref<engine::SceneObject> object = engine::SceneObject::Find(kObjectName);
     Ref<AndroidSDKCallback> receiver;
     if (object) {

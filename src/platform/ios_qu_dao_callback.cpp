@@ -33,13 +33,13 @@ bool FlagOf(const Json& object, const std::string& key) {
 }  // namespace
 
 Ref<IOSQuDaoCallback> IOSQuDaoCallback::InitCallback() {
-    if (const Ref<IOSQuDaoCallback> current = Instance()) return current;
+    if (Ref<IOSQuDaoCallback> current = Instance()) return current;
     Ref<engine::SceneObject> object = engine::SceneObject::Find(kObjectName);
     if (!object) {
         object = New<engine::SceneObject>(kObjectName);
         object->KeepAcrossScenes();
     }
-    const Ref<IOSQuDaoCallback> receiver = object->FindOrAttachComponent<IOSQuDaoCallback>();
+    Ref<IOSQuDaoCallback> receiver = object->FindOrAttachComponent<IOSQuDaoCallback>();
     instance = receiver;
     return receiver;
 }

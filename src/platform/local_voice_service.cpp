@@ -12,11 +12,11 @@ constexpr std::string_view kRecordingMark = "local voice message, ms: ";
 }  // namespace
 
 void LocalVoiceService::ReportEndpoints(int kind, std::vector<std::string> ids) {
-    Later([this, kind, ids] { onEndpointsUpdateInfo(kind, static_cast<int>(ids.size()), ids); });
+    Later([this, kind, ids = std::move(ids)] { onEndpointsUpdateInfo(kind, static_cast<int>(ids.size()), ids); });
 }
 
 void LocalVoiceService::ReportEvent(int type, int subType, std::string data) {
-    Later([this, type, subType, data] { onEvent(type, subType, data); });
+    Later([this, type, subType, data = std::move(data)] { onEvent(type, subType, data); });
 }
 
 int LocalVoiceService::Accept(Request request) const {

@@ -24,7 +24,7 @@ void TableBase::StartLoad(std::string_view name) {
 void TableBase::OnResourceLoaded(const Ref<CSResource>& res) {
     // The tracker's handlers may let go of both.
     const Ref<TableBase> self = this;
-    const Ref<CSResource> file = res;
+    const Ref<CSResource> file = res;  // NOLINT(performance-unnecessary-copy-initialization): see above
 
     file->onLoaded->RemoveCallBack(Bind(self, &TableBase::OnResourceLoaded));
     try {

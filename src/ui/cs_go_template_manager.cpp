@@ -42,7 +42,7 @@ bool CSGOTemplateManager::Registered(int id) const {
 }
 
 Ref<SceneObject> CSGOTemplateManager::UnRegister(int id) {
-    const Ref<SceneObject> prefab = templateDic->GetOrDefault(id);
+    Ref<SceneObject> prefab = templateDic->GetOrDefault(id);
     templateDic->Remove(id);
     if (const Ref<ObjectList> pool = poolDic->GetOrDefault(id)) {
         for (const Ref<SceneObject>& item : pool->Span()) engine::Destroy(item);

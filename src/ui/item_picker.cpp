@@ -134,7 +134,7 @@ Ref<PickItem> ItemPicker::GetPickItem() {
         clone->GetTransform()->LocalScale({1, 1, 1});
         clone->Layer(parent->Owner()->Layer());
     }
-    const auto flight = New<PickItem>();
+    auto flight = New<PickItem>();
     flight->Handle = clone;
     return flight;
 }

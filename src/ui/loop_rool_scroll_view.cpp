@@ -23,7 +23,7 @@ float Evaluate(const Ref<engine::Curve>& curve, float x) {
 
 /// The depth of the nearest panel above the cell's parent, 0 without one.
 int PanelDepthAbove(const engine::Transform& cell) {
-    const Ref<engine::Transform> parent = cell.Parent();
+    const Ref<engine::Transform>& parent = cell.Parent();
     const Ref<widgets::Panel> panel = parent ? widgets::Panel::Find(*parent) : nullptr;
     return panel ? panel->Depth() : 0;
 }
@@ -246,11 +246,7 @@ void LoopRoolScrollView::OnDragEnd() {
     const float target = widgets::EventCamera::currentTouch->position.x > start_point.x ? 0.3f : 0.7f;
     float k = 0;
     for (const Ref<LoopRoolScrollViewItem>& item : Items->Span()) {
-        if (k == 0) {
-            k = 0.5f - item->v;
-        } else if (std::fabs(item->v - target) < k) {
-            k = 0.5f - item->v;
-        }
+        if (k == 0 || std::fabs(item->v - target) < k) k = 0.5f - item->v;
     }
     AnimToEnd(k);
 }

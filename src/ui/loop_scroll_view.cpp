@@ -218,7 +218,7 @@ Ref<LoopItemObject> LoopScrollView::TakeItem() {
     }
     if (!itemParent || !itemTemplate) return nullptr;
     const Ref<SceneObject> clone = widgets::WidgetTools::AddClone(*itemParent, *itemTemplate);
-    const Ref<LoopItemObject> item = MakeItem();
+    Ref<LoopItemObject> item = MakeItem();
     item->widget = clone->FindComponent<widgets::Widget>();
     item->dataIndex = -1;
     clone->SetActive(true);
@@ -269,7 +269,7 @@ Vector3 LoopScrollView::PlaceBeside(const LoopItemObject& prior, const LoopItemO
     float sign = 0;
     switch (arrangeDirection) {
         case ArrangeDirection::Up_to_Down: sign = 1; break;
-        case ArrangeDirection::Down_to_Up: sign = -1; break;
+        case ArrangeDirection::Down_to_Up:
         case ArrangeDirection::Left_to_Right: sign = -1; break;
         case ArrangeDirection::Right_to_Left: sign = 1; break;
     }

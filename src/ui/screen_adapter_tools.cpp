@@ -66,13 +66,13 @@ void ScreenAdapterTools::ScreenAdapter() {
     if (aspect > kDesignAspect) {
         contentWidth = EvenCeiling(aspect * kDesignHeight);
         fullScreen = true;
-        CSConstantMain::PadVisionCountX = static_cast<int>((contentWidth / kCellWidth) * 0.5);
+        CSConstantMain::PadVisionCountX = contentWidth / kCellWidth / 2;
         CSConstantMain::PadVisionCountY = 11;
         if (zoom != 0) ratio = static_cast<float>(contentWidth - zoom) / static_cast<float>(contentWidth);
     } else if (aspect < kDesignAspect) {
         contentHeight = EvenCeiling(kDesignWidth / aspect);
         CSConstantMain::PadVisionCountX = 11;
-        CSConstantMain::PadVisionCountY = static_cast<int>((contentHeight / kCellHeight) * 0.5) + 1;
+        CSConstantMain::PadVisionCountY = contentHeight / kCellHeight / 2 + 1;
         if (zoom != 0) ratio = static_cast<float>(kDesignWidth - zoom) / static_cast<float>(kDesignWidth);
     }
     if (ratio) {

@@ -41,7 +41,7 @@ void TweenPositionSingleDirection::OnUpdate(float factor, bool /*finished*/) {
 
 Ref<TweenPositionSingleDirection> TweenPositionSingleDirection::Begin(engine::SceneObject& object, float duration,
                                                                       const Vector3& position, bool worldSpace) {
-    const auto tween = object.FindOrAttachComponent<TweenPositionSingleDirection>();
+    auto tween = object.FindOrAttachComponent<TweenPositionSingleDirection>();
     tween->worldSpace = worldSpace;
     tween->from = tween->value();
     tween->to = position;
@@ -71,7 +71,7 @@ void CSSliderValueTween::OnUpdate(float factor, bool /*finished*/) {
 }
 
 Ref<CSSliderValueTween> CSSliderValueTween::Begin(engine::SceneObject& object, float duration, float target) {
-    const auto tween = object.FindOrAttachComponent<CSSliderValueTween>();
+    auto tween = object.FindOrAttachComponent<CSSliderValueTween>();
     tween->from = tween->value();
     tween->to = target;
     tween->duration = duration;

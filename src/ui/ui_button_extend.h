@@ -24,6 +24,7 @@ public:
     QV_PROPERTY engine::Color defaultColor() const { return DefaultColor(); }
     QV_PROPERTY void defaultColor(const engine::Color& colour) { DefaultColor(colour); }
     QV_PROPERTY bool isEnabled() const { return IsEnabled(); }
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the name that scripts use
     QV_PROPERTY void isEnabled(bool enabled) { IsEnabled(enabled); }
 
     /// Colours stay as they are.

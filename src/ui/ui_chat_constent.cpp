@@ -253,7 +253,8 @@ void UIChatConstent::CreateFace() {
         made->GetTransform()->SetParent(host, false);
         made->GetTransform()->LocalScale({1, 1, 1});
         const float bottom = origin.y + line.bottom;
-        const float y = 2 * std::floor((bottom + static_cast<float>(bubbleOffset / 2)) / 2);
+        const int halfOffset = bubbleOffset / 2;
+        const float y = 2 * std::floor((bottom + static_cast<float>(halfOffset)) / 2);
         made->GetTransform()->LocalPosition({origin.x, y, 0});
         made->SetActive(true);
     }

@@ -67,7 +67,8 @@ void UIGridContainerBase::LayOutFlow(const CellList& cells) const {
         const int width = widget ? widget->Width() : 0;
         if (i + 1 >= cells.Count()) break;
         const float next = x + static_cast<float>(width) + kFlowGap;
-        if (maxwidth <= 0 || next + static_cast<float>(width / 2) < static_cast<float>(maxwidth)) {
+        const int halfWidth = width / 2;
+        if (maxwidth <= 0 || next + static_cast<float>(halfWidth) < static_cast<float>(maxwidth)) {
             x = next;
         } else {
             x = 0;

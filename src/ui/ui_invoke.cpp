@@ -10,14 +10,14 @@ Ref<CSInvoke> UIInvoke::Get(const Ref<engine::SceneObject>& host) {
 }
 
 Ref<CSInvoke> UIInvoke::Invoke(const Ref<engine::SceneObject>& host, float seconds, const Action& callback) {
-    const Ref<CSInvoke> timer = Get(host);
+    Ref<CSInvoke> timer = Get(host);
     if (timer && !timer->isInvoke()) timer->Invoke(seconds, callback);
     return timer;
 }
 
 Ref<CSInvoke> UIInvoke::InvokeRepeating(const Ref<engine::SceneObject>& host, float delay, float period,
                                         const Action& callback) {
-    const Ref<CSInvoke> timer = Get(host);
+    Ref<CSInvoke> timer = Get(host);
     if (timer && !timer->isInvokeRepeating()) timer->InvokeRepeating(delay, period, callback);
     return timer;
 }

@@ -141,7 +141,7 @@ void UITipsViewBase::StartClosing() {
     mTweenAlpha->PlayForward();
 }
 
-void UITipsViewBase::Closed() {
+void UITipsViewBase::Closed() {  // NOLINT(bugprone-virtual-near-miss): the fade's end, not the panel's `Close`
     if (mTweenPosition) mTweenPosition->Enabled(false);
     if (GetLook().childRises) ResetChildTweens();
     if (const Ref<UITipsViewPool> pool = UITipsViewPool::Instance()) pool->PushUITipPanel(this);

@@ -102,7 +102,7 @@ private:
     /// Starts the fade, and the rise for the kinds that rise; the faded tip goes back to the pool. The panel's own
     /// `Close` stays empty: only the tip's delayed call closes it.
     void StartClosing();
-    void Closed();
+    void Closed();  // NOLINT(bugprone-virtual-near-miss): the fade's end, not the panel's `Close`
 };
 
 class QV_SCRIPT UITipsViewCenter final : public UITipsViewBase {

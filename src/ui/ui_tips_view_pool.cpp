@@ -55,7 +55,7 @@ Ref<UITipsViewBase> UITipsViewPool::LoadTips(const Type& viewClass, TipsViewType
     }
     if (!mCacheObj) mCacheObj = LoadTemplate();
     if (!mCacheObj) return nullptr;
-    const Ref<UITipsViewBase> view = As<UITipsViewBase>(viewClass.Create());
+    Ref<UITipsViewBase> view = As<UITipsViewBase>(viewClass.Create());
     const Ref<SceneObject> object = CopyTemplate(*mCacheObj);
     if (!view || !object) return nullptr;
     object->SetActive(false);
@@ -100,6 +100,7 @@ void UITipsViewPool::Dispose() {
         if (!shown) continue;
         // Walk a copy: a view's teardown may reach the pool.
         std::vector<Ref<UITipsViewBase>> views;
+        views.reserve(shown->Count());
         for (int index = 0; index < shown->Count(); ++index) views.push_back((*shown)[index]);
         shown->Clear();
         for (const Ref<UITipsViewBase>& view : views) {

@@ -33,7 +33,7 @@ bool BatchMesh::Upload(Mesh& mesh) {
         mesh.Positions(verts);
         mesh.Uvs(uvs);
         mesh.Colors(cols);
-        if (mesh.Indices().size() != static_cast<std::size_t>(count / 2 * 3)) mesh.Indices(QuadIndices(count));
+        if (mesh.Indices().size() != static_cast<std::size_t>(count / 2) * 3) mesh.Indices(QuadIndices(count));
     } else if (mesh.VertexCount() > 0) {
         mesh.Clear();
     }

@@ -33,7 +33,7 @@ Ref<BitmapSymbol> BitmapFont::AddSymbol(std::string_view sequence, std::string_v
             return symbol;
         }
     }
-    const auto symbol = New<BitmapSymbol>();
+    auto symbol = New<BitmapSymbol>();
     symbol->sequence = sequence;
     symbol->spriteName = spriteName;
     mSymbols->Add(symbol);

@@ -90,7 +90,7 @@ void DragDropItem::StartDragging() {
 
 Ref<SceneObject> DragDropItem::CloneInPlace() const {
     const Ref<Transform> transform = GetTransform();
-    const Ref<SceneObject> copy = engine::Template::Clone(*Owner(), transform->Parent());
+    Ref<SceneObject> copy = engine::Template::Clone(*Owner(), transform->Parent());
     const Ref<Transform>& placed = copy->GetTransform();
     placed->LocalPosition(transform->LocalPosition());
     placed->LocalRotation(transform->LocalRotation());
@@ -173,7 +173,7 @@ void DragDropItem::MoveUnder(const Ref<Transform>& parent) {
 }
 
 void DragDropItem::Relayout(const Transform& parent) {
-    const Ref<SceneObject> holder = parent.Owner();
+    const Ref<SceneObject> holder = parent.Owner();  // NOLINT(performance-unnecessary-copy-initialization): held
     if (!holder) return;
     if (const auto grid = holder->FindComponent<Grid>()) grid->Reposition();
     if (const auto table = holder->FindComponent<Table>()) table->Reposition();

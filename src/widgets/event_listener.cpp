@@ -73,7 +73,7 @@ Ref<EventDelegate> EventDelegate::Add(List<Ref<EventDelegate>>& list, const Call
     for (const Ref<EventDelegate>& entry : list) {
         if (entry && entry->callback == callback) return entry;
     }
-    const auto entry = New<EventDelegate>();
+    auto entry = New<EventDelegate>();
     entry->callback = callback;
     entry->oneShot = oneShot;
     list.Add(entry);

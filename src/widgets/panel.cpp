@@ -103,16 +103,12 @@ Vector2 Panel::CalculateConstrainOffset(const Vector2& min, const Vector2& max) 
     const Vector2 viewMax = Vector2(clip.x, clip.y) + half;
     Vector2 offset{0, 0};
     // x keeps the left edge, y the top edge when the content is the smaller.
-    if (max.x - min.x <= viewMax.x - viewMin.x) {
-        offset.x = viewMin.x - min.x;
-    } else if (min.x > viewMin.x) {
+    if (max.x - min.x <= viewMax.x - viewMin.x || min.x > viewMin.x) {
         offset.x = viewMin.x - min.x;
     } else if (max.x < viewMax.x) {
         offset.x = viewMax.x - max.x;
     }
-    if (max.y - min.y <= viewMax.y - viewMin.y) {
-        offset.y = viewMax.y - max.y;
-    } else if (max.y < viewMax.y) {
+    if (max.y - min.y <= viewMax.y - viewMin.y || max.y < viewMax.y) {
         offset.y = viewMax.y - max.y;
     } else if (min.y > viewMin.y) {
         offset.y = viewMin.y - min.y;

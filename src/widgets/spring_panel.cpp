@@ -17,7 +17,7 @@ float SpringFactor(float strength, float delta) {
 }
 
 Ref<SpringPanel> SpringPanel::Begin(SceneObject& object, const Vector3& position, float strength) {
-    const Ref<SpringPanel> spring = object.FindOrAttachComponent<SpringPanel>();
+    Ref<SpringPanel> spring = object.FindOrAttachComponent<SpringPanel>();
     spring->target = position;
     spring->strength = strength;
     spring->Enabled(true);

@@ -9,7 +9,7 @@ namespace qv::widgets {
 using namespace engine;
 
 Ref<SpringPosition> SpringPosition::Begin(SceneObject& object, const Vector3& position, float strength) {
-    const Ref<SpringPosition> spring = object.FindOrAttachComponent<SpringPosition>();
+    Ref<SpringPosition> spring = object.FindOrAttachComponent<SpringPosition>();
     spring->target = position;
     spring->strength = strength;
     spring->worldSpace = false;

@@ -73,7 +73,7 @@ int ReadSymbol(std::u16string_view text, int index, Style* style) {
     if (index < 0 || index >= static_cast<int>(text.size()) || text[index] != u'[') return 0;
     const std::u16string_view rest = text.substr(index);
     const std::size_t close = rest.find(u']');
-    if (close == std::u16string_view::npos || close > 9) return 0;
+    if (close > 9) return 0;  // No "]" at all too.
     const std::u16string_view inside = rest.substr(1, close - 1);
     const int length = static_cast<int>(close) + 1;
 

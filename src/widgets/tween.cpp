@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 Ref<T> Restart(SceneObject& object, float duration) {
-    const Ref<T> tween = object.FindOrAttachComponent<T>();
+    Ref<T> tween = object.FindOrAttachComponent<T>();
     tween->duration = duration;
     tween->style = TweenStyle::Once;
     return tween;
@@ -101,7 +101,7 @@ void TweenAlpha::Value(float alpha) {
 }
 
 Ref<TweenAlpha> TweenAlpha::Begin(SceneObject& object, float duration, float alpha) {
-    const auto tween = Restart<TweenAlpha>(object, duration);
+    auto tween = Restart<TweenAlpha>(object, duration);
     tween->from = tween->Value();
     tween->to = alpha;
     tween->ResetToBeginning();
@@ -114,7 +114,7 @@ void TweenAlpha::OnUpdate(float factor, bool /*finished*/) {
 }
 
 Ref<TweenPosition> TweenPosition::Begin(SceneObject& object, float duration, const Vector3& position) {
-    const auto tween = Restart<TweenPosition>(object, duration);
+    auto tween = Restart<TweenPosition>(object, duration);
     tween->from = object.GetTransform()->LocalPosition();
     tween->to = position;
     tween->ResetToBeginning();
@@ -127,7 +127,7 @@ void TweenPosition::OnUpdate(float factor, bool /*finished*/) {
 }
 
 Ref<TweenScale> TweenScale::Begin(SceneObject& object, float duration, const Vector3& scale) {
-    const auto tween = Restart<TweenScale>(object, duration);
+    auto tween = Restart<TweenScale>(object, duration);
     tween->from = object.GetTransform()->LocalScale();
     tween->to = scale;
     tween->ResetToBeginning();
@@ -140,7 +140,7 @@ void TweenScale::OnUpdate(float factor, bool /*finished*/) {
 }
 
 Ref<TweenColor> TweenColor::Begin(SceneObject& object, float duration, const engine::Color& colour) {
-    const auto tween = Restart<TweenColor>(object, duration);
+    auto tween = Restart<TweenColor>(object, duration);
     const auto widget = object.FindComponent<Widget>();
     tween->from = widget ? widget->Color() : engine::Color::White();
     tween->to = colour;

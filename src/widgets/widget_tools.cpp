@@ -28,7 +28,7 @@ void WidgetTools::FitCollider(BoxCollider& collider, const Rect& rect) {
 Ref<BoxCollider> WidgetTools::AddWidgetCollider(SceneObject& object) {
     const Ref<Widget> widget = object.FindComponent<Widget>();
     if (!widget) return nullptr;
-    const Ref<BoxCollider> collider = object.FindOrAttachComponent<BoxCollider>();
+    Ref<BoxCollider> collider = object.FindOrAttachComponent<BoxCollider>();
     FitCollider(*collider, widget->LocalRect());
     return collider;
 }
@@ -62,7 +62,7 @@ std::array<Vector3, 4> WidgetTools::ViewSides(const Camera& camera, float distan
 }
 
 Ref<SceneObject> WidgetTools::AddChild(SceneObject& parent, std::string_view name) {
-    const auto child = New<SceneObject>(name);
+    auto child = New<SceneObject>(name);
     child->GetTransform()->SetParent(parent.GetTransform(), false);
     child->GetTransform()->LocalPosition({0, 0, 0});
     child->GetTransform()->LocalScale({1, 1, 1});
@@ -71,7 +71,7 @@ Ref<SceneObject> WidgetTools::AddChild(SceneObject& parent, std::string_view nam
 }
 
 Ref<SceneObject> WidgetTools::AddClone(SceneObject& parent, SceneObject& original) {
-    const Ref<SceneObject> child = Template::Clone(original, parent.GetTransform());
+    Ref<SceneObject> child = Template::Clone(original, parent.GetTransform());
     child->GetTransform()->LocalPosition({0, 0, 0});
     child->GetTransform()->LocalScale({1, 1, 1});
     SetLayer(*child->GetTransform(), parent.Layer());

@@ -63,6 +63,7 @@ Ref<widgets::UIAtlas> Dress(engine::SceneObject& object, const PartLook& look) {
 
 void WriteModelBundle(std::string_view folder, int model, int motion) {
     std::vector<BundleEntry> entries;
+    entries.reserve(8);
     for (int direction = 0; direction < 8; ++direction)
         entries.push_back({fmt::format("{}.template", direction), "{}"});
     WriteBundle(Versions::GetDownloadDataPath(fmt::format("{}{}", folder, CSMisc::GetCombineModel(model, motion))),
@@ -74,7 +75,7 @@ void MakeAvatarObject(Avatar& avatar, std::string_view name, const Ref<engine::T
     avatar.object->GetTransform()->SetParent(parent, false);
     avatar.module = avatar.object->AttachComponent<CSModelModule>();
     const auto part = [&](std::string_view partName) {
-        const auto child = New<engine::SceneObject>(partName);
+        auto child = New<engine::SceneObject>(partName);
         child->GetTransform()->SetParent(avatar.object->GetTransform(), false);
         return child;
     };

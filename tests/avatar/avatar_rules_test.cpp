@@ -83,6 +83,7 @@ TEST(Depth, FollowsTheCellOrTheExtentOfTheMap) {
 TEST(Depth, PartsChangeSidesWithMotionAndDirection) {
     const auto depths = [](int slot, int motion, int bearing = 0) {
         std::vector<int> all;
+        all.reserve(8);
         for (int direction = 0; direction < 8; ++direction)
             all.push_back(CSDepthUtil::GetDepth(slot, motion, direction, bearing));
         return all;

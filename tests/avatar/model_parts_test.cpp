@@ -41,7 +41,7 @@ protected:
     static Ref<widgets::UIAtlas> TrimmedAtlas() {
         const auto material = New<engine::Material>(CSShareMaterial::Instance()->FindMaterial(0)->GetShader());
         material->MainTexture(New<engine::Texture2D>(64, 128));
-        const auto atlas = MakeComponent<widgets::UIAtlas>();
+        auto atlas = MakeComponent<widgets::UIAtlas>();
         atlas->SpriteMaterial(material);
         const auto frame = New<widgets::SpriteRecord>("body_0", 0, 0, 40, 100);
         frame->paddingLeft = 10;

@@ -189,6 +189,7 @@ TEST(ModelTools, FillTheFramesPerSecondOfEachKindThatHasATable) {
     }
     const auto Row = [&](int kind) {
         std::vector<int> values;
+        values.reserve(16);
         for (int motion = 0; motion < 16; ++motion) values.push_back((*(*tables)[kind])[motion]);
         return values;
     };

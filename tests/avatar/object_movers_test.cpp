@@ -19,6 +19,7 @@ using ObjectMovers = WorldFixture;
 
 std::vector<Vector3> Points(const Ref<List<Vector3>>& list) {
     std::vector<Vector3> points;
+    points.reserve(list->Count());
     for (int i = 0; i < list->Count(); ++i) points.push_back((*list)[i]);
     return points;
 }

@@ -24,7 +24,7 @@ std::string Raised(const Function& action) {
 
 /// Maps 1 to 10, 2 to 20 and so on.
 inline Ref<Map<int, int>> Tens(int count) {
-    const auto map = New<Map<int, int>>();
+    auto map = New<Map<int, int>>();
     for (int key = 1; key <= count; ++key) map->Add(key, 10 * key);
     return map;
 }

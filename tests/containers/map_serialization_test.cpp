@@ -11,13 +11,13 @@ using testing::ElementsAre;
 using IntMap = Map<int, int>;
 
 Ref<SerializationInfo> Saved(const IntMap& map) {
-    const auto info = New<SerializationInfo>();
+    auto info = New<SerializationInfo>();
     map.GetObjectData(info);
     return info;
 }
 
 Ref<SerializationInfo> RecordOf(const char* name, const Value& value) {
-    const auto info = New<SerializationInfo>();
+    auto info = New<SerializationInfo>();
     info->AddValue(name, value);
     return info;
 }

@@ -154,6 +154,7 @@ TEST(TypedPools, AWrappedStampNeverRecyclesAnotherLiveObject) {
 TEST(TypedPools, ManagersShareALimitedPoolUntilItIsDestroyed) {
     const auto manager = New<CSMainPoolManager>(TypeOf<Record>(), 0, false);
     std::vector<Ref<Record>> records;
+    records.reserve(5001);
     for (int i = 0; i < 5001; ++i) records.push_back(As<Record>(manager->Get()));
     for (const auto& record : records) manager->Recycle(record);
     EXPECT_EQ(New<CSMainPoolManager>(TypeOf<Record>(), 0, false)->Get(), records[4999]);
@@ -166,6 +167,7 @@ TEST(TypedPools, ManagersShareALimitedPoolUntilItIsDestroyed) {
 
 TEST(TypedPools, StacksDisposeWhatComesBackAndHandItOutAgain) {
     std::vector<Ref<Spark>> sparks;
+    sparks.reserve(4098);
     for (int i = 0; i < 4098; ++i) sparks.push_back(As<Spark>(QWPoolManager::Pop(TypeOf<Spark>())));
     for (const auto& spark : sparks) QWPoolManager::Push(TypeOf<Spark>(), spark);
     EXPECT_EQ(sparks.back()->disposals, 1);

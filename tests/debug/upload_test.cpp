@@ -94,6 +94,7 @@ TEST_F(UploadTest, OnlyErrorsAssertionsAndExceptionsArePostedAndAStackOfAThousan
     const std::vector<HttpCall> calls = AwaitCalls(2);
     ASSERT_THAT(calls, SizeIs(2));
     std::vector<std::pair<std::string, std::string>> sent;
+    sent.reserve(calls.size());
     for (const HttpCall& call : calls) sent.emplace_back(call.Form()[6].second, call.Form()[7].second);
     std::sort(sent.begin(), sent.end());
     EXPECT_THAT(sent, ElementsAre(Pair("asserted", stack), Pair("erred", stack)));

@@ -26,7 +26,7 @@ protected:
         } else {
             PutBundle(relative, {{name + ".txt", name}});
         }
-        const auto file = Load(name, type);
+        auto file = Load(name, type);
         for (int more = 1; more < references; ++more) resources->AddQueue(name, type);
         return file;
     }

@@ -21,7 +21,7 @@ class ResourceFiles : public GameFixture {
 protected:
     /// Notes the tag of each completion, with "!" after it for a failure.
     CSResource::Handler Note(std::string tag) {
-        return [this, tag](const Ref<CSResource>& file) { calls += tag + (file->error ? "!" : ""); };
+        return [this, tag = std::move(tag)](const Ref<CSResource>& file) { calls += tag + (file->error ? "!" : ""); };
     }
 
     static std::string Text(const CSResource& file) { return file.Get<engine::TextAsset>()->Text(); }

@@ -25,6 +25,7 @@ protected:
 
     static std::vector<std::string> Names(const std::vector<runtime::ScriptField>& fields) {
         std::vector<std::string> names;
+        names.reserve(fields.size());
         for (const runtime::ScriptField& field : fields) names.push_back(field.name + " " + field.typeName);
         return names;
     }

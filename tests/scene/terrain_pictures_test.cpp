@@ -26,7 +26,8 @@ TEST_F(TerrainPictures, BlocksLieInTheirPlacesWithoutSeams) {
     // Block n lies at column (n − 1) % 3, row (n − 1) / 3, counted from the top left; its top is at 512 − 256 × row.
     for (int n = 1; n <= 6; ++n) {
         const float left = static_cast<float>((n - 1) % 3) * 512;
-        const float top = 512 - static_cast<float>((n - 1) / 3) * 256;
+        const int row = (n - 1) / 3;
+        const float top = 512 - static_cast<float>(row) * 256;
         for (const auto& [x, y] :
              {std::pair{left + 400, top - 200}, {left + 300, top - 250}, {left + 500, top - 130}}) {
             if (x < 220 || x > 1316) continue;  // Outside the view.

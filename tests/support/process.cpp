@@ -26,6 +26,7 @@ Process::Process(const std::vector<std::string>& command) {
     mPipe = ends[0];
 
     std::vector<char*> words;
+    words.reserve(command.size() + 1);
     for (const std::string& word : command) words.push_back(const_cast<char*>(word.c_str()));
     words.push_back(nullptr);
 

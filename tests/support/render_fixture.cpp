@@ -38,7 +38,7 @@ void SavePng(const Image& image, std::string_view name) {
 }
 
 Ref<Camera> MakePixelCamera() {
-    const auto camera = New<SceneObject>("Camera")->AttachComponent<Camera>();
+    auto camera = New<SceneObject>("Camera")->AttachComponent<Camera>();
     const Vector2 half = Vector2(Screen::Size()) / 2.0f;
     camera->orthographicSize = half.y;
     camera->GetTransform()->LocalPosition({half, 0});
@@ -49,7 +49,7 @@ Ref<MeshRenderer> MakeQuad(const Rect& area, const Ref<Material>& material, floa
     const auto object = New<SceneObject>("Quad");
     object->GetTransform()->LocalPosition({area.Position(), z});
     object->AttachComponent<MeshHolder>()->OwnMesh()->Quad({0, 0, area.width, area.height});
-    const auto quad = object->AttachComponent<MeshRenderer>();
+    auto quad = object->AttachComponent<MeshRenderer>();
     quad->SharedMaterial(material);
     return quad;
 }
@@ -69,7 +69,7 @@ Image RenderFixture::Render() {
 }
 
 Ref<Material> RenderFixture::Plain(const Color& color, const Ref<Texture>& texture) {
-    const auto material = New<Material>(Shader::Find(Shader::kPlain));
+    auto material = New<Material>(Shader::Find(Shader::kPlain));
     material->MainColor(color);
     material->MainTexture(texture);
     return material;

@@ -62,7 +62,7 @@ std::string ColumnsOf(const GeneratedMessage& message) {
         columns[field.name] = Join(shown, ",");
     }
     std::string text;
-    for (const auto& [name, value] : columns) text += name + "=" + value + ";";
+    for (const auto& [name, value] : columns) text.append(name).append("=").append(value).append(";");
     return text;
 }
 

@@ -54,7 +54,7 @@ protected:
 
     /// A ring of `count` cells, each with a follower, refreshed around the second.
     Ref<LoopRoolScrollView> MakeRing(int count) {
-        const auto ring = view->AttachComponent<LoopRoolScrollView>();
+        auto ring = view->AttachComponent<LoopRoolScrollView>();
         ring->controlTemplate = cell;
         ring->ScaleCurve = engine::Curve::Linear(0, 0, 1, 1);
         ring->MaxShowCount(count);
@@ -148,7 +148,7 @@ TEST_F(CarouselTest, ADragThroughTheInputMovesEveryCellWrapsAndSnapsTheNearestTo
 
 TEST_F(CarouselTest, TheThreeCellCarouselRotatesOnlyAfterAShortReleaseAndRebindsTheBackCell) {
     const auto make = [this] {
-        const auto made = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
+        auto made = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
         made->controlTemplate = cell;
         made->Index = 10;
         made->PositionCurve = engine::Curve::Linear(-1, -1, 1, 1);

@@ -37,7 +37,7 @@ protected:
     }
 
     static Ref<widgets::UIAtlas> Atlas(engine::Color32 colour, std::string_view name) {
-        const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+        auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
         const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
         material->MainTexture(New<engine::Texture2D>(engine::Image(8, 8, colour)));
         atlas->SpriteMaterial(material);
@@ -46,7 +46,7 @@ protected:
     }
 
     static Ref<widgets::Label> MakeLabel(const Ref<SceneObject>& parent, engine::Color colour, int depth) {
-        const auto label = MakeObject("label", parent)->AttachComponent<widgets::Label>();
+        auto label = MakeObject("label", parent)->AttachComponent<widgets::Label>();
         label->Pivot(widgets::Pivot::TopLeft);
         label->GetTransform()->LocalPosition({0, 0, 0});
         label->Overflow(widgets::Overflow::ResizeHeight);
@@ -59,7 +59,7 @@ protected:
 
     static Ref<widgets::Sprite> MakeSprite(const Ref<widgets::UIAtlas>& atlas, std::string_view name, int width,
                                            int height, int depth) {
-        const auto sprite = MakeObject("template")->AttachComponent<widgets::Sprite>();
+        auto sprite = MakeObject("template")->AttachComponent<widgets::Sprite>();
         sprite->Atlas(atlas);
         sprite->SpriteName(name);
         sprite->Pivot(widgets::Pivot::BottomLeft);

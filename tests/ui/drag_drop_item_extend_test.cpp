@@ -26,7 +26,7 @@ protected:
     Ref<SceneObject> DragOnto(const Ref<SceneObject>& surface) {
         EventCamera::currentTouch->pressed = item->Owner();
         item->Owner()->SendMessage("OnDragStart");
-        const Ref<SceneObject> moving = EventCamera::currentTouch->pressed;
+        Ref<SceneObject> moving = EventCamera::currentTouch->pressed;
         moving->SendMessage("OnDrag", Value::From(engine::Vector2(3, 4)));
         EventCamera::currentTouch->current = surface;
         moving->SendMessage("OnDragEnd");

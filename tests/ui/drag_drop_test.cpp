@@ -27,7 +27,7 @@ protected:
     DragDropTest() : RenderFixture({200, 200}) { EventCamera::currentTouch = New<widgets::EventTouch>(); }
 
     Ref<UIData> MakeCell(std::string_view name, int type, int itemId, int pos) {
-        const auto cell = MakeObject(name, bag)->AttachComponent<UIData>();
+        auto cell = MakeObject(name, bag)->AttachComponent<UIData>();
         cell->Type = type;
         cell->ItemId(itemId);
         cell->pos = pos;
@@ -36,7 +36,7 @@ protected:
 
     Ref<UIDragDropCollection> MakeItem(int type, int itemId, int pos, bool clone) {
         const auto data = MakeCell("item", type, itemId, pos);
-        const auto item = data->Owner()->AttachComponent<UIDragDropCollection>();
+        auto item = data->Owner()->AttachComponent<UIDragDropCollection>();
         item->cloneOnDrag = clone;
         item->InitAction(
             [this](int code, const Ref<Array<Value>>& values) {

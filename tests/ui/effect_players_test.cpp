@@ -29,8 +29,8 @@ using namespace engine;
 class LoadedResource final : public CSResource {
 public:
     LoadedResource(std::string name, Ref<EngineObject> object) {
-        FileName = name;
         Path = "Model/UIEffect/" + name;
+        FileName = std::move(name);
         MirrorObj = std::move(object);
     }
 };

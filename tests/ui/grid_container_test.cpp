@@ -20,7 +20,7 @@ std::vector<Vector3> Positions(const List<Ref<SceneObject>>& cells) {
 class GridContainerTest : public test::WorldFixture {
 protected:
     Ref<UIGridContainer> MakeGrid() {
-        const auto grid = MakeObject("grid")->AttachComponent<UIGridContainer>();
+        auto grid = MakeObject("grid")->AttachComponent<UIGridContainer>();
         grid->controlTemplate = cell;
         return grid;
     }

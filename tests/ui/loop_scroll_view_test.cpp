@@ -27,7 +27,7 @@ public:
 };
 
 Ref<List<Ref<LoopItemData>>> Entries(int count) {
-    const auto list = New<List<Ref<LoopItemData>>>();
+    auto list = New<List<Ref<LoopItemData>>>();
     for (int i = 0; i < count; ++i) list->Add(New<Entry>(i));
     return list;
 }
@@ -58,7 +58,7 @@ protected:
     Ref<T> MakeList() {
         const auto object = MakeObject("list");
         object->SetActive(false);
-        const auto list = object->AttachComponent<T>();
+        auto list = object->AttachComponent<T>();
         list->itemTemplate = row;
         list->itemParent = content;
         list->scrollView = scroll;

@@ -89,7 +89,7 @@ TEST_F(ScreenAdapterTest, ACutoutFromTheChannelInsetsAnchoredWidgetsOnTheLeftThe
     const auto panel = MakeObject("Panel", uiRoot)->AttachComponent<widgets::Panel>();
     // A bar of 100 x 40 tied to the middle of the view's left or right side.
     const auto anchored = [&](float side, int inward) {
-        const auto sprite = MakeObject("Bar", panel->Owner())->AttachComponent<widgets::Sprite>();
+        auto sprite = MakeObject("Bar", panel->Owner())->AttachComponent<widgets::Sprite>();
         sprite->Atlas(atlas);
         sprite->SpriteName("bar");
         const Ref<Transform>& view = camera->GetTransform();

@@ -18,7 +18,7 @@ protected:
     std::vector<std::string> ran;
 
     Action Note(std::string what) {
-        return [this, what] { ran.push_back(what); };
+        return [this, what = std::move(what)] { ran.push_back(what); };
     }
 };
 

@@ -38,7 +38,7 @@ using engine::Vector3;
 class SmallComponentsTest : public test::WorldFixture {
 protected:
     static Ref<widgets::UIAtlas> Atlas(std::initializer_list<std::string_view> names) {
-        const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+        auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
         for (const std::string_view name : names) atlas->Records()->Add(New<widgets::SpriteRecord>(name, 0, 0, 8, 8));
         return atlas;
     }
@@ -47,7 +47,7 @@ protected:
         const auto object = MakeObject("book");
         const auto sprite = object->AttachComponent<widgets::Sprite>();
         sprite->Atlas(atlas);
-        const auto book = object->AttachComponent<UIRealTimeSpriteAni>();
+        auto book = object->AttachComponent<UIRealTimeSpriteAni>();
         book->FPS = 4;
         return book;
     }

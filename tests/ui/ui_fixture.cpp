@@ -20,7 +20,7 @@ UiFixture::UiFixture(glm::ivec2 size) : RenderFixture(size) {
 }
 
 Ref<widgets::UIAtlas> UiFixture::MakeAtlas(Color32 colour, std::initializer_list<std::string_view> names) {
-    const auto atlas = MakeObject("Atlas")->AttachComponent<widgets::UIAtlas>();
+    auto atlas = MakeObject("Atlas")->AttachComponent<widgets::UIAtlas>();
     const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
     material->MainTexture(New<Texture2D>(Image(8, 8, colour)));
     atlas->SpriteMaterial(material);

@@ -20,7 +20,7 @@ protected:
     }
 
     static Ref<widgets::Panel> MakePanel(std::string_view name, int depth, const Ref<SceneObject>& parent = nullptr) {
-        const auto panel = MakeObject(name, parent)->AttachComponent<widgets::Panel>();
+        auto panel = MakeObject(name, parent)->AttachComponent<widgets::Panel>();
         panel->Depth(depth);
         return panel;
     }

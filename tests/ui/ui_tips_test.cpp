@@ -28,7 +28,7 @@ public:
     int copies = 0;
 
     Ref<SceneObject> Build() const {
-        const auto tips = New<SceneObject>("UITips");
+        auto tips = New<SceneObject>("UITips");
         tips->AttachComponent<widgets::Panel>();
         tips->AttachComponent<widgets::TweenAlpha>()->Enabled(false);
         const auto child = New<SceneObject>("child");
@@ -51,7 +51,7 @@ public:
 
 protected:
     Ref<SceneObject> LoadTemplate() override {
-        const auto cached = Build();
+        auto cached = Build();
         cached->GetTransform()->SetParent(GetTransform(), false);
         return cached;
     }
@@ -285,6 +285,7 @@ TEST_F(UITipsTest, EachKindTakesItsPlaceOnTheScreen) {
         }
     }
     // Within the first glyph's own margin; centred, the text would begin some 40 pixels further right.
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(leftmost, 284 + (-560 - 1) / 2, 6);
     EXPECT_FALSE(ShownAt(Kind::LeftDown, 0)->Background()->Owner()->ActiveSelf());
     const int treasureLine = 160 + (-174) / 2;  // the newest of its kind stays at its base

@@ -24,7 +24,7 @@ protected:
     }
 
     Ref<TextInput> MakeInput() {
-        const auto input = MakeControl<TextInput>({0, 0, 40, 20});
+        auto input = MakeControl<TextInput>({0, 0, 40, 20});
         input->label = MakeObject("Label", input->Owner())->AttachComponent<Label>();
         input->defaultText = "Say something";
         RunFrames();

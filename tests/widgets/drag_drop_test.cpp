@@ -18,7 +18,7 @@ protected:
     Ref<DragDropItem> MakeItem(DragRestriction restriction = DragRestriction::None) {
         const auto sprite = MakeSprite(atlas, {10, 10, 20, 20}, 1, bag);
         WidgetTools::AddWidgetCollider(*sprite->Owner());
-        const auto item = sprite->Owner()->AttachComponent<DragDropItem>();
+        auto item = sprite->Owner()->AttachComponent<DragDropItem>();
         item->restriction = restriction;
         RunFrames();
         return item;

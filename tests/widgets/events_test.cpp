@@ -35,7 +35,7 @@ protected:
     EventsTest() { events = EnableEvents(); }
 
     Ref<Sprite> MakeTarget(const Rect& area, int depth) {
-        const auto sprite = MakeSprite(atlas, area, depth);
+        auto sprite = MakeSprite(atlas, area, depth);
         WidgetTools::AddWidgetCollider(*sprite->Owner());
         return sprite;
     }

@@ -34,7 +34,7 @@ protected:
     }
 
     Ref<Label> MakeLabel(std::string_view text, int size = 16) {
-        const auto label = MakeObject("Label", panel->Owner())->AttachComponent<Label>();
+        auto label = MakeObject("Label", panel->Owner())->AttachComponent<Label>();
         label->Pivot(widgets::Pivot::TopLeft);
         label->GetTransform()->LocalPosition({4, 116, 0});
         label->FontSize(size);
@@ -45,7 +45,7 @@ protected:
     /// A font of the atlas's "all" whose "a", "中" and "，" are 4 pixels wide with an advance of 5, and whose space
     /// advances 3, at its own size of 16.
     Ref<BitmapFont> MakeBitmapFont(const Ref<UIAtlas>& atlas) {
-        const auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
+        auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
         font->atlas = atlas;
         for (const int character : {int{'a'}, int{' '}, 0x4E2D, 0xFF0C}) {
             const auto glyph = New<BitmapGlyph>();
@@ -118,7 +118,9 @@ TEST_F(LabelTest, WrappedColouredChineseTextStaysRightAfterTheFontTextureGrows) 
     EXPECT_GT(texture->Width(), side);
     frame = Render();
     test::SavePng(frame, "chinese_text_after_growth");
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(CountTinted(frame, 0), red, red / 10 + 2);
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(CountTinted(frame, 1), green, green / 10 + 2);
 }
 

@@ -131,6 +131,7 @@ TEST_F(PanelTest, AClippedViewDrawsNothingOutsideItsClipWhileItsContentIsDragged
 
 TEST_F(PanelTest, AFrameWithoutChangesRebuildsAndAllocatesNothing) {
     std::vector<Ref<Sprite>> sprites;
+    sprites.reserve(20);
     for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(i % 2 ? red : blue, {i * 2.0f, 0, 10, 10}, i / 4));
     Render();
     const int calls = panel->DrawCallCount();

@@ -172,7 +172,7 @@ protected:
         view = panel->Owner()->AttachComponent<ScrollView>();
         view->movement = movement;
         view->restrictWithinPanel = false;
-        const auto list = MakeObject("List", panel->Owner());
+        auto list = MakeObject("List", panel->Owner());
         list->GetTransform()->LocalPosition(at);
         const bool horizontal = movement == ScrollMovement::Horizontal;
         for (int i = 0; i < count; ++i) {

@@ -19,7 +19,7 @@ protected:
         for (int y = 4; y < 12; ++y) {
             for (int x = 4; x < 12; ++x) picture.At(x, y) = kMiddle;
         }
-        const auto atlas = MakeAtlas(kRim, 16);
+        auto atlas = MakeAtlas(kRim, 16);
         const auto texture = New<Texture2D>(picture);
         texture->Filter(FilterMode::Point);
         atlas->SpriteMaterial()->MainTexture(texture);

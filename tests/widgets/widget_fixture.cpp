@@ -18,7 +18,7 @@ Ref<EventCamera> WidgetFixture::EnableEvents() {
 }
 
 Ref<UIAtlas> WidgetFixture::MakeAtlas(Color32 colour, int side) {
-    const auto atlas = MakeObject("Atlas")->AttachComponent<UIAtlas>();
+    auto atlas = MakeObject("Atlas")->AttachComponent<UIAtlas>();
     const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
     material->MainTexture(New<Texture2D>(Image(side, side, colour)));
     atlas->SpriteMaterial(material);
@@ -28,7 +28,7 @@ Ref<UIAtlas> WidgetFixture::MakeAtlas(Color32 colour, int side) {
 
 Ref<Sprite> WidgetFixture::MakeSprite(const Ref<UIAtlas>& atlas, const Rect& area, int depth,
                                       const Ref<SceneObject>& parent) {
-    const auto sprite = MakeObject("Sprite", parent ? parent : panel->Owner())->AttachComponent<Sprite>();
+    auto sprite = MakeObject("Sprite", parent ? parent : panel->Owner())->AttachComponent<Sprite>();
     sprite->Pivot(widgets::Pivot::BottomLeft);
     sprite->GetTransform()->LocalPosition({area.x, area.y, 0});
     sprite->SetDimensions(static_cast<int>(area.width), static_cast<int>(area.height));

@@ -14,6 +14,7 @@ constexpr int kTextures = 200;
 /// Tinted sprites all over the screen, no two neighbours with the same texture.
 void MakeSprites(float side) {
     std::vector<Ref<Texture2D>> textures;
+    textures.reserve(kTextures);
     for (int i = 0; i < kTextures; ++i) textures.push_back(New<Texture2D>(Image(64, 64, Color32(i, 255 - i, 99, 200))));
 
     const auto material = New<Material>(Shader::Find(Shader::kPlain));

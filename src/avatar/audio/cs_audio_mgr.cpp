@@ -99,7 +99,7 @@ Ref<CSAudio> CSAudioMgr::PlayBgm(const AudioData& request, int delayTime) {
     } else {
         mCurBgm = New<CSAudio>();
     }
-    const Ref<CSAudio> music = mCurBgm;
+    Ref<CSAudio> music = mCurBgm;
     music->Init(this);
     music->ResName(request.resourcePath);
     music->Play(EAudioType::BGM, request.resourcePath, 0, volume, true, false, delayTime, true, 0);
@@ -223,6 +223,7 @@ void CSAudioMgr::OnDestroyed() {
     CSGameMgrBase::OnDestroyed();
     // A sound still playing holds its pool item and the item the sound: ending each breaks that cycle.
     std::vector<Ref<CSAudio>> playing;
+    playing.reserve(mAudioList->Count());
     for (int i = 0; i < mAudioList->Count(); ++i) playing.push_back(mAudioList->Item(i));
     mAudioList->Clear();
     for (const Ref<CSAudio>& sound : playing) {

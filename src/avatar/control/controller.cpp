@@ -97,7 +97,7 @@ void Controller::isServerDead(bool value) {
 
 Ref<Node> Controller::NextTarget() {
     if (!mPaths || mPaths->Count() == 0) return nullptr;
-    const Ref<Node> next = mPaths->Item(0);
+    Ref<Node> next = mPaths->Item(0);
     mPaths->RemoveAt(0);
     mNewCell = next ? next->cell() : nullptr;
     return next;

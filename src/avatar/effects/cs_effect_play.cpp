@@ -126,7 +126,7 @@ void CSEffectPlay::Request(const std::string& filename, int rType,
 Ref<widgets::UIAtlas> CSEffectPlay::LoadedAtlas(const Ref<CSResource>& res) const {
     if (!res || IsDestroyed()) return nullptr;
     const auto object = As<engine::SceneObject>(res->MirrorObj);
-    const auto atlas = object ? object->FindComponent<widgets::UIAtlas>() : nullptr;
+    auto atlas = object ? object->FindComponent<widgets::UIAtlas>() : nullptr;
     if (atlas) atlas->mResPath = res->Path;
     return atlas;
 }

@@ -12,7 +12,7 @@ namespace {
 // Starts the tween of that kind on the object at `factor`, or applies its end at once when it has no time.
 template <class T>
 Ref<T> StartTween(engine::SceneObject& go, float duration, float factor, const Callback<void(T&)>& setEnds) {
-    const Ref<T> tween = go.FindOrAttachComponent<T>();
+    Ref<T> tween = go.FindOrAttachComponent<T>();
     tween->style = widgets::TweenStyle::Once;
     tween->duration = duration;
     setEnds(*tween);

@@ -68,7 +68,7 @@ void GhostAction::SetDelayTime(float d) {
 }
 
 const Ref<Dictionary<int, bool>> GhostModel::ghostOpenFlagDic = [] {
-    const auto flags = New<Dictionary<int, bool>>();
+    auto flags = New<Dictionary<int, bool>>();
     for (const int structure :
          {ModelStructure::Body, ModelStructure::Weapon, ModelStructure::Mount, ModelStructure::Hair}) {
         flags->Add(structure, true);

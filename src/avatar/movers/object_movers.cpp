@@ -46,7 +46,7 @@ engine::Quaternion FacingAlong(const engine::Vector3& from, const engine::Vector
 Ref<CSMoveToTargetPos> CSMoveToTargetPos::Begin(const Ref<engine::SceneObject>& go, const engine::Vector3& target,
                                                 const Action& callBack, const Action& updateCallBack) {
     if (!go) return nullptr;
-    const Ref<CSMoveToTargetPos> mover = go->FindOrAttachComponent<CSMoveToTargetPos>();
+    Ref<CSMoveToTargetPos> mover = go->FindOrAttachComponent<CSMoveToTargetPos>();
     mover->BeginMove(target, callBack, updateCallBack);
     return mover;
 }

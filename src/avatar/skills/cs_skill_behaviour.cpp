@@ -96,7 +96,7 @@ Ref<CSSkillBehaviour> CSSkillBehaviour::Binding(int skillEffectId, const Ref<TAB
                                                 const Ref<engine::SceneObject>& Parent,
                                                 const Ref<Controller>& IAvater) {
     if (!CanBind(skillEffectId, Parent)) return nullptr;
-    const Ref<CSSkillBehaviour> behaviour = Parent->FindOrAttachComponent<CSSkillBehaviour>();
+    Ref<CSSkillBehaviour> behaviour = Parent->FindOrAttachComponent<CSSkillBehaviour>();
     const Ref<List<int>> steps = combo ? combo->list() : nullptr;
     if (steps && steps->Count() > 0) {
         for (int i = 0; i < steps->Count(); ++i) behaviour->Register(i, (*steps)[i], Parent, IAvater);

@@ -196,6 +196,7 @@ std::vector<Value> GeneratedMessage::ValuesOf(const MessageField& field) const {
     }
     const Object& list = *Referent<Object>(*this, field);
     std::vector<Value> elements;
+    elements.reserve(field.list->count(list));
     for (int i = 0; i < field.list->count(list); ++i) elements.push_back(field.list->at(list, i));
     return elements;
 }

@@ -31,7 +31,7 @@ Ref<IMessage> MessageParser::ParseFrom(std::span<const std::uint8_t> data) const
 }
 
 Ref<IMessage> MessageParser::ParseFrom(const Ref<Bytes>& data) const {
-    const Ref<Bytes> held = data;
+    const Ref<Bytes> held = data;  // NOLINT(performance-unnecessary-copy-initialization): held while parsing
     if (!held) ThrowArgumentNull("data");
     return ParseFrom(held->Span());
 }

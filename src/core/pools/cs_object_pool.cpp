@@ -45,7 +45,7 @@ void CSObjectPoolBase::Init(const Ref<CSObjectPoolMgr>& mgr) {
 void CSObjectPoolBase::DestroyPoolItem(const Ref<CSObjectPoolItem>& item) {
     if (!Holds(item) || item->isUse) return;
     const Ref<CSObjectPoolBase> self = this;
-    const Ref<CSObjectPoolItem> doomed = item;
+    const Ref<CSObjectPoolItem> doomed = item;  // NOLINT(performance-unnecessary-copy-initialization): kept to the end
 
     engine::Destroy(std::exchange(doomed->go, nullptr));
     doomed->mListed = false;

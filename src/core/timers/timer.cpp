@@ -42,7 +42,8 @@ Ref<Schedule> Timer::InvokeRepeating(float time, float repeatRatio, const Schedu
 }
 
 void Timer::RemoveSchedule(const Ref<Schedule>& sc) {
-    const Ref<Schedule> schedule = sc;  // The argument may go with the callback.
+    // The argument may go with the callback.
+    const Ref<Schedule> schedule = sc;  // NOLINT(performance-unnecessary-copy-initialization)
     if (!schedule) return;
     schedule->Clear();
     std::erase(mFront, schedule);

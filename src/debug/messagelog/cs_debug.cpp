@@ -30,13 +30,13 @@ Ref<CSDebug> CSDebug::InitCallback() {
     CSNetwork::addProtocolLog = &CSDebug_Online::AddProtocalLog;
     if (instance) return instance.Lock();
     if (const Ref<engine::SceneObject> found = engine::SceneObject::Find(kObjectName)) {
-        const Ref<CSDebug> hub = found->FindComponent<CSDebug>();
+        Ref<CSDebug> hub = found->FindComponent<CSDebug>();
         instance = hub;
         return hub;
     }
     const auto object = New<engine::SceneObject>(kObjectName);
     object->KeepAcrossScenes();
-    const Ref<CSDebug> hub = object->AttachComponent<CSDebug>();
+    Ref<CSDebug> hub = object->AttachComponent<CSDebug>();
     instance = hub;
     return hub;
 }
@@ -98,7 +98,7 @@ Value CSDebug::SendCommandGUI(int command, const Value& p1, const Value& p2, con
             return {};
         default: break;
     }
-    const Value result = SendCommandUtilityLog(command, p1, p2, p3, p4);
+    Value result = SendCommandUtilityLog(command, p1, p2, p3, p4);
     // The script's call may have closed the window.
     const Ref<CSDebug_UIDebug> after = hub->debugPanelGUI();
     if (command == DebugPanelCommand::AddProtocalLog && !result.IsNull() && after) after->MarkMsgDirty();

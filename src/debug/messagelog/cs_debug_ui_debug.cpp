@@ -23,13 +23,13 @@ constexpr int kRowHeight = 35;
 constexpr int kSmallButton = 28;
 
 Ref<Button> MakeButton(int width, int height, std::string_view text) {
-    const Ref<Button> button = Make<Button>(width, height);
+    Ref<Button> button = Make<Button>(width, height);
     button->label(text);
     return button;
 }
 
 Ref<Label> MakeLabel(std::string_view text) {
-    const Ref<Label> label = Make<Label>();
+    Ref<Label> label = Make<Label>();
     label->text(text);
     return label;
 }
@@ -39,7 +39,7 @@ Ref<Label> MakeLabel(std::string_view text) {
 // --- MsgItem
 
 Ref<MsgItem> MsgItem::Create(int width, int height) {
-    const Ref<MsgItem> item = New<MsgItem>();
+    Ref<MsgItem> item = New<MsgItem>();
     item->name = "MsgItem";
     item->explictWidth = width;
     item->explictHeight = height;
@@ -83,7 +83,7 @@ void DebugPanel::Init() {
 }
 
 Ref<DisplayObjectContainer> DebugPanel::Row(int gap) {
-    const Ref<DisplayObjectContainer> row = Make<DisplayObjectContainer>();
+    Ref<DisplayObjectContainer> row = Make<DisplayObjectContainer>();
     row->height(kRowHeight);
     const auto layout = New<HorizontalLayout>();
     layout->padding = 0;

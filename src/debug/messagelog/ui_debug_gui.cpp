@@ -503,7 +503,7 @@ void Slider::OnDestroy() {
 // --- Stage
 
 Ref<Stage> Stage::Create() {
-    const Ref<Stage> stage = New<Stage>();
+    Ref<Stage> stage = New<Stage>();
     mInstance = stage;
     stage->EventClick = BindWeak(stage, &Stage::CancleFocus);
     return stage;

@@ -45,7 +45,7 @@ void FPSCounter::Update(float deltaTime) {
 }
 
 Ref<DebugTool> DebugTool::OpenOn(engine::SceneObject& host) {
-    const Ref<DebugTool> tool = host.AttachComponent<DebugTool>();
+    Ref<DebugTool> tool = host.AttachComponent<DebugTool>();
     if (!tool) return nullptr;
     tool->show = ShowType::Show;
     tool->Enabled(true);

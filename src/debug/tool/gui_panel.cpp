@@ -66,7 +66,7 @@ int GUIPanel::DrawPage(int page, int total, int onePage) {
 }
 
 std::string GUIPanel::debugDir() {
-    const std::string folder = engine::Application::PersistentFolder() + "/DebugTool/";
+    std::string folder = engine::Application::PersistentFolder() + "/DebugTool/";
     engine::RunLogged([&] { CreateFolder(folder); });
     return folder;
 }

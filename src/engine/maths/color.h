@@ -77,7 +77,8 @@ struct QV_SCRIPT Color32 {
 
 private:
     static constexpr std::uint8_t ToByte(float channel) {
-        return channel > 0 ? static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f) : 0;  // NaN gives 0 too.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative here, and constexpr. NaN gives 0 too.
+        return channel > 0 ? static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f) : 0;
     }
 };
 

@@ -27,7 +27,7 @@ Ref<Curve> Curve::EaseInOut(float startTime, float startValue, float endTime, fl
     return New<Curve>(std::vector<CurveKey>{{startTime, startValue}, {endTime, endValue}});
 }
 
-void Curve::Keys(std::vector<CurveKey> keys) {
+void Curve::Keys(std::vector<CurveKey> keys) {  // NOLINT(performance-unnecessary-value-param): may be our own keys
     mKeys.clear();
     for (const CurveKey& key : keys) AddKey(key);
 }

@@ -36,7 +36,7 @@ private:
         std::uint32_t age;
         std::uint32_t item;
 
-        auto operator<=>(const Rank&) const = default;
+        auto operator<=>(const Rank&) const = default;  // NOLINT(modernize-use-nullptr): the compiler's own 0
     };
 
     struct View;

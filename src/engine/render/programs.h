@@ -35,7 +35,7 @@ private:
         std::uint32_t keywordBits;
         int mainTextures;
 
-        auto operator<=>(const Variant&) const = default;
+        auto operator<=>(const Variant&) const = default;  // NOLINT(modernize-use-nullptr): the compiler's own 0
     };
 
     unsigned Compile(const ShaderSource& source, const Variant& variant);

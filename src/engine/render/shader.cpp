@@ -26,7 +26,7 @@ void ReadShaders(Library& library) {
     for (const std::string& file : ListFilesBelow(folder)) {
         if (!file.ends_with(".glsl")) continue;
         try {
-            const ShaderSource source = ShaderSource::Parse(ReadTextFile(folder + "/" + file), folder);
+            const ShaderSource source = ShaderSource::Parse(ReadTextFile(fmt::format("{}/{}", folder, file)), folder);
             if (!library.emplace(source.name, ShippedShader{source}).second) throw FormatError("Its name is taken.");
         } catch (const Error& error) {
             Log::Error(fmt::format("The shader file {} is left out: {}", file, error.Message()));

@@ -108,7 +108,7 @@ Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, FilterMode
     const auto fit = std::ranges::find_if(idle, [&](const IdleTemporary& entry) {
         return entry.texture && entry.texture->Width() == width && entry.texture->Height() == height;
     });
-    const Ref<RenderTexture> texture = fit == idle.end() ? New<RenderTexture>(width, height) : fit->texture;
+    Ref<RenderTexture> texture = fit == idle.end() ? New<RenderTexture>(width, height) : fit->texture;
     if (fit != idle.end()) idle.erase(fit);
     texture->Filter(filter);
     texture->Wrap(WrapMode::Clamp);

@@ -22,7 +22,7 @@ Ref<RunningRoutine> Component::StartRoutine(Routine routine) {
         Log::Error("A routine cannot start on " + ToString() + ", which is not active.");
         return nullptr;
     }
-    const auto running = Ref<RunningRoutine>::Adopt(new RunningRoutine(*this, std::move(routine)));
+    auto running = Ref<RunningRoutine>::Adopt(new RunningRoutine(*this, std::move(routine)));
     mRoutines.push_back(running);
     WorldState::Get().routines.Start(running);
     return running;

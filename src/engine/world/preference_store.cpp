@@ -15,7 +15,7 @@ using Entry = PreferenceStore::Entry;
 
 // A float is stored as a text, because JSON has no infinities and no NaN.
 Ref<Json> ToJson(const Entry& entry) {
-    const Ref<Json> json = Json::NewObject();
+    Ref<Json> json = Json::NewObject();
     if (const auto* text = std::get_if<std::string>(&entry)) json->Set("text", *text);
     if (const auto* number = std::get_if<int>(&entry)) json->Set("int", *number);
     if (const auto* number = std::get_if<float>(&entry)) json->Set("float", fmt::format("{}", *number));

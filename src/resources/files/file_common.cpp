@@ -29,7 +29,7 @@ Ref<DependencyManifest> LoadDevelopmentManifest() {
                                         "Data/Branch/CurrentUseData/tovk_android/Android/Android");
     const Ref<engine::Bundle> bundle = FileExists(path) ? engine::Bundle::Open(path) : nullptr;
     if (!bundle) return nullptr;
-    const auto manifest = bundle->Load<DependencyManifest>(DependencyManifest::kAssetName);
+    auto manifest = bundle->Load<DependencyManifest>(DependencyManifest::kAssetName);
     bundle->Unload(false);
     return manifest;
 }

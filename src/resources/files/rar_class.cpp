@@ -27,7 +27,7 @@ std::string EntryNameOf(std::string_view path) {
 std::string ExistingFolder(const std::string& folder) {
     std::error_code ignored;
     const std::filesystem::path full = std::filesystem::absolute(folder, ignored).lexically_normal();
-    const std::string name = full.has_filename() ? full : full.parent_path();
+    std::string name = full.has_filename() ? full : full.parent_path();
     if (!FolderExists(name)) throw IoError("目录:" + name + "没有找到!");
     return name;
 }
@@ -59,7 +59,7 @@ void RarClass::RarDir(const std::string& DirToRar, const std::string& RaredFile,
 
 Ref<Dictionary<std::string, DateTime>> RarClass::getAllFies(const std::string& dir) const {
     const std::string folder = ExistingFolder(dir);
-    const auto times = New<Dictionary<std::string, DateTime>>();
+    auto times = New<Dictionary<std::string, DateTime>>();
     for (const std::string& name : ListFilesBelow(folder)) {
         const std::string path = JoinPath(folder, name);
         times->Add(path, LastWriteTime(path));

@@ -69,7 +69,7 @@ public:
 
     Ref<Download> Request(DownloadInfo& info) {
         if (const auto same = mByKey.find(JobKey(info)); same != mByKey.end()) return same->second;
-        const auto job = New<Download>(info);
+        auto job = New<Download>(info);
         Add(job);
         return job;
     }

@@ -40,7 +40,7 @@ void GameManifestVersion::Save(bool isComplete, int downCount) const {
 }
 
 Ref<GameResManifestAsset> GameResManifestAsset::LoadAsync(std::string_view name) {
-    const auto item = New<GameResManifestAsset>(name);
+    auto item = New<GameResManifestAsset>(name);
     item->Load();
     return item;
 }

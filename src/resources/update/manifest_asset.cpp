@@ -20,7 +20,7 @@ std::string StoredPath(std::string_view file) {
 }  // namespace
 
 Ref<ManifestAsset> ManifestAsset::LoadAsync(std::string_view name, bool builtin) {
-    const auto item = New<ManifestAsset>(name, builtin);
+    auto item = New<ManifestAsset>(name, builtin);
     item->Load();
     return item;
 }

@@ -39,7 +39,7 @@ bool IsLater(std::string_view offeredText, std::string_view installedText) {
 
 template <class Stage, class... Args>
 Ref<Stage> Started(const Args&... arguments) {
-    const auto operation = New<Stage>(arguments...);
+    auto operation = New<Stage>(arguments...);
     operation->Start();
     return operation;
 }
@@ -189,7 +189,7 @@ std::string Versions::GetTemporaryPath(std::string_view file) {
 }
 
 std::string Versions::GetTemporaryDir(std::string_view file) {
-    const std::string folder = JoinPath(GetTemporaryPath(file), "");
+    std::string folder = JoinPath(GetTemporaryPath(file), "");
     UpdateDisk::Current().CreateFolder(folder);
     return folder;
 }

@@ -31,7 +31,7 @@ constexpr float kTerrainDepth = 10000;
 
 /// A new object under `parent` at its origin, unscaled.
 Ref<engine::SceneObject> MakeChild(std::string_view name, const Ref<engine::Transform>& parent) {
-    const auto object = New<engine::SceneObject>(name);
+    auto object = New<engine::SceneObject>(name);
     object->GetTransform()->SetParent(parent, false);
     object->GetTransform()->LocalPosition(engine::Vector3(0));
     object->GetTransform()->LocalScale(engine::Vector3(1));

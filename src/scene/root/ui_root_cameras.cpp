@@ -16,7 +16,7 @@ Ref<engine::SceneObject> FindRoot() {
 
 Ref<engine::SceneObject> ChildOf(const engine::SceneObject& root, std::string_view name) {
     if (const Ref<engine::Transform> child = root.GetTransform()->Find(name)) return child->Owner();
-    const auto made = New<engine::SceneObject>(name);
+    auto made = New<engine::SceneObject>(name);
     made->Layer(engine::SceneObject::kUiLayer);
     made->GetTransform()->SetParent(root.GetTransform(), false);
     return made;

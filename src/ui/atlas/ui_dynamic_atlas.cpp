@@ -83,9 +83,8 @@ void UIDynamicAtlas::OnLoadCallback(const Ref<CSResource>& resource) {
 
 Ref<widgets::UIAtlas> UIDynamicAtlas::RenderToTexture(const std::string& spriteName,
                                                       const Ref<engine::Texture>& picture) {
-    const auto page =
-        picture ? DrawToAtlasNormal(spriteName, *picture, 0, 0, picture->Width(), picture->Height(), 0, 0, 0, 0)
-                : nullptr;
+    auto page = picture ? DrawToAtlasNormal(spriteName, *picture, 0, 0, picture->Width(), picture->Height(), 0, 0, 0, 0)
+                        : nullptr;
     if (!page) AnswerUnusable(spriteName);
     return page;
 }
@@ -132,8 +131,7 @@ void UIDynamicAtlas::Answer(const widgets::SpriteLoadCallback& callback, const R
 }
 
 Ref<widgets::UIAtlas> UIDynamicAtlas::CreateNewAtlas(bool insertRects) {
-    const auto page =
-        UIDynamicAtlasManager::Instance()->AllocateNewAtlas(mWidth, static_cast<int>(loadedAtlasList.size()));
+    auto page = UIDynamicAtlasManager::Instance()->AllocateNewAtlas(mWidth, static_cast<int>(loadedAtlasList.size()));
     const auto material = New<engine::Material>(mShader);
     material->Name(page->Owner()->Name());
     material->MainTexture(DynamicTools::CreateRenderTexture(mWidth, mHeight, 0));

@@ -52,7 +52,7 @@ Ref<QVDrawCall> QVDrawCall::Create(std::string_view name) {
 
 Ref<QVDrawCall> QVDrawCall::Create(std::string_view name, QVPanel& panel, const Ref<Material>& mat,
                                    const Ref<Texture>& tex, const Ref<Shader>& shader) {
-    const Ref<QVDrawCall> drawCall = Create(name);
+    Ref<QVDrawCall> drawCall = Create(name);
     drawCall->ResetDrawCell(panel, mat, tex, shader);
     return drawCall;
 }
@@ -262,7 +262,7 @@ Ref<QVDrawCall> QVPanel::FindDrawCall(QVWidget& w) {
 
 Ref<QVDrawCall> QVPanel::GetDrawCall(const Ref<Material>& mat, const Ref<Texture>& tex, const Ref<Shader>& shader) {
     for (std::size_t i = mInactivedrawCalls.size(); i-- > 0;) {
-        const Ref<QVDrawCall> dc = mInactivedrawCalls[i];
+        Ref<QVDrawCall> dc = mInactivedrawCalls[i];
         if (dc->baseMaterial() == mat && dc->shader() == shader && dc->mainTexture() == tex) {
             mInactivedrawCalls.erase(mInactivedrawCalls.begin() + static_cast<std::ptrdiff_t>(i));
             dc->Owner()->SetActive(true);
@@ -270,7 +270,7 @@ Ref<QVDrawCall> QVPanel::GetDrawCall(const Ref<Material>& mat, const Ref<Texture
         }
     }
     if (!mInactivedrawCalls.empty()) {
-        const Ref<QVDrawCall> dc = mInactivedrawCalls.back();
+        Ref<QVDrawCall> dc = mInactivedrawCalls.back();
         dc->ResetDrawCell(*this, mat, tex, shader);
         mInactivedrawCalls.pop_back();
         dc->Owner()->SetActive(true);
@@ -289,13 +289,14 @@ void QVPanel::ReleaseDrawCall(const Ref<QVDrawCall>& dc) {
 }
 
 void QVPanel::ReleaseEmpty(const Ref<QVDrawCall>& batch) {
-    const Ref<QVDrawCall> dc = batch;
+    const Ref<QVDrawCall> dc = batch;  // NOLINT(performance-unnecessary-copy-initialization): may be in drawCalls
     ReleaseDrawCall(dc);
     drawCalls.erase(std::remove(drawCalls.begin(), drawCalls.end(), dc), drawCalls.end());
 }
 
 bool QVPanel::FillDrawCall(const Ref<QVDrawCall>& batch) {
-    const Ref<QVDrawCall> dc = batch;  // The argument may be a widget's link, which the walk can clear.
+    // The argument may be a widget's link, which the walk can clear.
+    const Ref<QVDrawCall> dc = batch;  // NOLINT(performance-unnecessary-copy-initialization)
     if (!dc) return false;
     ++fillCount;
     dc->isDirty = false;

@@ -401,11 +401,6 @@ void QVSprite::OnCreated() {
     if (mAtlas) mAtlas->InitShaderMiss();
 }
 
-void QVSprite::OnInit() {
-    QVRect::OnInit();
-    mMoved = true;
-}
-
 void QVSprite::OnUpdate() {
     if (mChanged || !mSpriteSet) {
         mSprite = nullptr;

@@ -81,7 +81,6 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnInit() override;
     void OnUpdate() override;
     void OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
                 std::vector<engine::Color32>& cols) override;

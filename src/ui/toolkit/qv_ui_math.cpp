@@ -234,6 +234,7 @@ float QVUIMath::DistanceToRectangle(const std::vector<Vector2>& screenPoints, co
 float QVUIMath::DistanceToRectangle(const std::vector<Vector3>& worldPoints, const Vector2& mousePos,
                                     const Camera& cam) {
     std::vector<Vector2> screenPoints;
+    screenPoints.reserve(worldPoints.size());
     for (const Vector3& point : worldPoints) screenPoints.push_back(Vector2(cam.WorldToScreenPoint(point)));
     return DistanceToRectangle(screenPoints, mousePos);
 }

@@ -55,8 +55,8 @@ void QVWidget::height(int value) {
 
 void QVWidget::AdjustAnchoredWidth(int requested) {
     if (leftAnchor.target && rightAnchor.target) {
-        const int d = (requested - mWidth) & ~1;
-        if (d != 0) QVUIMath::AdjustWidget(*this, static_cast<float>(-d / 2), 0, static_cast<float>(d / 2), 0);
+        const int half = ((requested - mWidth) & ~1) / 2;
+        if (half != 0) QVUIMath::AdjustWidget(*this, static_cast<float>(-half), 0, static_cast<float>(half), 0);
     } else if (leftAnchor.target) {
         QVUIMath::AdjustWidget(*this, 0, 0, static_cast<float>(requested - mWidth), 0);
     } else {
@@ -66,8 +66,8 @@ void QVWidget::AdjustAnchoredWidth(int requested) {
 
 void QVWidget::AdjustAnchoredHeight(int requested) {
     if (bottomAnchor.target && topAnchor.target) {
-        const int d = (requested - mHeight) & ~1;
-        if (d != 0) QVUIMath::AdjustWidget(*this, 0, static_cast<float>(-d / 2), 0, static_cast<float>(d / 2));
+        const int half = ((requested - mHeight) & ~1) / 2;
+        if (half != 0) QVUIMath::AdjustWidget(*this, 0, static_cast<float>(-half), 0, static_cast<float>(half));
     } else if (bottomAnchor.target) {
         QVUIMath::AdjustWidget(*this, 0, 0, 0, static_cast<float>(requested - mHeight));
     } else {

@@ -126,6 +126,7 @@ TEST_F(AudioMgrTest, ASoundGivenAFadeFadesInToItsVolume) {
 TEST_F(AudioMgrTest, ASixthCopyOfAMonstersSoundIsRefusedAndTheMainPlayersIsNot) {
     PutClip("hit", test::Tone(500, 1, 0.1));
     std::vector<Ref<CSAudio>> copies;
+    copies.reserve(6);
     for (int i = 0; i < 5; ++i) copies.push_back(Effect("hit"));
     EXPECT_FALSE(Effect("hit"));
     copies.push_back(Effect("hit", true));

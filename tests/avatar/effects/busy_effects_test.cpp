@@ -38,7 +38,7 @@ private:
         const auto label = New<engine::SceneObject>("label");
         label->GetTransform()->SetParent(object->GetTransform(), false);
         label->AttachComponent<CSAtlasLabel>()->mType = ThrowTextType::NormalDamage;
-        const auto number = object->AttachComponent<UIActorHurtEffect>();
+        auto number = object->AttachComponent<UIActorHurtEffect>();
         number->SetAction([this, self = number.Get()] { mFree.push_back(self); });
         CSHeadMain::hurtCloneList->Add(number);
         return number;

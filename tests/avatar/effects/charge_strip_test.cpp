@@ -19,7 +19,7 @@ constexpr Color32 kBright(250, 220, 40);
 constexpr Color32 kFaded(60, 60, 60);
 
 Ref<Material> ArrowMaterial(Color32 colour) {
-    const auto material = New<Material>(Shader::Find("Mobile/DVH/ColorSet"));
+    auto material = New<Material>(Shader::Find("Mobile/DVH/ColorSet"));
     material->MainTexture(New<Texture2D>(Image(8, 8, colour)));
     return material;
 }
@@ -48,7 +48,7 @@ protected:
 
     static Ref<CSFillSprite> Quad(const Ref<SceneObject>& arrow, std::string_view name,
                                   const Ref<widgets::UIAtlas>& atlas, const Ref<Material>& material) {
-        const auto quad = MakeObject(name, arrow)->AttachComponent<CSFillSprite>();
+        auto quad = MakeObject(name, arrow)->AttachComponent<CSFillSprite>();
         quad->Atlas(atlas);
         quad->mat(material);
         quad->SpriteName("arrow");

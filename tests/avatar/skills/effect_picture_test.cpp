@@ -226,7 +226,7 @@ TEST_F(PooledEffects, DecorationsShareAnAtlasAndOneThatGoesEarlyLeavesTheOthersT
     auto mirrored = New<TABLE::SAFEAREACOORD>();
     mirrored->reverse(1);
     const auto decorate = [&](int x, const Ref<TABLE::SAFEAREACOORD>& row) {
-        const auto controller = MakeObject("deco")->AttachComponent<CSSceneEffectController>();
+        auto controller = MakeObject("deco")->AttachComponent<CSSceneEffectController>();
         controller->mDepth(-30000);
         controller->Init(root->OtherAnchor(), "deco", CellAt(x, 1), row);
         return controller;

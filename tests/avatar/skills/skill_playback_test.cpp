@@ -293,7 +293,7 @@ TEST_F(SkillPlayback, AnAtlasOfAnEarlierFacingThatArrivesLateIsNotShown) {
     const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(50, nullptr, caster.object, caster.controller);
     // Each atlas gets its frames as it loads, just before the skill hears of it.
     const auto requested = [&](const std::string& name, const engine::Color32 colour) {
-        const Ref<CSResource> file = resources->GetRes(Versions::GetDownloadDataPath("Model/Skill/" + name));
+        Ref<CSResource> file = resources->GetRes(Versions::GetDownloadDataPath("Model/Skill/" + name));
         EXPECT_TRUE(file && !file->IsDone()) << name;
         if (!file) return file;
         file->onLoaded->AddFrontCallBack([name, colour](const Ref<CSResource>& res) {

@@ -46,7 +46,7 @@ Ref<engine::SceneObject> Digits() {
     texture->Filter(engine::FilterMode::Point);
     const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
     material->MainTexture(texture);
-    const auto object = New<engine::SceneObject>("digits");
+    auto object = New<engine::SceneObject>("digits");
     const auto atlas = object->AttachComponent<widgets::UIAtlas>();
     atlas->SpriteMaterial(material);
     for (int i = 0; i < 3; ++i)

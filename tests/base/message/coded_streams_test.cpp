@@ -29,7 +29,7 @@ Wire EveryScalar() {
 }
 
 TEST(CodedStreams, ReadEveryScalarOfProtoc) {
-    const auto input = New<CodedInputStream>(EveryScalar());
+    auto input = New<CodedInputStream>(EveryScalar());
     const auto field = [&](std::uint32_t number) {
         EXPECT_EQ(input->ReadTag() / 8, number);
         return input;
@@ -57,7 +57,7 @@ TEST(CodedStreams, ReadEveryScalarOfProtoc) {
 }
 
 TEST(CodedStreams, WriteAndMeasureEveryScalarAsProtocDoes) {
-    const auto output = New<CodedOutputStream>();
+    auto output = New<CodedOutputStream>();
     int size = 0;
     std::uint32_t number = 0;
     const auto next = [&](std::uint32_t wireType, int valueSize) {

@@ -68,7 +68,7 @@ protected:
 
     /// A `CSGame` without scripts, whose start-up has found no bundle.
     Ref<CSGame> GameWithoutScripts() {
-        const auto game = MakeObject("GameState")->AttachComponent<CSGame>();
+        auto game = MakeObject("GameState")->AttachComponent<CSGame>();
         RunFrames();
         return game;
     }

@@ -23,7 +23,6 @@ namespace qv {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ElementsAre;
 
 constexpr int kBag = 5;
 constexpr int kUnparsed = 9;

@@ -112,7 +112,7 @@ TEST_F(RetainedGuiTest, AStageDestroyedBeforeItsLayoutPassGoesWithItsChildren) {
 
 TEST_F(RetainedGuiTest, RowsAndGridsPlaceTheirChildren) {
     const auto box = [&](int width, int height) {
-        const auto object = Make<Button>(width, height);
+        auto object = Make<Button>(width, height);
         return object;
     };
     // A row centres a 28-high child in 35 and only grows.
@@ -269,7 +269,7 @@ struct MessageLogWindowTest : test::RenderFixture {
         RunFrames(3);
     }
 
-    static void AddGroup(std::string_view caption, std::vector<std::string_view> lines, int colour = 0) {
+    static void AddGroup(std::string_view caption, const std::vector<std::string_view>& lines, int colour = 0) {
         ASSERT_TRUE(UIDebugInfo::BeginGroup(caption, colour, true));
         for (const std::string_view line : lines) UIDebugInfo::AddLog(line, colour);
         UIDebugInfo::EndGroup();

@@ -80,7 +80,7 @@ protected:
 
     template <class T>
     Ref<T> Part(const Ref<SceneObject>& row, std::string_view name, engine::Vector2 at, int width, int height) {
-        const auto part = MakeObject(name, row)->AttachComponent<T>();
+        auto part = MakeObject(name, row)->AttachComponent<T>();
         if constexpr (std::is_same_v<T, Sprite>) {
             part->Pivot(widgets::Pivot::BottomLeft);
             part->Atlas(atlas);

@@ -24,7 +24,6 @@ using engine::Driver;
 using engine::Gui;
 using engine::Image;
 using engine::Log;
-using engine::LogType;
 using engine::Vector2;
 
 /// Counts the taps that reach its object.
@@ -67,7 +66,7 @@ struct DebugToolTest : test::RenderFixture {
     }
 
     Ref<DebugTool> Open() {
-        const Ref<DebugTool> tool = DebugTool::OpenOn(*MakeObject("CSDebug"));
+        Ref<DebugTool> tool = DebugTool::OpenOn(*MakeObject("CSDebug"));
         RunFrames();
         return tool;
     }

@@ -215,6 +215,7 @@ TEST(DebugShaderVariantsProfilerPanel, VariantsSortAsNamesAreReadLettersWithoutR
         samples.push_back({name, "", 1});
     SafeSort(std::span<Sample>(samples), DebugShaderVariantsProfilerPanel::SampleComparer);
     std::vector<std::string> names;
+    names.reserve(samples.size());
     for (const Sample& sample : samples) names.push_back(sample.name);
     EXPECT_THAT(names, ElementsAre("_x:1", "9:Z", "a:Y", "A:Y", "b:X", "sprites:Z", "Unlit:Z"));
 }

@@ -7,7 +7,6 @@
 namespace qv::engine {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class SceneFiles : public test::WorldFixture {

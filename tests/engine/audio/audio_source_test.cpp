@@ -14,7 +14,7 @@ namespace {
 
 struct AudioTest : test::WorldFixture {
     static Ref<AudioSource> SourceOf(Sound sound) {
-        const auto source = MakeComponent<AudioSource>();
+        auto source = MakeComponent<AudioSource>();
         source->Clip(New<AudioClip>("clip", std::move(sound)));
         return source;
     }

@@ -85,7 +85,7 @@ TEST_F(InputTest, AxesFollowSticksAndKeysAndLosingFocusReleasesTheKeys) {
 class ColliderTest : public test::WorldFixture {
 protected:
     static Ref<BoxCollider> MakeBox(std::string_view name, Vector3 position, Vector3 scale = Vector3(0.01f)) {
-        const auto box = MakeObject(name)->AttachComponent<BoxCollider>();
+        auto box = MakeObject(name)->AttachComponent<BoxCollider>();
         box->size = {200, 20, 0};
         box->GetTransform()->LocalPosition(position);
         box->GetTransform()->LocalScale(scale);

@@ -40,7 +40,7 @@ TEST(HttpStream, TellsTheLengthAndHandsOverTheBodyAsItArrives) {
 }
 
 TEST(HttpStream, ALongBodyComesWholeInBoundedPieces) {
-    std::string body(40'000'000, '\0');
+    std::string body(40'000'000, '\0');  // NOLINT(bugprone-string-constructor): larger than any piece, on purpose
     for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7919 % 251);
     HttpServer server = Answering({.body = body});
     HttpStream stream(test::kPatience);

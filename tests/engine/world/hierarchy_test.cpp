@@ -56,6 +56,7 @@ TEST_F(Hierarchy, PlacementComposesThroughParentsAndFollowsTheirChanges) {
 TEST_F(Hierarchy, CachedMatricesAgreeWithFreshOnesAfterRandomChanges) {
     std::mt19937 random(1);
     std::vector<Ref<Transform>> nodes;
+    nodes.reserve(12);
     for (int i = 0; i < 12; ++i) nodes.push_back(Make("node"));
     const auto any = [&] { return nodes[random() % nodes.size()]; };
 

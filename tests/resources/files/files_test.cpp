@@ -21,7 +21,7 @@ using testing::ElementsAre;
 class FilesTest : public WorldFixture {
 protected:
     Ref<UnRarClass> Unpack(const std::vector<std::string>& paths) {
-        const auto unpacker = New<UnRarClass>();
+        auto unpacker = New<UnRarClass>();
         unpacker->StartUnRar(paths, 100);
         RunFrames();
         EXPECT_TRUE(unpacker->IsComplete());

@@ -17,7 +17,7 @@
 namespace qv::test {
 
 Ref<TABLE::RESOURCELIST> RowOf(const ListedFile& file) {
-    const auto row = New<TABLE::RESOURCELIST>();
+    auto row = New<TABLE::RESOURCELIST>();
     row->name(file.name);
     row->length(static_cast<int>(file.content.size()));
     row->resType(file.downloadClass);

@@ -11,7 +11,6 @@ namespace qv::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using testing::MatchesRegex;
 
 using RankTables = TableFixture;

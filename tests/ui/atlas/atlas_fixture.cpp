@@ -65,7 +65,7 @@ Image AtlasFixture::Cut(const Image& picture, int x, int y, int width, int heigh
 Ref<QVSprite> AtlasFixture::Show(const Ref<widgets::UIAtlas>& page, std::string_view name, const Rect& area) {
     const auto object = MakeObject("Sprite");
     object->GetTransform()->SetParent(panel->GetTransform(), false);
-    const auto sprite = object->AttachComponent<QVSprite>();
+    auto sprite = object->AttachComponent<QVSprite>();
     sprite->pivot(QVWidget::Pivot::BottomLeft);
     sprite->GetTransform()->LocalPosition({area.x, area.y, 0});
     sprite->SetDimensions(static_cast<int>(area.width), static_cast<int>(area.height));

@@ -64,7 +64,7 @@ protected:
 
     /// The icon atlas, once it has its list.
     Ref<UIDynamicIconAtlas> Ready() {
-        const auto atlas = As<UIDynamicIconAtlas>(manager->GetAtals(kIcons));
+        auto atlas = As<UIDynamicIconAtlas>(manager->GetAtals(kIcons));
         Await([&] { return atlas->configLoaded(); });
         return atlas;
     }

@@ -28,7 +28,7 @@ Ref<widgets::UIAtlas> MakeCooldownAtlas() {
     }
     const auto texture = New<Texture2D>(picture);
     texture->Filter(FilterMode::Point);
-    const auto atlas = test::MakeAtlas(kBack, 16);
+    auto atlas = test::MakeAtlas(kBack, 16);
     atlas->SpriteMaterial()->MainTexture(texture);
     atlas->Records()->Add(New<widgets::SpriteRecord>("cd1", 0, 0, 8, 8));
     atlas->Records()->Add(New<widgets::SpriteRecord>("cd2", 8, 0, 8, 8));

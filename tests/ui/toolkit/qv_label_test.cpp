@@ -23,7 +23,7 @@ protected:
     QVLabelTest() : ToolkitFixture({160, 90}) {}
 
     Ref<QVLabel> MakeLabel(std::string_view text) {
-        const auto label = MakeObject("Label", panel->Owner())->AttachComponent<QVLabel>();
+        auto label = MakeObject("Label", panel->Owner())->AttachComponent<QVLabel>();
         label->trueTypeFont(Font::Find("simhei"));
         label->fontSize(20);
         label->GetTransform()->LocalPosition({80, 80, 0});
@@ -94,6 +94,7 @@ TEST_F(QVLabelTest, AlignmentAloneWaitsAndHalfTransparentGlyphsGetHalfShadows) {
     RunFrames();
     EXPECT_EQ(label->geometry.verts, before);
     const std::size_t half = label->geometry.cols.size() / 2;
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(label->geometry.cols[0].a, label->geometry.cols[half].a / 2, 2);
 }
 
@@ -169,7 +170,9 @@ TEST_F(QVLabelTest, ToolkitAndWorldTextStayRightAfterTheFontTextureGrows) {
     EXPECT_GT(font->GetTexture()->Width(), side);
     frame = Render();
     test::SavePng(frame, "toolkit_text_after_growth");
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(tinted(frame, 0), red, red / 10 + 2) << "the toolkit label printed again";
+    // NOLINTNEXTLINE(bugprone-integer-division): whole pixels
     EXPECT_NEAR(tinted(frame, 1), green, green / 10 + 2) << "the world text printed again";
 }
 
@@ -247,7 +250,7 @@ protected:
     }
 
     Ref<CSLabel> MakeLabel(Vector2 at) {
-        const auto label = MakeObject("World Text")->AttachComponent<CSLabel>();
+        auto label = MakeObject("World Text")->AttachComponent<CSLabel>();
         label->GetTransform()->LocalPosition({at, 0});
         return label;
     }

@@ -126,7 +126,7 @@ TEST_F(QVPanelTest, ATextureAloneInItsBatchHandsANewTextureStraightToIt) {
 
 TEST_F(QVPanelTest, AMaterialOrShaderChangeTakesATextureOutOfTheBatchItShared) {
     const auto picture = [&](std::string_view name, float x) {
-        const auto texture = MakeObject(name, panel->Owner())->AttachComponent<QVTexture>();
+        auto texture = MakeObject(name, panel->Owner())->AttachComponent<QVTexture>();
         texture->pivot(QVWidget::Pivot::BottomLeft);
         texture->SetDimensions(16, 64);
         texture->GetTransform()->LocalPosition({x, 0, 0});
@@ -204,6 +204,7 @@ TEST_F(QVPanelFrameTest, AFrameWithoutChangesRefillsAndAllocatesNothingAndOneCha
     const auto a = test::MakeAtlas({255, 0, 0});
     const auto b = test::MakeAtlas({0, 0, 255});
     std::vector<Ref<QVSprite>> sprites;
+    sprites.reserve(20);
     for (int i = 0; i < 20; ++i)
         sprites.push_back(test::MakeToolkitSprite(*panel, i % 2 ? a : b, {i * 2.0f, 0, 10, 10}, i / 4));
     RunFrames(3);

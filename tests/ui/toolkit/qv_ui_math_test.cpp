@@ -82,7 +82,7 @@ TEST(QVUIMathTest, SpringsStayFiniteAtNoStrengthAndPastFullStrength) {
 class QVWidgetTest : public test::ToolkitFixture {
 protected:
     Ref<QVSprite> MakeCentred() {
-        const auto sprite = MakeObject("Widget", panel->Owner())->AttachComponent<QVSprite>();
+        auto sprite = MakeObject("Widget", panel->Owner())->AttachComponent<QVSprite>();
         return sprite;
     }
 };

@@ -9,7 +9,7 @@ ToolkitFixture::ToolkitFixture(glm::ivec2 size) : RenderFixture(size) {
 }
 
 Ref<widgets::UIAtlas> MakeAtlas(Color32 colour, int side) {
-    const auto atlas = New<SceneObject>("Atlas")->AttachComponent<widgets::UIAtlas>();
+    auto atlas = New<SceneObject>("Atlas")->AttachComponent<widgets::UIAtlas>();
     const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
     material->MainTexture(New<Texture2D>(Image(side, side, colour)));
     atlas->SpriteMaterial(material);
@@ -20,7 +20,7 @@ Ref<widgets::UIAtlas> MakeAtlas(Color32 colour, int side) {
 Ref<QVSprite> MakeToolkitSprite(QVPanel& panel, const Ref<widgets::UIAtlas>& atlas, const Rect& area, int depth) {
     const auto object = New<SceneObject>("Sprite");
     object->GetTransform()->SetParent(panel.GetTransform(), false);
-    const auto sprite = object->AttachComponent<QVSprite>();
+    auto sprite = object->AttachComponent<QVSprite>();
     sprite->pivot(QVWidget::Pivot::BottomLeft);
     sprite->GetTransform()->LocalPosition({area.x, area.y, 0});
     sprite->SetDimensions(static_cast<int>(area.width), static_cast<int>(area.height));
