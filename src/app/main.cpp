@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include "app/home.h"
 #include "app/options.h"
@@ -95,5 +96,8 @@ int Main(std::span<const char* const> arguments) {
 }  // namespace qv::app
 
 int main(int count, char** arguments) {
+    // One allocation arena for every thread: with an arena per loading thread, the memory that the frames free is
+    // spread over arenas that seldom give it back, and the client's resident size creeps up over a long session.
+    mallopt(M_ARENA_MAX, 1);
     return qv::app::Main({arguments, static_cast<std::size_t>(count)});
 }
