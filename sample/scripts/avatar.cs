@@ -84,6 +84,10 @@ public class Avatar {
 
     // The controller polls the loader each frame, and this comes once the whole batch is there.
     void OnPartsLoaded(ModelLoadBase done) {
+        // A motion that the art lacks leaves the body without pictures until the next one.
+        if (done.GetAtlas(ModelStructure.Body) == null) {
+            Log.Warning("sample: no art for " + shownName + " in motion " + model.Action.Motion);
+        }
         model.setModelAtlas(done);
         ++LoadedBatches;
         if (onLoaded != null) onLoaded(this);

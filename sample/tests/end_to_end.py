@@ -218,6 +218,8 @@ class SampleRoad(unittest.TestCase):
                 self.assertLessEqual(max(abs(int(x) - server[0]), abs(int(y) - server[1])), 4, (server, x, y))
                 walked += (int(x), int(y)) != placed[int(number)]
         self.assertGreater(walked, 0, "nobody left the cell where the sample placed them")
+        # Every motion that an avatar took, walking a cell or running further, has its pictures.
+        self.assertNotIn("sample: no art for", output)
 
     def test_the_game_server_saw_the_connection_and_its_heartbeats(self):
         events = [event["event"] for event in self.first.game]

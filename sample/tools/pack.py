@@ -307,7 +307,7 @@ def digits_atlas():
 # Bundles are named by model and motion alone, so no two parts share a model number.
 AVATAR_PARTS = [("Model/Player", 1, "body"), ("Model/Weapon", 2, "weapon"), ("Model/Hair", 3, "hair"),
                 ("Model/Monster", 50, "slime")]
-MOTIONS = {1: "stand", 2: "run"}
+MOTIONS = {1: "stand", 2: "run", 6: "walk"}
 DIRECTIONS = 8
 STAND_IN_FRAMES = 4
 # What the scripts look for.
@@ -362,14 +362,14 @@ def stand_in_frames(look, motion, direction):
     dy = [-1, -1, 0, 1, 1, 1, 0, -1][direction]
     frames = []
     for frame in range(STAND_IN_FRAMES):
-        bob = (frame % 2) * 4 if motion == 2 else 0
+        bob = (frame % 2) * 4 if motion in (2, 6) else 0
         picture = Image.new("RGBA", (FRAME_WIDTH, FRAME_HEIGHT), (0, 0, 0, 0))
         draw = ImageDraw.Draw(picture)
         cx, top = FRAME_WIDTH // 2, 6 - bob
         if look == "body":
             draw.rectangle((cx - 16, top + 22, cx + 16, top + 70), fill=(70, 110, 200, 255))
             draw.ellipse((cx - 13, top - 4, cx + 13, top + 22), fill=(240, 200, 160, 255))
-            stride = (frame % 2 * 2 - 1) * 6 if motion == 2 else 0
+            stride = (frame % 2 * 2 - 1) * 6 if motion in (2, 6) else 0
             draw.rectangle((cx - 14 + stride, top + 70, cx - 4 + stride, top + 86), fill=(60, 50, 40, 255))
             draw.rectangle((cx + 4 - stride, top + 70, cx + 14 - stride, top + 86), fill=(60, 50, 40, 255))
             draw.ellipse((cx + dx * 9 - 4, top + 5 + dy * 4, cx + dx * 9 + 4, top + 13 + dy * 4), fill=(30, 30, 30, 255))
@@ -381,7 +381,7 @@ def stand_in_frames(look, motion, direction):
             draw.pieslice((cx - 15, top - 8, cx + 15, top + 18), 180, 360, fill=(120, 60, 30, 255))
         else:
             # A monster's body object stands 20 pixels higher than its cell's centre.
-            squash = (frame % 2) * 6 if motion == 2 else frame % 2 * 2
+            squash = (frame % 2) * 6 if motion in (2, 6) else frame % 2 * 2
             draw.ellipse((cx - 26 - squash, top + 62 + squash, cx + 26 + squash, top + 102), fill=(120, 200, 80, 255))
             draw.ellipse((cx + dx * 10 - 4, top + 74, cx + dx * 10 + 4, top + 82), fill=(20, 40, 20, 255))
         frames.append(picture)

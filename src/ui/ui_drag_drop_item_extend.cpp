@@ -15,10 +15,6 @@ void UIDragDropContainerExtend::Reset() {
     reparentTarget = nullptr;
 }
 
-Ref<engine::Transform> UIDragDropContainerExtend::Target() const {
-    return reparentTarget ? reparentTarget : GetTransform();
-}
-
 void UIDragDropItemExtend::InitAction(const StartCallback& start, const EndCallback& end) {
     StartDragEvent = start;
     DragEndEvent = end;
@@ -45,6 +41,9 @@ void UIDragDropItemExtend::OnDragStart() {
 
 void UIDragDropItemExtend::StartDragging() {
     if (!interactable || mDragging) return;
+    // A held press begins the drag with no drag start of the pointer's, and the drop still comes back here.
+    const engine::Vector3 position = GetTransform()->LocalPosition();
+    OldPosition = {position.x, position.y, 0};
     if (!cloneOnDrag) {
         if (NeedAdjustPos) MoveUnderFinger();
         StartDragEvent.InvokeIfSet(Owner());

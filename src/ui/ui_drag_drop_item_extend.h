@@ -4,10 +4,6 @@
 #include "engine/maths/vector.h"
 #include "widgets/drag_drop_item.h"
 
-namespace qv::engine {
-class Transform;
-}  // namespace qv::engine
-
 namespace qv {
 
 /// The kinds of drop target, carried in `UIDragDropContainerExtend::dropType`.
@@ -51,21 +47,15 @@ public:
     static constexpr int YuLiu_22 = 130;
 };
 
-/// A drop target: where dropped items go, and what kind of target it is.
-class QV_SCRIPT UIDragDropContainerExtend : public engine::Component {
+/// A drop target that also says what kind of target it is.
+class QV_SCRIPT UIDragDropContainerExtend : public widgets::DragDropContainer {
 public:
     UIDragDropContainerExtend() = default;
 
-    /// Its own transform when none is set.
-    Ref<engine::Transform> reparentTarget;
     int dropType = DragDropTargetType::None;
 
     /// Back to no kind and no target.
     void Reset();
-    QV_PROPERTY Ref<engine::Transform> Target() const;
-
-protected:
-    void DropReferences() override { reparentTarget = nullptr; }
 };
 
 /// The bounds that scripts read to limit a drag.

@@ -93,29 +93,44 @@ void Label::ApplyPrinterSettings() const {
     TextPrinter::fontSize = mFontSize;
     TextPrinter::spacingX = mSpacingX;
     TextPrinter::spacingY = mSpacingY;
-    TextPrinter::maxWidth = mOverflow == widgets::Overflow::ResizeFreely ? 0 : Width();
+    TextPrinter::maxWidth = WrapWidth();
     TextPrinter::maxLines = mMaxLines;
     TextPrinter::encoding = mEncoding;
-    TextPrinter::alignment = mAlignment;
+    TextPrinter::premultiply = TextPrinter::IsPremultiplied(Material());
+    TextPrinter::alignment = PrintedAlignment();
     TextPrinter::tint = engine::Color::White();
     TextPrinter::gradient = mGradient;
     TextPrinter::gradientTop = mGradientTop;
     TextPrinter::gradientBottom = mGradientBottom;
 }
 
+TextAlignment Label::PrintedAlignment() const {
+    if (mAlignment != TextAlignment::Automatic) return mAlignment;
+    // Text reads from the side that the label is anchored at.
+    const float side = PivotOffset().x;
+    return side < 0.5f ? TextAlignment::Left : (side > 0.5f ? TextAlignment::Right : TextAlignment::Center);
+}
+
+int Label::WrapWidth() const {
+    return mOverflow == widgets::Overflow::ResizeFreely ? 0 : Width();
+}
+
+int Label::LineLimit() const {
+    if (mOverflow != widgets::Overflow::ClampContent) return mMaxLines;
+    // Only the lines that fit in the height.
+    const Ref<Font> font = CurrentFont();
+    const int lineHeight =
+        font ? font->LineHeight(mFontSize) : (mBitmapFont ? mBitmapFont->LineHeightAt(mFontSize) : 0);
+    const int step = lineHeight > 0 ? lineHeight + mSpacingY : 1;
+    const int fitting = std::max((Height() + mSpacingY) / std::max(step, 1), 1);
+    return mMaxLines > 0 ? std::min(mMaxLines, fitting) : fitting;
+}
+
 void Label::ProcessText() {
     ApplyPrinterSettings();
     // Printers of other kinds of label know nothing of bitmap fonts.
     const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
-    if (mOverflow == widgets::Overflow::ClampContent) {
-        // Only the lines that fit in the height.
-        const Ref<Font> font = TextPrinter::font;
-        const int lineHeight =
-            font ? font->LineHeight(mFontSize) : (mBitmapFont ? mBitmapFont->LineHeightAt(mFontSize) : 0);
-        const int step = lineHeight > 0 ? lineHeight + mSpacingY : 1;
-        const int fitting = std::max((Height() + mSpacingY) / std::max(step, 1), 1);
-        TextPrinter::maxLines = mMaxLines > 0 ? std::min(mMaxLines, fitting) : fitting;
-    }
+    TextPrinter::maxLines = LineLimit();
     TextPrinter::WrapText(mText, mProcessed);
     TextPrinter::maxWidth = 0;
     if (mOverflow == widgets::Overflow::ClampContent) return;
@@ -129,13 +144,20 @@ void Label::OnFill(Geometry& geometry) {
     ApplyPrinterSettings();
     // Printers of other kinds of label know nothing of bitmap fonts.
     const ScopeExit reset([] { TextPrinter::bitmapFont = nullptr; });
-    TextPrinter::maxWidth = 0;  // The processed text is already wrapped.
-    TextPrinter::maxLines = 0;
     TextPrinter::tint = DrawColor().ToColor();
-    TextPrinter::Print(mProcessed, geometry);
+    if (TextPrinter::alignment == TextAlignment::Justified) {
+        // Only the printer's own wrapping tells the lines that it ended, which are those it spreads.
+        TextPrinter::maxLines = LineLimit();
+        TextPrinter::Print(mText, geometry);
+    } else {
+        TextPrinter::maxWidth = 0;  // The processed text is already wrapped.
+        TextPrinter::maxLines = 0;
+        TextPrinter::Print(mProcessed, geometry);
+    }
     // The printer puts the first line's top left at the origin; the label puts it at its rectangle's.
     const Rect rect = LocalRect();
-    const float shift = mAlignment == TextAlignment::Left ? 0 : (mAlignment == TextAlignment::Center ? 0.5f : 1);
+    const float shift = TextPrinter::AlignmentShare(TextPrinter::alignment);
+    TextPrinter::maxWidth = 0;
     const Vector2 size = TextPrinter::CalculatePrintedSize(mProcessed);
     const Vector3 offset(rect.x + std::floor((rect.width - size.x) * shift), rect.YMax(), 0);
     for (Vector3& vertex : geometry.verts) vertex += offset;

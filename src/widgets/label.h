@@ -87,6 +87,12 @@ protected:
 
 private:
     void ProcessText();
+    /// The alignment that it prints with: Automatic goes by its pivot.
+    TextAlignment PrintedAlignment() const;
+    /// The width that lines wrap at, 0 for none.
+    int WrapWidth() const;
+    /// The most lines that it shows, 0 for no limit.
+    int LineLimit() const;
     void ApplyHorizontalTint(Geometry& geometry) const;
     void OnFontRebuilt(const Ref<engine::Font>& font);
 

@@ -1,8 +1,11 @@
 #include "widgets/text_printer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/unicode.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/text/font.h"
 #include "widgets/bitmap_font.h"
 #include "widgets/geometry.h"
@@ -36,6 +39,7 @@ struct Item {
 struct Line {
     std::vector<Item> items;
     int width = 0;
+    bool wrapped = false;  // Wrapping ended it, not a line break or the end of the text.
 };
 
 struct Layout {
@@ -103,12 +107,27 @@ bool IsIdeograph(char16_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+/// Punctuation that closes what it follows, which a line may not begin with.
+bool ClosesText(char16_t c) {
+    static constexpr std::u16string_view kClosing = u"，。、；：？！）」』】〉》’”．…";
+    return kClosing.find(c) != std::u16string_view::npos;
+}
+
+/// Whether a line may break just before the character, without going back to where a word began.
+bool MayBreakBefore(char16_t c) {
+    return IsIdeograph(c) && !ClosesText(c);
+}
+
 int RightEdge(const Line& line) {
     int right = 0;
     for (const Item& item : line.items) {
         if (item.character != u' ') right = std::max(right, item.x + item.glyph.advance);
     }
     return right;
+}
+
+int PenAtEnd(const Line& line) {
+    return line.items.empty() ? 0 : line.items.back().x + line.items.back().glyph.advance;
 }
 
 /// The dynamic font that draws the text: the bitmap font's own when it is dynamic; none for a bitmap font that is not.
@@ -149,8 +168,9 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
     int x = startX;
     std::size_t breakAt = 0;  // Where the current line may be cut, as an item index; 0 for nowhere.
 
-    const auto newLine = [&] {
+    const auto newLine = [&](bool wrapped) {
         layout.lines.back().width = RightEdge(layout.lines.back());
+        layout.lines.back().wrapped = wrapped;
         layout.lines.emplace_back();
         x = 0;
         breakAt = 0;
@@ -166,7 +186,7 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
             }
         }
         if (c == u'\n') {
-            newLine();
+            newLine(false);
             continue;
         }
         Glyph glyph;
@@ -192,14 +212,16 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
         if (TextPrinter::maxWidth > 0 && x + glyph.advance > TextPrinter::maxWidth && (!items.empty() || x > 0)) {
             if (c == u' ' && !TextPrinter::breakAnywhere) {
                 layout.breaks.push_back(i + 1);
-                newLine();
+                newLine(true);
                 continue;
             }
-            if (!TextPrinter::breakAnywhere && breakAt > 0 && breakAt < items.size()) {
+            // A Chinese character may begin a line itself; other text and closing punctuation go back to where the
+            // line may break.
+            if (!TextPrinter::breakAnywhere && !MayBreakBefore(c) && breakAt > 0 && breakAt < items.size()) {
                 std::vector<Item> moved(items.begin() + static_cast<std::ptrdiff_t>(breakAt), items.end());
                 items.resize(breakAt);
                 layout.breaks.push_back(moved.front().source);
-                newLine();
+                newLine(true);
                 for (Item& item : moved) {
                     item.x = x;
                     x += item.glyph.advance + TextPrinter::spacingX;
@@ -207,11 +229,11 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
                 layout.lines.back().items = std::move(moved);
             } else {
                 layout.breaks.push_back(i);
-                newLine();
+                newLine(true);
             }
         }
         std::vector<Item>& line = layout.lines.back().items;
-        if (IsIdeograph(c) && !line.empty()) breakAt = line.size();
+        if (MayBreakBefore(c) && !line.empty()) breakAt = line.size();
         line.push_back({c, i, x, hasGlyph, glyph, colour});
         if (c == u' ') breakAt = line.size();
         x += glyph.advance + TextPrinter::spacingX;
@@ -226,12 +248,49 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
     return layout;
 }
 
+/// Moves the glyphs of a line that wrapping ended apart until its last one ends at `maxWidth`: the words of text with
+/// spaces, each character of text without them or with Chinese in it.
+void Justify(Line& line) {
+    std::size_t count = line.items.size();
+    while (count > 0 && line.items[count - 1].character == u' ') --count;
+    const int extra = TextPrinter::maxWidth - line.width;
+    if (count < 2 || extra <= 0) return;
+    int gaps = 0;
+    bool ideographs = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (line.items[i].character == u' ') ++gaps;
+        ideographs = ideographs || IsIdeograph(line.items[i].character);
+    }
+    const bool atSpaces = gaps > 0 && !ideographs;
+    if (!atSpaces) gaps = static_cast<int>(count) - 1;
+    int passed = 0;  // The gaps before the current item.
+    for (std::size_t i = 0; i < count; ++i) {
+        Item& item = line.items[i];
+        if (!atSpaces && i > 0) ++passed;
+        item.x += static_cast<int>(std::int64_t{extra} * passed / gaps);
+        // A space keeps to the word before it; what follows it moves on.
+        if (atSpaces && item.character == u' ') ++passed;
+    }
+    for (std::size_t i = count; i < line.items.size(); ++i) line.items[i].x += extra;
+    line.width = RightEdge(line);
+}
+
+/// The layout as it prints, with justified lines spread.
+Layout ArrangeForPrint(std::u16string_view text) {
+    Layout layout = Arrange(text);
+    if (TextPrinter::alignment == TextAlignment::Justified && TextPrinter::maxWidth > 0) {
+        for (Line& line : layout.lines) {
+            if (line.wrapped) Justify(line);
+        }
+    }
+    return layout;
+}
+
 /// How far each line moves right for the alignment, within the widest.
 std::vector<float> LineOffsets(const Layout& layout) {
     int widest = TextPrinter::maxWidth;
     for (const Line& line : layout.lines) widest = std::max(widest, line.width);
-    const TextAlignment alignment = TextPrinter::alignment;
-    const float shift = alignment == TextAlignment::Left ? 0 : (alignment == TextAlignment::Center ? 0.5f : 1);
+    const float shift = TextPrinter::AlignmentShare(TextPrinter::alignment);
     std::vector<float> offsets;
     for (const Line& line : layout.lines)
         offsets.push_back(std::floor(static_cast<float>(widest - line.width) * shift));
@@ -245,7 +304,7 @@ int LineStep() {
 }  // namespace
 
 Vector2 TextPrinter::CalculatePrintedSize(std::string_view text) {
-    const Layout layout = Arrange(ToUtf16(text));
+    const Layout layout = ArrangeForPrint(ToUtf16(text));
     int width = 0;
     for (const Line& line : layout.lines) width = std::max(width, line.width);
     const int lines = static_cast<int>(layout.lines.size());
@@ -279,12 +338,12 @@ bool TextPrinter::WrapText(std::string_view text, Out<std::string> wrapped) {
     return layout.fits;
 }
 
-void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<int>* lineWidths) {
+void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<LineExtent>* lines) {
     if (!HasFont()) return;
-    const Layout layout = Arrange(ToUtf16(text));
-    if (lineWidths) {
-        lineWidths->clear();
-        for (const Line& line : layout.lines) lineWidths->push_back(line.width);
+    const Layout layout = ArrangeForPrint(ToUtf16(text));
+    if (lines) {
+        lines->clear();
+        for (const Line& line : layout.lines) lines->push_back({line.width, PenAtEnd(line)});
     }
     const std::vector<float> offsets = LineOffsets(layout);
     const int ascent = AscentNow();
@@ -305,6 +364,10 @@ void TextPrinter::Print(std::string_view text, Geometry& geometry, std::vector<i
                 const auto at = [&](float y) { return Lerp(gradientTop, gradientBottom, (top - y) / lineHeight); };
                 low = item.colour * at(min.y);
                 high = item.colour * at(max.y);
+            }
+            if (premultiply) {
+                low = TextPrinter::Premultiplied(low);
+                high = TextPrinter::Premultiplied(high);
             }
             geometry.verts.insert(geometry.verts.end(),
                                   {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}});
@@ -328,7 +391,7 @@ void TextPrinter::PrintExactCharacterPositions(std::string_view text, Out<std::v
     std::vector<Vector3> corners;
     std::vector<int> sources;
     if (HasFont()) {
-        const Layout layout = Arrange(ToUtf16(text));
+        const Layout layout = ArrangeForPrint(ToUtf16(text));
         const std::vector<float> offsets = LineOffsets(layout);
         const float lineHeight = static_cast<float>(LineHeightNow());
         for (std::size_t index = 0; index < layout.lines.size(); ++index) {
@@ -343,6 +406,11 @@ void TextPrinter::PrintExactCharacterPositions(std::string_view text, Out<std::v
     }
     points = std::move(corners);
     indices = std::move(sources);
+}
+
+bool TextPrinter::IsPremultiplied(const Ref<Material>& material) {
+    const Ref<Shader> shader = material ? material->GetShader() : nullptr;
+    return shader && shader->Name().find("Premultiplied") != std::string::npos;
 }
 
 std::string TextPrinter::StripSymbols(std::string_view text) {

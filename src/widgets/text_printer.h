@@ -11,6 +11,7 @@
 
 namespace qv::engine {
 class Font;
+class Material;
 }  // namespace qv::engine
 
 namespace qv::widgets {
@@ -18,7 +19,17 @@ namespace qv::widgets {
 class BitmapFont;
 struct Geometry;
 
-enum class QV_SCRIPT TextAlignment { Left, Center, Right };
+/// Where each line lies within the widest. Justified spreads every line that wrapping ended to the full width; a
+/// paragraph's last line stays at the left. Automatic is Left for the printer, which knows only left-to-right text and
+/// nothing of where the text is anchored; a label that can tell picks the side by its pivot.
+enum class QV_SCRIPT TextAlignment { Left, Center, Right, Justified, Automatic };
+
+/// A printed line: the right edge of its last visible glyph, and where the pen stands at its end, trailing spaces
+/// and all.
+struct LineExtent {
+    int width = 0;
+    int advance = 0;
+};
 
 /// Lays text out in lines with a dynamic font, for every label: set the settings, then measure, wrap or print.
 ///
@@ -53,14 +64,16 @@ public:
     static inline bool gradient = false;
     static inline engine::Color gradientTop = engine::Color::White();
     static inline engine::Color gradientBottom = engine::Color(0.7f, 0.7f, 0.7f);
+    /// Gives the printed colours with red, green and blue times alpha, as premultiplied-alpha shaders read them.
+    static inline bool premultiply = false;
 
     /// The size of the text as it would print.
     static engine::Vector2 CalculatePrintedSize(std::string_view text);
     /// The text with the line breaks that wrapping adds, and whether all of it fits within `maxLines`.
     static bool WrapText(std::string_view text, Out<std::string> wrapped);
     /// Appends quads of the text, its first line's top at y 0 and its left at x 0, y up. Lines are aligned within
-    /// the widest; their widths go to `lineWidths` when it is given.
-    QV_NATIVE static void Print(std::string_view text, Geometry& geometry, std::vector<int>* lineWidths = nullptr);
+    /// the widest, or within `maxWidth` when that is wider; their extents go to `lines` when it is given.
+    QV_NATIVE static void Print(std::string_view text, Geometry& geometry, std::vector<LineExtent>* lines = nullptr);
     /// Measures text that continues a line at `startX`: x is where text after it would begin on its last line, y the
     /// distance from the start to there as if the lines were laid end to end, each wrap counting the rest of its line
     /// up to `maxWidth`.
@@ -69,6 +82,16 @@ public:
     /// at its line's bottom, as `Print` places them; with the index in UTF-16 units of each character in the text.
     static void PrintExactCharacterPositions(std::string_view text, Out<std::vector<engine::Vector3>> points,
                                              Out<std::vector<int>> indices);
+    /// The share of a line's spare width that goes before it: none, half or all.
+    static float AlignmentShare(TextAlignment alignment) {
+        return alignment == TextAlignment::Center ? 0.5f : (alignment == TextAlignment::Right ? 1.f : 0.f);
+    }
+    /// Red, green and blue times alpha.
+    static engine::Color Premultiplied(const engine::Color& colour) {
+        return {colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a};
+    }
+    /// Whether the material's shader takes premultiplied alpha, as its name says; false without one.
+    static bool IsPremultiplied(const Ref<engine::Material>& material);
     /// The text without its codes.
     static std::string StripSymbols(std::string_view text);
     /// The number of UTF-16 units that a colour or style code at `index` takes, or 0 when there is none.

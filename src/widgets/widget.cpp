@@ -123,6 +123,14 @@ Ref<Panel> Widget::OwnerPanel() const {
     return mPanel;
 }
 
+void Widget::ParentHasChanged() {
+    if (!IsActiveAndEnabled()) return;
+    const Ref<Panel> panel = Panel::Find(*GetTransform());
+    if (panel.Get() == mPanel) return;
+    if (mPanel) mPanel->RemoveWidget(*this);
+    if (panel) panel->AddWidget(*this);
+}
+
 Ref<DrawCall> Widget::CurrentDrawCall() const {
     return mDrawCall;
 }

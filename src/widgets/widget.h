@@ -68,6 +68,8 @@ public:
     /// Whether its panel draws it: active, registered, not transparent, and with something to draw.
     QV_PROPERTY bool IsVisible() const;
     QV_PROPERTY Ref<Panel> OwnerPanel() const;
+    /// Moves to the panel above its new place, after its object or one above it was put under another.
+    void ParentHasChanged();
     /// The batch that holds its quads, or null.
     QV_PROPERTY Ref<DrawCall> CurrentDrawCall() const;
 

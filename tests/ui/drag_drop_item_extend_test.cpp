@@ -72,5 +72,49 @@ TEST_F(DragDropItemExtendTest, ADropOnNothingOrOnAHiddenSurfaceTellsNobody) {
     EXPECT_EQ(container->dropType, DragDropTargetType::None);
 }
 
+TEST_F(DragDropItemExtendTest, AHeldItemDroppedInAContainerGoesUnderItsTargetAtWhereItWasBefore) {
+    item->restriction = widgets::DragRestriction::PressAndHold;
+    EXPECT_EQ(item->pressAndHoldDelay, 1);
+    const auto shelf = MakeObject("shelf");
+    const auto slots = MakeObject("slots", shelf);
+    const auto container = shelf->AttachComponent<UIDragDropContainerExtend>();
+    container->reparentTarget = slots->GetTransform();
+    const auto cell = MakeObject("cell", shelf);
+    RunFrames();
+
+    item->Owner()->SendMessage("OnPress", true);
+    RunFor(0.5);
+    EXPECT_TRUE(started.empty());
+    RunFor(0.6);
+    ASSERT_TRUE(item->IsDragging());
+    EXPECT_THAT(started, testing::ElementsAre(item->Owner()));
+    item->GetTransform()->LocalPosition({70, 80, 0});  // carried elsewhere
+    EventCamera::currentTouch->current = cell;
+    item->Owner()->SendMessage("OnDragEnd");
+    EXPECT_FALSE(item->IsDragging());
+    EXPECT_EQ(item->GetTransform()->Parent(), slots->GetTransform());
+    EXPECT_EQ(item->GetTransform()->LocalPosition(), engine::Vector3(10, 20, 0));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].first, cell);
+}
+
+TEST_F(DragDropItemExtendTest, AnItemDestroyedWhileItIsDraggedOrWithTheBagAroundItGoesQuietly) {
+    for (const bool withBag : {false, true}) {
+        const auto shelf = MakeObject("shelf");
+        const auto dragged = MakeObject("dragged", shelf)->AttachComponent<UIDragDropItemExtend>();
+        dragged->InitAction({}, [this](const Ref<SceneObject>& surface, const Ref<SceneObject>& dropped) {
+            ended.emplace_back(surface, dropped);
+        });
+        RunFrames();
+        EventCamera::currentTouch->pressed = dragged->Owner();
+        dragged->Owner()->SendMessage("OnDragStart");
+        ASSERT_TRUE(dragged->IsDragging());
+        engine::Destroy(withBag ? shelf : dragged->Owner());
+        RunFrames(2);
+        EXPECT_FALSE(dragged->Owner());
+    }
+    EXPECT_TRUE(ended.empty());
+}
+
 }  // namespace
 }  // namespace qv

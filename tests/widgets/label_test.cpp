@@ -1,5 +1,7 @@
 #include "widgets/label.h"
 
+#include <map>
+
 #include "base/scope_exit.h"
 #include "base/unicode.h"
 #include "engine/text/font.h"
@@ -14,7 +16,22 @@ using namespace engine;
 
 class LabelTest : public test::WidgetFixture {
 protected:
-    LabelTest() : WidgetFixture({160, 120}) {}
+    // The printer's settings are the process's: each test starts from their defaults, whatever ran before it.
+    LabelTest() : WidgetFixture({160, 120}) {
+        TextPrinter::font = nullptr;
+        TextPrinter::bitmapFont = nullptr;
+        TextPrinter::fontSize = 20;
+        TextPrinter::spacingX = TextPrinter::spacingY = 0;
+        TextPrinter::maxWidth = TextPrinter::maxLines = 0;
+        TextPrinter::breakAnywhere = false;
+        TextPrinter::encoding = true;
+        TextPrinter::alignment = TextAlignment::Left;
+        TextPrinter::tint = Color::White();
+        TextPrinter::gradient = false;
+        TextPrinter::gradientTop = Color::White();
+        TextPrinter::gradientBottom = Color(0.7f, 0.7f, 0.7f);
+        TextPrinter::premultiply = false;
+    }
 
     Ref<Label> MakeLabel(std::string_view text, int size = 16) {
         const auto label = MakeObject("Label", panel->Owner())->AttachComponent<Label>();
@@ -23,6 +40,32 @@ protected:
         label->FontSize(size);
         label->Text(text);
         return label;
+    }
+
+    /// A font of the atlas's "all" whose "a", "中" and "，" are 4 pixels wide with an advance of 5, and whose space
+    /// advances 3, at its own size of 16.
+    Ref<BitmapFont> MakeBitmapFont(const Ref<UIAtlas>& atlas) {
+        const auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
+        font->atlas = atlas;
+        for (const int character : {int{'a'}, int{' '}, 0x4E2D, 0xFF0C}) {
+            const auto glyph = New<BitmapGlyph>();
+            glyph->index = character;
+            glyph->width = character == ' ' ? 0 : 4;
+            glyph->height = character == ' ' ? 0 : 8;
+            glyph->advance = character == ' ' ? 3 : 5;
+            font->Glyphs()->Add(glyph);
+        }
+        return font;
+    }
+
+    /// The left edge of each printed character, by its index in the text.
+    static std::map<int, float> LeftEdges(std::string_view text) {
+        std::vector<Vector3> points;
+        std::vector<int> indices;
+        TextPrinter::PrintExactCharacterPositions(text, points, indices);
+        std::map<int, float> edges;
+        for (std::size_t i = 0; i < indices.size(); ++i) edges[indices[i]] = points[2 * i].x;
+        return edges;
     }
 
     /// Pixels that are mostly of the one channel.
@@ -215,14 +258,7 @@ TEST_F(LabelTest, EachPrintedCharacterHasItsEdgesAndItsIndex) {
 TEST_F(LabelTest, ABitmapFontDrawsItsGlyphsAndItsSymbolsInTheirOwnColours) {
     const auto atlas = MakeAtlas({255, 255, 255}, 16);
     atlas->Records()->Add(New<SpriteRecord>("smile", 8, 0, 8, 8));
-    const auto font = MakeObject("Font")->AttachComponent<BitmapFont>();
-    font->atlas = atlas;
-    const auto a = New<BitmapGlyph>();
-    a->index = 'a';
-    a->width = 4;
-    a->height = 8;
-    a->advance = 5;
-    font->Glyphs()->Add(a);
+    const auto font = MakeBitmapFont(atlas);
     font->AddSymbol(":)", "smile");
     font->AddSymbol(":", "missing");
 
@@ -264,6 +300,155 @@ TEST_F(LabelTest, ABitmapFontDrawsItsGlyphsAndItsSymbolsInTheirOwnColours) {
     plain->Text("a:)a ");
     plain->Text("a:)a");
     EXPECT_EQ(plain->Width(), plainWidth);
+}
+
+TEST_F(LabelTest, JustifiedLinesReachTheFullWidthButAParagraphsLastLineStaysLeft) {
+    TextPrinter::bitmapFont = MakeBitmapFont(MakeAtlas({255, 255, 255}, 16));
+    const ScopeExit reset([] {
+        TextPrinter::bitmapFont = nullptr;
+        TextPrinter::alignment = TextAlignment::Left;
+        TextPrinter::maxWidth = 0;
+    });
+    TextPrinter::fontSize = 16;
+    TextPrinter::encoding = false;
+    TextPrinter::maxLines = 0;
+    TextPrinter::maxWidth = 30;
+    // "aa aa " wraps before the last word; "aaaa" ends its paragraph, and so does the last line.
+    const std::string words = "aa aa aaaa\naa aa";
+    struct Case {
+        TextAlignment alignment;
+        float wrappedWordAt, lastWordAt;
+        float width;
+    };
+    const Case cases[] = {
+        {TextAlignment::Left, 13, 13, 23},
+        {TextAlignment::Automatic, 13, 13, 23},  // left-to-right text reads from the left
+        {TextAlignment::Justified, 20, 13, 30},  // the 7 spare pixels go into the one space
+    };
+    for (const Case& c : cases) {
+        TextPrinter::alignment = c.alignment;
+        std::map<int, float> edges = LeftEdges(words);
+        EXPECT_EQ(edges[3], c.wrappedWordAt) << static_cast<int>(c.alignment);
+        EXPECT_EQ(edges[1], 5) << "letters of a word stay together";
+        EXPECT_EQ(edges[6], 0) << "the next line starts at the left";
+        EXPECT_EQ(edges[9], 15) << "a line that a break ends is not spread";
+        EXPECT_EQ(edges[14], c.lastWordAt);
+        EXPECT_EQ(TextPrinter::CalculatePrintedSize(words).x, c.width);
+    }
+
+    // Chinese spreads between its characters: 2 spare pixels over 5 gaps.
+    TextPrinter::alignment = TextAlignment::Justified;
+    TextPrinter::maxWidth = 32;
+    const std::string chinese = "中中中中中中中";
+    std::map<int, float> edges = LeftEdges(chinese);
+    const float expected[] = {0, 5, 10, 16, 21, 27, 0};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(edges[i], expected[i]) << i;
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize(chinese).x, 32) << "the wrapped line's last advance ends at the width";
+}
+
+TEST_F(LabelTest, ChineseBreaksBeforeTheCharacterThatPassesTheWidthButNotBeforeClosingPunctuation) {
+    TextPrinter::bitmapFont = MakeBitmapFont(MakeAtlas({255, 255, 255}, 16));
+    const ScopeExit reset([] {
+        TextPrinter::bitmapFont = nullptr;
+        TextPrinter::maxWidth = 0;
+    });
+    TextPrinter::fontSize = 16;
+    TextPrinter::encoding = false;
+    TextPrinter::maxLines = 0;
+    TextPrinter::maxWidth = 32;  // six characters
+    const std::pair<std::string, std::string> cases[] = {
+        {"中中中中中中中", "中中中中中中\n中"},
+        {"中中中中中中，", "中中中中中\n中，"},  // the comma takes the character before it along
+        {"aaaa中中中", "aaaa中中\n中"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string wrapped;
+        EXPECT_TRUE(TextPrinter::WrapText(text, wrapped));
+        EXPECT_EQ(wrapped, expected);
+    }
+}
+
+TEST_F(LabelTest, PremultipliedPrintingGivesColoursTimesTheirAlpha) {
+    TextPrinter::bitmapFont = MakeBitmapFont(MakeAtlas({255, 255, 255}, 16));
+    const ScopeExit reset([] {
+        TextPrinter::bitmapFont = nullptr;
+        TextPrinter::premultiply = false;
+        TextPrinter::tint = Color::White();
+    });
+    TextPrinter::fontSize = 16;
+    TextPrinter::maxWidth = 0;
+    TextPrinter::encoding = true;
+    TextPrinter::gradient = false;
+    TextPrinter::tint = Color(1, 0.5f, 0, 0.5f);
+    for (const bool premultiply : {false, true}) {
+        TextPrinter::premultiply = premultiply;
+        Geometry geometry;
+        TextPrinter::Print("a[00ff00]a", geometry);
+        ASSERT_EQ(geometry.cols.size(), 8u);
+        const float scale = premultiply ? 0.5f : 1;
+        EXPECT_EQ(geometry.cols[0], Color32(Color(scale, 0.5f * scale, 0, 0.5f))) << premultiply;
+        EXPECT_EQ(geometry.cols[4], Color32(Color(0, 0.5f * scale, 0, 0.5f))) << "codes too, after the tint";
+    }
+
+    const auto material = New<Material>(Shader::Find("Unlit/Text Premultiplied"));
+    EXPECT_TRUE(TextPrinter::IsPremultiplied(material));
+    EXPECT_FALSE(TextPrinter::IsPremultiplied(New<Material>(Shader::Find("Unlit/Text"))));
+    EXPECT_FALSE(TextPrinter::IsPremultiplied(nullptr));
+
+    // A label whose bitmap font draws with such a shader prints so; one with the plain text shader does not.
+    const auto atlas = MakeAtlas({255, 255, 255}, 16);
+    material->MainTexture(atlas->SpriteMaterial()->MainTexture());
+    atlas->SpriteMaterial(material);
+    const auto label = MakeLabel("a");
+    label->BitmapFont(MakeBitmapFont(atlas));
+    label->Color({1, 1, 0, 0.5f});
+    const auto plain = MakeLabel("a");
+    plain->Color({1, 1, 0, 0.5f});
+    RunFrames();
+    ASSERT_EQ(label->GetGeometry().cols.size(), 4u);
+    EXPECT_EQ(label->GetGeometry().cols[0], Color32(Color(0.5f, 0.5f, 0, 0.5f)));
+    ASSERT_FALSE(plain->GetGeometry().cols.empty());
+    EXPECT_EQ(plain->GetGeometry().cols[0], Color32(Color(1, 1, 0, 0.5f)));
+}
+
+TEST_F(LabelTest, AnAutomaticLabelAlignsItsLinesToTheSideOfItsPivotAndAJustifiedOneSpreadsWrappedLines) {
+    const auto font = MakeBitmapFont(MakeAtlas({255, 255, 255}, 16));
+    struct Case {
+        Pivot pivot;
+        TextAlignment alignment;
+        float shortLineShift;  // of "aa" under "aaaa", 10 pixels narrower
+    };
+    const Case cases[] = {
+        {Pivot::TopLeft, TextAlignment::Automatic, 0},
+        {Pivot::Top, TextAlignment::Automatic, 5},
+        {Pivot::BottomRight, TextAlignment::Automatic, 10},
+        {Pivot::TopRight, TextAlignment::Left, 0},
+    };
+    for (const Case& c : cases) {
+        const auto label = MakeLabel("aaaa\naa");
+        label->BitmapFont(font);
+        label->FontSize(font->defaultSize);
+        label->Pivot(c.pivot);
+        label->Alignment(c.alignment);
+        RunFrames();
+        const auto& verts = label->GetGeometry().verts;
+        ASSERT_EQ(verts.size(), 24u);
+        EXPECT_EQ(verts[16].x - verts[0].x, c.shortLineShift) << static_cast<int>(c.pivot);
+    }
+
+    const auto label = MakeLabel("aa aa aaaa");
+    label->BitmapFont(font);
+    label->FontSize(font->defaultSize);
+    label->Overflow(Overflow::ResizeHeight);
+    label->Width(30);
+    label->Alignment(TextAlignment::Justified);
+    RunFrames();
+    EXPECT_EQ(label->ProcessedText(), "aa aa\naaaa");
+    const auto& verts = label->GetGeometry().verts;
+    ASSERT_EQ(verts.size(), 32u);
+    EXPECT_EQ(verts[4].x - verts[0].x, 5);
+    EXPECT_EQ(verts[8].x - verts[0].x, 20) << "the wrapped line's second word moves to end at the width";
+    EXPECT_EQ(verts[16].x - verts[0].x, 0) << "the last line stays at the left";
 }
 
 }  // namespace

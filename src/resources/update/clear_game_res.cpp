@@ -2,6 +2,7 @@
 
 #include "base/file.h"
 #include "resources/update/stored_files.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
 
 namespace qv {
@@ -18,7 +19,7 @@ void ClearGameRes::OnUpdate() {
     while (mNext < mFiles.size()) {
         SetProgress(static_cast<std::int64_t>(mNext), std::ssize(mFiles));
         try {
-            DeleteFile(mFiles[mNext++]);
+            UpdateDisk::Current().Delete(mFiles[mNext++]);
         } catch (const IoError& failure) {
             mDeleteError = failure.Message();
         }

@@ -5,6 +5,7 @@
 #include "resources/update/download.h"
 #include "resources/update/list_operations.h"
 #include "resources/update/start_up_digest.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
 #include "tables/schema/resource_lists.proto.h"
 
@@ -37,7 +38,7 @@ void DownloadVersions::OnUpdate() {
         case UpdateState::Down: return FollowDownload();
         case UpdateState::Delete: return DeleteStaleFiles();
         case UpdateState::Move: return MoveStagedFiles();
-        case UpdateState::Finish: DeleteFolder(mStagingFolder); return Finish();
+        case UpdateState::Finish: UpdateDisk::Current().DeleteFolder(mStagingFolder); return Finish();
     }
 }
 
@@ -76,7 +77,7 @@ void DownloadVersions::DeleteStaleFiles() {
     if (!NotifyUpdated()) return;
     while (!mToDelete.empty()) {
         try {
-            DeleteFile(Versions::GetDownloadDataPath(Pop(mToDelete)->name()));
+            UpdateDisk::Current().Delete(Versions::GetDownloadDataPath(Pop(mToDelete)->name()));
         } catch (const IoError& failure) {
             mDeleteError = failure.Message();
         }
@@ -91,7 +92,7 @@ void DownloadVersions::MoveStagedFiles() {
     while (!mToMove.empty()) {
         const Ref<DownloadInfo> file = Pop(mToMove);
         if (file->name() == StartUpDigest::kBundleName) StartUpDigest::Record(file->md5());
-        MoveFile(file->savePath(), Versions::GetDownloadDataPath(file->name()));
+        UpdateDisk::Current().Move(file->savePath(), Versions::GetDownloadDataPath(file->name()));
         if (IsFrameBusy()) return;
     }
     mUpdateState = UpdateState::Finish;

@@ -1,13 +1,12 @@
 #include "resources/update/download_worker.h"
 
-#include <cstdio>
-
 #include <fmt/core.h>
 
 #include "base/file.h"
 #include "base/md5.h"
 #include "base/scope_exit.h"
 #include "resources/update/stored_files.h"
+#include "resources/update/update_disk.h"
 
 namespace qv {
 namespace {
@@ -64,9 +63,17 @@ std::optional<DownloadWorker::Failure> DownloadWorker::Attempt() {
     mBytesRead = 0;
     if (HasDigest(mInfo.savePath(), mInfo.md5())) return std::nullopt;
 
-    const ScopeExit dropPartialFile([&] { std::remove(mPartialPath.c_str()); });
+    UpdateDisk& disk = UpdateDisk::Current();
+    // One that stays is emptied by the next attempt.
+    const ScopeExit dropPartialFile([&] {
+        try {
+            disk.Delete(mPartialPath);
+        } catch (const IoError&) {
+            return;
+        }
+    });
     try {
-        DeleteFile(mInfo.savePath());
+        disk.Delete(mInfo.savePath());
         return Fetch();
     } catch (const std::exception& error) {
         return Failure{fmt::format("url:{}   message：{}", mInfo.url(), error.what())};
@@ -88,19 +95,20 @@ std::optional<DownloadWorker::Failure> DownloadWorker::Fetch() {
                                    mInfo.url(), BytesRead(), mInfo.size(), digest, mInfo.md5())};
     }
     if (!FileExists(mPartialPath)) return Failure{"资源下载成功，但是未保存！！localpath:" + mInfo.savePath()};
-    MoveFile(mPartialPath, mInfo.savePath());
+    UpdateDisk::Current().Move(mPartialPath, mInfo.savePath());
     return std::nullopt;
 }
 
 // Gives the body's digest, taken on the way so that the file need not be read back.
 std::string DownloadWorker::ReceiveBody() {
-    File file = File::Create(mPartialPath);
+    UpdateDisk& disk = UpdateDisk::Current();
+    File file = disk.Create(mPartialPath);
     Md5 digest;
     for (ByteView piece = mStream->Read(); !piece.empty(); piece = mStream->Read()) {
         if (BytesRead() + std::ssize(piece) > mInfo.size()) {
             throw InvalidDataError(fmt::format("The body is longer than the listed {} bytes.", mInfo.size()));
         }
-        file.Write(piece);
+        disk.Append(file, piece);
         digest.Add(piece);
         mBytesRead += static_cast<int>(piece.size());
         mTotalBytes += std::ssize(piece);

@@ -4,13 +4,14 @@
 
 #include "base/file.h"
 #include "engine/net/http_request.h"
+#include "resources/update/update_disk.h"
 
 namespace qv {
 
 void ListAsset::DownloadAsync(Ref<engine::HttpRequest> request, const std::string& savePath) {
-    DeleteFile(savePath);
+    UpdateDisk::Current().Delete(savePath);
     mRequest = std::move(request);
-    mRequest->savePath = savePath;
+    mSavePath = savePath;
     mRequest->Send();
 }
 
@@ -22,9 +23,13 @@ bool ListAsset::PollRequest() {
     }
     if (!mRequest->IsDone()) return false;
 
-    const std::optional<std::string> failure = std::exchange(mRequest, nullptr)->Error();
-    if (failure) Finish(*failure);
-    return !failure;
+    const Ref<engine::HttpRequest> request = std::exchange(mRequest, nullptr);
+    if (const std::optional<std::string> failure = request->Error()) {
+        Finish(*failure);
+        return false;
+    }
+    UpdateDisk::Current().Replace(mSavePath, AsText(request->GetBytes()->Span()));
+    return true;
 }
 
 void ListAsset::Reject(const std::string& cachedPath, std::string_view fault) {

@@ -18,7 +18,7 @@ protected:
 
     const std::string& Name() const { return mName; }
 
-    /// Sends the request, whose body takes the place of the file at `savePath`.
+    /// Sends the request, whose body takes the place of the file at `savePath` once it has all come.
     void DownloadAsync(Ref<engine::HttpRequest> request, const std::string& savePath);
     /// True once the request has succeeded. If it has failed, or there is none, so does the item.
     bool PollRequest();
@@ -36,6 +36,7 @@ private:
 
     const std::string mName;
     Ref<engine::HttpRequest> mRequest;
+    std::string mSavePath;
 };
 
 }  // namespace qv

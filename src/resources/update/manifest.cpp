@@ -4,15 +4,17 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "engine/world/log.h"
-#include "resources/update/stored_files.h"
+#include "resources/update/update_disk.h"
 
 namespace qv {
 namespace {
 
+// A file that is there but cannot be read is no damaged one: it may be whole, so the error goes on.
 Ref<TABLE::RESOURCELISTARRAY> TryReadList(const std::string& path) {
     if (!FileExists(path)) return nullptr;
+    const std::string bytes = UpdateDisk::Current().Read(path);
     try {
-        return Decode<TABLE::RESOURCELISTARRAY>(ReadFileBytes(path)->Span());
+        return Decode<TABLE::RESOURCELISTARRAY>(AsBytes(bytes));
     } catch (const Error&) {
         return nullptr;
     }
@@ -54,14 +56,18 @@ bool Manifest::Load(const std::string& path) {
 }
 
 void Manifest::Save(const std::string& path) const {
-    if (!mRows || mRows->Count() == 0) return;
+    if (const std::string bytes = Encoded(); !bytes.empty()) UpdateDisk::Current().Replace(path, bytes);
+}
+
+std::string Manifest::Encoded() const {
+    if (!mRows || mRows->Count() == 0) return "";
     const auto file = New<TABLE::RESOURCELISTARRAY>();
     for (const auto& entry : mRows) file->rows()->Add(entry.Value);
-    ReplaceFile(path, AsText(Encode(*file)));
+    return std::string(AsText(Encode(*file)));
 }
 
 ManifestVersion ManifestVersion::Load(const std::string& path) {
-    const Ref<Json> json = TryReadJson(path);
+    const Ref<Json> json = FileExists(path) ? Json::TryParse(UpdateDisk::Current().Read(path)) : nullptr;
     if (!json) return {};
     return {json->FindText("resVersion").value_or(""), json->FindText("manifestMd5").value_or("")};
 }
@@ -70,7 +76,7 @@ void ManifestVersion::Save(const std::string& path) const {
     const Ref<Json> json = Json::NewObject();
     json->Set("resVersion", resVersion);
     json->Set("manifestMd5", manifestMd5);
-    ReplaceFileIfPossible(path, json->Serialize());
+    UpdateDisk::Current().Replace(path, json->Serialize());
 }
 
 std::optional<Version> ManifestVersion::Version() const {
@@ -78,7 +84,7 @@ std::optional<Version> ManifestVersion::Version() const {
 }
 
 bool ManifestVersion::Describes(const std::string& listPath) const {
-    return HasDigest(listPath, manifestMd5);
+    return !manifestMd5.empty() && FileExists(listPath) && UpdateDisk::Current().DigestOf(listPath) == manifestMd5;
 }
 
 }  // namespace qv

@@ -33,10 +33,12 @@ public:
     void Override(const Manifest& manifest);
 
     /// Adds the file's rows, each in the place of an earlier one of its name. False, and no change, if the file is
-    /// missing, unreadable or damaged.
+    /// missing or damaged. Raises the I/O error if it is there but cannot be read.
     bool Load(const std::string& path);
     /// Writes nothing while there are no rows. Raises the I/O error.
     void Save(const std::string& path) const;
+    /// What `Save` writes: empty while there are no rows.
+    QV_NATIVE std::string Encoded() const;
 
 private:
     Ref<Dictionary<std::string, Ref<TABLE::RESOURCELIST>>> mRows;
@@ -44,14 +46,15 @@ private:
 
 /// The small JSON file that travels with a resource list.
 struct ManifestVersion {
-    /// What a missing or damaged file does not give stays empty.
+    /// What a missing or damaged file does not give stays empty. Raises the I/O error if the file is there but cannot
+    /// be read.
     static ManifestVersion Load(const std::string& path);
-    /// A failure is not reported: a list without its version file is found out at the next start.
+    /// Raises the I/O error.
     void Save(const std::string& path) const;
 
     /// 0.0 for an empty `resVersion`; none for one that is no version.
     std::optional<qv::Version> Version() const;
-    /// Whether that file exists and has the digest `manifestMd5`.
+    /// Whether that file exists and has the digest `manifestMd5`. Raises the I/O error if it cannot be read.
     bool Describes(const std::string& listPath) const;
 
     std::string resVersion;

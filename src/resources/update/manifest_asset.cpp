@@ -3,6 +3,7 @@
 #include "base/file.h"
 #include "base/md5.h"
 #include "engine/net/http_request.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
 
 namespace qv {
@@ -95,23 +96,45 @@ void ManifestAsset::ReadList() {
 void ManifestAsset::SelectLocalList() {
     const std::string listPath = StoredPath(Name());
     const std::string versionPath = StoredPath(VersionFile());
-    const ManifestVersion stored = ManifestVersion::Load(versionPath);
+    const std::optional<ManifestVersion> stored = StoredVersion(listPath, versionPath);
 
-    if (!stored.Version() || !stored.Describes(listPath) || !mAsset->Load(listPath)) {
-        DeleteFile(listPath);
+    if (!stored || !stored->Version() || !mAsset->Load(listPath)) {
+        UpdateDisk::Current().Delete(listPath);
         AddPackageList();
         Versions::SaveAppVersion();
     } else if (Versions::isCoverApp()) {
-        AddPackageList();
-        mAsset->Save(listPath);
-        mAssetVersion->manifestMd5 = Md5::OfFile(listPath);
-        mAssetVersion->Save(versionPath);
-        Versions::SaveAppVersion();
+        MergePackageList(listPath, versionPath);
     } else {
         mAssetVersion = stored;
-        mAsset->version = stored.Version();
+        mAsset->version = stored->Version();
     }
     Versions::Override(mAsset);
+}
+
+// A fetched list is stored before its version file. Should the run end between the two, the version file is still
+// the one in the cache, and storing it finishes the job.
+std::optional<ManifestVersion> ManifestAsset::StoredVersion(const std::string& listPath,
+                                                            const std::string& versionPath) const {
+    if (ManifestVersion stored = ManifestVersion::Load(versionPath); stored.Describes(listPath)) return stored;
+    const std::string fetchedPath = Versions::GetTemporaryPath(VersionFile());
+    ManifestVersion fetched = ManifestVersion::Load(fetchedPath);
+    if (!fetched.Describes(listPath)) return std::nullopt;
+    UpdateDisk::Current().Copy(fetchedPath, versionPath);
+    return fetched;
+}
+
+// The merged list's version file goes into the cache first, where `StoredVersion` finds it should the run end
+// before it is stored too; every update fetches that file afresh. Until the application's version is saved, each start
+// merges again, which changes nothing more.
+void ManifestAsset::MergePackageList(const std::string& listPath, const std::string& versionPath) {
+    AddPackageList();
+    const std::string merged = mAsset->Encoded();
+    mAssetVersion->manifestMd5 = Md5::Of(AsBytes(merged));
+    const std::string pendingPath = Versions::GetTemporaryPath(VersionFile());
+    mAssetVersion->Save(pendingPath);
+    mAsset->Save(listPath);
+    UpdateDisk::Current().Copy(pendingPath, versionPath);
+    Versions::SaveAppVersion();
 }
 
 void ManifestAsset::AddPackageList() {
@@ -123,9 +146,10 @@ void ManifestAsset::AddPackageList() {
 }
 
 void ManifestAsset::StoreFetchedList() {
+    // The list first, as `StoredVersion` expects.
     for (const std::string& file : {Name(), VersionFile()}) {
         const std::string cached = GetTemporaryPath(file);
-        if (FileExists(cached)) CopyFile(cached, StoredPath(file));
+        if (FileExists(cached)) UpdateDisk::Current().Copy(cached, StoredPath(file));
     }
     Versions::Override(mAsset);
 }

@@ -35,6 +35,9 @@ private:
     void ReadList();
 
     void SelectLocalList();
+    /// The version file that describes the stored list: the stored one, or else one that a run left in the cache.
+    std::optional<ManifestVersion> StoredVersion(const std::string& listPath, const std::string& versionPath) const;
+    void MergePackageList(const std::string& listPath, const std::string& versionPath);
     void AddPackageList();
     void StoreFetchedList();
 

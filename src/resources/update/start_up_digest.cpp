@@ -6,11 +6,10 @@
 #include <fmt/core.h>
 
 #include "base/file.h"
-#include "base/md5.h"
 #include "base/text.h"
 #include "engine/world/application.h"
 #include "resources/update/manifest.h"
-#include "resources/update/stored_files.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
 
 namespace qv {
@@ -29,7 +28,7 @@ std::string RecordPath() {
 
 std::vector<std::string> RecordedDigests() {
     if (!FileExists(RecordPath())) return {};
-    const std::string record = ReadFile(RecordPath());
+    const std::string record = UpdateDisk::Current().Read(RecordPath());
     const std::vector<std::string_view> lines = Split(record, '\n');
     return {lines.begin(), lines.end()};
 }
@@ -51,12 +50,13 @@ bool Includes(const std::vector<std::string>& digests, const std::string& digest
 
 }  // namespace
 
+// A list that cannot be read gives no leave to skip the check: the error makes it fail.
 std::optional<std::string> StartUpDigest::FindFault() {
     const std::string path = BundlePath();
-    const std::vector<std::string> listed = ListedDigests();
-    if (listed.empty() || !FileExists(path)) return std::nullopt;
     try {
-        const std::string digest = Md5::OfFile(path);
+        const std::vector<std::string> listed = ListedDigests();
+        if (listed.empty() || !FileExists(path)) return std::nullopt;
+        const std::string digest = UpdateDisk::Current().DigestOf(path);
         if (Includes(listed, digest) || Includes(RecordedDigests(), digest)) return std::nullopt;
         return fmt::format("The start-up bundle '{}' has the digest {}, but the resource list names {}.", path, digest,
                            listed.front());
@@ -68,11 +68,12 @@ std::optional<std::string> StartUpDigest::FindFault() {
 void StartUpDigest::Record(const std::string& md5) {
     if (md5.empty()) return;
     // The bundle that is in place keeps its entry: the move may never happen.
+    const std::string inPlace = FileExists(BundlePath()) ? UpdateDisk::Current().DigestOf(BundlePath()) : "";
     std::vector<std::string> digests = RecordedDigests();
     std::erase_if(digests,
-                  [&](const std::string& digest) { return digest == md5 || !HasDigest(BundlePath(), digest); });
+                  [&](const std::string& digest) { return digest == md5 || digest.empty() || digest != inPlace; });
     digests.push_back(md5);
-    ReplaceFile(RecordPath(), Join(digests, "\n"));
+    UpdateDisk::Current().Replace(RecordPath(), Join(digests, "\n"));
 }
 
 }  // namespace qv

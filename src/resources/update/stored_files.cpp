@@ -2,13 +2,13 @@
 
 #include "base/file.h"
 #include "base/json.h"
-#include "base/md5.h"
+#include "resources/update/update_disk.h"
 
 namespace qv {
 
 bool HasDigest(const std::string& path, const std::string& md5) {
     try {
-        return !md5.empty() && FileExists(path) && Md5::OfFile(path) == md5;
+        return !md5.empty() && FileExists(path) && UpdateDisk::Current().DigestOf(path) == md5;
     } catch (const IoError&) {
         return false;
     }
@@ -16,7 +16,7 @@ bool HasDigest(const std::string& path, const std::string& md5) {
 
 Ref<Json> TryReadJson(const std::string& path) {
     try {
-        return FileExists(path) ? Json::TryParse(ReadFile(path)) : nullptr;
+        return FileExists(path) ? Json::TryParse(UpdateDisk::Current().Read(path)) : nullptr;
     } catch (const IoError&) {
         return nullptr;
     }
@@ -24,7 +24,7 @@ Ref<Json> TryReadJson(const std::string& path) {
 
 void ReplaceFileIfPossible(const std::string& path, std::string_view content) {
     try {
-        ReplaceFile(path, content);
+        UpdateDisk::Current().Replace(path, content);
     } catch (const IoError&) {
         return;
     }

@@ -20,6 +20,7 @@
 #include "resources/update/game_back_down_versions.h"
 #include "resources/update/list_operations.h"
 #include "resources/update/manifest.h"
+#include "resources/update/update_disk.h"
 
 namespace qv {
 namespace {
@@ -56,7 +57,7 @@ void Versions::InitializeOnLoad() {
     if (PlayerDataPath.empty()) PlayerDataPath = JoinPath(Application::PackageFolder(), "");
     ApplicationDataPath = JoinPath(Application::PackageFolder(), "");
     CacheDownloadPath = JoinPath(Application::CacheFolder(), "");
-    if (!DownloadDataPath.empty()) CreateFolder(DownloadDataPath);
+    if (!DownloadDataPath.empty()) UpdateDisk::Current().CreateFolder(DownloadDataPath);
 
     NewAppUrl.clear();
     NewAppVersion = appData->appVersionName;
@@ -183,13 +184,13 @@ std::string Versions::GetDownloadURL(std::string_view file) {
 std::string Versions::GetTemporaryPath(std::string_view file) {
     const auto path = JoinConfined(CacheDownloadPath, file);
     if (!path) throw IoError(fmt::format("'{}' has no place in the cache folder.", file));
-    CreateFolder(std::string(FolderOf(*path)));
+    UpdateDisk::Current().CreateFolder(std::string(FolderOf(*path)));
     return *path;
 }
 
 std::string Versions::GetTemporaryDir(std::string_view file) {
     const std::string folder = JoinPath(GetTemporaryPath(file), "");
-    CreateFolder(folder);
+    UpdateDisk::Current().CreateFolder(folder);
     return folder;
 }
 

@@ -59,7 +59,8 @@ std::span<const AtlasSplit> SplitsOf(MapAtlasType type) {
 
 int SceneDefine::AtlasSplitCount(MapAtlasType type, int area) {
     for (const AtlasSplit& split : SplitsOf(type)) {
-        if (area >= split.firstArea && area <= split.lastArea) return split.imagesPerAtlas;
+        // An entry of 0 counts as none.
+        if (area >= split.firstArea && area <= split.lastArea && split.imagesPerAtlas > 0) return split.imagesPerAtlas;
     }
     return mDefaultAtlasSplitCount;
 }

@@ -110,24 +110,26 @@ void CSLabel::OnFill() {
     TextPrinter::spacingX = 0;
     TextPrinter::spacingY = 0;
     TextPrinter::gradient = false;
+    TextPrinter::premultiply = false;
     TextPrinter::alignment = TextAlignment::Left;
     // World text wraps before the character that passes the width, inside words too.
     TextPrinter::breakAnywhere = true;
-    std::vector<int> lineWidths;
+    std::vector<widgets::LineExtent> lines;
     {
         const ScopeExit reset([] {
             TextPrinter::breakAnywhere = false;
             TextPrinter::font = nullptr;
         });
-        if (!mText.empty() && mfont) TextPrinter::Print(mText, lists, &lineWidths);
+        if (!mText.empty() && mfont) TextPrinter::Print(mText, lists, &lines);
     }
 
     // Each line about the origin: a centred one on it, a right-aligned one ending at it. Every alignment but Left
-    // reports the width of the last line, when that line draws anything.
-    if (mAlignment != LineAlignment::Left && !lineWidths.empty()) {
+    // reports the width of the last line, when that line draws anything. A line's width is where the pen stands at
+    // its end, so spaces that end it count.
+    if (mAlignment != LineAlignment::Left && !lines.empty()) {
         const float share = mAlignment == LineAlignment::Center ? 0.5f : (mAlignment == LineAlignment::Right ? 1 : 0);
         const int step = mfont ? mfont->LineHeight(TextPrinter::fontSize) : 1;
-        const int lastLine = static_cast<int>(lineWidths.size()) - 1;
+        const int lastLine = static_cast<int>(lines.size()) - 1;
         bool lastLineDraws = false;
         for (std::size_t quad = 0; quad + 3 < lists.verts.size(); quad += 4) {
             // A glyph's middle lies within its line, which runs down from -line * step.
@@ -135,10 +137,10 @@ void CSLabel::OnFill() {
             const int line = Clamp(static_cast<int>(-middle) / std::max(step, 1), 0, lastLine);
             lastLineDraws = lastLineDraws || line == lastLine;
             for (std::size_t i = quad; i < quad + 4; ++i) {
-                lists.verts[i].x -= static_cast<float>(lineWidths[line]) * share;
+                lists.verts[i].x -= static_cast<float>(lines[line].advance) * share;
             }
         }
-        if (lastLineDraws) mTextLength = static_cast<float>(lineWidths.back());
+        if (lastLineDraws) mTextLength = static_cast<float>(lines.back().advance);
     }
     widgets::BatchMesh batch;
     batch.verts.swap(lists.verts);

@@ -27,6 +27,9 @@ TextAlignment PrinterAlignment(QVLabel::Alignment alignment) {
     switch (alignment) {
         case QVLabel::Alignment::Center: return TextAlignment::Center;
         case QVLabel::Alignment::Right: return TextAlignment::Right;
+        case QVLabel::Alignment::Justified: return TextAlignment::Justified;
+        // The label's pivot is fixed, so it says nothing of the side: the printer's own choice holds.
+        case QVLabel::Alignment::Automatic: return TextAlignment::Automatic;
         default: return TextAlignment::Left;
     }
 }
@@ -78,6 +81,7 @@ void QVLabel::trueTypeFont(const Ref<Font>& value) {
     mChanged = mShouldBeProcessed = true;
     mTrueTypeFont = value;
     mFont = nullptr;
+    UpdatePremultiply();
     LeaveBatch();
     ProcessAndRequest();
 }
@@ -86,6 +90,7 @@ void QVLabel::bitmapFont(const Ref<BitmapFont>& value) {
     if (value == mFont) return;
     mTrueTypeFont = nullptr;
     mFont = value;
+    UpdatePremultiply();
     LeaveBatch();
     MarkAsChanged();
 }
@@ -113,6 +118,7 @@ Ref<Material> QVLabel::material() const {
 void QVLabel::material(const Ref<Material>& value) {
     if (value == mMaterial) return;
     mMaterial = value;
+    UpdatePremultiply();
     LeaveBatch();
     MarkAsChanged();
 }
@@ -239,6 +245,7 @@ void QVLabel::UpdatePrinterSettings() const {
     TextPrinter::gradientTop = mGradientTop;
     TextPrinter::gradientBottom = mGradientBottom;
     TextPrinter::encoding = mEncoding;
+    TextPrinter::premultiply = mPremultiply;
     TextPrinter::spacingX = mSpacingX;
     TextPrinter::spacingY = mSpacingY;
     // A dynamic bitmap font only names its dynamic font.
@@ -285,9 +292,13 @@ void QVLabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
 
 void QVLabel::ApplyShadow(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color32>& cols,
                           std::size_t start, std::size_t end, float x, float y) {
+    // Premultiplied like the glyphs, once, from the colour as it is meant.
+    const auto shade = [this](const Color& colour) {
+        return mPremultiply ? TextPrinter::Premultiplied(colour) : colour;
+    };
     Color effect = mEffectColor;
     effect.a *= finalAlpha;
-    const Color32 solid(effect);
+    const Color32 solid(shade(effect));
     for (std::size_t i = start; i < end; ++i) {
         verts.push_back(verts[i]);
         uvs.push_back(uvs[i]);
@@ -297,7 +308,7 @@ void QVLabel::ApplyShadow(std::vector<Vector3>& verts, std::vector<Vector2>& uvs
         if (own.a == 255) {
             cols[i] = solid;
         } else {
-            cols[i] = Color(effect.r, effect.g, effect.b, effect.a * own.a / 255.0f);
+            cols[i] = shade(effect.WithAlpha(effect.a * own.a / 255.0f));
         }
     }
 }
@@ -323,7 +334,15 @@ void QVLabel::OnInit() {
 
 void QVLabel::OnStart() {
     QVWidget::OnStart();
+    UpdatePremultiply();
     ProcessAndRequest();
+}
+
+void QVLabel::UpdatePremultiply() {
+    const bool premultiplied = TextPrinter::IsPremultiplied(material());
+    if (premultiplied == mPremultiply) return;
+    mPremultiply = premultiplied;
+    mChanged = true;
 }
 
 void QVLabel::DropReferences() {

@@ -70,6 +70,8 @@ public:
     void shouldBeProcessed(bool value);
     const std::string& processedText();
     bool isValid() const { return mFont || mTrueTypeFont; }
+    /// Whether its material's shader takes premultiplied alpha; its glyphs and shadows are then coloured so.
+    bool premultiply() const { return mPremultiply; }
 
     engine::Vector2 pivotOffset() const override { return {0.5f, 1}; }
     QVQuad localCorners() override;
@@ -105,6 +107,8 @@ private:
         mChanged = mShouldBeProcessed = true;
     }
     void UpdatePrinterSettings() const;
+    /// Read when the label starts, and again whenever the material it draws with may have changed.
+    void UpdatePremultiply();
     /// The bitmap font's size over the label's; 1 with a true-type font.
     float FontScale() const;
     void ApplyShadow(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
@@ -127,6 +131,7 @@ private:
     int mSpacingY = 5;
     bool mShouldBeProcessed = true;
     std::string mProcessedText;
+    bool mPremultiply = false;
     engine::Vector2 mCalculatedSize{0, 0};
     int mPrintedSize = 0;
     int mLastWidth = 0;

@@ -158,7 +158,8 @@ Vector2 QVUIMath::ConstrainRect(const Vector2& minRect, const Vector2& maxRect, 
 
 Vector3 QVUIMath::SpringDampen(InOut<Vector3> velocity, float strength, float deltaTime) {
     const float ms = SpringFactor(deltaTime);
-    const float d = 1 - strength * 0.001f;
+    // A strength past 1000 would make d negative and its logarithm NaN: it stops the spring at once, as 1000 does.
+    const float d = std::max(0.0f, 1 - strength * 0.001f);
     const float p = std::pow(d, ms);
     // With no strength ln(d) is 0 and the formula gives NaN; its limit is the undamped distance.
     const Vector3 distance = d == 1 ? *velocity * ms * 0.06f : *velocity * ((p - 1) / std::log(d) * 0.06f);

@@ -1,14 +1,20 @@
 #include <csignal>
+#include <map>
+#include <optional>
+#include <set>
 
 #include <fmt/core.h>
-#include <sys/wait.h>
 
 #include "base/file.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "resources/update/download_versions.h"
 #include "resources/update/list_operations.h"
 #include "resources/update/manifest.h"
 #include "resources/update/start_up_digest.h"
+#include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
+#include "support/process.h"
 #include "update_fixture.h"
 
 namespace qv::test {
@@ -246,12 +252,110 @@ TEST_F(HotUpdateTest, TheScriptsRunOnlyWithAListedOrRecordedDigest) {
     EXPECT_FALSE(mayRun("tampered"));
 }
 
-class KilledUpdateTest : public UpdateFixture, public testing::WithParamInterface<int> {
+/// Fails to read or write the files that it is given, as a disk that has gone bad there would. In use while it lives.
+class BadSpots final : public UpdateDisk {
+public:
+    BadSpots() { UpdateDisk::Use(this); }
+    ~BadSpots() override { UpdateDisk::Use(nullptr); }
+
+    std::set<std::string> unreadable;
+    std::set<std::string> unwritable;
+
+    std::string Read(const std::string& path) override {
+        Check(unreadable, path);
+        return UpdateDisk::Read(path);
+    }
+    std::string DigestOf(const std::string& path) override {
+        Check(unreadable, path);
+        return UpdateDisk::DigestOf(path);
+    }
+    void Replace(const std::string& path, std::string_view content) override {
+        Check(unwritable, path);
+        UpdateDisk::Replace(path, content);
+    }
+    void Copy(const std::string& source, const std::string& target) override {
+        Check(unwritable, target);
+        UpdateDisk::Copy(source, target);
+    }
+
+private:
+    static void Check(const std::set<std::string>& paths, const std::string& path) {
+        if (paths.contains(path)) throw IoError("Cannot use '" + path + "': the disk has gone bad.");
+    }
+};
+
+TEST_F(HotUpdateTest, AFileThatCannotBeReadIsNeitherTrustedNorTakenForADamagedOne) {
+    Install({{kScripts, "package"}, {"a", "old"}});
+    Publish({{kScripts, "stored"}, {"a", "new"}});
+    ASSERT_EQ(RunUpdate(), "");
+    BadSpots disk;
+
+    for (const std::string& path : {Data(kList), Data(kListVersion)}) {
+        disk.unreadable = {path};
+        EXPECT_THAT(Await(Versions::InitializeAsync())->error(), HasSubstr("gone bad"));
+        EXPECT_TRUE(FileExists(Data(kList))) << path;
+    }
+
+    disk.unreadable = {Cache(kListVersion)};
+    EXPECT_THAT(Await(Versions::UpdateAsync())->error(), HasSubstr("gone bad"));
+
+    WriteFiles(Data(""), {{kScripts, "tampered"}});
+    disk.unreadable = {Data(kList), home / (std::string("package/") + kList)};
+    EXPECT_THAT(StartUpDigest::FindFault(), testing::Optional(HasSubstr("gone bad")));
+
+    // An update moved its bundle and stored no list; the next one cannot read the bundle as it records its own.
+    WriteFiles(Data(""), {{kScripts, "moved"}});
+    disk.unreadable = {};
+    StartUpDigest::Record(RowOf({kScripts, "moved"})->md5());
+    disk.unreadable = {Data(kScripts)};
+    EXPECT_THROW(StartUpDigest::Record(RowOf({kScripts, "next"})->md5()), IoError);
+    disk.unreadable = {};
+    EXPECT_EQ(StartUpDigest::FindFault(), std::nullopt);
+}
+
+TEST_F(HotUpdateTest, AStartThatEndsAsItMergesANewPackageKeepsTheStoredRows) {
+    Install({{"a", "package"}});
+    Publish({{"b", "server"}, {"a", "server"}});
+    ASSERT_EQ(RunUpdate(), "");
+    channel->appData = R"({"packageName":"qv.test","appVersionName":"2.0"})";
+    WriteList(home / "package", "2.0", {{"c", "new package"}});
+
+    // The start fails as it stores the merged list's version file, as it would if it ended there.
+    {
+        BadSpots disk;
+        disk.unwritable = {Data(kListVersion)};
+        EXPECT_THAT(Await(Versions::InitializeAsync())->error(), HasSubstr("gone bad"));
+    }
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(Await(Versions::InitializeAsync())->error(), "");
+        EXPECT_THAT(NamesInUse(), ElementsAre("b", "a", "c"));
+        EXPECT_EQ(Versions::Manifest->resVersion(), "2.0");
+    }
+}
+
+/// Runs the update as a program of its own, which can be broken part way.
+class UpdateClientTest : public UpdateFixture {
 protected:
-    int RunClient(int milestone) const {
-        return std::system(fmt::format("exec '{}' '{}' {} {} {} {}", QV_UPDATE_CLIENT, home.Path(), server.Url(),
-                                       kVersion, milestone, GetParam())
-                               .c_str());
+    struct Ending {
+        /// 128 and the number of the signal if one ended it.
+        int code = 0;
+        std::string output;
+    };
+
+    /// The needed file "a" has that content on the server.
+    explicit UpdateClientTest(std::string a)
+        : needed{{kScripts, "new scripts"}, {"a", std::move(a)}, {"New/b", "new"}} {
+        Files all = needed;
+        all.push_back({"late", "new", "0"});
+        Publish(all);
+    }
+
+    Ending RunClient(const std::vector<std::string>& how, const std::string& version = kVersion) const {
+        std::vector<std::string> command = {QV_UPDATE_CLIENT, home.Path(), server.Url(), version};
+        command.insert(command.end(), how.begin(), how.end());
+        Process client(command);
+        const int code = client.Wait();
+        return {code, client.Output()};
     }
 
     void Reinstall() {
@@ -259,6 +363,26 @@ protected:
         DeleteFolder(Cache(""));
         DeleteFile(home / "preferences.json");
         Install({{kScripts, "old scripts"}, {"a", "old"}, {"late", "old", "0"}});
+    }
+
+    bool IsUpToDate() const {
+        for (const ListedFile& file : needed) {
+            if (!FileExists(Data(file.name)) || ReadFile(Data(file.name)) != file.content) return false;
+        }
+        return !FileExists(Data("late")) && FileExists(Data(kList)) &&
+               ReadFile(Data(kList)) == ReadFile(Served(kList)) && FileExists(Data(kListVersion)) &&
+               ReadFile(Data(kListVersion)) == ReadFile(Served(kListVersion));
+    }
+
+    const Files needed;
+};
+
+class KilledUpdateTest : public UpdateClientTest, public testing::WithParamInterface<int> {
+protected:
+    KilledUpdateTest() : UpdateClientTest(std::string(1 << 20, 'a')) {}
+
+    Ending RunClient(int milestone) const {
+        return UpdateClientTest::RunClient({"milestone", std::to_string(milestone), std::to_string(GetParam())});
     }
 
     std::vector<std::string> IntactStagedFiles() const {
@@ -269,37 +393,112 @@ protected:
         }
         return names;
     }
-
-    const Files needed = {{kScripts, "new scripts"}, {"a", std::string(1 << 20, 'a')}, {"New/b", "new"}};
 };
 
 TEST_P(KilledUpdateTest, TheNextRunStartsAndFinishesTheJob) {
-    Files all = needed;
-    all.push_back({"late", "new", "0"});
-    Publish(all);
-
     int runsWithStagedFiles = 0;
     for (int milestone = 1;; ++milestone) {
         SCOPED_TRACE(milestone);
         Reinstall();
-        const int ending = RunClient(milestone);
-        if (ending == 0) break;
-        ASSERT_TRUE(WIFSIGNALED(ending) && WTERMSIG(ending) == SIGKILL);
+        const Ending ending = RunClient(milestone);
+        if (ending.code == 0) break;
+        ASSERT_EQ(ending.code, 128 + SIGKILL) << ending.output;
 
         const std::vector<std::string> staged = IntactStagedFiles();
         runsWithStagedFiles += !staged.empty();
         TakeRequests();
-        ASSERT_EQ(RunClient(0), 0);
+        const Ending next = RunClient(0);
+        ASSERT_EQ(next.code, 0) << next.output;
         EXPECT_THAT(TakeRequests(), testing::Each(Not(testing::AnyOfArray(staged))));
-        for (const ListedFile& file : needed) EXPECT_TRUE(ReadFile(Data(file.name)) == file.content) << file.name;
-        EXPECT_FALSE(FileExists(Data("late")));
-        EXPECT_EQ(ReadFile(Data(kList)), ReadFile(Served(kList)));
+        EXPECT_TRUE(IsUpToDate());
     }
     EXPECT_GT(runsWithStagedFiles, 0);
 }
 
 // Microseconds from a milestone to the kill, so that it also falls between them.
 INSTANTIATE_TEST_SUITE_P(Delays, KilledUpdateTest, testing::Values(0, 50, 400));
+
+/// Breaks each file operation of a whole update in turn: "fail" has it raise the I/O error, "end" ends the process
+/// there, half done if it writes. The update starts from a new installation, or from one that an earlier update
+/// changed.
+class BrokenFileOperationTest : public UpdateClientTest,
+                                public testing::WithParamInterface<std::tuple<std::string, bool>> {
+protected:
+    // Small files come in one piece, so that a whole update does the same operations each time.
+    BrokenFileOperationTest() : UpdateClientTest("new a") {
+        const Files earlier = {{kScripts, "earlier scripts"}, {"a", "earlier a"}, {"late", "old", "0"}};
+        WriteList(served / "Android/1.0.5", "1.0.5", earlier);
+        WriteFiles(served / "Android/1.0.5", earlier);
+    }
+
+    /// As the client ends at the chosen operation.
+    static constexpr int kEnded = 86;
+
+    const std::string& Way() const { return std::get<0>(GetParam()); }
+    std::string VersionBefore() const { return std::get<1>(GetParam()) ? "1.0.5" : "1.0"; }
+
+    void Prepare() {
+        Reinstall();
+        if (VersionBefore() != "1.0") {
+            ASSERT_EQ(RunClient({"fail", "0"}, VersionBefore()).code, 0);
+        }
+    }
+
+    /// The content of each file in the data folder that the update may change, or none.
+    using State = std::map<std::string, std::optional<std::string>>;
+    State Now() const {
+        State state;
+        for (const std::string& name : {kScripts, std::string("a"), std::string("New/b"), std::string("late"),
+                                        std::string(kList), std::string(kListVersion)}) {
+            state[name] = FileExists(Data(name)) ? std::optional(ReadFile(Data(name))) : std::nullopt;
+        }
+        return state;
+    }
+
+    /// The rest of the line after the label.
+    static std::string Printed(const std::string& output, std::string_view label) {
+        const std::size_t start = output.find(label);
+        if (start == std::string::npos) return "";
+        return std::string(Split(std::string_view(output).substr(start + label.size()), '\n').front());
+    }
+};
+
+TEST_P(BrokenFileOperationTest, AtEachOneNothingIsLostAndTheNextStartFinishesTheUpdate) {
+    Prepare();
+    const Ending whole = RunClient({"fail", "0"});
+    ASSERT_EQ(whole.code, 0) << whole.output;
+    ASSERT_TRUE(IsUpToDate());
+    const State updated = Now();
+    const int count = Parse<int>(Printed(whole.output, "file operations: "));
+    RecordProperty("fileOperations", count);
+    ASSERT_GT(count, 20);
+
+    for (int chosen = 1; chosen <= count; ++chosen) {
+        Prepare();
+        const State before = Now();
+        const Ending broken = RunClient({Way(), std::to_string(chosen)});
+        SCOPED_TRACE(broken.output);
+        ASSERT_THAT(broken.output, HasSubstr(fmt::format("Breaking file operation {}:", chosen)));
+        if (Way() == "end") {
+            EXPECT_EQ(broken.code, kEnded);
+        } else if (broken.code == 0) {
+            EXPECT_TRUE(IsUpToDate()) << "The update reported success.";
+        } else {
+            EXPECT_EQ(broken.code, 1);
+        }
+        for (const auto& [name, content] : Now()) {
+            EXPECT_THAT(content, testing::AnyOf(before.at(name), updated.at(name))) << name;
+        }
+
+        const Ending next = RunClient({"fail", "0"});
+        ASSERT_EQ(next.code, 0) << next.output;
+        EXPECT_THAT(Printed(next.output, "list in use: "), testing::AnyOf(VersionBefore(), kVersion));
+        EXPECT_EQ(Now(), updated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BrokenFileOperationTest,
+                         testing::Combine(testing::Values("fail", "end"), testing::Bool()));
 
 }  // namespace
 }  // namespace qv::test

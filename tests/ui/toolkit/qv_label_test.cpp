@@ -1,5 +1,8 @@
 #include "ui/toolkit/qv_label.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font.h"
@@ -170,6 +173,70 @@ TEST_F(QVLabelTest, ToolkitAndWorldTextStayRightAfterTheFontTextureGrows) {
     EXPECT_NEAR(tinted(frame, 1), green, green / 10 + 2) << "the world text printed again";
 }
 
+TEST_F(QVLabelTest, OnAPremultipliedShaderGlyphsAndOutlinesArePremultipliedAndLookTheSame) {
+    // Translucent text with a translucent blue outline, where colours that are not premultiplied would glow.
+    const Ref<Font> font = Font::Find("simhei");
+    const auto premultiplied = New<Material>(Shader::Find("Unlit/Text Premultiplied"));
+    // Outlined above, shadowed below; plain on the left, premultiplied on the right.
+    std::vector<Ref<QVLabel>> labels;
+    for (const auto effect : {QVLabel::Effect::Outline, QVLabel::Effect::Shadow}) {
+        for (const float x : {40.f, 120.f}) {
+            const auto label = MakeLabel("Ab世");
+            label->fontSize(24);
+            label->color({1, 0.8f, 0.2f, 0.7f});
+            label->effectStyle(effect);
+            label->effectColor({0.2f, 0.4f, 1, 0.8f});
+            label->effectDistance({2, 2});
+            label->GetTransform()->LocalPosition({x, effect == QVLabel::Effect::Outline ? 80.f : 40.f, 0});
+            labels.push_back(label);
+        }
+    }
+    // Taken once the labels have asked the font for their glyphs.
+    premultiplied->MainTexture(font->GetTexture());
+    labels[1]->material(premultiplied);
+    labels[3]->material(premultiplied);
+    camera->background = Color::Grey();
+    const Image frame = Render();
+    test::SavePng(frame, "toolkit_label_premultiplied");
+    EXPECT_FALSE(labels[0]->premultiply());
+    EXPECT_TRUE(labels[1]->premultiply());
+
+    // Every colour, the outline's and the shadow's too, is the plain one times its alpha, and only once.
+    for (const std::size_t row : {0u, 2u}) {
+        const auto& plain = labels[row]->geometry.cols;
+        const auto& times = labels[row + 1]->geometry.cols;
+        ASSERT_EQ(plain.size(), times.size());
+        ASSERT_GT(plain.size(), 0u);
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const Color own = plain[i].ToColor();
+            const Color32 expected(Color(own.r * own.a, own.g * own.a, own.b * own.a, own.a));
+            ASSERT_NEAR(times[i].r, expected.r, 1) << row << ": " << i;
+            ASSERT_NEAR(times[i].g, expected.g, 1) << row << ": " << i;
+            ASSERT_NEAR(times[i].b, expected.b, 1) << row << ": " << i;
+            ASSERT_EQ(times[i].a, plain[i].a) << row << ": " << i;
+        }
+    }
+
+    // The two halves of the screen match.
+    int drawn = 0, apart = 0;
+    const Color32 grey = frame.At(0, 0);
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const Color32 left = frame.At(x, y);
+            const Color32 right = frame.At(x + 80, y);
+            drawn += left != grey ? 1 : 0;
+            const int difference =
+                std::max({std::abs(left.r - right.r), std::abs(left.g - right.g), std::abs(left.b - right.b)});
+            apart += difference > 3 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 200);
+    EXPECT_EQ(apart, 0);
+
+    labels[1]->material(nullptr);
+    EXPECT_FALSE(labels[1]->premultiply()) << "back on the font's own material";
+}
+
 class CSLabelTest : public test::RenderFixture {
 protected:
     CSLabelTest() : RenderFixture({200, 100}) {}
@@ -242,6 +309,19 @@ TEST_F(CSLabelTest, EveryAlignmentButLeftReportsTheLastLineThatDrawsAnything) {
         label->text("abcdef");
         EXPECT_GT(label->TextLength(), length);
     }
+}
+
+TEST_F(CSLabelTest, SpacesThatEndALineCountInItsWidth) {
+    const auto label = MakeLabel({100, 50});
+    label->fontSize(16);
+    label->text("ab");
+    const float bare = label->TextLength();
+    const float bareLeft = Extent(*label->GetMesh()).first;
+    label->text("ab  ");
+    const float spaced = label->TextLength();
+    EXPECT_GT(spaced, bare + 4);
+    EXPECT_FLOAT_EQ(bareLeft - Extent(*label->GetMesh()).first, (spaced - bare) / 2)
+        << "the centred line moves left by half of the spaces";
 }
 
 TEST_F(CSLabelTest, OutlinedLabelsShareTheFirstLabelsMaterialAndColourWaitsForARebuild) {

@@ -55,7 +55,7 @@ TEST(QVUIMathTest, RectanglesAndConstraints) {
     EXPECT_FLOAT_EQ(QVUIMath::DistanceToRectangle(square, {13, 5}), 3);
 }
 
-TEST(QVUIMathTest, SpringsStayFiniteAtNoStrength) {
+TEST(QVUIMathTest, SpringsStayFiniteAtNoStrengthAndPastFullStrength) {
     Vector3 velocity(10, 0, 0);
     const Vector3 moved = QVUIMath::SpringDampen(velocity, 0, 0.1f);
     EXPECT_TRUE(std::isfinite(moved.x));
@@ -66,6 +66,11 @@ TEST(QVUIMathTest, SpringsStayFiniteAtNoStrength) {
     EXPECT_GT(damped.x, 0);
     EXPECT_LT(damped.x, 60);
     EXPECT_LT(velocity.x, 10);
+    for (const float strength : {1000.0f, 5000.0f}) {
+        velocity = {10, 0, 0};
+        EXPECT_EQ(QVUIMath::SpringDampen(velocity, strength, 0.1f), Vector3(0, 0, 0)) << strength;
+        EXPECT_EQ(velocity, Vector3(0, 0, 0)) << strength;
+    }
     EXPECT_FLOAT_EQ(QVUIMath::SpringLerp(0, 1, 1000, 0.016f), 1);
     // Half of the way is left after each of 16 steps of 0.5: the vector and rotation forms go 1 - 2^-16 of the way.
     EXPECT_NEAR(QVUIMath::SpringLerp(Vector2(0, 0), Vector2(8, 0), 500, 0.016f).x, 8, 0.001f);
