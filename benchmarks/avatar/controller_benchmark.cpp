@@ -157,6 +157,9 @@ BENCHMARK(Walking)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Standing)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 const Ratio kHerd("3,000 walking avatars / 300", "Walking/3000", "Walking/300", 15);
+// The aim for the host's share of a frame, in seconds like the benchmark's own time.
+const Ratio kHerdBudget("300 walking avatars, the host's frame / a quarter of a 60 Hz frame", "Walking/300", "",
+                        Ratio::Budget{1.0 / 60 / 4}, 1);
 
 }  // namespace
 }  // namespace qv::bench

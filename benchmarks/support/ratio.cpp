@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <fmt/core.h>
@@ -16,6 +17,7 @@ struct Comparison {
     std::string baseline;
     double limit;
     std::string counter;
+    std::optional<double> budget;  // In place of the baseline.
 };
 
 std::vector<Comparison>& Comparisons() {
@@ -43,8 +45,8 @@ public:
         for (const Comparison& comparison : Comparisons()) {
             const auto measured = mBest.find({comparison.measured, comparison.counter});
             const auto baseline = mBest.find({comparison.baseline, comparison.counter});
-            if (measured == mBest.end() || baseline == mBest.end()) continue;
-            const double ratio = measured->second / baseline->second;
+            if (measured == mBest.end() || (!comparison.budget && baseline == mBest.end())) continue;
+            const double ratio = measured->second / (comparison.budget ? *comparison.budget : baseline->second);
             fmt::print("ratio: {:<80} {:>8.3f}  (at most {}){}\n", comparison.title, ratio, comparison.limit,
                        ratio <= comparison.limit ? "" : "  MISSED");
         }
@@ -72,7 +74,12 @@ private:
 }  // namespace
 
 Ratio::Ratio(std::string title, std::string measured, std::string baseline, double limit, std::string counter) {
-    Comparisons().push_back({std::move(title), std::move(measured), std::move(baseline), limit, std::move(counter)});
+    Comparisons().push_back(
+        {std::move(title), std::move(measured), std::move(baseline), limit, std::move(counter), {}});
+}
+
+Ratio::Ratio(std::string title, std::string measured, std::string counter, Budget budget, double limit) {
+    Comparisons().push_back({std::move(title), std::move(measured), {}, limit, std::move(counter), budget.value});
 }
 
 }  // namespace qv::bench

@@ -15,6 +15,13 @@ namespace qv::bench {
 class Ratio {
 public:
     Ratio(std::string title, std::string measured, std::string baseline, double limit, std::string counter = {});
+
+    /// A fixed figure in the counter's unit, for a measure that only a budget can be fair to, such as a frame's length
+    /// at 60 Hz.
+    struct Budget {
+        double value;
+    };
+    Ratio(std::string title, std::string measured, std::string counter, Budget budget, double limit);
 };
 
 }  // namespace qv::bench
