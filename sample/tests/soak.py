@@ -32,7 +32,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "servers"))
 import launch  # noqa: E402
 
 BUILD = SOURCE = KEEP = None
-FRAMES = 12000
+FRAMES = 16000
 # The frames that warm the client up: the first round fetches the resources and makes each kind of thing for the first
 # time, and the driven clock keeps the first five minutes of the mix (6,000 frames of 0.05 s).
 WARM_UP_FRAMES = 6500
