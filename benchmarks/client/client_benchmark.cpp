@@ -97,6 +97,7 @@ public:
             QV_PYTHON,   "-B",    script,   "--source", QV_SOURCE_FOLDER, "--packed", QV_PACKED_CROWD,
             "--package", package, "--logs", logs};
         std::vector<char*> arguments;
+        arguments.reserve(words.size() + 1);
         for (std::string& word : words) arguments.push_back(word.data());
         arguments.push_back(nullptr);
         posix_spawn_file_actions_t actions;
