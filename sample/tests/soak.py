@@ -6,8 +6,8 @@
 With SAMPLE_SOAK the sample's scripts loop through their rounds (scripts/soak.cs): visitors that the game server sends
 and takes away, skill casts with their numbers and buffs, walks, a connection that the server drops, a change to the
 second map and back, and a restart of the script domain. They write the live engine objects and the resident memory to
-a file as they go. The run must end by itself with exit code 0 and no sanitizer report; after the warm-up, the later
-half of the domains and of the rounds may start on average with no more than 5 % more live objects than the earlier
+a file as they go. The run must end by itself with exit code 0 and no sanitizer report; after the warm-up, the fewest
+live objects of the later half of the domains and of the rounds may be no more than 5 % above the fewest of the earlier
 half, and every sample of the
 resident memory must stay within 5 % of its level at the end of the warm-up (not judged under the address sanitizer,
 whose own allocator it would measure). The default is CI's short form; --frames 100000 is the long one. --keep keeps
@@ -24,7 +24,6 @@ import sys
 import tempfile
 import time
 import unittest
-from statistics import mean
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "servers"))
@@ -148,15 +147,17 @@ class Soak(unittest.TestCase):
     def test_the_live_objects_do_not_grow_after_the_warm_up(self):
         level = self.level()
         self.assertIsNotNone(level, "no round after the warm-up")
-        # As each domain starts, and as each round settles on the map: the later half of the rounds after the warm-up
-        # has on average no more than the earlier half. The scene objects alone vary less, and show a smaller leak.
+        # As each domain starts, and as each round settles on the map: the fewest of the later half of the rounds
+        # after the warm-up are no more than the fewest of the earlier half. A round can hold a few tens more, the
+        # atlases of the directions that its avatars last faced, so the floor is compared: what leaks raises it. The
+        # scene objects alone vary less, and show a smaller leak.
         for kind in ("start", "round"):
             for count in ("objects", "sceneObjects"):
                 with self.subTest(kind=kind, count=count):
                     later = [s[count] for s in self.of_kind(kind) if s["frame"] >= level["frame"]]
                     self.assertGreaterEqual(len(later), 4, "too few rounds after the warm-up")
                     half = len(later) // 2
-                    self.assertLessEqual(mean(later[half:]), mean(later[:half]) * (1 + MOST_DRIFT), later)
+                    self.assertLessEqual(min(later[half:]), min(later[:half]) * (1 + MOST_DRIFT), later)
 
     def test_the_resident_memory_stays_within_5_percent_of_its_level_after_the_warm_up(self):
         if sanitized():
