@@ -14,8 +14,8 @@ public class Avatar {
     const int MonsterHeight = 60;
     /// Names are drawn after every body and effect of the map, which all keep the order 0: a name is never hidden by
     /// someone standing in front, and the names of a crowd are drawn together in a few draws rather than one between
-    /// each two bodies.
-    const int NameSortingOrder = 1;
+    /// each two bodies. Damage numbers are drawn after the names.
+    public const int NameSortingOrder = 1;
 
     public readonly Controller controller;
     public readonly CSModel model;
