@@ -165,10 +165,22 @@ static class CoreTables {
     }
 
     static void Main() {
+        // The managers are kept for the process: start from empty ones, whatever ran before, and leave none behind
+        // with the rows that were added here without a load.
+        TableControl.Instance.DestroyOnLoadTable();
         Maps();
         Npcs();
         Instances();
         Growth();
         Bosses();
+        Engine.NativeObject[] filled = {
+            BlockAreaTableManager.Instance, BossDropShowTableManager.Instance, BossTableManager.Instance,
+            DeliverTableManager.Instance, GInstanceQuickTableManager.Instance, GuajiTableManager.Instance,
+            HunPoTaTableManager.Instance, InstanceTableManager.Instance, MapInfoTableManager.Instance,
+            MiniMapTableManager.Instance, NpcInfoTableManager.Instance, NpcTableManager.Instance,
+            QiMenTableManager.Instance, SafeAreaNewTableManager.Instance, ZhenFaTableManager.Instance,
+        };
+        foreach (Engine.NativeObject manager in filled) TableControl.Instance.Add(manager);
+        TableControl.Instance.DestroyOnLoadTable();
     }
 }
