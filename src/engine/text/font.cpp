@@ -48,7 +48,7 @@ Image WithMargin(const Typeface::Picture& picture, int margin) {
 /// colour the most coverage within a disc of the width, a little rounder than a circle of that radius, so that a width
 /// of one takes in all eight neighbours.
 Image OutlineOf(const Image& pixels, int left, int bottom, int width, int height, int outlineWidth) {
-    const auto at = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+    const auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
     // across[reach] holds the most coverage within `reach` texels to either side in the row.
     std::vector<std::vector<std::uint8_t>> across(outlineWidth + 1, std::vector<std::uint8_t>(at(0, height)));
     for (int y = 0; y < height; ++y) {
