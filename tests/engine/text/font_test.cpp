@@ -87,8 +87,9 @@ protected:
         }
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                if (inQuads[static_cast<std::size_t>(y) * side + x]) continue;
-                ASSERT_THAT(outline.At(x, y), test::IsColor({0, 0, 0, 0}, 0)) << x << ", " << y;
+                const Color32 texel = outline.At(x, y);
+                if (inQuads[static_cast<std::size_t>(y) * side + x] || texel == Color32(0, 0, 0, 0)) continue;
+                FAIL() << x << ", " << y << " lies outside the quads but holds " << testing::PrintToString(texel);
             }
         }
     }
@@ -163,13 +164,12 @@ TEST_F(Fonts, AFullTextureGrowsBetweenFramesAndKeepsItsGlyphs) {
     EXPECT_EQ(std::ssize(Look(GlyphOf(u'龙', 40))), late.maxY - late.minY);
 
     EXPECT_EQ(font->GetOutlineTexture(1), outline);
-    std::vector<Glyph> glyphs = GlyphsOf(Characters(600), 40);
-    glyphs.push_back(GlyphOf(u'国', 40));
+    std::vector<Glyph> glyphs = GlyphsOf(Characters(600) + u"国龙", 40);
     ExpectOutlines(glyphs, 1);
 }
 
 TEST_F(Fonts, TheLargestTextureMakesRoomByForgetting) {
-    const Ref<Texture2D> outline = font->GetOutlineTexture(2);
+    const Ref<Texture2D> outline = font->GetOutlineTexture(1);
     font->RequestCharacters(Characters(120), 500);
     RunFrames(3);
 
@@ -177,8 +177,8 @@ TEST_F(Fonts, TheLargestTextureMakesRoomByForgetting) {
     EXPECT_EQ(font->GetTexture()->Width(), 4096);
     const Glyph dragon = GlyphOf(u'龙', 500);
     EXPECT_GT(dragon.uv.width, 0);
-    EXPECT_EQ(font->GetOutlineTexture(2), outline);
-    ExpectOutlines({dragon}, 2);
+    EXPECT_EQ(font->GetOutlineTexture(1), outline);
+    ExpectOutlines({dragon}, 1);
 }
 
 TEST_F(Fonts, OutlinesFollowTheGlyphsAndAWiderOneWidensTheMarginsAtTheNextFrame) {
