@@ -1,10 +1,12 @@
 #include "engine/text/font.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/core.h>
 
 #include "base/file.h"
+#include "base/numbers.h"
 #include "engine/render/material.h"
 #include "engine/text/typeface.h"
 #include "engine/world/log.h"
@@ -15,11 +17,11 @@ namespace {
 
 constexpr int kFirstSide = 512;
 constexpr int kLastSide = 4096;
-constexpr int kMargin = 1;
-// Between quads, so that an outline, which looks a pixel beyond its own, never finds a neighbour.
+// Between quads, so that filtering at a quad's edge never reads a neighbour.
 constexpr int kGap = 1;
 // White even where it is clear: filtering would otherwise darken the edges.
 constexpr Color32 kClear(255, 255, 255, 0);
+constexpr Color32 kNoCoverage(0, 0, 0, 0);
 
 int Clamped(int size) {
     return std::clamp(size, 1, Typeface::kLargestSize);
@@ -32,14 +34,56 @@ ShelfPacker NewPacker(int side) {
     return packer;
 }
 
-Image WithMargin(const Typeface::Picture& picture) {
-    Image image(picture.width + 2 * kMargin, picture.height + 2 * kMargin, kClear);
+Image WithMargin(const Typeface::Picture& picture, int margin) {
+    Image image(picture.width + 2 * margin, picture.height + 2 * margin, kClear);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            image.At(x + kMargin, y + kMargin).a = picture.coverage[y * picture.width + x];
+            image.At(x + margin, y + margin).a = picture.coverage[y * picture.width + x];
         }
     }
     return image;
+}
+
+/// The outline texels of a glyph's quad, the area from (left, bottom) of the pixels: its coverage as alpha, and as
+/// colour the most coverage within a disc of the width, a little rounder than a circle of that radius, so that a width
+/// of one takes in all eight neighbours.
+Image OutlineOf(const Image& pixels, int left, int bottom, int width, int height, int outlineWidth) {
+    const auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
+    // across[reach] holds the most coverage within `reach` texels to either side in the row.
+    std::vector<std::vector<std::uint8_t>> across(outlineWidth + 1, std::vector<std::uint8_t>(at(0, height)));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) across[0][at(x, y)] = pixels.At(left + x, bottom + y).a;
+    }
+    for (int reach = 1; reach <= outlineWidth; ++reach) {
+        const std::vector<std::uint8_t>& narrower = across[reach - 1];
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t before = narrower[at(std::max(x - 1, 0), y)];
+                const std::uint8_t after = narrower[at(std::min(x + 1, width - 1), y)];
+                across[reach][at(x, y)] = std::max({before, narrower[at(x, y)], after});
+            }
+        }
+    }
+
+    Image outline(width, height, kNoCoverage);
+    const int squared = outlineWidth * outlineWidth + outlineWidth;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t rim = 0;
+            for (int row = std::max(y - outlineWidth, 0); row <= std::min(y + outlineWidth, height - 1); ++row) {
+                const int reach = static_cast<int>(std::sqrt(static_cast<float>(squared - (row - y) * (row - y))));
+                rim = std::max(rim, across[reach][at(x, row)]);
+            }
+            outline.At(x, y) = Color32(rim, rim, rim, across[0][at(x, y)]);
+        }
+    }
+    return outline;
+}
+
+Image Enlarged(const Image& image, int side, Color32 fill) {
+    Image pixels(side, side, fill);
+    pixels.Paste(0, 0, image);
+    return pixels;
 }
 
 Ref<Font> LoadInstalled() {
@@ -77,6 +121,30 @@ Font::~Font() = default;
 
 Ref<Texture2D> Font::GetTexture() const {
     return mTexture;
+}
+
+Ref<Texture2D> Font::GetOutlineTexture(int width) {
+    RequireAlive();
+    width = std::clamp(width, 1, kWidestOutline);
+    const auto found = std::ranges::find(mOutlines, width, &Outline::width);
+    if (found != mOutlines.end()) return found->texture;
+
+    const Image pixels = mTexture->Read();
+    Image outline(pixels.Width(), pixels.Height(), kNoCoverage);
+    const auto texels = [side = pixels.Width()](float coordinate) { return RoundToInt(coordinate * side); };
+    for (const auto& entry : mGlyphs) {
+        const std::optional<Glyph>& glyph = entry.second;
+        if (!glyph || glyph->uv.width == 0) continue;
+        const int x = texels(glyph->uv.x);
+        const int y = texels(glyph->uv.y);
+        outline.Paste(x, y, OutlineOf(pixels, x, y, texels(glyph->uv.width), texels(glyph->uv.height), width));
+    }
+    mOutlines.push_back({width, New<Texture2D>(std::move(outline), "Font Outline")});
+    if (width > mWidestOutline) {
+        mWidestOutline = width;
+        if (width > mMargin) ScheduleRebuild();
+    }
+    return mOutlines.back().texture;
 }
 
 void Font::RequestCharacters(std::u16string_view text, int size, FontStyle style) {
@@ -120,9 +188,9 @@ std::optional<Glyph> Font::Draw(Key key) {
     glyph.advance = picture->advance;
     if (picture->coverage.empty()) return glyph;
 
-    const Image image = WithMargin(*picture);
-    glyph.minX = picture->left - kMargin;
-    glyph.minY = picture->bottom - kMargin;
+    const Image image = WithMargin(*picture, mMargin);
+    glyph.minX = picture->left - mMargin;
+    glyph.minY = picture->bottom - mMargin;
     glyph.maxX = glyph.minX + image.Width();
     glyph.maxY = glyph.minY + image.Height();
     glyph.uv = Store(key, image);
@@ -134,14 +202,22 @@ Rect Font::Store(Key key, const Image& picture) {
     const int height = picture.Height();
     const auto place = mPacker.Take(width + kGap, height + kGap);
     if (!place) {
-        if (mWithoutRoom.empty()) World::Current().onPoll += Bind(this, &Font::Rebuild);
+        ScheduleRebuild();
         mWithoutRoom.push_back(key);
         mAreaWithoutRoom += (width + kGap) * (height + kGap);
         return {};
     }
     mTexture->SetPixels(place->x, place->y, picture);
+    for (const Outline& outline : mOutlines) {
+        outline.texture->SetPixels(place->x, place->y, OutlineOf(picture, 0, 0, width, height, outline.width));
+    }
     const float side = mPacker.Side();
     return {place->x / side, place->y / side, width / side, height / side};
+}
+
+void Font::ScheduleRebuild() {
+    const Callback<void()> rebuild = Bind(this, &Font::Rebuild);
+    if (!World::Current().onPoll.Contains(rebuild)) World::Current().onPoll += rebuild;
 }
 
 void Font::Rebuild() {
@@ -154,19 +230,23 @@ void Font::Rebuild() {
     while (side < kLastSide && side * side < area) side *= 2;
 
     const std::vector<Key> waiting = std::exchange(mWithoutRoom, {});
-    if (side > mPacker.Side()) {
+    if (mMargin < mWidestOutline) {
+        // Whatever is still printed comes back with the wider margin.
+        mMargin = mWidestOutline;
+        StartOver(side);
+    } else if (side > mPacker.Side()) {
         Grow(side);
         for (const Key key : waiting) mGlyphs[key] = Draw(key);
     } else {
-        StartOver();
+        StartOver(kLastSide);
     }
     RaiseLogged(onTextureRebuilt, Ref<Font>(this));
 }
 
 void Font::Grow(int side) {
-    Image pixels(side, side, kClear);
-    pixels.Paste(0, 0, mTexture->Read());
-    mTexture->Assign(std::move(pixels));
+    mTexture->Assign(Enlarged(mTexture->Read(), side, kClear));
+    for (const Outline& outline : mOutlines)
+        outline.texture->Assign(Enlarged(outline.texture->Read(), side, kNoCoverage));
 
     const float scale = static_cast<float>(mPacker.Side()) / side;
     for (auto& [key, glyph] : mGlyphs) {
@@ -178,10 +258,11 @@ void Font::Grow(int side) {
 }
 
 // Whatever is still printed comes back as the event is answered.
-void Font::StartOver() {
+void Font::StartOver(int side) {
     mGlyphs.clear();
-    mPacker = NewPacker(kLastSide);
-    mTexture->Assign(Image(kLastSide, kLastSide, kClear));
+    mPacker = NewPacker(side);
+    mTexture->Assign(Image(side, side, kClear));
+    for (const Outline& outline : mOutlines) outline.texture->Assign(Image(side, side, kNoCoverage));
 }
 
 void Font::Dismantle() {
@@ -189,6 +270,8 @@ void Font::Dismantle() {
     mTypeface = nullptr;
     DestroyImmediately(mMaterial);
     DestroyImmediately(mTexture);
+    for (const Outline& outline : mOutlines) DestroyImmediately(outline.texture);
+    mOutlines.clear();
 }
 
 }  // namespace qv::engine

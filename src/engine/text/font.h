@@ -30,7 +30,11 @@ struct QV_SCRIPT Glyph {
 };
 
 /// A dynamic font: it draws each glyph into its texture, white with the coverage as alpha, when it is first asked for.
-/// Every quad has a clear margin of one pixel, for filtering and outlines.
+/// Every quad has a clear margin, of one pixel or the widest outline asked for, for filtering and outlines.
+///
+/// Beside its texture it keeps an outline texture for each outline width asked of it, with the same layout, so that a
+/// glyph's coordinates serve both: in a glyph's quad, alpha is the glyph's coverage and red, green and blue are that
+/// coverage spread by the width, its rim. The rim never leaves the quad, so it holds nothing of a neighbour.
 ///
 /// A glyph stays good until `onTextureRebuilt`. One that finds the texture full has its true measures but shows
 /// nothing; at the start of the next frame the texture grows and the event is raised. So the event never interrupts a
@@ -38,6 +42,8 @@ struct QV_SCRIPT Glyph {
 class QV_SCRIPT Font final : public EngineObject {
 public:
     QV_NATIVE static constexpr const char* kInstalledFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    /// The widest outline, in texels.
+    QV_NATIVE static constexpr int kWidestOutline = 4;
 
     /// The font's glyphs have all moved: print again.
     static inline Event<Ref<Font>> onTextureRebuilt;
@@ -52,6 +58,10 @@ public:
     /// Its main texture is the font's, which stays the same object as it grows.
     const Ref<Material>& GetMaterial() const { return mMaterial; }
     Ref<Texture2D> GetTexture() const;
+    /// The outline texture of that width in texels, held to the range from 1 to `kWidestOutline`. It stays the same
+    /// object as the font's texture grows or starts over. A width wider than the margins so far draws every glyph
+    /// again, with margins of that width, at the start of the next frame.
+    QV_NATIVE Ref<Texture2D> GetOutlineTexture(int width);
 
     // Sizes are in pixels, and held to the range from 1 to 500.
 
@@ -79,18 +89,27 @@ private:
         std::size_t operator()(Key key) const { return (key.size * 4u + key.style) << 16 | key.character; }
     };
 
+    struct Outline {
+        int width;
+        Ref<Texture2D> texture;
+    };
+
     const std::optional<Glyph>& Request(char16_t character, int size, FontStyle style);
     std::optional<Glyph> Draw(Key key);
     Rect Store(Key key, const Image& picture);
 
+    void ScheduleRebuild();
     void Rebuild();
     void Grow(int side);
-    void StartOver();
+    void StartOver(int side);
     void Dismantle() override;
 
     Ref<Typeface> mTypeface;
     Ref<Texture2D> mTexture;
     Ref<Material> mMaterial;
+    std::vector<Outline> mOutlines;
+    int mMargin = 1;
+    int mWidestOutline = 1;  // A rebuild is scheduled while it is wider than the margin.
     ShelfPacker mPacker;
     std::unordered_map<Key, std::optional<Glyph>, KeyHash> mGlyphs;
     std::vector<Key> mWithoutRoom;  // A rebuild is scheduled while there are any.

@@ -1,5 +1,8 @@
 #include "ui/toolkit/cs_label.h"
 
+#include <cmath>
+
+#include "base/numbers.h"
 #include "base/scope_exit.h"
 #include "core/cs_game_manager.h"
 #include "engine/render/material.h"
@@ -17,6 +20,11 @@ using widgets::TextAlignment;
 using widgets::TextPrinter;
 
 namespace {
+
+/// The outline's width in whole texels, at least one.
+int OutlineWidth(float size) {
+    return RoundToInt(std::fmin(std::fmax(size, 1.0f), static_cast<float>(Font::kWidestOutline)));
+}
 
 /// Every label's rebuild goes through these, so that it allocates nothing once they have grown.
 widgets::Geometry& SharedLists() {
@@ -61,12 +69,10 @@ void CSLabel::Clear() {
     mOutlineMaterial = nullptr;
 }
 
+// It listens from its creation, not its start: a font rebuilt at the start of the next frame, for the glyphs of its
+// first print, is rebuilt before the label starts.
 void CSLabel::OnCreated() {
     InitData();
-}
-
-void CSLabel::OnStarted() {
-    Font::onTextureRebuilt -= BindWeak(this, &CSLabel::OnFontRebuildCallBack);
     Font::onTextureRebuilt += BindWeak(this, &CSLabel::OnFontRebuildCallBack);
 }
 
@@ -163,6 +169,8 @@ Ref<Material> CSLabel::CreateOutlineMat() {
         mOutlineMaterial->SetColor("_Color", mColor);
         mOutlineMaterial->SetColor("_OutlineColor", mOutColor);
         mOutlineMaterial->SetFloat("_OutLineSize", mOutLineSize);
+        // The rims are baked by the font, so the shader reads one texture once a pixel.
+        mOutlineMaterial->SetTexture("_OutlineTex", mfont->GetOutlineTexture(OutlineWidth(mOutLineSize)));
     }
     return mOutlineMaterial;
 }

@@ -57,7 +57,6 @@ public:
 
 private:
     void OnCreated() override;
-    void OnStarted() override;
     void OnDestroyed() override;
     void DropReferences() override;
 

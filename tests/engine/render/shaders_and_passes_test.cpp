@@ -59,7 +59,7 @@ TEST_F(Shading, TheShadersThatTheClientFindsByNameShipWithThePropertiesThatItSet
         {"Unlit/Transparent Colored", {"_ClipRange", "_ClipSoftness"}},
         {"Unlit/Transparent Colored Gray", {"_ClipRange", "_ClipSoftness"}},
         {"Unlit/Text", {"_ClipRange", "_ClipSoftness"}},
-        {"Custom/FontOutLine", {"_OutlineColor", "_OutLineSize", "_MainTexelSize"}},
+        {"Custom/FontOutLine", {"_OutlineColor", "_OutLineSize", "_OutlineTex"}},
         {"DynamicAtlas/GraphicBlit", {"_SrcOffset", "_DrawRect"}},
         {"Custom/ScreenGray", {"_LuminosityAmount"}},
         {"Effect/GaussianBlur3", {"_BlurSize", "_MainTexelSize"}},

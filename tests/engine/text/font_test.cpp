@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
+#include "base/numbers.h"
 #include "engine/render/material.h"
 #include "engine/text/typeface.h"
 #include "support/render_fixture.h"
@@ -34,6 +35,64 @@ protected:
     }
 
     static std::ptrdiff_t Ink(const std::string& row) { return std::count(row.begin(), row.end(), '#'); }
+
+    std::vector<Glyph> GlyphsOf(std::u16string_view text, int size) {
+        std::vector<Glyph> glyphs;
+        for (const char16_t character : text) glyphs.push_back(GlyphOf(character, size));
+        return glyphs;
+    }
+
+    /// Checks the outline texture of the width against the font's texture, which holds these glyphs and no others.
+    /// In each quad its alpha is the glyph's coverage and its grey the rim: at least the most coverage within a circle
+    /// of the width, at most the most within a square of it. A rim never needs more than the quad, whose coverage
+    /// keeps the width away from its edges, and outside the quads the outline texture is clear.
+    void ExpectOutlines(const std::vector<Glyph>& glyphs, int width) {
+        const Image pixels = font->GetTexture()->Read();
+        const Image outline = font->GetOutlineTexture(width)->Read();
+        ASSERT_EQ(outline.Width(), pixels.Width());
+        ASSERT_EQ(outline.Height(), pixels.Height());
+        const int side = pixels.Width();
+        std::vector<bool> inQuads(static_cast<std::size_t>(side) * side);
+        for (const Glyph& glyph : glyphs) {
+            const int left = RoundToInt(glyph.uv.x * side);
+            const int bottom = RoundToInt(glyph.uv.y * side);
+            const int right = RoundToInt(glyph.uv.XMax() * side);
+            const int top = RoundToInt(glyph.uv.YMax() * side);
+            ASSERT_EQ(right - left, glyph.maxX - glyph.minX);
+            const auto coverage = [&](int x, int y) {
+                return x >= left && x < right && y >= bottom && y < top ? pixels.At(x, y).a : 0;
+            };
+            for (int y = bottom; y < top; ++y) {
+                for (int x = left; x < right; ++x) {
+                    inQuads[static_cast<std::size_t>(y) * side + x] = true;
+                    int inCircle = 0, inSquare = 0;
+                    for (int dy = -width; dy <= width; ++dy) {
+                        for (int dx = -width; dx <= width; ++dx) {
+                            const int near = coverage(x + dx, y + dy);
+                            inSquare = std::max(inSquare, near);
+                            if (dx * dx + dy * dy <= width * width) inCircle = std::max(inCircle, near);
+                        }
+                    }
+                    const Color32 baked = outline.At(x, y);
+                    const bool byTheEdge =
+                        x < left + width || x >= right - width || y < bottom + width || y >= top - width;
+                    ASSERT_EQ(baked.a, coverage(x, y)) << x << ", " << y;
+                    ASSERT_TRUE(baked.r == baked.g && baked.g == baked.b) << x << ", " << y;
+                    ASSERT_TRUE(baked.r >= inCircle && baked.r <= inSquare) << x << ", " << y << ": " << int(baked.r);
+                    if (byTheEdge) {
+                        ASSERT_EQ(coverage(x, y), 0) << x << ", " << y;
+                    }
+                }
+            }
+        }
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const Color32 texel = outline.At(x, y);
+                if (inQuads[static_cast<std::size_t>(y) * side + x] || texel == Color32(0, 0, 0, 0)) continue;
+                FAIL() << x << ", " << y << " lies outside the quads but holds " << testing::PrintToString(texel);
+            }
+        }
+    }
 
     static std::u16string Characters(int count) {
         std::u16string text;
@@ -88,6 +147,7 @@ TEST_F(Fonts, AFullTextureGrowsBetweenFramesAndKeepsItsGlyphs) {
     const Ref<Texture2D> texture = font->GetTexture();
     const Glyph early = GlyphOf(u'国', 40);
     const auto earlyLook = Look(early);
+    const Ref<Texture2D> outline = font->GetOutlineTexture(1);
 
     font->RequestCharacters(Characters(600), 40);
     const Glyph late = GlyphOf(u'龙', 40);
@@ -102,15 +162,48 @@ TEST_F(Fonts, AFullTextureGrowsBetweenFramesAndKeepsItsGlyphs) {
     EXPECT_GT(texture->Width(), 512);
     EXPECT_EQ(Look(GlyphOf(u'国', 40)), earlyLook);
     EXPECT_EQ(std::ssize(Look(GlyphOf(u'龙', 40))), late.maxY - late.minY);
+
+    EXPECT_EQ(font->GetOutlineTexture(1), outline);
+    std::vector<Glyph> glyphs = GlyphsOf(Characters(600) + u"国龙", 40);
+    ExpectOutlines(glyphs, 1);
 }
 
 TEST_F(Fonts, TheLargestTextureMakesRoomByForgetting) {
+    const Ref<Texture2D> outline = font->GetOutlineTexture(1);
     font->RequestCharacters(Characters(120), 500);
     RunFrames(3);
 
     EXPECT_EQ(rebuilds, 2);
     EXPECT_EQ(font->GetTexture()->Width(), 4096);
-    EXPECT_GT(GlyphOf(u'龙', 500).uv.width, 0);
+    const Glyph dragon = GlyphOf(u'龙', 500);
+    EXPECT_GT(dragon.uv.width, 0);
+    EXPECT_EQ(font->GetOutlineTexture(1), outline);
+    ExpectOutlines({dragon}, 1);
+}
+
+TEST_F(Fonts, OutlinesFollowTheGlyphsAndAWiderOneWidensTheMarginsAtTheNextFrame) {
+    const std::u16string text = u"中文字国";
+    const std::vector<Glyph> narrow = GlyphsOf(text, 24);
+    ExpectOutlines(narrow, 1);
+    const Ref<Texture2D> outline = font->GetOutlineTexture(3);
+    EXPECT_EQ(font->GetOutlineTexture(3), outline);
+    EXPECT_EQ(font->GetOutlineTexture(0), font->GetOutlineTexture(1));
+    EXPECT_EQ(font->GetOutlineTexture(99), font->GetOutlineTexture(Font::kWidestOutline));
+    // A glyph drawn after the outline texture was made has its rim at once.
+    std::vector<Glyph> glyphs = narrow;
+    glyphs.push_back(GlyphOf(u'龙', 24));
+    ExpectOutlines(glyphs, 1);
+    EXPECT_EQ(GlyphOf(u'中', 24).maxX, narrow[0].maxX) << "glyphs stay good until the event";
+
+    RunFrames(2);
+    EXPECT_EQ(rebuilds, 1);
+    const std::vector<Glyph> wide = GlyphsOf(text, 24);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        EXPECT_EQ(wide[index].maxX - wide[index].minX,
+                  narrow[index].maxX - narrow[index].minX + 2 * (Font::kWidestOutline - 1));
+        EXPECT_EQ(wide[index].minY, narrow[index].minY - (Font::kWidestOutline - 1));
+    }
+    for (const int width : {1, 3, Font::kWidestOutline}) ExpectOutlines(wide, width);
 }
 
 class PrintedText : public test::RenderFixture {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <fmt/core.h>
+
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font.h"
@@ -17,6 +19,24 @@ namespace {
 using namespace engine;
 
 constexpr Color32 kBlack(0, 0, 0, 255);
+
+/// Counts the font's rebuilds while it lasts.
+class FontRebuilds {
+public:
+    explicit FontRebuilds(Ref<Font> font) : mFont(std::move(font)) { Font::onTextureRebuilt += mCounting; }
+    ~FontRebuilds() { Font::onTextureRebuilt -= mCounting; }
+    FontRebuilds(const FontRebuilds&) = delete;
+    FontRebuilds& operator=(const FontRebuilds&) = delete;
+
+    int Count() const { return mCount; }
+
+private:
+    Ref<Font> mFont;
+    int mCount = 0;
+    const decltype(Font::onTextureRebuilt)::Handler mCounting = [this](const Ref<Font>& rebuilt) {
+        mCount += rebuilt == mFont;
+    };
+};
 
 class QVLabelTest : public test::ToolkitFixture {
 protected:
@@ -162,6 +182,7 @@ TEST_F(QVLabelTest, ToolkitAndWorldTextStayRightAfterTheFontTextureGrows) {
 
     // Many large glyphs fill the font's texture, which grows and moves every glyph.
     const Ref<Font> font = Font::Find("simhei");
+    const FontRebuilds rebuilds(font);
     const int side = font->GetTexture()->Width();
     std::u16string many;
     for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c) many += c;
@@ -262,6 +283,54 @@ protected:
             high = std::max(high, p.x);
         }
         return {low, high};
+    }
+
+    /// Gives the labels one outline material anew, made from this label's outline.
+    static void Outline(const Ref<CSLabel>& label, float width, const Color& colour) {
+        label->OutLineSize(width);
+        label->OutColor(colour);
+        CSLabel::Clear();
+        label->IsoutLine(false);
+        label->IsoutLine(true);
+    }
+
+    /// Draws the label with the font's own material, then outlined, and compares the two: where a glyph is solid it
+    /// shows the glyph's colour, where a clear pixel has a solid one within the width the outline colour, and where
+    /// nothing of a glyph lies within a pixel more the background.
+    void ExpectOutlinedOnScreen(const Ref<CSLabel>& label, int width, Color32 glyphColour, Color32 outlineColour) {
+        label->IsoutLine(false);
+        const Image plain = Render();
+        label->IsoutLine(true);
+        const Image frame = Render();
+        test::SavePng(frame, fmt::format("world_text_outline_{}", width));
+
+        const auto ink = [&](int x, int y) {
+            return x >= 0 && x < plain.Width() && y >= 0 && y < plain.Height() ? plain.At(x, y).r : 0;
+        };
+        int solid = 0, rim = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                int inCircle = 0, inSquare = 0;
+                for (int dy = -width - 1; dy <= width + 1; ++dy) {
+                    for (int dx = -width - 1; dx <= width + 1; ++dx) {
+                        inSquare = std::max(inSquare, ink(x + dx, y + dy));
+                        if (dx * dx + dy * dy <= width * width) inCircle = std::max(inCircle, ink(x + dx, y + dy));
+                    }
+                }
+                if (ink(x, y) == 255) {
+                    ++solid;
+                    ASSERT_THAT(frame.At(x, y), test::IsColor(glyphColour)) << x << ", " << y;
+                } else if (ink(x, y) < 5 && inCircle == 255) {
+                    ++rim;
+                    const Color32 expected = Lerp(outlineColour.ToColor(), glyphColour.ToColor(), ink(x, y) / 255.0f);
+                    ASSERT_THAT(frame.At(x, y), test::IsColor(expected)) << x << ", " << y;
+                } else if (inSquare == 0) {
+                    ASSERT_THAT(frame.At(x, y), test::IsColor(kBlack, 0)) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(solid, 100);
+        EXPECT_GT(rim, 15);
     }
 
     Ref<Camera> camera = test::MakePixelCamera();
@@ -366,6 +435,44 @@ TEST_F(CSLabelTest, OutlinedWorldTextOnTheScreen) {
     }
     EXPECT_GT(bright, 30);
     EXPECT_GT(rim, 30);
+}
+
+// The glyphs stand apart, so that no glyph's rim lies over another's ink.
+TEST_F(CSLabelTest, TheOutlineIsARimOfItsColourRoundEachGlyphAsTheFontGrowsAndStartsOver) {
+    const auto label = MakeLabel({10, 40});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(24);
+    label->color({1, 1, 0});
+    label->text("中 国 字 world");
+    Outline(label, 1, Color::Blue());
+    const Color32 yellow(255, 255, 0), blue(0, 0, 255);
+    ExpectOutlinedOnScreen(label, 1, yellow, blue);
+
+    const Ref<Font> font = Font::Find("simhei");
+    const FontRebuilds rebuilds(font);
+    const int side = font->GetTexture()->Width();
+    std::u16string many;
+    for (int index = 0; index < 600; ++index) many += static_cast<char16_t>(u'一' + index);
+    font->RequestCharacters(many, 40);
+    ExpectOutlinedOnScreen(label, 1, yellow, blue);
+    EXPECT_EQ(rebuilds.Count(), 1);
+    EXPECT_GT(font->GetTexture()->Width(), side) << "the font's texture has grown";
+
+    // The largest texture cannot hold these, so it grows once more and then starts over.
+    font->RequestCharacters(many.substr(0, 120), 500);
+    RunFrames(3);
+    EXPECT_EQ(rebuilds.Count(), 3);
+    ExpectOutlinedOnScreen(label, 1, yellow, blue);
+}
+
+TEST_F(CSLabelTest, AWiderOutlineTakesEffectAtTheNextFrame) {
+    const auto label = MakeLabel({10, 40});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(30);
+    label->color({1, 1, 0});
+    label->text("中   国");
+    Outline(label, 3, Color::Blue());
+    ExpectOutlinedOnScreen(label, 3, {255, 255, 0}, {0, 0, 255});
 }
 
 }  // namespace
