@@ -12,6 +12,10 @@ public class Avatar {
     /// buff's effect is scaled to it.
     const int PlayerHeight = 96;
     const int MonsterHeight = 60;
+    /// Names are drawn after every body and effect of the map, which all keep the order 0: a name is never hidden by
+    /// someone standing in front, and the names of a crowd are drawn together in a few draws rather than one between
+    /// each two bodies. Damage numbers are drawn after the names.
+    public const int NameSortingOrder = 1;
 
     public readonly Controller controller;
     public readonly CSModel model;
@@ -103,6 +107,7 @@ public class Avatar {
         label.IsoutLine = true;
         label.OutColor = new Color(0, 0, 0);
         label.text = text;
+        nameObject.FindComponent<MeshRenderer>().SortingOrder = NameSortingOrder;
     }
 
     SceneObject MakePart(string name) {

@@ -122,6 +122,7 @@ public class Combat {
         label.mType = ThrowTextType.NormalDamage;
         label.Atlas = digits;
         label.Text = amount.ToString();
+        labelObject.FindComponent<MeshRenderer>().SortingOrder = Avatar.NameSortingOrder + 1;
         // The effect's fade tints the label white at its alpha each step: the digits' colours are the atlas's own.
         UIActorHurtEffect effect = number.AttachComponent<UIActorHurtEffect>();
         effect.SetAction(() => EngineObject.Destroy(number));
