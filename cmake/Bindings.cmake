@@ -15,6 +15,15 @@ add_custom_target(qv_core_assembly)
 # give scripts the client, and the core assembly.
 function(qv_generate_bindings)
     file(GLOB generator CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/bindings/*.py)
+    # The generator finds the header of each marked class that a binding names among all headers, not only among those
+    # that the folder includes: so a header added, moved or removed anywhere generates every folder again. The list is
+    # rewritten only when it changes, and the generator rewrites only the files whose text changes.
+    file(GLOB_RECURSE everyHeader CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/*.h)
+    get_property(messageHeaders GLOBAL PROPERTY QV_MESSAGE_HEADERS)
+    list(APPEND everyHeader ${messageHeaders})
+    list(JOIN everyHeader "\n" headerList)
+    set(headerIndex ${QV_BINDINGS_DIR}/headers.txt)
+    file(CONFIGURE OUTPUT ${headerIndex} CONTENT "${headerList}\n")
     foreach(folder IN LISTS ARGN)
         file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
         set(outputs)
@@ -30,13 +39,12 @@ function(qv_generate_bindings)
             COMMAND ${QV_PYTHON} -B tools/bindings/generate.py --root src --out ${QV_BINDINGS_DIR}
                     --include ${QV_MESSAGES_DIR} --depfile ${QV_BINDINGS_DIR}/${folder}/headers.d ${folder}
             DEPFILE ${QV_BINDINGS_DIR}/${folder}/headers.d
-            DEPENDS ${headers} ${generator} qv_messages
+            DEPENDS ${headers} ${generator} ${headerIndex} qv_messages
             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
             COMMENT "Generating the bindings of ${folder}"
             VERBATIM)
     endforeach()
     # The message classes generated from the .proto files of src/ bind as well, each folder into messages/<folder>.
-    get_property(messageHeaders GLOBAL PROPERTY QV_MESSAGE_HEADERS)
     set(messageFolders)
     foreach(header IN LISTS messageHeaders)
         file(RELATIVE_PATH relative ${QV_MESSAGES_DIR} ${header})
@@ -55,7 +63,7 @@ function(qv_generate_bindings)
             OUTPUT ${messageOutputs_${folder}} ${QV_BINDINGS_DIR}/messages/${folder}/pending.txt
             COMMAND ${QV_PYTHON} -B tools/bindings/generate.py --root ${QV_MESSAGES_DIR}
                     --out ${QV_BINDINGS_DIR}/messages --include ${CMAKE_SOURCE_DIR}/src ${folder}
-            DEPENDS ${messageDepends_${folder}} ${generator} qv_messages
+            DEPENDS ${messageDepends_${folder}} ${generator} ${headerIndex} qv_messages
             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
             COMMENT "Generating the bindings of the messages of ${folder}"
             VERBATIM)

@@ -3,7 +3,7 @@
 #include "engine/world/scene_object.h"
 #include "engine/world/world.h"
 #include "support/ratio.h"
-#include "ui/loop_scroll_view.h"
+#include "ui/lists/loop_scroll_view.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_view.h"
 #include "widgets/widget.h"

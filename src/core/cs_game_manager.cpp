@@ -15,7 +15,7 @@
 #include "resources/updater.h"
 #include "scene/switching/cs_scene_load_manager.h"
 #include "ui/atlas/ui_dynamic_atlas_manager.h"
-#include "ui/ui_tips_view_pool.h"
+#include "ui/tips/ui_tips_view_pool.h"
 #include "widgets/dynamic_inter.h"
 #include "widgets/ui_atlas.h"
 

@@ -10,7 +10,7 @@
 #include "platform/voice_delegates.h"
 #include "platform/voice_service.h"
 #include "tables/core/text_tables.h"
-#include "ui/ui_tips.h"
+#include "ui/tips/ui_tips.h"
 
 namespace qv {
 namespace {

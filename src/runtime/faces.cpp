@@ -12,7 +12,7 @@
 #include <mono/metadata/reflection.h>
 
 #include "runtime/internal_calls.h"
-#include "runtime/runtime_state.h"
+#include "runtime/script_classes.h"
 #include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
@@ -28,14 +28,11 @@ enum class Kind { List, Array, CSBetterList, CSBetterQueue, Set, Dictionary, Map
 struct Registry {
     std::mutex mutex;
     std::unordered_map<const std::type_info*, const FaceTable*> byType;
-    std::vector<const FaceTable*> tables;
     // The instantiations that serve faces which scripts make with no native counterpart, by kind and representation.
     std::map<std::tuple<int, int, int>, const FaceTable*> fallbacks;
 
-    // Per domain: each face class, and the face class of each table.
-    int generation = -1;
-    std::unordered_map<MonoClass*, const FaceTable*> byClass;
-    std::unordered_map<const FaceTable*, MonoClass*> classes;
+    // Per domain: the face class of each table, and the classes of array elements.
+    ScriptClasses<FaceTable> classes;
     std::unordered_map<std::string, MonoClass*> elements;
 
     // The faces of script-made containers that native code holds: a strong handle on each.
@@ -55,22 +52,10 @@ Registry& Faces() {
 
 // The per-domain caches, emptied when a new domain runs. The caller holds the mutex.
 void Refresh(Registry& registry) {
-    const int generation = State().generation;
-    if (registry.generation == generation) return;
-    registry.generation = generation;
-    registry.byClass.clear();
-    registry.classes.clear();
+    if (!registry.classes.Refresh()) return;
     registry.elements.clear();
     registry.slotsEqual = registry.slotHash = nullptr;
     registry.slotsEqualThunk = registry.slotHashThunk = nullptr;
-    for (const FaceTable* table : registry.tables) {
-        if (!table->scriptName || !*table->scriptName) continue;
-        MonoType* type = mono_reflection_type_from_name(const_cast<char*>(table->scriptName), State().coreImage);
-        if (!type) continue;
-        MonoClass* face = mono_class_from_mono_type(type);
-        registry.classes.emplace(table, face);
-        registry.byClass.emplace(face, table);
-    }
 }
 
 const FaceTable& Need(const void* table) {
@@ -232,8 +217,7 @@ Object* CallCreate(MonoReflectionType* face, int kind, int first, int second, in
         {
             const std::lock_guard lock(registry.mutex);
             Refresh(registry);
-            const auto found = registry.byClass.find(mono_class_from_mono_type(mono_reflection_type_get_type(face)));
-            if (found != registry.byClass.end()) table = found->second;
+            table = registry.classes.TableOf(mono_class_from_mono_type(mono_reflection_type_get_type(face)));
             if (!table) {
                 const auto fallback = registry.fallbacks.find(std::make_tuple(kind, first, second));
                 if (fallback != registry.fallbacks.end()) table = fallback->second;
@@ -481,8 +465,7 @@ bool AddFaceTable(const FaceTable& table) {
     Registry& registry = Faces();
     const std::lock_guard lock(registry.mutex);
     if (registry.byType.emplace(table.native, &table).second) {
-        registry.tables.push_back(&table);
-        registry.generation = -1;
+        registry.classes.Add(table);
     }
     return true;
 }
@@ -500,8 +483,7 @@ MonoClass* FaceClassOf(const Object& object) {
     const auto table = registry.byType.find(&typeid(object));
     if (table == registry.byType.end()) return nullptr;
     Refresh(registry);
-    const auto found = registry.classes.find(table->second);
-    return found == registry.classes.end() ? nullptr : found->second;
+    return registry.classes.ClassOf(*table->second);
 }
 
 void HoldFaceForNative(Object& container) {

@@ -9,7 +9,7 @@
 
 #include "runtime/internal_calls.h"
 #include "runtime/marshal.h"
-#include "runtime/runtime_state.h"
+#include "runtime/script_classes.h"
 
 namespace qv::runtime {
 namespace {
@@ -18,30 +18,12 @@ struct Registry {
     std::mutex mutex;
     std::unordered_map<std::type_index, const GenericClass*> byType;
     // The per-domain classes, found by their names when a domain first needs them.
-    int generation = -1;
-    std::unordered_map<const GenericClass*, MonoClass*> classes;
-    std::unordered_map<MonoClass*, const GenericClass*> byClass;
+    ScriptClasses<GenericClass> classes;
 };
 
 Registry& Generics() {
     static auto& registry = *new Registry;
     return registry;
-}
-
-// Finds every instantiation's class in the running domain once. The caller holds the mutex.
-void Refresh(Registry& registry) {
-    const int generation = State().generation;
-    if (registry.generation == generation) return;
-    registry.generation = generation;
-    registry.classes.clear();
-    registry.byClass.clear();
-    for (const auto& [native, table] : registry.byType) {
-        MonoType* type = mono_reflection_type_from_name(const_cast<char*>(table->scriptName), State().coreImage);
-        if (!type) continue;
-        MonoClass* found = mono_class_from_mono_type(type);
-        registry.classes.emplace(table, found);
-        registry.byClass.emplace(found, table);
-    }
 }
 
 // The table of a closed C# class that a script names; the not-supported error for one that native code never
@@ -51,12 +33,11 @@ const GenericClass* CallTable(MonoReflectionType* type) noexcept {
         if (!type) ThrowArgumentNull("type");
         Registry& registry = Generics();
         const std::lock_guard lock(registry.mutex);
-        Refresh(registry);
-        const auto found = registry.byClass.find(mono_class_from_mono_type(mono_reflection_type_get_type(type)));
-        if (found == registry.byClass.end()) {
-            throw NotSupportedError("The host has no instantiation of this generic class.");
-        }
-        return found->second;
+        registry.classes.Refresh();
+        const GenericClass* table =
+            registry.classes.TableOf(mono_class_from_mono_type(mono_reflection_type_get_type(type)));
+        if (!table) throw NotSupportedError("The host has no instantiation of this generic class.");
+        return table;
     } catch (...) {
         RaiseInScript();
         return nullptr;
@@ -85,7 +66,7 @@ const InternalCall kCalls[] = {
 bool AddGenericClass(const GenericClass& instantiation) {
     Registry& registry = Generics();
     const std::lock_guard lock(registry.mutex);
-    if (registry.byType.emplace(*instantiation.native, &instantiation).second) registry.generation = -1;
+    if (registry.byType.emplace(*instantiation.native, &instantiation).second) registry.classes.Add(instantiation);
     return true;
 }
 
@@ -94,9 +75,8 @@ MonoClass* GenericClassOf(const Object& object) {
     const std::lock_guard lock(registry.mutex);
     const auto table = registry.byType.find(typeid(object));
     if (table == registry.byType.end()) return nullptr;
-    Refresh(registry);
-    const auto found = registry.classes.find(table->second);
-    return found == registry.classes.end() ? nullptr : found->second;
+    registry.classes.Refresh();
+    return registry.classes.ClassOf(*table->second);
 }
 
 }  // namespace qv::runtime

@@ -13,7 +13,7 @@
 #include "platform/qu_dao_interface.h"
 #include "support/temp_folder.h"
 #include "support/world_fixture.h"
-#include "ui/ui_screen_constant.h"
+#include "ui/screen/ui_screen_constant.h"
 
 namespace qv {
 namespace {

@@ -17,8 +17,8 @@
 #include "scripthost/script_runtime_register.h"
 #include "support/script_fixture.h"
 #include "support/tcp_peer.h"
-#include "ui/enhancel_scroll_view.h"
-#include "ui/ui_base_main.h"
+#include "ui/lists/enhancel_scroll_view.h"
+#include "ui/screen/ui_base_main.h"
 #include "widgets/table.h"
 
 namespace qv::test {

@@ -11,7 +11,7 @@
 #include "scene/grid/cs_mesh.h"
 #include "support/script_fixture.h"
 #include "tables/items/appearance_tables.h"
-#include "ui/cs_go_template_manager.h"
+#include "ui/lists/cs_go_template_manager.h"
 
 namespace qv::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/login_records.h"
 #include "resources/dispose_component.h"
 #include "support/world_fixture.h"
-#include "ui/render_queue.h"
-#include "ui/ui_data.h"
+#include "ui/dragdrop/ui_data.h"
+#include "ui/effects/render_queue.h"
 #include "widgets/button.h"
 #include "widgets/slider.h"
 

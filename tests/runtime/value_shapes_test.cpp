@@ -8,7 +8,7 @@
 #include "runtime/marshal.h"
 #include "runtime/script_values.h"
 #include "support/script_fixture.h"
-#include "ui/nhyper_link_voice.h"
+#include "ui/chat/nhyper_link_voice.h"
 
 namespace qv::test {
 namespace {

@@ -37,6 +37,20 @@ void SavePng(const Image& image, std::string_view name) {
     ReplaceFile(fmt::format("{}/screenshots/{}.png", ExecutableFolder(), name), image.EncodePng());
 }
 
+int CountPixels(const Image& image, bool (*matches)(Color32)) {
+    return CountPixels(image, {0, 0, static_cast<float>(image.Width()), static_cast<float>(image.Height())}, matches);
+}
+
+int CountPixels(const Image& image, const Rect& area, bool (*matches)(Color32)) {
+    int count = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.YMax()); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.XMax()); ++x) {
+            if (matches(image.At(x, y))) ++count;
+        }
+    }
+    return count;
+}
+
 Ref<Camera> MakePixelCamera() {
     auto camera = New<SceneObject>("Camera")->AttachComponent<Camera>();
     const Vector2 half = Vector2(Screen::Size()) / 2.0f;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/maths/rect.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -23,6 +24,11 @@ testing::Matcher<engine::Color32> IsColor(engine::Color32 expected, int toleranc
 
 /// Saves the picture for a person to look at, as screenshots/<name>.png in the build folder.
 void SavePng(const engine::Image& image, std::string_view name);
+
+/// How many pixels of the picture match.
+int CountPixels(const engine::Image& image, bool (*matches)(engine::Color32));
+/// How many pixels of that area of the picture match.
+int CountPixels(const engine::Image& image, const engine::Rect& area, bool (*matches)(engine::Color32));
 
 /// A camera under which a world unit is a pixel, and the world's origin the bottom-left corner of the screen.
 Ref<engine::Camera> MakePixelCamera();

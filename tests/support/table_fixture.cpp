@@ -1,8 +1,6 @@
 #include "support/table_fixture.h"
 
-#include "base/bytes.h"
 #include "base/text.h"
-#include "support/protoc.h"
 #include "tables/table_control.h"
 #include "tables/table_loader_main.h"
 
@@ -15,6 +13,10 @@ TableFixture::TableFixture() {
 
 void TableFixture::PutTable(std::string_view table, std::string_view rows) {
     PutTableBytes(table, AsText(ProtocEncode("TABLE." + std::string(table) + "ARRAY", rows)));
+}
+
+std::vector<std::uint8_t> TableFixture::ProtocWrites(std::string_view table, std::string_view row) {
+    return ProtocEncode("TABLE." + std::string(table) + "ARRAY", "rows { " + std::string(row) + " }");
 }
 
 void TableFixture::PutTableBytes(std::string_view table, std::string_view bytes) {

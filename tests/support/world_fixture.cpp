@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/input/input_state.h"
 #include "engine/world/clock.h"
 
 namespace qv::test {
@@ -21,6 +22,11 @@ WorldFixture::WorldFixture()
              .packageFolder = MakeFolder(home / "package"),
              .version = "1.0.0",
              .preferencesFile = home / "preferences.json"}) {}
+
+void WorldFixture::TakeDriverInput() {
+    engine::InputState::Current() = {};
+    world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+}
 
 void WorldFixture::RunFrames(int count) {
     for (int i = 0; i < count; ++i) world.RunFrame();

@@ -29,6 +29,10 @@ protected:
     /// Runs frames until the condition holds; false if it still does not after `maxFrames`.
     [[nodiscard]] bool RunUntil(const Callback<bool()>& condition, int maxFrames = 600);
 
+    /// Starts the input afresh and begins its frame at each frame's input step, as the platform does, for a test that
+    /// taps and types through `engine::Driver`.
+    void TakeDriverInput();
+
     /// A new object, under `parent` if there is one, with no offset from it.
     static Ref<engine::SceneObject> MakeObject(std::string_view name, const Ref<engine::SceneObject>& parent = nullptr);
 

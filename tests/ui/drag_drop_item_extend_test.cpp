@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/world_fixture.h"
-#include "ui/ui_drag_drop_item_extend.h"
+#include "ui/dragdrop/ui_drag_drop_item_extend.h"
 #include "widgets/event_camera.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "support/world_fixture.h"
-#include "ui/cs_go_template_manager.h"
-#include "ui/ui_grid_container.h"
+#include "ui/lists/cs_go_template_manager.h"
+#include "ui/lists/ui_grid_container.h"
 #include "widgets/widget.h"
 
 namespace qv {

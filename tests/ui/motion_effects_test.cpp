@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "support/world_fixture.h"
-#include "ui/item_picker.h"
-#include "ui/kx_ui_table.h"
-#include "ui/long_name_move.h"
+#include "ui/lists/kx_ui_table.h"
+#include "ui/motion/item_picker.h"
+#include "ui/motion/long_name_move.h"
 #include "widgets/label.h"
 #include "widgets/panel.h"
 #include "widgets/tween.h"

@@ -1,4 +1,4 @@
-#include "ui/script_binder.h"
+#include "ui/screen/script_binder.h"
 
 #include <gmock/gmock.h>
 

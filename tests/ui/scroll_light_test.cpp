@@ -4,7 +4,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
-#include "ui/ui_scroll_light.h"
+#include "ui/motion/ui_scroll_light.h"
 #include "widgets/panel.h"
 #include "widgets/sprite.h"
 #include "widgets/ui_atlas.h"

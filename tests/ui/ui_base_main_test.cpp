@@ -1,10 +1,10 @@
-#include "ui/ui_base_main.h"
+#include "ui/screen/ui_base_main.h"
 
 #include <gmock/gmock.h>
 
 #include "engine/input/box_collider.h"
 #include "support/world_fixture.h"
-#include "ui/script_binder.h"
+#include "ui/screen/script_binder.h"
 #include "ui/utility_obj.h"
 #include "widgets/button.h"
 #include "widgets/label.h"

@@ -2,10 +2,10 @@
 
 #include "core/timers/cs_invoke.h"
 #include "support/world_fixture.h"
-#include "ui/ui_clone_objects.h"
-#include "ui/ui_data.h"
+#include "ui/dragdrop/ui_data.h"
+#include "ui/lists/ui_clone_objects.h"
+#include "ui/motion/ui_number_change_effect.h"
 #include "ui/ui_invoke.h"
-#include "ui/ui_number_change_effect.h"
 #include "ui/ui_routine_manager.h"
 #include "widgets/label.h"
 #include "widgets/tween.h"

@@ -1,4 +1,4 @@
-#include "ui/ui_layer_mgr.h"
+#include "ui/screen/ui_layer_mgr.h"
 
 #include <gmock/gmock.h>
 

@@ -5,7 +5,7 @@
 #include "runtime/script_runtime.h"
 #include "support/render_fixture.h"
 #include "support/script_fixture.h"
-#include "ui/ui_data.h"
+#include "ui/dragdrop/ui_data.h"
 #include "ui_fixture.h"
 #include "widgets/event_camera.h"
 #include "widgets/panel.h"

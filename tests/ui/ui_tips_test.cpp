@@ -1,13 +1,13 @@
-#include "ui/ui_tips.h"
+#include "ui/tips/ui_tips.h"
 
 #include <gmock/gmock.h>
 
 #include "engine/assets/built_in_assets.h"
 #include "engine/image/image.h"
 #include "tables/core/text_tables.h"
-#include "ui/script_binder.h"
-#include "ui/ui_layer_mgr.h"
-#include "ui/ui_tips_view_base.h"
+#include "ui/screen/script_binder.h"
+#include "ui/screen/ui_layer_mgr.h"
+#include "ui/tips/ui_tips_view_base.h"
 #include "ui_fixture.h"
 #include "widgets/label.h"
 #include "widgets/panel.h"

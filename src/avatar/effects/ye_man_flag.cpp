@@ -7,8 +7,8 @@
 #include "engine/render/shader.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
+#include "ui/lists/ui_grid_container.h"
 #include "ui/toolkit/cs_fill_atlas.h"
-#include "ui/ui_grid_container.h"
 #include "ui/utility_obj.h"
 
 namespace qv {

@@ -40,9 +40,9 @@
 #include "scripthost/script_runtime_register.h"
 #include "scripthost/script_static_method.h"
 #include "tables/table_loader_main.h"
-#include "ui/screen_adapter_tools.h"
+#include "ui/screen/screen_adapter_tools.h"
+#include "ui/screen/ui_layer_mgr.h"
 #include "ui/toolkit/cs_label.h"
-#include "ui/ui_layer_mgr.h"
 
 namespace qv {
 namespace {

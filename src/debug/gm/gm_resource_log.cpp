@@ -2,7 +2,7 @@
 
 #include "engine/gui/gui.h"
 #include "engine/world/application.h"
-#include "ui/ui_tips.h"
+#include "ui/tips/ui_tips.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include "engine/render/texture.h"
 #include "engine/world/scene_object.h"
 #include "support/render_fixture.h"
+#include "ui/lists/ui_grid_container.h"
 #include "ui/toolkit/cs_fill_atlas.h"
-#include "ui/ui_grid_container.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {

@@ -87,11 +87,7 @@ TEST_F(PooledEffects, AnEffectRecycledAndReusedBeforeItsAtlasArrivesShowsOnlyThe
     // Looping, it has no finish that could send it back.
     RunFor(1);
     EXPECT_TRUE(ice->PoolItem());
-    const engine::Image image = Render();
-    const engine::Vector2 iceCell = CSCell::CentreOf(5, 1);
-    const engine::Vector2 fireCell = CSCell::CentreOf(2, 1);
-    EXPECT_THAT(At(image, iceCell.x, iceCell.y), IsColor(kIce));
-    EXPECT_THAT(At(image, fireCell.x, fireCell.y), IsColor(kBlack));
+    ExpectOnlyTheReusedEffect(Render(), kIce);
 }
 
 TEST_F(PooledEffects, AnEffectEndsByItsRowOrGoesBackToItsPoolAtOnce) {

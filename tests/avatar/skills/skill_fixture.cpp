@@ -18,6 +18,7 @@
 #include "resources/cs_resource.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/update/versions.h"
+#include "scene/grid/cs_cell.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "support/bundle_writer.h"
@@ -102,6 +103,31 @@ void SkillFixture::PutSkillAtlas(const std::string& name, const PartLook& look) 
     ASSERT_TRUE(object);
     Dress(*object, look);
     atlases.push_back(file);
+}
+
+void SkillFixture::PutStageKindAtlases() {
+    PutSkillAtlas("500_0", {"flash", {kFlash}, 4, 16, 16});
+    PutSkillAtlas("700_0", {"bolt", {kBolt}, 4, 8, 8});
+    PutSkillAtlas("600_0", {"hit", {kHit}, 4, 8, 8});
+    PutSkillAtlas("800_0", {"foot", {kFoot}, 4, 40, 16});
+}
+
+void SkillFixture::ExpectStageKindsWhereTheyBelong(const engine::Image& image) const {
+    const engine::Vector2 from = CSCell::CentreOf(3, 1);
+    const engine::Vector2 ahead = CSCell::CentreOf(4, 1);
+    const engine::Vector2 at = CSCell::CentreOf(10, 1);
+    EXPECT_THAT(At(image, from.x, from.y), IsColor(kFlash));
+    EXPECT_THAT(At(image, ahead.x + 2, ahead.y), IsColor(kBolt));
+    EXPECT_THAT(At(image, at.x, at.y), IsColor(kHit));
+    EXPECT_THAT(At(image, at.x + 16, at.y), IsColor(kFoot));
+    EXPECT_THAT(At(image, at.x - 16, at.y), IsColor(kFoot));
+}
+
+void SkillFixture::ExpectOnlyTheReusedEffect(const engine::Image& image, engine::Color32 colour) const {
+    const engine::Vector2 reused = CSCell::CentreOf(5, 1);
+    const engine::Vector2 first = CSCell::CentreOf(2, 1);
+    EXPECT_THAT(At(image, reused.x, reused.y), IsColor(colour));
+    EXPECT_THAT(At(image, first.x, first.y), IsColor({0, 0, 0, 255}));
 }
 
 void SkillFixture::PutEffectBundle(const std::string& name, int size) {

@@ -32,6 +32,11 @@ class SkillFixture : public RenderFixture {
 protected:
     static constexpr int kColumns = 17;
     static constexpr int kRows = 4;
+    /// The colours of the skill whose every stage kind is shown, cast from (3, 1) at (10, 1).
+    static constexpr engine::Color32 kFlash{220, 30, 30, 255};
+    static constexpr engine::Color32 kBolt{30, 200, 30, 255};
+    static constexpr engine::Color32 kHit{30, 30, 220, 255};
+    static constexpr engine::Color32 kFoot{230, 210, 20, 255};
 
     SkillFixture();
     void TearDown() override;
@@ -45,6 +50,14 @@ protected:
     static Ref<TABLE::SKILLEFFECT> AddSkill(int id);
     /// Loads the skill atlas of that name and gives it frames of that look; the load stays referenced.
     void PutSkillAtlas(const std::string& name, const PartLook& look);
+    /// The atlases of that skill: its flash (model 500), bolt (700), hit (600) and second hit (800).
+    void PutStageKindAtlases();
+    /// Expects half a second into that skill the flash over the caster, the bolt a cell ahead of it, the hit on the
+    /// target and the second hit on both sides of it, wider than its body.
+    void ExpectStageKindsWhereTheyBelong(const engine::Image& image) const;
+    /// Expects the effect that played at (2, 1), was recycled and was reused at (5, 1) before its atlas arrived to
+    /// show there in `colour`, and nothing where it first played.
+    void ExpectOnlyTheReusedEffect(const engine::Image& image, engine::Color32 colour) const;
     /// Writes the bundle of the effect atlas "Model/Effect/<name>", whose frames will be `size` × `size`.
     void PutEffectBundle(const std::string& name, int size);
     /// Gives the effect's atlas its frames just before whoever asked for it hears of it.

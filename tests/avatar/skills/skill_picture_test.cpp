@@ -23,10 +23,6 @@ namespace {
 using engine::Color32;
 
 constexpr Color32 kBody{90, 90, 90, 255};
-constexpr Color32 kFlash{220, 30, 30, 255};
-constexpr Color32 kBolt{30, 200, 30, 255};
-constexpr Color32 kHit{30, 30, 220, 255};
-constexpr Color32 kFoot{230, 210, 20, 255};
 
 /// One row of the direction table for the model, for any facing, with that offset.
 void OffsetModel(int model, int x, int y) {
@@ -65,10 +61,7 @@ TEST_F(SkillPicture, EachStageKindShowsWhereItBelongs) {
     row->xuanzhuan4(8);
     // The flight sets out a cell ahead of the caster.
     OffsetModel(700, 48, 0);
-    PutSkillAtlas("500_0", {"flash", {kFlash}, 4, 16, 16});
-    PutSkillAtlas("700_0", {"bolt", {kBolt}, 4, 8, 8});
-    PutSkillAtlas("600_0", {"hit", {kHit}, 4, 8, 8});
-    PutSkillAtlas("800_0", {"foot", {kFoot}, 4, 40, 16});
+    PutStageKindAtlases();
     const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(60, nullptr, caster.object, caster.controller);
     ASSERT_TRUE(skill);
     skill->Play(0, caster.controller, target.controller);
@@ -76,18 +69,12 @@ TEST_F(SkillPicture, EachStageKindShowsWhereItBelongs) {
     const engine::Image image = Render();
     SavePng(image, "skill_stage_kinds");
 
+    ExpectStageKindsWhereTheyBelong(image);
+    // The bolt has barely left its cell; the hit is before the target, whose body shows past it.
     const engine::Vector2 from = CSCell::CentreOf(3, 1);
-    const engine::Vector2 ahead = CSCell::CentreOf(4, 1);
     const engine::Vector2 at = CSCell::CentreOf(10, 1);
-    // The flash covers the caster; the bolt has barely left its cell; the hit is before the target, and the second
-    // hit behind it, wider than its body.
-    EXPECT_THAT(At(image, from.x, from.y), IsColor(kFlash));
     EXPECT_THAT(At(image, from.x + 10, from.y + 15), IsColor(kBody));
-    EXPECT_THAT(At(image, ahead.x + 2, ahead.y), IsColor(kBolt));
-    EXPECT_THAT(At(image, at.x, at.y), IsColor(kHit));
     EXPECT_THAT(At(image, at.x + 8, at.y), IsColor(kBody));
-    EXPECT_THAT(At(image, at.x + 16, at.y), IsColor(kFoot));
-    EXPECT_THAT(At(image, at.x - 16, at.y), IsColor(kFoot));
 }
 
 TEST_F(SkillPicture, ACastFacingLeftDrawsTheRightFacingAtlasMirrored) {

@@ -33,7 +33,6 @@ using testing::StartsWith;
 
 constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kRed{220, 30, 30, 255};
-constexpr Color32 kGreen{30, 200, 30, 255};
 constexpr Color32 kBlue{30, 30, 220, 255};
 constexpr Color32 kYellow{230, 210, 20, 255};
 constexpr Color32 kGrey{90, 90, 90, 255};
@@ -159,11 +158,7 @@ TEST_F(SkillShowScript, AnEffectRecycledAndReusedBeforeItsAtlasArrivesShowsOnlyT
     Run("ReportReused");
     EXPECT_THAT(Reports(), ElementsAre("the same object True", "ice built", "showing ice_0 of 4, pooled True"));
 
-    const engine::Image image = Render();
-    const engine::Vector2 ice = CSCell::CentreOf(5, 1);
-    const engine::Vector2 fire = CSCell::CentreOf(2, 1);
-    EXPECT_THAT(At(image, ice.x, ice.y), IsColor(kIce));
-    EXPECT_THAT(At(image, fire.x, fire.y), IsColor(kBlack));
+    ExpectOnlyTheReusedEffect(Render(), kIce);
 }
 
 TEST_F(SkillShowScript, MusicLoopsInTheMixWithNoSilentSample) {
@@ -192,24 +187,14 @@ TEST_F(SkillShowScript, ASixthCopyOfAMonstersSoundIsRefusedAndTheMainPlayersIsHe
 }
 
 TEST_F(SkillShowScript, EachStageKindShowsWhereItBelongs) {
-    PutSkillAtlas("500_0", {"flash", {kRed}, 4, 16, 16});
-    PutSkillAtlas("700_0", {"bolt", {kGreen}, 4, 8, 8});
-    PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 8, 8});
-    PutSkillAtlas("800_0", {"foot", {kYellow}, 4, 40, 16});
+    PutStageKindAtlases();
     Run("StageKinds");
     RunFor(0.5);
     const engine::Image image = Render();
     SavePng(image, "script_skill_stage_kinds");
 
-    // The flash on the caster; the bolt a cell ahead of it; the hit on the target and the wider second hit behind.
-    const engine::Vector2 from = CSCell::CentreOf(3, 1);
-    const engine::Vector2 ahead = CSCell::CentreOf(4, 1);
+    ExpectStageKindsWhereTheyBelong(image);
     const engine::Vector2 at = CSCell::CentreOf(10, 1);
-    EXPECT_THAT(At(image, from.x, from.y), IsColor(kRed));
-    EXPECT_THAT(At(image, ahead.x + 2, ahead.y), IsColor(kGreen));
-    EXPECT_THAT(At(image, at.x, at.y), IsColor(kBlue));
-    EXPECT_THAT(At(image, at.x + 16, at.y), IsColor(kYellow));
-    EXPECT_THAT(At(image, at.x - 16, at.y), IsColor(kYellow));
     EXPECT_THAT(At(image, at.x + 30, at.y), IsColor(kBlack));
 }
 

@@ -31,7 +31,7 @@
 #include "support/bundle_writer.h"
 #include "support/script_fixture.h"
 #include "tables/schema/resource_lists.proto.h"
-#include "ui/ui_screen_constant.h"
+#include "ui/screen/ui_screen_constant.h"
 
 namespace qv {
 namespace {

@@ -7,11 +7,10 @@
 #include "debug/gm/gm_text_panels.h"
 #include "debug/messagelog/cs_debug.h"
 #include "engine/driver/driver.h"
-#include "engine/input/box_collider.h"
-#include "engine/input/input_state.h"
 #include "engine/render/screen.h"
 #include "platform/qu_dao_constant.h"
 #include "support/render_fixture.h"
+#include "support/tapped.h"
 #include "widgets/event_camera.h"
 
 namespace qv {
@@ -20,32 +19,19 @@ namespace {
 using engine::Driver;
 using engine::Image;
 
-/// Counts the taps that reach its object.
-class Tapped final : public engine::Component {
-public:
-    bool ReceiveMessage(std::string_view name, const Value&) override {
-        if (name == "OnClick") ++taps;
-        return true;
-    }
-    int taps = 0;
-};
+bool IsLit(engine::Color32 pixel) {
+    return pixel.r + pixel.g + pixel.b > 90;
+}
 
+/// The lit pixels from `left` to `right`, from the bottom of the picture to its top.
 int CountLit(const Image& image, int left, int right) {
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = left; x < right; ++x) {
-            const engine::Color32 pixel = image.At(x, y);
-            count += pixel.r + pixel.g + pixel.b > 90 ? 1 : 0;
-        }
-    }
-    return count;
+    return test::CountPixels(
+        image, {static_cast<float>(left), 0, static_cast<float>(right - left), static_cast<float>(image.Height())},
+        IsLit);
 }
 
 struct GMPanelsTest : test::RenderFixture {
-    GMPanelsTest() : RenderFixture({1001, 400}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-    }
+    GMPanelsTest() : RenderFixture({1001, 400}) { TakeDriverInput(); }
 };
 
 TEST_F(GMPanelsTest, ThePoolPanelShowsBothCountsAndThePanelsDrawWithoutTakingTheGamesTaps) {
@@ -62,10 +48,7 @@ TEST_F(GMPanelsTest, ThePoolPanelShowsBothCountsAndThePanelsDrawWithoutTakingThe
     const Ref<engine::Camera> camera = test::MakePixelCamera();
     camera->Owner()->Name("Camera");
     camera->Owner()->AttachComponent<widgets::EventCamera>();
-    const auto button = MakeObject("GameButton");
-    button->GetTransform()->LocalPosition({950, 300, 0});
-    button->AttachComponent<engine::BoxCollider>()->size = {60, 60, 1};
-    const Ref<Tapped> taps = button->AttachComponent<Tapped>();
+    const Ref<test::Tapped> taps = test::Tapped::Button(MakeObject("GameButton"), {950, 300}, 60);
 
     const Ref<GM_ObjectPoolPanel> pools = MakeComponent<GM_ObjectPoolPanel>();
     RunFrames(2);

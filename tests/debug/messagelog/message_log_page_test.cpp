@@ -7,7 +7,6 @@
 #include "debug/tool/debug_tool.h"
 #include "debug/tool/gui_panel.h"
 #include "engine/image/image.h"
-#include "engine/input/input_state.h"
 #include "support/render_fixture.h"
 
 namespace qv::Message::Agreement {
@@ -15,14 +14,7 @@ namespace {
 
 using engine::Color32;
 using engine::Image;
-
-int CountPixels(const Image& image, bool (*matches)(Color32)) {
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) count += matches(image.At(x, y));
-    }
-    return count;
-}
+using test::CountPixels;
 
 bool IsYellow(Color32 pixel) {
     return pixel.r > 150 && pixel.g > 150 && pixel.b < 80;
@@ -33,10 +25,7 @@ bool IsGreen(Color32 pixel) {
 }
 
 struct MessageLogPageTest : test::RenderFixture {
-    MessageLogPageTest() : RenderFixture({1136, 640}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-    }
+    MessageLogPageTest() : RenderFixture({1136, 640}) { TakeDriverInput(); }
     void TearDown() override {
         DebugAgreementPanel::m_NodesNormal.clear();
         DebugAgreementPanel::m_NodesFrequently.clear();

@@ -8,10 +8,9 @@
 #include "debug/tool/debug_tool.h"
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
-#include "engine/input/box_collider.h"
-#include "engine/input/input_state.h"
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
+#include "support/tapped.h"
 #include "widgets/event_camera.h"
 
 namespace qv {
@@ -25,8 +24,7 @@ using namespace UIDebug;
 /// A stage on a world whose frames are drawn: its owner gives it frames and GUI events as the window's host does.
 struct RetainedGuiTest : test::RenderFixture {
     RetainedGuiTest() : RenderFixture({400, 300}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+        TakeDriverInput();
         engine::Gui::Start();
         stage = Stage::Create();
     }
@@ -246,8 +244,7 @@ TEST_F(RetainedGuiTest, TheFirstEventOnlySetsTheStageUpAndANamedHandlerIsRegiste
 /// The message-log window on the hub, at the size it was laid out for.
 struct MessageLogWindowTest : test::RenderFixture {
     MessageLogWindowTest() : RenderFixture({1136, 720}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+        TakeDriverInput();
         UIDebugInfo::Clear();
         UIDebugInfo::bgAlpha = 0.45f;
         UIDebugInfo::autoRefresh = true;
@@ -415,19 +412,9 @@ TEST_F(MessageLogWindowTest, TheAutoRefreshWaitsWhileMinimisedAndClearingHidesTh
 }
 
 TEST_F(MessageLogWindowTest, TheGameBehindTheWindowKeepsItsTaps) {
-    struct Tapped final : engine::Component {
-        bool ReceiveMessage(std::string_view name, const Value&) override {
-            if (name == "OnClick") ++taps;
-            return true;
-        }
-        int taps = 0;
-    };
     const Ref<engine::Camera> camera = test::MakePixelCamera();
     camera->Owner()->AttachComponent<widgets::EventCamera>();
-    const auto button = MakeObject("GameButton");
-    button->GetTransform()->LocalPosition({1000, 100, 0});
-    button->AttachComponent<engine::BoxCollider>()->size = {80, 80, 1};
-    const Ref<Tapped> taps = button->AttachComponent<Tapped>();
+    const Ref<test::Tapped> taps = test::Tapped::Button(MakeObject("GameButton"), {1000, 100}, 80);
     CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
     RunFrames(3);
     ASSERT_TRUE(Host()->debugPanel());

@@ -8,7 +8,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
-#include "ui/ui_grid_container.h"
+#include "ui/lists/ui_grid_container.h"
 #include "widgets/event_listener.h"
 #include "widgets/label.h"
 #include "widgets/panel.h"

@@ -9,11 +9,10 @@
 #include "engine/device/system_info.h"
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
-#include "engine/input/box_collider.h"
-#include "engine/input/input_state.h"
 #include "engine/render/screen.h"
 #include "engine/world/preferences.h"
 #include "support/render_fixture.h"
+#include "support/tapped.h"
 #include "widgets/event_camera.h"
 
 namespace qv {
@@ -25,26 +24,7 @@ using engine::Gui;
 using engine::Image;
 using engine::Log;
 using engine::Vector2;
-
-/// Counts the taps that reach its object.
-class Tapped final : public engine::Component {
-public:
-    bool ReceiveMessage(std::string_view name, const Value&) override {
-        if (name == "OnClick") ++taps;
-        return true;
-    }
-    int taps = 0;
-};
-
-int CountPixels(const Image& image, const engine::Rect& area, bool (*matches)(Color32)) {
-    int count = 0;
-    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.YMax()); ++y) {
-        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.XMax()); ++x) {
-            if (matches(image.At(x, y))) ++count;
-        }
-    }
-    return count;
-}
+using test::CountPixels;
 
 bool IsRed(Color32 pixel) {
     return pixel.r > 150 && pixel.g < 80 && pixel.b < 80;
@@ -60,10 +40,7 @@ bool IsLit(Color32 pixel) {
 
 // A screen of 1136 x 640 pixels, so a GUI unit is 640 / 720 of a pixel.
 struct DebugToolTest : test::RenderFixture {
-    DebugToolTest() : RenderFixture({1136, 640}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-    }
+    DebugToolTest() : RenderFixture({1136, 640}) { TakeDriverInput(); }
 
     Ref<DebugTool> Open() {
         Ref<DebugTool> tool = DebugTool::OpenOn(*MakeObject("CSDebug"));
@@ -177,10 +154,7 @@ TEST_F(DebugToolTest, AGameButtonIsDeadWhileTheWindowIsOpenAndAliveAfterClose) {
     const Ref<engine::Camera> camera = test::MakePixelCamera();
     camera->Owner()->Name("Camera");
     camera->Owner()->AttachComponent<widgets::EventCamera>();
-    const auto button = MakeObject("GameButton");
-    button->GetTransform()->LocalPosition({1000, 100, 0});
-    button->AttachComponent<engine::BoxCollider>()->size = {80, 80, 1};
-    const Ref<Tapped> taps = button->AttachComponent<Tapped>();
+    const Ref<test::Tapped> taps = test::Tapped::Button(MakeObject("GameButton"), {1000, 100}, 80);
     const auto tap = [&] {
         Driver::Click({1000, 100});
         RunFrames(3);

@@ -4,7 +4,6 @@
 
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
-#include "engine/input/input_state.h"
 #include "engine/render/screen.h"
 #include "support/world_fixture.h"
 
@@ -81,8 +80,7 @@ private:
 
 struct DrawingTest : test::WorldFixture {
     DrawingTest() {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
+        TakeDriverInput();
         Gui::Start();
     }
 

@@ -9,7 +9,6 @@
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
 #include "engine/image/image.h"
-#include "engine/input/input_state.h"
 #include "engine/world/time.h"
 #include "support/render_fixture.h"
 
@@ -37,21 +36,11 @@ TEST(InfomationPanels, FormatTheirValuesAsTheyAreShown) {
 }
 
 struct InfomationPagesTest : test::RenderFixture {
-    InfomationPagesTest() : RenderFixture({1136, 640}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-    }
+    InfomationPagesTest() : RenderFixture({1136, 640}) { TakeDriverInput(); }
 };
 
-int CountLit(const engine::Image& image) {
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const engine::Color32 pixel = image.At(x, y);
-            count += pixel.r + pixel.g + pixel.b > 300;
-        }
-    }
-    return count;
+bool IsBright(engine::Color32 pixel) {
+    return pixel.r + pixel.g + pixel.b > 300;
 }
 
 TEST_F(InfomationPagesTest, EveryPageDrawsItsLinesAndTheTimePageKeepsTheScale) {
@@ -75,7 +64,7 @@ TEST_F(InfomationPagesTest, EveryPageDrawsItsLinesAndTheTimePageKeepsTheScale) {
         group->OnToolbarIndex(static_cast<int>(child - children.begin()));
         const engine::Image shown = Render();
         test::SavePng(shown, std::string("infomation_") + path);
-        EXPECT_GT(CountLit(shown), 6000) << path;
+        EXPECT_GT(test::CountPixels(shown, IsBright), 6000) << path;
     }
     ASSERT_TRUE(tool->root()->GetPanel("Infomation/Other/Scene"));
     ASSERT_TRUE(tool->root()->GetPanel("Infomation/Other/Path"));
@@ -90,7 +79,7 @@ TEST_F(InfomationPagesTest, EveryPageDrawsItsLinesAndTheTimePageKeepsTheScale) {
     other->OnToolbarIndex(1);
     const engine::Image paths = Render();
     test::SavePng(paths, "infomation_path");
-    EXPECT_GT(CountLit(paths), 6000);
+    EXPECT_GT(test::CountPixels(paths, IsBright), 6000);
     other->OnToolbarIndex(2);
     test::SavePng(Render(), "infomation_time");
     RunFrames(2);

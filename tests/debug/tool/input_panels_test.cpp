@@ -6,7 +6,6 @@
 #include "debug/tool/debug_tool.h"
 #include "engine/device/sensors.h"
 #include "engine/image/image.h"
-#include "engine/input/input_state.h"
 #include "support/render_fixture.h"
 
 namespace qv {
@@ -38,10 +37,7 @@ TEST(InputPanels, ASensorThisMachineLacksStaysOff) {
 }
 
 struct InputPagesTest : test::RenderFixture {
-    InputPagesTest() : RenderFixture({1136, 640}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-    }
+    InputPagesTest() : RenderFixture({1136, 640}) { TakeDriverInput(); }
 };
 
 TEST_F(InputPagesTest, EveryInputPageDraws) {

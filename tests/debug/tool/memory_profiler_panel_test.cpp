@@ -9,7 +9,6 @@
 #include "debug/tool/debug_tool.h"
 #include "engine/device/url_opener.h"
 #include "engine/image/image.h"
-#include "engine/input/input_state.h"
 #include "engine/render/texture.h"
 #include "support/render_fixture.h"
 
@@ -28,10 +27,7 @@ std::vector<Sample> Named(const DebugMemoryProfilerPanel& page, std::string_view
 }
 
 struct MemoryProfilerTest : test::RenderFixture {
-    MemoryProfilerTest() : RenderFixture({1136, 640}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-    }
+    MemoryProfilerTest() : RenderFixture({1136, 640}) { TakeDriverInput(); }
 
     Ref<engine::Texture> Keep(Ref<engine::Texture> texture, std::string_view name) {
         texture->Name(name);

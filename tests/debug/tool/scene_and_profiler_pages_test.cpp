@@ -11,11 +11,10 @@
 #include "debug/tool/gui_panel.h"
 #include "debug/tool/hierarchy_gui.h"
 #include "engine/driver/driver.h"
-#include "engine/input/box_collider.h"
-#include "engine/input/input_state.h"
 #include "engine/render/material.h"
 #include "engine/world/transform.h"
 #include "support/render_fixture.h"
+#include "support/tapped.h"
 #include "widgets/event_camera.h"
 #include "widgets/panel.h"
 
@@ -24,35 +23,16 @@ namespace {
 
 using engine::Driver;
 using engine::Image;
+using test::CountPixels;
 using testing::ElementsAre;
 using testing::Optional;
 
-int CountLit(const Image& image) {
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const engine::Color32 pixel = image.At(x, y);
-            count += pixel.r + pixel.g + pixel.b > 90 ? 1 : 0;
-        }
-    }
-    return count;
+bool IsLit(engine::Color32 pixel) {
+    return pixel.r + pixel.g + pixel.b > 90;
 }
 
-/// Counts the taps that reach its object.
-class Tapped final : public engine::Component {
-public:
-    bool ReceiveMessage(std::string_view name, const Value&) override {
-        if (name == "OnClick") ++taps;
-        return true;
-    }
-    int taps = 0;
-};
-
 struct ScenePagesTest : test::RenderFixture {
-    ScenePagesTest() : RenderFixture({1136, 640}) {
-        engine::InputState::Current() = {};
-        world.onInput += [] { engine::InputState::Current().BeginFrame(); };
-    }
+    ScenePagesTest() : RenderFixture({1136, 640}) { TakeDriverInput(); }
 
     // A hero with a weapon and a mount that is switched off, and a panel of depth 5.
     void MakeScene() {
@@ -99,7 +79,7 @@ TEST_F(ScenePagesTest, TheHierarchyPageDrawsBothScenesAndKeepsTheExpandedSet) {
     RunFrames();
     const Image shown = Render();
     test::SavePng(shown, "debug_tool_hierarchy");
-    EXPECT_GT(CountLit(shown), 3000);
+    EXPECT_GT(CountPixels(shown, IsLit), 3000);
     EXPECT_FALSE(page->IsExpanded(*hero));
 
     // The first row's "+" at its left and its "×" at its right, in pixels from the bottom left.
@@ -119,10 +99,7 @@ TEST_F(ScenePagesTest, TheSnapshotListsEachTopObjectOnceAndTheCameraToggleSwitch
     camera->Owner()->Name("Camera");
     camera->GetTransform()->SetParent(uiRoot->GetTransform());
     camera->Owner()->AttachComponent<widgets::EventCamera>();
-    const auto button = MakeObject("GameButton");
-    button->GetTransform()->LocalPosition({1000, 100, 0});
-    button->AttachComponent<engine::BoxCollider>()->size = {80, 80, 1};
-    const Ref<Tapped> taps = button->AttachComponent<Tapped>();
+    const Ref<test::Tapped> taps = test::Tapped::Button(MakeObject("GameButton"), {1000, 100}, 80);
     const auto tap = [&] {
         Driver::Click({1000, 100});
         RunFrames(3);
@@ -155,7 +132,7 @@ TEST_F(ScenePagesTest, TheSnapshotListsEachTopObjectOnceAndTheCameraToggleSwitch
     RunFrames();
     const Image shown = Render();
     test::SavePng(shown, "hierarchy_gui");
-    EXPECT_GT(CountLit(shown), 3000);
+    EXPECT_GT(CountPixels(shown, IsLit), 3000);
 }
 
 TEST_F(ScenePagesTest, TheBinaryLogSwitchNamesAFileAndStartsTheProfilerAndTheSummaryDraws) {

@@ -1,11 +1,8 @@
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "base/bytes.h"
 #include "base/text.h"
 #include "base/value.h"
 #include "support/message_text.h"
-#include "support/protoc.h"
 #include "support/table_fixture.h"
 #include "tables/activities/activity_tables.h"
 #include "tables/activities/construction_tables.h"
@@ -25,44 +22,27 @@ namespace {
 
 using testing::MatchesRegex;
 
+// One row in which every column has a value of its own, in protoc's text format.
+template <class File>
+std::string DistinctRow(std::string_view table) {
+    int serial = 0;
+    // Only the commands that are shown are indexed.
+    return DistinctText(*File::kSchema.fields[0].nested, serial, table == "GM" ? "Show" : "");
+}
+
+/// The row that a test wrote, and what became of it.
 struct Loaded {
     std::string text;
-    std::vector<std::uint8_t> wire;
-    Ref<GeneratedMessage> row;
-    std::vector<std::uint8_t> written;
+    TableFixture::RoundTrip trip;
 };
-
-// A file of one row, as protoc writes it.
-template <class File>
-Loaded ProtocWrites(std::string_view table) {
-    int serial = 0;
-    Loaded loaded;
-    // Only the commands that are shown are indexed.
-    loaded.text = DistinctText(*File::kSchema.fields[0].nested, serial, table == "GM" ? "Show" : "");
-    loaded.wire = ProtocEncode(fmt::format("TABLE.{}ARRAY", table), fmt::format("rows {{ {}}}", loaded.text));
-    return loaded;
-}
 
 class EveryTable : public TableFixture {
 public:
     // Writes a file of one row with protoc, has the manager load it, and writes the row that it indexed again.
     template <class Manager, class File>
-    Loaded LoadThrough(std::string_view table) {
-        Loaded loaded = ProtocWrites<File>(table);
-        PutTableBytes(table, AsText(loaded.wire));
-
-        const Ref<Manager> manager = Manager::Instance();
-        manager->OnLoad(table);
-        RunFrames();
-        if (manager->dic->Count() != 1) return loaded;
-        const auto entry = *manager->dic->begin();
-        if (manager->Item(entry.Key) != entry.Value) return loaded;
-
-        const auto again = New<File>();
-        again->rows()->Add(entry.Value);
-        loaded.row = entry.Value;
-        loaded.written = Encode(*again);
-        return loaded;
+    Loaded LoadDistinctRow(std::string_view table) {
+        const std::string text = DistinctRow<File>(table);
+        return {text, LoadThrough<Manager, File>(table, text)};
     }
 
     // Has the manager load a file that ends inside its first row; whether the table counted as loaded.
@@ -78,12 +58,9 @@ public:
 
     // The same for a table that only scripts read, through its parser.
     template <class File>
-    Loaded ParseThrough(std::string_view table) {
-        Loaded loaded = ProtocWrites<File>(table);
-        const auto file = Cast<File>(File::Parser()->ParseFrom(loaded.wire));
-        loaded.row = file->rows()->Span()[0];
-        loaded.written = Encode(*file);
-        return loaded;
+    Loaded ParseDistinctRow(std::string_view table) {
+        const std::string text = DistinctRow<File>(table);
+        return {text, ParseThrough<File>(table, text)};
     }
 };
 
@@ -101,60 +78,60 @@ constexpr bool kRaises = true;
 
 // clang-format off
 const Table kTables[] = {
-    {"GUIDEGROUP", &EveryTable::LoadThrough<GuideGroupTableManager, TABLE::GUIDEGROUPARRAY>, &EveryTable::LoadTruncated<GuideGroupTableManager>},
-    {"GUIDESTEP", &EveryTable::LoadThrough<GuideStepTableManager, TABLE::GUIDESTEPARRAY>, &EveryTable::LoadTruncated<GuideStepTableManager>},
-    {"FUNCOPEN", &EveryTable::LoadThrough<FuncOpenTableManager, TABLE::FUNCOPENARRAY>, &EveryTable::LoadTruncated<FuncOpenTableManager>},
-    {"BIANQIANG", &EveryTable::LoadThrough<BianQiangTableManager, TABLE::BIANQIANGARRAY>, &EveryTable::LoadTruncated<BianQiangTableManager>},
-    {"GETWAY", &EveryTable::LoadThrough<GetWayTableManager, TABLE::GETWAYARRAY>, &EveryTable::LoadTruncated<GetWayTableManager>},
-    {"MAIL", &EveryTable::LoadThrough<MailTableManager, TABLE::MAILARRAY>, &EveryTable::LoadTruncated<MailTableManager>},
-    {"TIP", &EveryTable::LoadThrough<TipTableManager, TABLE::TIPARRAY>, &EveryTable::LoadTruncated<TipTableManager>},
-    {"DESCRIPTION", &EveryTable::LoadThrough<DescriptionTableManager, TABLE::DESCRIPTIONARRAY>, &EveryTable::LoadTruncated<DescriptionTableManager>},
-    {"REFERENCE", &EveryTable::LoadThrough<ReferenceTableManager, TABLE::REFERENCEARRAY>, &EveryTable::LoadTruncated<ReferenceTableManager>},
-    {"GM", &EveryTable::LoadThrough<GMTableManager, TABLE::GMARRAY>, &EveryTable::LoadTruncated<GMTableManager>},
-    {"SUNDRY", &EveryTable::LoadThrough<SundryTableManager, TABLE::SUNDRYARRAY>, &EveryTable::LoadTruncated<SundryTableManager>},
-    {"ACTIVE", &EveryTable::LoadThrough<ActiveTableManager, TABLE::ACTIVEARRAY>, &EveryTable::LoadTruncated<ActiveTableManager>},
-    {"ACTIVEREWARD", &EveryTable::LoadThrough<ActiveRewardTableManager, TABLE::ACTIVEREWARDARRAY>, &EveryTable::LoadTruncated<ActiveRewardTableManager>},
-    {"OPENACTIVITY", &EveryTable::LoadThrough<OpenActivityTableManager, TABLE::OPENACTIVITYARRAY>, &EveryTable::LoadTruncated<OpenActivityTableManager>, kRaises},
-    {"COMBINEACTIVITY", &EveryTable::LoadThrough<CombineActivityTableManager, TABLE::COMBINEACTIVITYARRAY>, &EveryTable::LoadTruncated<CombineActivityTableManager>},
-    {"FOREVERACTIVITY", &EveryTable::LoadThrough<ForeverActivityTableManger, TABLE::FOREVERACTIVITYARRAY>, &EveryTable::LoadTruncated<ForeverActivityTableManger>},
-    {"SPECIALACTIVITY", &EveryTable::LoadThrough<SpecialActivityTableManager, TABLE::SPECIALACTIVITYARRAY>, &EveryTable::LoadTruncated<SpecialActivityTableManager>},
-    {"EVENTTABLE", &EveryTable::LoadThrough<EventTableTableManager, TABLE::EVENTTABLEARRAY>, &EveryTable::LoadTruncated<EventTableTableManager>},
-    {"FIRSTSERVERKILLBOSS", &EveryTable::LoadThrough<FirstServerKillBossTableManager, TABLE::FIRSTSERVERKILLBOSSARRAY>, &EveryTable::LoadTruncated<FirstServerKillBossTableManager>},
-    {"ANSWER", &EveryTable::LoadThrough<AnswerTableManager, TABLE::ANSWERARRAY>, &EveryTable::LoadTruncated<AnswerTableManager>},
-    {"TASKS", &EveryTable::LoadThrough<TasksTableManager, TABLE::TASKSARRAY>, &EveryTable::LoadTruncated<TasksTableManager>},
-    {"TASKGOAL", &EveryTable::LoadThrough<TaskGoalTableManager, TABLE::TASKGOALARRAY>, &EveryTable::LoadTruncated<TaskGoalTableManager>},
-    {"TASKREWARDS", &EveryTable::LoadThrough<TaskRewardsTableManager, TABLE::TASKREWARDSARRAY>, &EveryTable::LoadTruncated<TaskRewardsTableManager>},
-    {"XUANSHANGTASK", &EveryTable::ParseThrough<TABLE::XUANSHANGTASKARRAY>},
-    {"MENKE", &EveryTable::ParseThrough<TABLE::MENKEARRAY>},
-    {"ZHAOSHUTASK", &EveryTable::LoadThrough<ZhaoShuTaskTableManager, TABLE::ZHAOSHUTASKARRAY>, &EveryTable::LoadTruncated<ZhaoShuTaskTableManager>},
-    {"ZHAOSHUREWARD", &EveryTable::LoadThrough<ZhaoShuRewardTableManager, TABLE::ZHAOSHUREWARDARRAY>, &EveryTable::LoadTruncated<ZhaoShuRewardTableManager>},
-    {"TIANZIZHAOSHU", &EveryTable::LoadThrough<TianZiZhaoShuTableManager, TABLE::TIANZIZHAOSHUARRAY>, &EveryTable::LoadTruncated<TianZiZhaoShuTableManager>},
-    {"QINWANGMIZHAO", &EveryTable::LoadThrough<QinWangMiZhaoTableManager, TABLE::QINWANGMIZHAOARRAY>, &EveryTable::LoadTruncated<QinWangMiZhaoTableManager>, kRaises},
-    {"TOWERREWARD", &EveryTable::LoadThrough<TowerRewardTableManager, TABLE::TOWERREWARDARRAY>, &EveryTable::LoadTruncated<TowerRewardTableManager>},
-    {"SIGNIN", &EveryTable::LoadThrough<SignInTableManager, TABLE::SIGNINARRAY>, &EveryTable::LoadTruncated<SignInTableManager>},
-    {"RECHARGE", &EveryTable::LoadThrough<RechargeTableManager, TABLE::RECHARGEARRAY>, &EveryTable::LoadTruncated<RechargeTableManager>},
-    {"DAYCHARGE", &EveryTable::LoadThrough<DayChargeTableManager, TABLE::DAYCHARGEARRAY>, &EveryTable::LoadTruncated<DayChargeTableManager>},
-    {"VIP", &EveryTable::LoadThrough<VIPTableManager, TABLE::VIPARRAY>, &EveryTable::LoadTruncated<VIPTableManager>},
-    {"POINTS", &EveryTable::LoadThrough<PointsTableManager, TABLE::POINTSARRAY>, &EveryTable::LoadTruncated<PointsTableManager>, kRaises},
-    {"PRAY", &EveryTable::LoadThrough<PrayTableManager, TABLE::PRAYARRAY>, &EveryTable::LoadTruncated<PrayTableManager>, kRaises},
-    {"TREASURE2", &EveryTable::LoadThrough<Treasure2TableManager, TABLE::TREASURE2ARRAY>, &EveryTable::LoadTruncated<Treasure2TableManager>},
-    {"RANK", &EveryTable::LoadThrough<RankTableManager, TABLE::RANKARRAY>, &EveryTable::LoadTruncated<RankTableManager>, kRaises},
-    {"RANKAWARDS", &EveryTable::LoadThrough<RankAwardsTableManager, TABLE::RANKAWARDSARRAY>, &EveryTable::LoadTruncated<RankAwardsTableManager>},
-    {"HBRANKAWARDS", &EveryTable::LoadThrough<HbRankAwardsTableManager, TABLE::HBRANKAWARDSARRAY>, &EveryTable::LoadTruncated<HbRankAwardsTableManager>},
-    {"MOBARANK", &EveryTable::LoadThrough<MobaRankTableManager, TABLE::MOBARANKARRAY>, &EveryTable::LoadTruncated<MobaRankTableManager>},
-    {"JUNBEIDASAI", &EveryTable::LoadThrough<JunBeiDaSaiTableManager, TABLE::JUNBEIDASAIARRAY>, &EveryTable::LoadTruncated<JunBeiDaSaiTableManager>},
-    {"JUNBEIDASAINEW", &EveryTable::LoadThrough<JunBeiDaSaiNewTableManager, TABLE::JUNBEIDASAINEWARRAY>, &EveryTable::LoadTruncated<JunBeiDaSaiNewTableManager>},
-    {"KUAFUSUNDRY2", &EveryTable::LoadThrough<Kuafusundry2TableManager, TABLE::KUAFUSUNDRY2ARRAY>, &EveryTable::LoadTruncated<Kuafusundry2TableManager>},
-    {"UNION", &EveryTable::LoadThrough<UnionTableManager, TABLE::UNIONARRAY>, &EveryTable::LoadTruncated<UnionTableManager>},
-    {"NATIONALDEPOSITORY", &EveryTable::LoadThrough<NationalDepositoryTableManager, TABLE::NATIONALDEPOSITORYARRAY>, &EveryTable::LoadTruncated<NationalDepositoryTableManager>},
-    {"NATIONAUCTION", &EveryTable::LoadThrough<NationAuctionTableManger, TABLE::NATIONAUCTIONARRAY>, &EveryTable::LoadTruncated<NationAuctionTableManger>},
-    {"NATIONPERSONALRIGHTS", &EveryTable::LoadThrough<NationPersonalRightsTableManager, TABLE::NATIONPERSONALRIGHTSARRAY>, &EveryTable::LoadTruncated<NationPersonalRightsTableManager>, kRaises},
-    {"COUNTRYSOLDIER", &EveryTable::LoadThrough<CountrySoldierTableManager, TABLE::COUNTRYSOLDIERARRAY>, &EveryTable::LoadTruncated<CountrySoldierTableManager>},
-    {"CONSTRUCTION", &EveryTable::LoadThrough<ConstructionTableManager, TABLE::CONSTRUCTIONARRAY>, &EveryTable::LoadTruncated<ConstructionTableManager>},
-    {"CONDITION", &EveryTable::LoadThrough<ConditionTableManager, TABLE::CONDITIONARRAY>, &EveryTable::LoadTruncated<ConditionTableManager>},
-    {"GONGXUNOFFICIAL", &EveryTable::LoadThrough<GongXunOfficialTableManager, TABLE::GONGXUNOFFICIALARRAY>, &EveryTable::LoadTruncated<GongXunOfficialTableManager>},
-    {"GGUANZHI", &EveryTable::LoadThrough<GguanZhiTableManager, TABLE::GGUANZHIARRAY>, &EveryTable::LoadTruncated<GguanZhiTableManager>},
-    {"YABIAO", &EveryTable::LoadThrough<YaBiaoTableManager, TABLE::YABIAOARRAY>, &EveryTable::LoadTruncated<YaBiaoTableManager>},
+    {"GUIDEGROUP", &EveryTable::LoadDistinctRow<GuideGroupTableManager, TABLE::GUIDEGROUPARRAY>, &EveryTable::LoadTruncated<GuideGroupTableManager>},
+    {"GUIDESTEP", &EveryTable::LoadDistinctRow<GuideStepTableManager, TABLE::GUIDESTEPARRAY>, &EveryTable::LoadTruncated<GuideStepTableManager>},
+    {"FUNCOPEN", &EveryTable::LoadDistinctRow<FuncOpenTableManager, TABLE::FUNCOPENARRAY>, &EveryTable::LoadTruncated<FuncOpenTableManager>},
+    {"BIANQIANG", &EveryTable::LoadDistinctRow<BianQiangTableManager, TABLE::BIANQIANGARRAY>, &EveryTable::LoadTruncated<BianQiangTableManager>},
+    {"GETWAY", &EveryTable::LoadDistinctRow<GetWayTableManager, TABLE::GETWAYARRAY>, &EveryTable::LoadTruncated<GetWayTableManager>},
+    {"MAIL", &EveryTable::LoadDistinctRow<MailTableManager, TABLE::MAILARRAY>, &EveryTable::LoadTruncated<MailTableManager>},
+    {"TIP", &EveryTable::LoadDistinctRow<TipTableManager, TABLE::TIPARRAY>, &EveryTable::LoadTruncated<TipTableManager>},
+    {"DESCRIPTION", &EveryTable::LoadDistinctRow<DescriptionTableManager, TABLE::DESCRIPTIONARRAY>, &EveryTable::LoadTruncated<DescriptionTableManager>},
+    {"REFERENCE", &EveryTable::LoadDistinctRow<ReferenceTableManager, TABLE::REFERENCEARRAY>, &EveryTable::LoadTruncated<ReferenceTableManager>},
+    {"GM", &EveryTable::LoadDistinctRow<GMTableManager, TABLE::GMARRAY>, &EveryTable::LoadTruncated<GMTableManager>},
+    {"SUNDRY", &EveryTable::LoadDistinctRow<SundryTableManager, TABLE::SUNDRYARRAY>, &EveryTable::LoadTruncated<SundryTableManager>},
+    {"ACTIVE", &EveryTable::LoadDistinctRow<ActiveTableManager, TABLE::ACTIVEARRAY>, &EveryTable::LoadTruncated<ActiveTableManager>},
+    {"ACTIVEREWARD", &EveryTable::LoadDistinctRow<ActiveRewardTableManager, TABLE::ACTIVEREWARDARRAY>, &EveryTable::LoadTruncated<ActiveRewardTableManager>},
+    {"OPENACTIVITY", &EveryTable::LoadDistinctRow<OpenActivityTableManager, TABLE::OPENACTIVITYARRAY>, &EveryTable::LoadTruncated<OpenActivityTableManager>, kRaises},
+    {"COMBINEACTIVITY", &EveryTable::LoadDistinctRow<CombineActivityTableManager, TABLE::COMBINEACTIVITYARRAY>, &EveryTable::LoadTruncated<CombineActivityTableManager>},
+    {"FOREVERACTIVITY", &EveryTable::LoadDistinctRow<ForeverActivityTableManger, TABLE::FOREVERACTIVITYARRAY>, &EveryTable::LoadTruncated<ForeverActivityTableManger>},
+    {"SPECIALACTIVITY", &EveryTable::LoadDistinctRow<SpecialActivityTableManager, TABLE::SPECIALACTIVITYARRAY>, &EveryTable::LoadTruncated<SpecialActivityTableManager>},
+    {"EVENTTABLE", &EveryTable::LoadDistinctRow<EventTableTableManager, TABLE::EVENTTABLEARRAY>, &EveryTable::LoadTruncated<EventTableTableManager>},
+    {"FIRSTSERVERKILLBOSS", &EveryTable::LoadDistinctRow<FirstServerKillBossTableManager, TABLE::FIRSTSERVERKILLBOSSARRAY>, &EveryTable::LoadTruncated<FirstServerKillBossTableManager>},
+    {"ANSWER", &EveryTable::LoadDistinctRow<AnswerTableManager, TABLE::ANSWERARRAY>, &EveryTable::LoadTruncated<AnswerTableManager>},
+    {"TASKS", &EveryTable::LoadDistinctRow<TasksTableManager, TABLE::TASKSARRAY>, &EveryTable::LoadTruncated<TasksTableManager>},
+    {"TASKGOAL", &EveryTable::LoadDistinctRow<TaskGoalTableManager, TABLE::TASKGOALARRAY>, &EveryTable::LoadTruncated<TaskGoalTableManager>},
+    {"TASKREWARDS", &EveryTable::LoadDistinctRow<TaskRewardsTableManager, TABLE::TASKREWARDSARRAY>, &EveryTable::LoadTruncated<TaskRewardsTableManager>},
+    {"XUANSHANGTASK", &EveryTable::ParseDistinctRow<TABLE::XUANSHANGTASKARRAY>},
+    {"MENKE", &EveryTable::ParseDistinctRow<TABLE::MENKEARRAY>},
+    {"ZHAOSHUTASK", &EveryTable::LoadDistinctRow<ZhaoShuTaskTableManager, TABLE::ZHAOSHUTASKARRAY>, &EveryTable::LoadTruncated<ZhaoShuTaskTableManager>},
+    {"ZHAOSHUREWARD", &EveryTable::LoadDistinctRow<ZhaoShuRewardTableManager, TABLE::ZHAOSHUREWARDARRAY>, &EveryTable::LoadTruncated<ZhaoShuRewardTableManager>},
+    {"TIANZIZHAOSHU", &EveryTable::LoadDistinctRow<TianZiZhaoShuTableManager, TABLE::TIANZIZHAOSHUARRAY>, &EveryTable::LoadTruncated<TianZiZhaoShuTableManager>},
+    {"QINWANGMIZHAO", &EveryTable::LoadDistinctRow<QinWangMiZhaoTableManager, TABLE::QINWANGMIZHAOARRAY>, &EveryTable::LoadTruncated<QinWangMiZhaoTableManager>, kRaises},
+    {"TOWERREWARD", &EveryTable::LoadDistinctRow<TowerRewardTableManager, TABLE::TOWERREWARDARRAY>, &EveryTable::LoadTruncated<TowerRewardTableManager>},
+    {"SIGNIN", &EveryTable::LoadDistinctRow<SignInTableManager, TABLE::SIGNINARRAY>, &EveryTable::LoadTruncated<SignInTableManager>},
+    {"RECHARGE", &EveryTable::LoadDistinctRow<RechargeTableManager, TABLE::RECHARGEARRAY>, &EveryTable::LoadTruncated<RechargeTableManager>},
+    {"DAYCHARGE", &EveryTable::LoadDistinctRow<DayChargeTableManager, TABLE::DAYCHARGEARRAY>, &EveryTable::LoadTruncated<DayChargeTableManager>},
+    {"VIP", &EveryTable::LoadDistinctRow<VIPTableManager, TABLE::VIPARRAY>, &EveryTable::LoadTruncated<VIPTableManager>},
+    {"POINTS", &EveryTable::LoadDistinctRow<PointsTableManager, TABLE::POINTSARRAY>, &EveryTable::LoadTruncated<PointsTableManager>, kRaises},
+    {"PRAY", &EveryTable::LoadDistinctRow<PrayTableManager, TABLE::PRAYARRAY>, &EveryTable::LoadTruncated<PrayTableManager>, kRaises},
+    {"TREASURE2", &EveryTable::LoadDistinctRow<Treasure2TableManager, TABLE::TREASURE2ARRAY>, &EveryTable::LoadTruncated<Treasure2TableManager>},
+    {"RANK", &EveryTable::LoadDistinctRow<RankTableManager, TABLE::RANKARRAY>, &EveryTable::LoadTruncated<RankTableManager>, kRaises},
+    {"RANKAWARDS", &EveryTable::LoadDistinctRow<RankAwardsTableManager, TABLE::RANKAWARDSARRAY>, &EveryTable::LoadTruncated<RankAwardsTableManager>},
+    {"HBRANKAWARDS", &EveryTable::LoadDistinctRow<HbRankAwardsTableManager, TABLE::HBRANKAWARDSARRAY>, &EveryTable::LoadTruncated<HbRankAwardsTableManager>},
+    {"MOBARANK", &EveryTable::LoadDistinctRow<MobaRankTableManager, TABLE::MOBARANKARRAY>, &EveryTable::LoadTruncated<MobaRankTableManager>},
+    {"JUNBEIDASAI", &EveryTable::LoadDistinctRow<JunBeiDaSaiTableManager, TABLE::JUNBEIDASAIARRAY>, &EveryTable::LoadTruncated<JunBeiDaSaiTableManager>},
+    {"JUNBEIDASAINEW", &EveryTable::LoadDistinctRow<JunBeiDaSaiNewTableManager, TABLE::JUNBEIDASAINEWARRAY>, &EveryTable::LoadTruncated<JunBeiDaSaiNewTableManager>},
+    {"KUAFUSUNDRY2", &EveryTable::LoadDistinctRow<Kuafusundry2TableManager, TABLE::KUAFUSUNDRY2ARRAY>, &EveryTable::LoadTruncated<Kuafusundry2TableManager>},
+    {"UNION", &EveryTable::LoadDistinctRow<UnionTableManager, TABLE::UNIONARRAY>, &EveryTable::LoadTruncated<UnionTableManager>},
+    {"NATIONALDEPOSITORY", &EveryTable::LoadDistinctRow<NationalDepositoryTableManager, TABLE::NATIONALDEPOSITORYARRAY>, &EveryTable::LoadTruncated<NationalDepositoryTableManager>},
+    {"NATIONAUCTION", &EveryTable::LoadDistinctRow<NationAuctionTableManger, TABLE::NATIONAUCTIONARRAY>, &EveryTable::LoadTruncated<NationAuctionTableManger>},
+    {"NATIONPERSONALRIGHTS", &EveryTable::LoadDistinctRow<NationPersonalRightsTableManager, TABLE::NATIONPERSONALRIGHTSARRAY>, &EveryTable::LoadTruncated<NationPersonalRightsTableManager>, kRaises},
+    {"COUNTRYSOLDIER", &EveryTable::LoadDistinctRow<CountrySoldierTableManager, TABLE::COUNTRYSOLDIERARRAY>, &EveryTable::LoadTruncated<CountrySoldierTableManager>},
+    {"CONSTRUCTION", &EveryTable::LoadDistinctRow<ConstructionTableManager, TABLE::CONSTRUCTIONARRAY>, &EveryTable::LoadTruncated<ConstructionTableManager>},
+    {"CONDITION", &EveryTable::LoadDistinctRow<ConditionTableManager, TABLE::CONDITIONARRAY>, &EveryTable::LoadTruncated<ConditionTableManager>},
+    {"GONGXUNOFFICIAL", &EveryTable::LoadDistinctRow<GongXunOfficialTableManager, TABLE::GONGXUNOFFICIALARRAY>, &EveryTable::LoadTruncated<GongXunOfficialTableManager>},
+    {"GGUANZHI", &EveryTable::LoadDistinctRow<GguanZhiTableManager, TABLE::GGUANZHIARRAY>, &EveryTable::LoadTruncated<GguanZhiTableManager>},
+    {"YABIAO", &EveryTable::LoadDistinctRow<YaBiaoTableManager, TABLE::YABIAOARRAY>, &EveryTable::LoadTruncated<YaBiaoTableManager>},
 };
 // clang-format on
 
@@ -163,9 +140,9 @@ TEST_F(EveryTable, EveryColumnLoadsThroughItsManagerAndIsWrittenAgainAsProtocWro
     for (const Table& table : kTables) {
         SCOPED_TRACE(table.name);
         const Loaded loaded = (this->*table.load)(table.name);
-        ASSERT_TRUE(loaded.row) << "not indexed under its key";
-        EXPECT_EQ(TextOf(*loaded.row), loaded.text);
-        EXPECT_EQ(loaded.written, loaded.wire);
+        ASSERT_TRUE(loaded.trip.row) << "not indexed under its key";
+        EXPECT_EQ(TextOf(*loaded.trip.row), loaded.text);
+        EXPECT_EQ(loaded.trip.written, loaded.trip.wire);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "support/protoc.h"
+#include "support/row_ids.h"
 #include "support/table_fixture.h"
 
 namespace qv::test {
@@ -13,13 +14,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 using GuideTables = TableFixture;
-
-template <class Row>
-std::vector<int> IdsOf(const Ref<List<Ref<Row>>>& rows) {
-    std::vector<int> ids;
-    for (const auto& row : rows->Span()) ids.push_back(row->id());
-    return ids;
-}
 
 TEST_F(GuideTables, AStepIsKeyedByTheIdPackedAtTheTopOfItsColumn) {
     const auto wire = ProtocEncode("TABLE.GUIDESTEP", "id7_direction4_width10_pattern4: 1348289");
@@ -44,10 +38,10 @@ TEST_F(GuideTables, HeraldedFunctionsComeByLevelAndEveryTipGetsItsLineFeeds) {
         rows { id: 4 herald: " 1 #" level: 10 tips: "c\\n\\nd\\t" }
         rows { id: 5 level: 5 })");
 
-    EXPECT_THAT(IdsOf(functions->GetOpenModeList()), ElementsAre(4, 2));
+    EXPECT_THAT(IdsOf(*functions->GetOpenModeList()), ElementsAre(4, 2));
     EXPECT_EQ(functions->Item(1)->tips(), "a\nb");
     EXPECT_EQ(functions->Item(4)->tips(), "c\n\nd\\t");
-    EXPECT_THAT(IdsOf(functions->GetOpenModeList()), ElementsAre(4, 2));
+    EXPECT_THAT(IdsOf(*functions->GetOpenModeList()), ElementsAre(4, 2));
     EXPECT_EQ(functions->Item(1)->tips(), "a\nb");
 }
 
@@ -126,9 +120,9 @@ TEST_F(GuideTables, AGrowthCategoryGroupsItsRowsThatApplyBySubtype) {
     EXPECT_FALSE(guides->Match(196613, 4));
     const auto bySubtype = guides->GetDic(3, 0, 0, 0, true);
     std::vector<std::pair<int, std::vector<int>>> groups;
-    for (const auto& entry : bySubtype) groups.emplace_back(entry.Key, IdsOf(entry.Value));
+    for (const auto& entry : bySubtype) groups.emplace_back(entry.Key, IdsOf(*entry.Value));
     EXPECT_THAT(groups, ElementsAre(std::pair(8, std::vector{196613, 196616}), std::pair(2, std::vector{196615})));
-    EXPECT_THAT(IdsOf(guides->GetList(3, 0, 0, 0)), ElementsAre(196613, 196614, 196615, 196616));
+    EXPECT_THAT(IdsOf(*guides->GetList(3, 0, 0, 0)), ElementsAre(196613, 196614, 196615, 196616));
     EXPECT_TRUE(guides->Enable(4, 0, 0, 0));
     EXPECT_FALSE(guides->Enable(5, 0, 0, 0));
     EXPECT_THAT(guides->GetDic(5, 0, 0, 0, false)->Count(), 0);
@@ -137,8 +131,8 @@ TEST_F(GuideTables, AGrowthCategoryGroupsItsRowsThatApplyBySubtype) {
 TEST_F(GuideTables, MissionWaysAreTheTypesFromEightToFifteen) {
     const auto ways = LoadTable<GetWayTableManager>(
         "GETWAY", "rows { id: 1 type: 7 } rows { id: 2 type: 8 } rows { id: 3 type: 15 } rows { id: 4 type: 16 }");
-    EXPECT_THAT(IdsOf(ways->GetMissionWays()), ElementsAre(2, 3));
-    EXPECT_THAT(IdsOf(GetWayTableManager::Instance()->FindAll([](const Ref<TABLE::GETWAY>&) { return false; })),
+    EXPECT_THAT(IdsOf(*ways->GetMissionWays()), ElementsAre(2, 3));
+    EXPECT_THAT(IdsOf(*GetWayTableManager::Instance()->FindAll([](const Ref<TABLE::GETWAY>&) { return false; })),
                 IsEmpty());
 }
 

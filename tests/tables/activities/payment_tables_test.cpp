@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "network/cs_server_time.h"
+#include "support/row_ids.h"
 #include "support/table_fixture.h"
 #include "tables/table_control.h"
 
@@ -14,14 +15,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 using PaymentTables = TableFixture;
-
-std::vector<int> IdsOf(const Ref<List<Ref<TABLE::DAYCHARGE>>>& rows) {
-    std::vector<int> ids;
-    if (rows) {
-        for (const auto& row : *rows) ids.push_back(row->id());
-    }
-    return ids;
-}
 
 TEST_F(PaymentTables, SignInDaysAreKeyedByTheIdPackedWithTheirDateAndMonth) {
     const auto days =

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "support/message_text.h"
-#include "support/protoc.h"
 #include "support/table_fixture.h"
 #include "tables/core/boss_drop_show.h"
 #include "tables/core/boss_tables.h"
@@ -35,7 +34,7 @@ std::string DistinctRow(const MessageSchema& row, std::string_view table) {
         const std::size_t at = text.find(start) + start.size();
         text.replace(at, text.find(' ', at) - at, special->second);
     }
-    return "rows { " + text + "}";
+    return text;
 }
 
 class EveryTable : public TableFixture {
@@ -50,30 +49,22 @@ public:
     void ExpectEveryColumnThroughItsManager(std::string_view table) {
         using File = typename decltype(Manager::Instance()->array)::Element;
         using Row = typename decltype(Manager::Instance()->Item(0))::Element;
-        const std::string rows = DistinctRow(Row::kSchema, table);
-        const auto wire = ProtocEncode("TABLE." + std::string(table) + "ARRAY", rows);
-
-        // Rows that a script added to the manager without loading a file would be counted too.
-        Manager::Instance()->Dispose();
-        const auto manager = LoadTable<Manager>(table, rows);
-        ASSERT_EQ(manager->Dic()->Count(), 1);
-        const Ref<Row> row = (*manager->Dic()->begin()).Value;
-        EXPECT_EQ("rows { " + TextOf(*row) + "}", rows);
-        const auto again = New<File>();
-        again->rows()->Add(row);
-        EXPECT_EQ(Encode(*again), wire);
+        const std::string row = DistinctRow(Row::kSchema, table);
+        ExpectTheSameRow(LoadThrough<Manager, File>(table, row), row);
     }
 
     /// The same for a table that has no manager.
     template <class File, class Row>
     void ExpectEveryColumnThroughItsParser(std::string_view table) {
-        const std::string rows = DistinctRow(Row::kSchema, table);
-        const auto wire = ProtocEncode("TABLE." + std::string(table) + "ARRAY", rows);
+        const std::string row = DistinctRow(Row::kSchema, table);
+        ExpectTheSameRow(ParseThrough<File>(table, row), row);
+    }
 
-        const auto file = Cast<File>(File::Parser()->ParseFrom(wire));
-        ASSERT_EQ(file->rows()->Count(), 1);
-        EXPECT_EQ("rows { " + TextOf(*(*file->rows())[0]) + "}", rows);
-        EXPECT_EQ(Encode(*file), wire);
+private:
+    static void ExpectTheSameRow(const RoundTrip& trip, const std::string& row) {
+        ASSERT_TRUE(trip.row) << "not the one row, indexed under its key";
+        EXPECT_EQ(TextOf(*trip.row), row);
+        EXPECT_EQ(trip.written, trip.wire);
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/text.h"
+#include "support/row_ids.h"
 #include "support/table_fixture.h"
 #include "tables/core/instance_tables.h"
 #include "tables/core/map_tables.h"
@@ -17,13 +18,6 @@ using testing::Pair;
 using Dot2 = CSMisc::Dot2;
 
 using WorldTables = TableFixture;
-
-template <class Row>
-std::vector<int> IdsOf(const List<Ref<Row>>& rows) {
-    std::vector<int> ids;
-    for (const auto& row : rows) ids.push_back(row->id());
-    return ids;
-}
 
 template <class K, class V>
 std::vector<std::pair<K, V>> PairsOf(const Dictionary<K, V>& entries) {

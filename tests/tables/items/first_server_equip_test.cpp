@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "row_ids.h"
+#include "support/row_ids.h"
 #include "support/table_fixture.h"
 #include "tables/items/first_server_equip_tables.h"
 

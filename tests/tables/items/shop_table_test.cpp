@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "row_ids.h"
+#include "support/row_ids.h"
 #include "support/table_fixture.h"
 #include "tables/items/item_table.h"
 #include "tables/table_loader_main.h"
