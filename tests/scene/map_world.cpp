@@ -109,8 +109,9 @@ void MapWorld::Write(const TestMap& map) {
     for (int n = 1; n <= blockColumns * blockRows; ++n) {
         if (n == map.missingBlock) continue;
         const std::string name = fmt::format("{}_{}", map.name, n);
-        PutData(fmt::format("Scene/{}/{}", map.name, name),
-                {{name + ".png", BlockPicture(n, map.blockWidth, map.blockHeight).EncodePng()}});
+        engine::Image picture = BlockPicture(n, map.blockWidth, map.blockHeight);
+        for (engine::Color32& pixel : picture.Pixels()) pixel.a = map.blockAlpha;
+        PutData(fmt::format("Scene/{}/{}", map.name, name), {{name + ".png", picture.EncodePng()}});
     }
     if (map.hasPicture) {
         const engine::Image whole(64, 32, {255, 255, 255});

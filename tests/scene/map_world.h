@@ -19,6 +19,8 @@ struct TestMap {
     /// The pixels of each block picture.
     int blockWidth = 512;
     int blockHeight = 256;
+    /// The alpha of their pixels.
+    std::uint8_t blockAlpha = 255;
     /// Whether its whole-map picture is there.
     bool hasPicture = true;
     /// The number of a block whose picture is missing; 0 for none.

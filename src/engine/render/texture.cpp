@@ -19,6 +19,10 @@ std::vector<IdleTemporary>& IdleTemporaries() {
     return idle;
 }
 
+bool AllOpaque(const Image& image) {
+    return std::ranges::all_of(image.Pixels(), [](Color32 pixel) { return pixel.a == 255; });
+}
+
 /// Null unless the texture's pixels are on the device that there is now.
 Device* HolderOf(const Texture& texture) {
     Device* device = Device::Current();
@@ -54,6 +58,7 @@ void Texture::Replace(Image pixels) {
     RequireAlive();
     Resize(pixels.Width(), pixels.Height());
     LeaveDevice();
+    mOpaque = AllOpaque(pixels);
     mWaiting = std::move(pixels);
 }
 
@@ -62,6 +67,7 @@ void Texture::Overwrite(int x, int y, const Image& patch) {
     if (x < 0 || x > mWidth - patch.Width()) ThrowArgumentOutOfRange("x");
     if (y < 0 || y > mHeight - patch.Height()) ThrowArgumentOutOfRange("y");
     if (patch.IsEmpty()) return;
+    mOpaque = mOpaque && AllOpaque(patch);
     if (Device* device = HolderOf(*this)) return device->Write(*this, x, y, patch);
     if (mWaiting.IsEmpty()) mWaiting = Image(mWidth, mHeight);
     mWaiting.Paste(x, y, patch);

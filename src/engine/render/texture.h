@@ -24,6 +24,10 @@ public:
     QV_PROPERTY WrapMode Wrap() const { return mWrap; }
     QV_PROPERTY void Wrap(WrapMode wrap) { mWrap = wrap; }
 
+    /// Whether every pixel that it was given has full alpha, so that nothing drawn before it shows through it. One
+    /// made transparent, or drawn into, is not.
+    QV_NATIVE bool IsOpaque() const { return mOpaque; }
+
     /// The bottom row first. It waits for the device, so it is not for every frame.
     std::vector<Color32> GetPixels();
     QV_NATIVE Image Read();
@@ -57,6 +61,7 @@ private:
     FilterMode mFilter = FilterMode::Bilinear;
     WrapMode mWrap = WrapMode::Clamp;
     Image mWaiting;  // The pixels until the device has them; empty for transparent black.
+    bool mOpaque = false;
     Residence mResidence;
 };
 

@@ -1,5 +1,7 @@
 #include "scene/terrain/scene_chunk_command_buffer_receiver.h"
 
+#include <utility>
+
 #include "core/pools/object_pool.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -7,6 +9,7 @@
 #include "engine/render/property_block.h"
 #include "engine/world/transform.h"
 #include "resources/cs_resource.h"
+#include "scene/map/cs_terrain_data.h"
 #include "scene/terrain/block_quad.h"
 #include "scene/terrain/scene_chunk_util.h"
 
@@ -25,10 +28,11 @@ void SceneChunkMesh::Push(const Ref<engine::Texture>& tex) {
     UpdateMesh();
 }
 
-void SceneChunkMesh::Update() {
-    if (isDone || !mResource || !mResource->IsDone()) return;
+bool SceneChunkMesh::Update() {
+    if (isDone || !mResource || !mResource->IsDone()) return false;
     if (const auto picture = mResource->Get<engine::Texture2D>()) Push(picture);
     isDone = true;
+    return true;
 }
 
 bool SceneChunkMesh::isDraw() const {
@@ -46,11 +50,16 @@ void SceneChunkMesh::Dispose() {
     if (mMesh) mMesh->Clear();
     isDone = false;
     mTex = nullptr;
+    mHides = false;
 }
 
 void SceneChunkMesh::UpdateMesh() {
     if (!mMesh) mMesh = New<engine::Mesh>();
-    BlockQuad::Fill(*mMesh, mTex ? mTex->Width() : 0, mTex ? mTex->Height() : 0);
+    const int width = mTex ? mTex->Width() : 0;
+    const int height = mTex ? mTex->Height() : 0;
+    BlockQuad::Fill(*mMesh, width, height);
+    mHides = mTex && mTex->IsOpaque() && width >= CSTerrainData::TERRAIN_WIDTH &&
+             height >= CSTerrainData::TERRAIN_HEIGHT && engine::Color32(SceneChunkUtil::ChunkColor).a == 255;
 }
 
 SceneChunkCommandBufferReceiver::SceneChunkCommandBufferReceiver()
@@ -69,11 +78,14 @@ void SceneChunkCommandBufferReceiver::Update() {
     if (!SceneChunkUtil::SceneChunkTerrain2) return;
     for (const SceneChunkData& data : mSceneChunksList) AddChunkDatas(data);
     mSceneChunksList.Clear();
+    mDrawn = 0;
     if (mSupportsInstancing) {
         DrawInstancingMesh();
     } else {
         DrawMesh();
     }
+    const bool changed = std::exchange(mArrived, false) || mDrawn != std::exchange(mLastDrawn, mDrawn);
+    mCover.Update(mSceneChunksMeshsDic, changed);
 }
 
 void SceneChunkCommandBufferReceiver::AddChunkDatas(const SceneChunkData& data) {
@@ -87,13 +99,13 @@ void SceneChunkCommandBufferReceiver::RemoveChunkDatas(const SceneChunkData& dat
     if (!mSceneChunksMeshsDic.TryGetValue(data, mesh)) return;
     mSceneChunksMeshsDic.Remove(data);
     MeshPool::Release(std::move(mesh));
+    mCover.Drop(data.Coord);
 }
 
 void SceneChunkCommandBufferReceiver::DrawInstancingMesh() {
     for (const auto& entry : mSceneChunksMeshsDic) {
         SceneChunkMesh& mesh = *entry.Value;
-        mesh.Update();
-        if (!mesh.isDraw()) continue;
+        if (!Prepare(mesh)) continue;
         mMatrix4X4s.clear();
         mMaterialPropertyBlock->SetTexture(engine::kMainTextureId, mesh.Tex());
         for (const SceneChunkData& data : mesh.SceneChunkDatas()) mMatrix4X4s.push_back(PlaceOf(data));
@@ -104,11 +116,17 @@ void SceneChunkCommandBufferReceiver::DrawInstancingMesh() {
 void SceneChunkCommandBufferReceiver::DrawMesh() {
     for (const auto& entry : mSceneChunksMeshsDic) {
         SceneChunkMesh& mesh = *entry.Value;
-        mesh.Update();
-        if (!mesh.isDraw()) continue;
+        if (!Prepare(mesh)) continue;
         mMaterialPropertyBlock->SetTexture(engine::kMainTextureId, mesh.Tex());
         engine::Graphics::DrawMesh(*mesh.GetMesh(), PlaceOf(entry.Key), *mMaterial, 0, mMaterialPropertyBlock);
     }
+}
+
+bool SceneChunkCommandBufferReceiver::Prepare(SceneChunkMesh& mesh) {
+    if (mesh.Update()) mArrived = true;
+    if (!mesh.isDraw()) return false;
+    ++mDrawn;
+    return true;
 }
 
 engine::Matrix SceneChunkCommandBufferReceiver::PlaceOf(const SceneChunkData& data) {

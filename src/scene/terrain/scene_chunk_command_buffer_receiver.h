@@ -6,6 +6,7 @@
 #include "base/set.h"
 #include "engine/maths/matrix.h"
 #include "scene/terrain/scene_chunk.h"
+#include "scene/terrain/terrain_cover.h"
 
 namespace qv {
 
@@ -25,11 +26,14 @@ public:
     void Push(const SceneChunkData& data);
     /// Shows a picture, at its own size.
     void Push(const Ref<engine::Texture>& tex);
-    /// Looks once at the resource when it has completed. A failure leaves it never drawn.
-    void Update();
+    /// Looks once at the resource when it has completed, and says so. A failure leaves it never drawn.
+    bool Update();
 
     /// Whether it has a live picture.
     bool isDraw() const;
+    /// Whether it is drawn and hides all of its block's place: its picture is opaque and no smaller than a block, and
+    /// its quad was made in an opaque colour.
+    bool HidesItsPlace() const { return mHides && isDraw(); }
     const Ref<engine::Texture>& Tex() const { return mTex; }
     const std::vector<SceneChunkData>& SceneChunkDatas() const { return mSceneChunkDatas; }
     const Ref<engine::Mesh>& GetMesh() const { return mMesh; }
@@ -46,10 +50,12 @@ private:
     Ref<engine::Mesh> mMesh;
     Ref<engine::Texture> mTex;
     std::vector<SceneChunkData> mSceneChunkDatas;
+    bool mHides = false;
 };
 
 /// Draws the shown blocks straight through the cameras every frame, with one shared material and no scene object per
-/// block: instanced where the device can, else one draw for each.
+/// block: instanced where the device can, else one draw for each. The whole-map picture is left undrawn where they
+/// hide it.
 class SceneChunkCommandBufferReceiver final : public ISceneChunkReceiver {
 public:
     static constexpr std::string_view kShader = "Unlit/Unlit - Map Transparent Colored";
@@ -68,6 +74,8 @@ private:
     void RemoveChunkDatas(const SceneChunkData& data);
     void DrawInstancingMesh();
     void DrawMesh();
+    /// Runs the mesh's `Update`, and whether it is drawn.
+    bool Prepare(SceneChunkMesh& mesh);
     /// Moves "Terrain2" to the block and gives its matrix.
     static engine::Matrix PlaceOf(const SceneChunkData& data);
 
@@ -77,6 +85,12 @@ private:
     Ref<engine::PropertyBlock> mMaterialPropertyBlock;
     Ref<engine::Material> mMaterial;
     bool mSupportsInstancing;
+    TerrainCover mCover;
+    // Whether a mesh has looked at its finished picture this frame, and how many were drawn this frame and the last:
+    // a picture that has gone stops a mesh being drawn.
+    bool mArrived = false;
+    int mDrawn = 0;
+    int mLastDrawn = 0;
 };
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include "scene/map/cs_terrain_data.h"
 #include "scene/terrain/scene_chunk_command_buffer_receiver.h"
+#include "scene/view/cs_scale_map_manager.h"
 
 namespace qv {
 namespace {
@@ -22,6 +23,11 @@ void SceneCore::OnCreated() {
 
 void SceneCore::OnLateFrame() {
     for (const Ref<ISceneChunk>& chunk : std::vector(mSceneChunksGroup)) chunk->Update(engine::Vector3(0));
+}
+
+void SceneCore::OnDeactivated() {
+    // The drawers draw nothing now, so nothing hides the whole-map picture.
+    CSScaleMapManager::Instance()->CoveredByTerrain(false);
 }
 
 void SceneCore::Refresh(engine::Vector2Int coord) {

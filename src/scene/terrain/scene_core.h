@@ -39,6 +39,7 @@ public:
 private:
     void OnCreated() override;
     void OnLateFrame() override;
+    void OnDeactivated() override;
     void OnDestroyed() override { Clear(); }
     void DropReferences() override { mSceneChunksGroup.clear(); }
 

@@ -1,10 +1,13 @@
 #include "scene/view/cs_scale_map_manager.h"
 
+#include <utility>
+
 #include "avatar/cs_sprite.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
@@ -34,6 +37,7 @@ void CSScaleMapManager::PreLoadingScaleMap() {
     if (!resources) return;
     mStartTime = engine::Time::Now();
     CreateScaleMap();
+    CoveredByTerrain(false);
     isLoadedScaleMap = false;
     if (!mScaleMapPath.empty()) {
         if (const Ref<CSResource> last = resources->GetRes(mScaleMapPath)) last->IsCanBeDelete = true;
@@ -61,6 +65,8 @@ void CSScaleMapManager::OnLoadedScaleMap(const Ref<CSResource>& res) {
         isLoadedScaleMap = true;
         return;
     }
+    // The sprite decides afresh whether the new picture is shown.
+    CoveredByTerrain(false);
     mScaleMap->Picture(res->Get<engine::Texture>());
     SetScaleMapShader();
     if (const Ref<engine::Texture>& picture = mScaleMap->Picture()) {
@@ -85,6 +91,28 @@ void CSScaleMapManager::SetScaleMapPosition(int width, int height) {
     const engine::Vector3 corner{kPictureLeft, static_cast<float>(CSTerrainData::TerrainRows) * 256 - kPictureDown,
                                  kPictureDepth};
     place->LocalPosition(corner + engine::Vector3(scaleX * w * 0.5f, scaleY * -h * 0.5f, 0));
+}
+
+Ref<engine::MeshRenderer> CSScaleMapManager::PictureRenderer() {
+    if (!mRenderer && mScaleMap && mScaleMap->Owner()) {
+        mRenderer = mScaleMap->Owner()->FindComponent<engine::MeshRenderer>();
+    }
+    return mRenderer;
+}
+
+void CSScaleMapManager::CoveredByTerrain(bool covered) {
+    mCoveredByTerrain = covered;
+    const Ref<engine::MeshRenderer> renderer = PictureRenderer();
+    if (!renderer) {
+        mHidRenderer = false;
+    } else if (covered) {
+        if (renderer->Enabled()) {
+            renderer->Enabled(false);
+            mHidRenderer = true;
+        }
+    } else if (std::exchange(mHidRenderer, false)) {
+        renderer->Enabled(true);
+    }
 }
 
 bool CSScaleMapManager::LoadedScaleMap() {

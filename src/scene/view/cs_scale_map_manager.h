@@ -7,6 +7,7 @@
 namespace qv {
 
 namespace engine {
+class MeshRenderer;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -15,8 +16,8 @@ class CSResource;
 class CSSprite;
 
 /// Shows one low-resolution picture of the whole map, stretched to the map's size behind the terrain blocks, so that
-/// the ground is there before its blocks are. Also owns the flag that holds the main scene back until the terrain is
-/// built.
+/// the ground is there before its blocks are; where they hide all of it that is in view it is not drawn. Also owns the
+/// flag that holds the main scene back until the terrain is built.
 class QV_SCRIPT CSScaleMapManager final : public Singleton<CSScaleMapManager> {
 public:
     static constexpr std::string_view kShader = "Mobile/DVH/Alpha Blended";
@@ -46,6 +47,14 @@ public:
     QV_PROPERTY void ScaleMapParent(const Ref<engine::Transform>& parent) { scaleMapParent = parent; }
     QV_PROPERTY const Ref<engine::SceneObject>& ScaleMap() const { return mScaleMapGO; }
     QV_PROPERTY const Ref<CSSprite>& Sprite() const { return mScaleMap; }
+    /// The renderer that the sprite draws the picture with, once it has one.
+    QV_NATIVE Ref<engine::MeshRenderer> PictureRenderer();
+
+    /// Whether the terrain's blocks hide all of the picture that the cameras see, which the terrain tells. While they
+    /// do, the picture's renderer is disabled, and nothing is drawn for it; the object and the sprite stay as they
+    /// are. A new map, or a new picture, has it drawn again until the terrain has looked.
+    QV_NATIVE bool CoveredByTerrain() const { return mCoveredByTerrain; }
+    QV_NATIVE void CoveredByTerrain(bool covered);
 
 private:
     static inline bool mIsTerrainDataLoaded = false;
@@ -56,6 +65,10 @@ private:
     Ref<CSSprite> mScaleMap;
     std::string mScaleMapPath;
     Ref<engine::Transform> scaleMapParent;
+    Ref<engine::MeshRenderer> mRenderer;
+    bool mCoveredByTerrain = false;
+    /// The cover disabled the renderer, so it enables it again; what the sprite itself disables stays so.
+    bool mHidRenderer = false;
 };
 
 }  // namespace qv

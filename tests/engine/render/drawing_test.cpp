@@ -64,6 +64,15 @@ TEST_F(Drawing, ATextureChangesAndGrowsAfterItHasBeenDrawn) {
     texture->Assign(Image(8, 8, kBlue));
     EXPECT_THAT(Centre(), IsColor(kBlue));
     EXPECT_THROW(texture->SetPixels(7, 0, Image(2, 1)), ArgumentOutOfRangeError);
+    // Whether anything drawn before it shows through follows its pixels.
+    EXPECT_TRUE(texture->IsOpaque());
+    texture->SetPixels(0, 0, Image(1, 1, Color32(0, 0, 255, 254)));
+    EXPECT_FALSE(texture->IsOpaque());
+    texture->SetPixels(0, 0, Image(1, 1, kBlue));
+    EXPECT_FALSE(texture->IsOpaque()) << "one pixel does not tell that the others are opaque";
+    texture->Assign(Image(2, 2, kBlue));
+    EXPECT_TRUE(texture->IsOpaque());
+    EXPECT_FALSE(New<Texture2D>(2, 2)->IsOpaque());
     DestroyImmediately(texture);
     EXPECT_THAT(Centre(), IsColor(kBlack));
 }
