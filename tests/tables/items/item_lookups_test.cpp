@@ -16,7 +16,10 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-using ItemLookups = TableFixture;
+/// The first gem outlives every manager, so each test starts without an earlier test's.
+struct ItemLookups : TableFixture {
+    ItemLookups() { GemTableManager::tblGemFirst = nullptr; }
+};
 
 TEST_F(ItemLookups, ItemsAreListedByPickUpTypeForEveryRowOfTheLastFile) {
     const auto items = ItemTableManager::Instance();
