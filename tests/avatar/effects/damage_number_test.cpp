@@ -47,6 +47,7 @@ protected:
         UIActorHurtEffect::mAlphaActionParamDic = alpha;
         UIActorHurtEffect::mNormalScaleActionParamDic = scale;
         UIActorHurtEffect::isOpenScaleAction = scaling;
+        UIActorHurtEffect::isOpenAlphaAction = fading;
         WorldFixture::TearDown();
     }
 
@@ -54,6 +55,7 @@ private:
     const Ref<UIActorHurtEffect::StepTable> alpha = UIActorHurtEffect::mAlphaActionParamDic;
     const Ref<UIActorHurtEffect::StepTable> scale = UIActorHurtEffect::mNormalScaleActionParamDic;
     const bool scaling = UIActorHurtEffect::isOpenScaleAction;
+    const bool fading = UIActorHurtEffect::isOpenAlphaAction;
 };
 
 TEST_F(DamageNumberTest, ANormalHitDriftsAtFullOpacityThenFadesOutAndEnds) {
