@@ -7,10 +7,12 @@
 namespace qv {
 namespace {
 
+// The log is the process's: each test starts from an empty one, whatever ran before, and leaves it empty.
 struct UIDebugInfoTest : testing::Test {
-    UIDebugInfoTest() { QNDebug::developerConsoleVisible = true; }
+    UIDebugInfoTest() { Reset(); }
+    void TearDown() override { Reset(); }
 
-    void TearDown() override {
+    static void Reset() {
         UIDebugInfo::EndGroup();
         UIDebugInfo::Clear();
         UIDebugInfo::FilterMsg.clear();
