@@ -13,7 +13,9 @@ std::int64_t LocalMilliseconds() {
 }
 
 TEST(CSServerTimeTest, FollowsTheServerFromTheLastSynchronisation) {
+    // The clock is the process's: an earlier test may have set it anywhere.
     CSServerTime& clock = *CSServerTime::Instance();
+    clock.refreshTime(LocalMilliseconds());
     EXPECT_LE(std::abs(clock.TotalMillisecond() - LocalMilliseconds()), 1000);
     // Five seconds behind.
     clock.refreshTime(LocalMilliseconds() - 5'000);
