@@ -96,6 +96,8 @@ public:
     void Clear() {
         StopAll();
         totalBytes = 0;
+        // The work is forgotten, so is its last second.
+        meter = {};
         meter.Restart(0);
     }
 

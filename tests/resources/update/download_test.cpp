@@ -135,6 +135,20 @@ TEST_F(DownloadTest, BandwidthIsTheBytesOfTheLastSecondOfWork) {
     EXPECT_EQ(Download::TotalBandwidth(), 0);
 }
 
+TEST_F(DownloadTest, ClearingAllDownloadsForgetsTheLastSecondsBandwidth) {
+    Answer(file.name, {.body = file.content, .stallAfter = 4});
+    world.Step(1e-6);
+    const auto job = Request(file);
+    PumpUntil([&] { return job->downloadedBytes() == 4; });
+    world.Step(1.1);
+    RunFrames();
+    ASSERT_EQ(Download::TotalBandwidth(), 4);
+
+    Download::ClearAllDownloads();
+    EXPECT_EQ(Download::TotalBandwidth(), 0);
+    EXPECT_EQ(Download::TotalDownloadedBytes(), 0);
+}
+
 TEST_F(DownloadTest, ACancelIsFinalUntilRetry) {
     Answer(file.name, {.body = file.content, .stallAfter = 4});
     const auto job = Request(file);
