@@ -6,9 +6,13 @@
 
 namespace qv::test {
 
-TableFixture::TableFixture() {
+void ForgetLoadedTables() {
     TableControl::Instance()->DestroyOnLoadTable();
     TableLoaderMain::Instance(nullptr);
+}
+
+TableFixture::TableFixture() {
+    ForgetLoadedTables();
 }
 
 void TableFixture::PutTable(std::string_view table, std::string_view rows) {

@@ -13,6 +13,10 @@
 
 namespace qv::test {
 
+/// Disposes every table manager that has started loading, and starts the load tracker's counts afresh: the managers
+/// are kept for the process, so a test that loads tables starts without an earlier test's rows.
+void ForgetLoadedTables();
+
 /// Loads tables the way scripts do, from files that stock protoc has written.
 ///
 ///     const auto effects = LoadTable<EffectTableManager>("EFFECT", R"(rows { id: 5 name: "fire" } rows { id: 2 })");

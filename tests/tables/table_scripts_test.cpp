@@ -13,6 +13,7 @@
 #include "support/message_text.h"
 #include "support/protoc.h"
 #include "support/script_fixture.h"
+#include "support/table_fixture.h"
 #include "tables/activities/activity_tables.h"
 #include "tables/activities/construction_tables.h"
 #include "tables/activities/edict_tables.h"
@@ -70,6 +71,7 @@ std::string ColumnsOf(const GeneratedMessage& message) {
 class TableScripts : public ScriptFixture {
 protected:
     TableScripts() {
+        ForgetLoadedTables();
         Versions::InitializeOnLoad();
         const auto state = MakeObject("GameState");
         state->KeepAcrossScenes();
