@@ -51,6 +51,14 @@ protected:
         Settings::Current().ratioHost.clear();
     }
 
+    // The channel interface made over this test's bridge would answer later tests with its empty app data.
+    void TearDown() override {
+        JavaBridge::Current(previousBridge);
+        QuDaoInterface::Forget();
+        UiFixture::TearDown();
+    }
+
+    const Ref<JavaBridge> previousBridge = JavaBridge::Current();
     Ref<DeviceBridge> bridge = New<DeviceBridge>();
 };
 
