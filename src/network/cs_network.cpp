@@ -1,7 +1,9 @@
 #include "network/cs_network.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <stop_token>
 #include <thread>
@@ -38,10 +40,19 @@ constexpr int kBackground = 4;
 constexpr int kStopped = 16;
 constexpr int kAborted = 256;
 
+/// Which connection an entry came from, so that closing it can take back what it left in the queues.
+using LinkId = std::uint64_t;
+
 /// A frame for the parse thread, or an event that keeps its place among the frames.
 struct RawEntry {
     NetworkMsg frame;
     bool isEvent = false;
+    LinkId link = 0;
+};
+
+struct ParsedEntry {
+    NetInfo info;
+    LinkId link = 0;
 };
 
 /// The queues are the process's, and outlive every static that might still use them.
@@ -51,7 +62,7 @@ struct Queues {
     // Guards what follows, and is held only to add or take: the I/O thread never waits on a handler.
     std::mutex data;
     std::deque<RawEntry> raw;
-    std::deque<NetInfo> parsed;
+    std::deque<ParsedEntry> parsed;
     // While a parse thread runs, events go through the raw queue, so that they keep their order.
     bool parsing = false;
 };
@@ -61,14 +72,24 @@ Queues& TheQueues() {
     return queues;
 }
 
-void QueueEvent(ECM2 event) {
+void QueueEvent(ECM2 event, LinkId link) {
     Queues& queues = TheQueues();
     const std::lock_guard lock(queues.data);
     if (queues.parsing) {
-        queues.raw.push_back({{0, static_cast<int>(event), {}}, true});
+        queues.raw.push_back({{0, static_cast<int>(event), {}}, true, link});
     } else {
-        queues.parsed.push_back({static_cast<int>(event), nullptr});
+        queues.parsed.push_back({{static_cast<int>(event), nullptr}, link});
     }
+}
+
+/// Drops what the connection left in both queues, the frame that is being parsed included: that parse holds
+/// `pass`, and its message is queued before the parse lets go.
+void Forget(LinkId link) {
+    Queues& queues = TheQueues();
+    const std::lock_guard pass(queues.pass);
+    const std::lock_guard lock(queues.data);
+    std::erase_if(queues.raw, [link](const RawEntry& entry) { return entry.link == link; });
+    std::erase_if(queues.parsed, [link](const ParsedEntry& entry) { return entry.link == link; });
 }
 
 void WriteBigEndian(std::uint32_t value, std::uint8_t* bytes) {
@@ -78,14 +99,16 @@ void WriteBigEndian(std::uint32_t value, std::uint8_t* bytes) {
 }  // namespace
 
 /// What one connection reports, on the I/O thread. Each connection has its own, so a new one starts with no bytes of
-/// the last, and once `Close` has returned nothing of the old one is heard.
+/// the last, and once `Close` has returned nothing of the old one is heard: what it queued before is dropped then.
 class CSNetwork::Link final : public engine::TcpObserver {
 public:
     explicit Link(std::uint32_t maxFrameBytes) : mCutter(maxFrameBytes) {}
 
-    void OnConnected() noexcept override { QueueEvent(ECM2::Connect); }
-    void OnConnectFailed() noexcept override { QueueEvent(ECM2::ConnectFail); }
-    void OnDisconnected() noexcept override { QueueEvent(ECM2::Disconnect); }
+    LinkId Id() const { return mId; }
+
+    void OnConnected() noexcept override { QueueEvent(ECM2::Connect, mId); }
+    void OnConnectFailed() noexcept override { QueueEvent(ECM2::ConnectFail, mId); }
+    void OnDisconnected() noexcept override { QueueEvent(ECM2::Disconnect, mId); }
 
     // A frame that makes no sense raises, which ends the connection with `OnDisconnected`.
     void OnReceived(ByteView bytes) override {
@@ -104,11 +127,14 @@ private:
         Queues& queues = TheQueues();
         {
             const std::lock_guard lock(queues.data);
-            for (NetworkMsg& frame : mFrames) queues.raw.push_back({std::move(frame), false});
+            for (NetworkMsg& frame : mFrames) queues.raw.push_back({std::move(frame), false, mId});
         }
         mFrames.clear();
     }
 
+    static inline std::atomic<LinkId> sLastId = 0;
+
+    const LinkId mId = ++sLastId;
     FrameCutter mCutter;
     std::vector<NetworkMsg> mFrames;
 };
@@ -177,7 +203,7 @@ private:
             }
         }
         const std::lock_guard lock(queues.data);
-        queues.parsed.push_back(std::move(info));
+        queues.parsed.push_back({std::move(info), entry.link});
     }
 
     static bool HasRaw() {
@@ -194,7 +220,7 @@ private:
         std::deque<RawEntry> frames;
         for (RawEntry& entry : queues.raw) {
             if (entry.isEvent) {
-                queues.parsed.push_back({entry.frame.msgId, nullptr});
+                queues.parsed.push_back({{entry.frame.msgId, nullptr}, entry.link});
             } else {
                 frames.push_back(std::move(entry));
             }
@@ -257,12 +283,12 @@ void CSNetwork::Open() {
     checkTheTime = 0;
     heartBeatInterval = 15;
     CSConstantMain::mHeartbeatNum = 0;
+    mLink = std::make_unique<Link>(static_cast<std::uint32_t>(std::max(Settings::Current().maxFrameBytes, 0)));
     try {
-        auto link = std::make_unique<Link>(static_cast<std::uint32_t>(std::max(Settings::Current().maxFrameBytes, 0)));
-        client = New<engine::TcpConnection>(mhost, mport, kSendTimeout, *link);
-        mLink = std::move(link);
+        client = New<engine::TcpConnection>(mhost, mport, kSendTimeout, *mLink);
     } catch (const std::exception&) {
-        QueueEvent(ECM2::ConnectFail);
+        // An end point that cannot be used fails as the attempt's own outcome, which `Close` takes back like any other.
+        mLink->OnConnectFailed();
     }
 }
 
@@ -270,6 +296,8 @@ void CSNetwork::Close() {
     // Closing also ends an attempt that has not connected yet, whose outcome would otherwise be queued later.
     if (client) client->Close();
     client = nullptr;
+    // Nothing more is reported now, so what the connection left in the queues is all there is of it.
+    if (mLink) Forget(mLink->Id());
     mLink.reset();
 }
 
@@ -341,7 +369,7 @@ void CSNetwork::Update() {
         {
             const std::lock_guard lock(queues.data);
             if (queues.parsed.empty()) return;
-            info = std::move(queues.parsed.front());
+            info = std::move(queues.parsed.front().info);
             queues.parsed.pop_front();
         }
         if (info.msgId == 0) continue;

@@ -57,7 +57,8 @@ public:
     void Reconection();
     /// Connects again to the stored end point, always.
     void SwitchLine();
-    /// Ends the connection, or the attempt to make it; nothing of it is queued any more.
+    /// Ends the connection, or the attempt to make it. Nothing of it is heard any more: what it queued that the pump
+    /// has not handed on yet is dropped.
     void Close();
     /// Stops the parse thread and waits for it: once this returns, no frame is taken.
     void CloseThread();

@@ -1,5 +1,7 @@
 #include "network/cs_network.h"
 
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -150,7 +152,9 @@ TEST_F(CSNetworkTest, AHandlerMayRaiseOrStopTheConnection) {
     EXPECT_THROW(Network::Instance()->Update(), InvalidOperationError);
     EXPECT_EQ(received.size(), 2u);
     Network::Instance()->Update();
-    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove, kMove, kMove));
+    // The third message was the closed connection's, and is not heard.
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove, kMove));
+    EXPECT_EQ(net->analyticPackageCount(), 0);
     EXPECT_FALSE(net->IsAlive());
     EXPECT_TRUE(peer->AwaitClose());
 }
@@ -202,6 +206,19 @@ TEST_F(CSNetworkTest, ReportsARefusedConnect) {
     EXPECT_FALSE(received[0].obj);
 }
 
+TEST_F(CSNetworkTest, AnEndPointThatCannotBeUsedFailsAsAnAttemptOfItsOwn) {
+    net->Connect("", server.Port());
+    ASSERT_TRUE(PumpUntilReceived(1));
+    // Given up before the pump: only the attempt after it is heard.
+    net->Connect(test::TcpServer::kHost, 70000);
+    net->Connect(test::TcpServer::kHost, server.Port());
+    const test::TcpPeer peer = server.Accept();
+    ASSERT_TRUE(PumpUntilReceived(2));
+    RunFrames(5);
+    Network::Instance()->Update();
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnectFail, kConnect));
+}
+
 TEST_F(CSNetworkTest, CloseEndsTheConnectionWithoutAnEvent) {
     const auto peer = Open();
     net->Close();
@@ -226,6 +243,69 @@ TEST_F(CSNetworkTest, AnAbandonedAttemptIsNeverHeardFrom) {
     RunFrames(10);
     Network::Instance()->Update();
     EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove));
+}
+
+TEST_F(CSNetworkTest, NothingThatAClosedConnectionQueuedIsDelivered) {
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    // Where the first attempt's Connect event and its first frame wait as the second attempt begins.
+    struct Case {
+        const char* waiting;
+        bool withParseThread;
+        bool holdLock;
+        int parsed;
+        int raw;
+    };
+    const Case cases[] = {
+        {"parsed", true, false, 2, 0},
+        // The parse thread takes nothing while the lock is held.
+        {"unparsed", true, true, 0, 2},
+        {"for a parse thread", false, false, 1, 1},
+    };
+    const int port = server.Port();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waiting);
+        received.clear();
+        const auto connect = [this, &c, port] {
+            c.withParseThread ? net->Connect(test::TcpServer::kHost, port)
+                              : net->ReqConnect(test::TcpServer::kHost, port);
+        };
+        std::unique_lock held(CSNetwork::Lock(), std::defer_lock);
+        if (c.holdLock) held.lock();
+        connect();
+        test::TcpPeer first = server.Accept();
+        ASSERT_TRUE(first.Send(MoveFrame(1)));
+        ASSERT_TRUE(AwaitQueued(c.parsed, c.raw));
+        connect();
+        if (held) held.unlock();
+        if (!c.withParseThread) net->InIt();
+        test::TcpPeer second = server.Accept();
+        ASSERT_TRUE(second.Send(MoveFrame(2)));
+        ASSERT_TRUE(PumpUntilReceived(2));
+        RunFrames(5);
+        Network::Instance()->Update();
+        ASSERT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove));
+        EXPECT_EQ(MoveIdOf(received[1]), 2);
+        net->Close();
+        net->CloseThread();
+    }
+}
+
+TEST_F(CSNetworkTest, AFrameUnderParseWhenTheConnectionClosesIsDropped) {
+    constexpr int kSlow = 8;
+    const auto peer = Open();
+    std::promise<void> parsing;
+    // The parse ends only once the connection is closed, so that `Close` meets it under way.
+    HotNetInfoMsg::AddMsg(kSlow, New<MessageParser>([&peer, &parsing]() -> Ref<IMessage> {
+                              parsing.set_value();
+                              peer->AwaitClose();
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    ASSERT_TRUE(peer->Send(ServerFrame(kSlow, "")));
+    ASSERT_EQ(parsing.get_future().wait_for(test::kPatience), std::future_status::ready);
+    net->Close();
+    RunFrames(5);
+    Network::Instance()->Update();
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect));
 }
 
 TEST_F(CSNetworkTest, ReconectionLeavesALiveConnectionAndSwitchLineReplacesIt) {

@@ -15,6 +15,7 @@ std::int64_t LocalMilliseconds() {
 TEST(CSServerTimeTest, FollowsTheServerFromTheLastSynchronisation) {
     // The clock is the process's: an earlier test may have set it anywhere.
     CSServerTime& clock = *CSServerTime::Instance();
+    const std::int64_t stamp = CSServerTime::ServernowTime;
     clock.refreshTime(LocalMilliseconds());
     EXPECT_LE(std::abs(clock.TotalMillisecond() - LocalMilliseconds()), 1000);
     // Five seconds behind.
@@ -24,7 +25,8 @@ TEST(CSServerTimeTest, FollowsTheServerFromTheLastSynchronisation) {
     clock.refreshTime(New<heart::Heartbeat>());
     clock.refreshTime(Ref<heart::Heartbeat>());
     EXPECT_NEAR(static_cast<double>(LocalMilliseconds() - clock.TotalMillisecond()), 5'000, 1'000);
-    EXPECT_EQ(CSServerTime::ServernowTime, 0);
+    // Only a heartbeat reply that gives a time sets the server's stamp.
+    EXPECT_EQ(CSServerTime::ServernowTime, stamp);
     EXPECT_EQ(clock.TotalSeconds(), clock.TotalMillisecond() / 1000);
 }
 

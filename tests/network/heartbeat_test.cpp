@@ -23,6 +23,9 @@ constexpr std::int64_t kServerMs = 1'700'000'000'000;
 
 struct HeartbeatTest : test::NetworkFixture {
     HeartbeatTest() {
+        // A connection object that has sent no beat yet: the real clock goes on from the tests before.
+        CSNetwork::Instance(New<CSNetwork>());
+        net = CSNetwork::Instance();
         world.Step(0.5);
         NetInfoMsg::Init();
         CSNetwork::isInMainScene = [this] { return inMainScene; };

@@ -52,7 +52,13 @@ bool NetworkFixture::PumpUntilReceived(std::size_t count) {
 }
 
 bool NetworkFixture::AwaitParsed(int count) {
-    return Await([this, count] { return net->analyticPackageCount() >= count; }, [] {});
+    return AwaitQueued(count, 0);
+}
+
+bool NetworkFixture::AwaitQueued(int parsed, int raw) {
+    return Await(
+        [this, parsed, raw] { return net->analyticPackageCount() >= parsed && net->distributionCount() >= raw; },
+        [] {});
 }
 
 std::vector<int> NetworkFixture::ReceivedIds() const {

@@ -24,6 +24,8 @@ protected:
     [[nodiscard]] bool PumpUntilReceived(std::size_t count);
     /// Waits, without pumping, until the parse thread has queued this many.
     [[nodiscard]] bool AwaitParsed(int count);
+    /// Waits, without pumping, until the parsed and the raw queue hold at least this many.
+    [[nodiscard]] bool AwaitQueued(int parsed, int raw);
 
     /// The ids received so far.
     std::vector<int> ReceivedIds() const;
