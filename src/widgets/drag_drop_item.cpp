@@ -98,7 +98,18 @@ Ref<SceneObject> DragDropItem::CloneInPlace() const {
     return copy;
 }
 
+Ref<EventTouch> DragDropItem::DragTouch() const {
+    return mTouch ? mTouch : EventCamera::currentTouch;
+}
+
 void DragDropItem::HandOver(DragDropItem& copy, const Ref<EventTouch>& touch) {
+    if (touch && touch->pressed == Owner()) {
+        touch->current = copy.Owner();
+        touch->pressed = copy.Owner();
+        touch->dragged = copy.Owner();
+        touch->last = copy.Owner();
+    }
+    copy.cloneOnDrag = cloneOnDrag;
     const auto colour = Owner()->FindComponent<ButtonColor>();
     if (const auto copyColour = copy.Owner()->FindComponent<ButtonColor>(); copyColour && colour) {
         copyColour->DefaultColor(colour->DefaultColor());

@@ -44,7 +44,10 @@ protected:
     void BeginDrag(const Ref<EventTouch>& touch);
     /// A copy of the object beside it, at its place.
     Ref<engine::SceneObject> CloneInPlace() const;
-    /// Gives the drag to `copy`, a clone of this item that has been set up: the copy starts dragging with the touch,
+    /// The touch that drags this item: its own, else the pointer's current one.
+    Ref<EventTouch> DragTouch() const;
+    /// Gives the drag to `copy`, a clone of this item that has been set up: a touch that pressed this object now
+    /// holds the copy in every role, the copy starts dragging with the touch and drags copies as this item does, and
     /// this item lets go of it and is told the pointer has left. A button colour on the copy starts from this
     /// object's default.
     void HandOver(DragDropItem& copy, const Ref<EventTouch>& touch);

@@ -56,22 +56,15 @@ void UIDragDropCollection::StartDragging() {
         return BeginDrag(EventCamera::currentTouch);
     }
 
-    const Ref<widgets::EventTouch> touch = mTouch ? mTouch : EventCamera::currentTouch;
+    const Ref<widgets::EventTouch> touch = DragTouch();
     mPressed = false;
     const Ref<SceneObject> copy = CloneInPlace();
     const Ref<UIData> copyData = copy->FindOrAttachComponent<UIData>();
     if (data) copyData->Copy(*data);
     if (copyData->ItemId() > 0) Send(1);
     if (copyData->Type == 3) ShowIconOnly(*copy);
-    if (touch && touch->pressed == Owner()) {
-        touch->current = copy;
-        touch->pressed = copy;
-        touch->dragged = copy;
-        touch->last = copy;
-    }
 
     const Ref<UIDragDropCollection> item = copy->FindOrAttachComponent<UIDragDropCollection>();
-    item->cloneOnDrag = cloneOnDrag;
     item->SendEvent = SendEvent;
     item->ReqQiZhenCeEquipBatchPutMessage = ReqQiZhenCeEquipBatchPutMessage;
     item->OldPosition = OldPosition;

@@ -8,7 +8,6 @@
 namespace qv {
 
 using engine::SceneObject;
-using widgets::EventCamera;
 
 void UIDragDropContainerExtend::Reset() {
     dropType = DragDropTargetType::None;
@@ -47,21 +46,14 @@ void UIDragDropItemExtend::StartDragging() {
     if (!cloneOnDrag) {
         if (NeedAdjustPos) MoveUnderFinger();
         StartDragEvent.InvokeIfSet(Owner());
-        BeginDrag(mTouch ? mTouch : EventCamera::currentTouch);
+        BeginDrag(DragTouch());
         return;
     }
-    const Ref<widgets::EventTouch> touch = mTouch ? mTouch : EventCamera::currentTouch;
+    const Ref<widgets::EventTouch> touch = DragTouch();
     mPressed = false;
     const Ref<SceneObject> copy = CloneInPlace();
     StartDragEvent.InvokeIfSet(Owner());
-    if (touch && touch->pressed == Owner()) {
-        touch->current = copy;
-        touch->pressed = copy;
-        touch->dragged = copy;
-        touch->last = copy;
-    }
     const Ref<UIDragDropItemExtend> item = copy->FindOrAttachComponent<UIDragDropItemExtend>();
-    item->cloneOnDrag = cloneOnDrag;
     item->StartDragEvent = StartDragEvent;
     item->DragEndEvent = DragEndEvent;
     item->OldPosition = OldPosition;
@@ -69,7 +61,7 @@ void UIDragDropItemExtend::StartDragging() {
 }
 
 void UIDragDropItemExtend::MoveUnderFinger() {
-    const Ref<widgets::EventTouch> touch = mTouch ? mTouch : EventCamera::currentTouch;
+    const Ref<widgets::EventTouch> touch = DragTouch();
     if (!touch) return;
     const engine::Vector2 centre = engine::Vector2(engine::Screen::Size()) / 2.0f;
     engine::Vector2 position = (touch->position - centre) * PixelSizeAdjustment();
