@@ -10,39 +10,11 @@ static class AvatarControl {
     static MonsterController monster;
     static MainPlayerController player;
 
-    static SceneObject Part(SceneObject root, string name) {
-        var part = new SceneObject(name);
-        part.GetTransform().SetParent(root.GetTransform(), false);
-        return part;
-    }
-
     static string Where(Controller controller) {
         return controller.OldCell.x + " " + controller.OldCell.y;
     }
 
     static string Name(BehaviorState behaviour) { return behaviour == null ? "none" : behaviour.Behavior.ToString(); }
-
-    // The order the scripts set an avatar up in: the model, its parts, then the controller on its cell.
-    static T Make<T>(long id, int kind, int x, int y, FSMState fsm) where T : Controller, new() {
-        var root = new SceneObject("avatar " + id);
-        var module = root.AttachComponent<CSModelModule>();
-        module.Body = Part(root, "Body");
-        var state = new AvatarState();
-        var model = new CSModel();
-        model.InitData(root.GetTransform(), kind, changed => {}, state);
-        model.initAnimationFPS();
-        model.InitPart(module);
-        var controller = new T();
-        controller.InitData(root.GetTransform(), model, state, fsm, new CSPathData(), null);
-        controller.ID = id;
-        controller.AvatarType = kind;
-        controller.InitStepTime(300);
-        controller.isLoad = true;
-        controller.ChangePosition(x, y);
-        model.setDirection(CSDirection.Down, false);
-        model.setAction(CSMotion.Stand, 0);
-        return controller;
-    }
 
     static void Build() {
         var fsm = new FSMState();
@@ -51,7 +23,7 @@ static class AvatarControl {
         fsm.InitialAddBehavior(new BehaviorState(2, last => Test.Report("chase after " + Name(last)),
                                                  own => monster.Moveing ? own : -1, null));
         fsm.Start(1);
-        monster = Make<MonsterController>(MonsterId, EAvatarType.Monster, 10, 10, fsm);
+        monster = Avatars.Make<MonsterController>(MonsterId, EAvatarType.Monster, 10, 10, fsm);
         monster.onTowardsTarget = cell => {
             monster.touchhCoord = cell;
             monster.MoveInit();
@@ -90,7 +62,7 @@ static class AvatarControl {
 
     // The main player: the script takes each node and finishes each step.
     static void BuildPlayer() {
-        player = Make<MainPlayerController>(PlayerId, EAvatarType.MainPlayer, 5, 5, new FSMState());
+        player = Avatars.Make<MainPlayerController>(PlayerId, EAvatarType.MainPlayer, 5, 5, new FSMState());
         player.RegisterNextTarget(() => {
             player.mNextNode = player.NextTarget();
             player.Model.setDirection(player.mNextNode.position, player.OldCell);
@@ -130,7 +102,8 @@ static class AvatarControl {
         var all = new System.Collections.Generic.List<MonsterController>();
         for (int i = 0; i < 1000; ++i) {
             var fsm = new FSMState();
-            var monster = Make<MonsterController>(1000 + i, EAvatarType.Monster, 1 + i % 38, 1 + i / 38 % 28, fsm);
+            var monster =
+                Avatars.Make<MonsterController>(1000 + i, EAvatarType.Monster, 1 + i % 38, 1 + i / 38 % 28, fsm);
             fsm.InitialAddBehavior(new BehaviorState(1, null, own => monster.Moveing ? own : -1, null));
             fsm.Start(1);
             monster.onTowardsTarget = cell => {

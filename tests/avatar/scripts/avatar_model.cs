@@ -6,12 +6,6 @@ using Engine;
 static class AvatarModel {
     static CSModel model;
 
-    static SceneObject Part(SceneObject root, string name) {
-        var part = new SceneObject(name);
-        part.GetTransform().SetParent(root.GetTransform(), false);
-        return part;
-    }
-
     static string Number(float value) { return value.ToString("0.###", CultureInfo.InvariantCulture); }
 
     static float Depth(CSOrgan part) { return part.Animation.SpriteUvGoTrans.LocalPosition.z; }
@@ -26,9 +20,9 @@ static class AvatarModel {
     static void Build() {
         var root = new SceneObject("player");
         var module = root.AttachComponent<CSModelModule>();
-        module.Body = Part(root, "Body");
-        module.Weapon = Part(root, "Weapon");
-        module.Hair = Part(root, "Hair");
+        module.Body = Avatars.Part(root, "Body");
+        module.Weapon = Avatars.Part(root, "Weapon");
+        module.Hair = Avatars.Part(root, "Hair");
         model = new CSModel();
         model.InitData(root.GetTransform(), EAvatarType.Player, changed => Test.Report("equipment " + changed), new AvatarState());
         model.initAnimationFPS();

@@ -21,33 +21,11 @@ static class SkillShow {
                ", " + v.z.ToString(CultureInfo.InvariantCulture) + ")";
     }
 
-    static SceneObject Part(SceneObject root, string name) {
-        var part = new SceneObject(name);
-        part.GetTransform().SetParent(root.GetTransform(), false);
-        return part;
-    }
-
-    // An avatar as the scripts set one up: its object under the world, the model, then the controller on its cell.
+    // An avatar under the world, known to the controller manager.
     public static T Make<T>(long id, int kind, int x, int y, int direction, int height) where T : Controller, new() {
-        var root = new SceneObject("avatar " + id);
-        root.GetTransform().SetParent(CSPreLoadingBase.Sington.World.GetTransform(), false);
-        var module = root.AttachComponent<CSModelModule>();
-        module.Body = Part(root, "Body");
-        var state = new AvatarState();
-        var model = new CSModel();
-        model.InitData(root.GetTransform(), kind, changed => {}, state);
-        model.initAnimationFPS();
-        model.InitPart(module);
-        model.ModelHeight = height;
-        var controller = new T();
-        controller.InitData(root.GetTransform(), model, state, new FSMState(), new CSPathData(), null);
-        controller.ID = id;
-        controller.AvatarType = kind;
-        controller.InitStepTime(300);
-        controller.isLoad = true;
-        controller.ChangePosition(x, y);
-        model.setDirection(direction, false);
-        model.setAction(CSMotion.Stand, 0);
+        var controller = Avatars.Make<T>(id, kind, x, y, new FSMState(), direction,
+                                         CSPreLoadingBase.Sington.World.GetTransform());
+        controller.Model.ModelHeight = height;
         ControllerManager.AddController(id, controller);
         return controller;
     }
@@ -210,7 +188,7 @@ static class SkillShow {
     public static UIActorHurtEffect Number(Transform parent, Widgets.UIAtlas digits) {
         var number = new SceneObject("number");
         number.GetTransform().SetParent(parent, false);
-        var label = Part(number, "label").AttachComponent<CSAtlasLabel>();
+        var label = Avatars.Part(number, "label").AttachComponent<CSAtlasLabel>();
         label.mType = ThrowTextType.NormalDamage;
         label.Atlas = digits;
         var effect = number.AttachComponent<UIActorHurtEffect>();

@@ -2,11 +2,10 @@ using System;
 using System.Collections.Generic;
 using System.Linq;
 using TABLE;
+using static Listing;
 
 // The guide, text, activity and event tables as the scripts load and read them.
 static class ActivityTables {
-    static string Ids<T>(IEnumerable<T> values) { return values == null ? "null" : string.Join(",", values); }
-
     static string Failure(Action action) {
         try {
             action();

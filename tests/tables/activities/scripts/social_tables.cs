@@ -1,12 +1,10 @@
 using System;
-using System.Collections.Generic;
 using System.Linq;
 using TABLE;
+using static Listing;
 
 // The task, edict, payment, rank and nation tables as the scripts load and read them.
 static class SocialTables {
-    static string Ids<T>(IEnumerable<T> values) { return values == null ? "null" : string.Join(",", values); }
-
     public static void Load() {
         TasksTableManager.Instance.OnLoad("TASKS");
         TaskGoalTableManager.Instance.OnLoad("TASKGOAL");

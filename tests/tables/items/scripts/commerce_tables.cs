@@ -1,12 +1,10 @@
 using System;
-using System.Collections.Generic;
 using System.Linq;
 using TABLE;
+using static Listing;
 
 // The recipe, shop, appearance, mount, title and collection tables as the scripts load and read them.
 static class CommerceTables {
-    static string Ids<T>(IEnumerable<T> values) { return values == null ? "null" : string.Join(",", values); }
-
     public static void Load() {
         ItemTableManager.Instance.OnLoad("ITEM");
         CombineNewTableManager.Instance.OnLoad("COMBINENEW");

@@ -2,11 +2,10 @@ using System;
 using System.Collections.Generic;
 using System.Linq;
 using TABLE;
+using static Listing;
 
 // The item-side tables as the scripts load and read them.
 static class ItemTables {
-    static string Ids<T>(IEnumerable<T> values) { return values == null ? "null" : string.Join(",", values); }
-
     public static void Load() {
         ItemTableManager.Instance.OnLoad("ITEM");
         ItemOperateTableManager.Instance.OnLoad("ITEMOPERATE");
