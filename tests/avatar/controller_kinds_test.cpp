@@ -29,6 +29,8 @@ protected:
 
     void TearDown() override {
         ControllerManager::Clear();
+        // The controllers made here were never the manager's, so nothing took them off the nodes they stand on.
+        NodeExtend::Clear();
         WorldFixture::TearDown();
     }
 
