@@ -111,7 +111,6 @@ private:
 
     void AddWidget(Widget& widget);
     void RemoveWidget(Widget& widget);
-    void WidgetChanged(Widget& widget);
     void RebuildDrawCalls();
     void FillDirtyDrawCalls();
     DrawCall& TakeDrawCall();

@@ -88,7 +88,6 @@ private:
     void DropReferences() override;
 
     Ref<CSAudio> PlayBgm(const AudioData& request, int delayTime);
-    void AddToList(const Ref<CSAudio>& audio);
 };
 
 }  // namespace qv

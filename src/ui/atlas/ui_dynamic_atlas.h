@@ -81,8 +81,6 @@ protected:
                      engine::RenderTexture& dstTex, int dstX, int dstY) const;
     /// Answers every request of the name with null, and forgets them.
     void AnswerUnusable(const std::string& spriteName);
-    /// Adds the request, and loads its picture unless the caller sees to it.
-    void AddRequest(std::string_view spriteName, widgets::SpriteLoadCallback callback);
     /// Calls the callback when both are there, as a caller that the atlas does not own.
     static void Answer(const widgets::SpriteLoadCallback& callback, const Ref<widgets::UIAtlas>& atlas,
                        const std::string& spriteName);
