@@ -1,5 +1,5 @@
 // Runs each input file, or each file of an input folder, once through the fuzz target: the replay that a build
-// without libFuzzer does.
+// without libFuzzer does. A path that is not there, or no input at all, fails.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -29,11 +29,15 @@ int main(int argc, char** argv) {
                 Replay(entry.path());
                 ++inputs;
             }
-        } else {
+        } else if (std::filesystem::is_regular_file(path)) {
             Replay(path);
             ++inputs;
+        } else {
+            std::fprintf(stderr, "%s: no such input file or folder\n", argv[i]);
+            return 1;
         }
     }
     std::printf("%d inputs replayed\n", inputs);
-    return 0;
+    // A replay of nothing shows nothing: a corpus folder that lost its files must not pass.
+    return inputs > 0 ? 0 : 1;
 }
