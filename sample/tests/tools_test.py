@@ -146,13 +146,27 @@ class PackingTool(unittest.TestCase):
                 self.assertEqual(archive.namelist(), [name + ".template", name + ".png"])
                 atlas = json.loads(archive.read(name + ".template"))["components"][0]
                 self.assertEqual(atlas["SpriteMaterial"]["textures"]["_MainTex"]["asset"], name)
-                self.assertEqual([(r["name"], r["x"], r["width"], r["height"]) for r in atlas["Records"]],
-                                 [(f"{name}_{i}", i * size[0]) + size for i in range(frames)])
-                sheet = Image.open(io.BytesIO(archive.read(name + ".png")))
-                self.assertEqual(sheet.size, (size[0] * frames, size[1]))
+                records = atlas["Records"]
+                self.assertEqual([r["name"] for r in records], [f"{name}_{i}" for i in range(frames)])
+                # Each frame is trimmed to what it draws, its margins kept as padding, so the whole frame's size stays.
+                for r in records:
+                    self.assertEqual((r["width"] + r.get("paddingLeft", 0) + r.get("paddingRight", 0),
+                                      r["height"] + r.get("paddingTop", 0) + r.get("paddingBottom", 0)), size)
+                sheet = Image.open(io.BytesIO(archive.read(name + ".png"))).convert("RGBA")
+                self.assertTrue(all(side & (side - 1) == 0 for side in sheet.size), sheet.size)
+                for r in records:
+                    cut = sheet.crop((r["x"], r["y"], r["x"] + r["width"], r["y"] + r["height"]))
+                    self.assertEqual(cut.getbbox(), (0, 0, r["width"], r["height"]), r["name"])
+        # The stand-in rings are drawn within their frame, so they are trimmed; the art's full frames are not, and keep
+        # their colours.
+        with zipfile.ZipFile(os.path.join(served, "Model/Effect/ward")) as archive:
+            rings = json.loads(archive.read("ward.template"))["components"][0]["Records"]
+        self.assertTrue(all(r["width"] < 48 and r["paddingLeft"] > 0 for r in rings))
         with zipfile.ZipFile(os.path.join(served, "Model/Skill/502_0")) as archive:
+            records = json.loads(archive.read("502_0.template"))["components"][0]["Records"]
             sheet = Image.open(io.BytesIO(archive.read("502_0.png"))).convert("RGBA")
-        self.assertEqual((sheet.getpixel((0, 0)), sheet.getpixel((10, 0))), ((250, 0, 0, 255), (0, 250, 0, 255)))
+        self.assertEqual([(r["width"], r["height"], "paddingLeft" in r) for r in records], [(10, 8, False)] * 2)
+        self.assertEqual([sheet.getpixel((r["x"], r["y"])) for r in records], [(250, 0, 0, 255), (0, 250, 0, 255)])
 
     def test_a_bad_source_stops_with_one_line_that_names_it(self):
         cases = [

@@ -28,6 +28,8 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The art's atlas module trims and packs pictures; it needs PIL, which only the drawing steps import.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 
 import protowire  # noqa: E402
 
@@ -389,18 +391,28 @@ def stand_in_frames(look, motion, direction):
 
 
 def atlas_sheet(frames, prefix):
-    """The frames side by side, and the atlas's records of them, <prefix>_0, <prefix>_1, ..."""
+    """The frames in one row, each trimmed to what it draws with its margins kept as padding, and the atlas's records
+    of them, <prefix>_0, <prefix>_1, ...: the client draws only the trimmed quad, where the whole frame would lie."""
+    import atlas
     from PIL import Image
 
-    width, height = frames[0].size
-    sheet = Image.new("RGBA", (width * len(frames), height), (0, 0, 0, 0))
-    records = []
+    size = frames[0].size
+    trimmed = []
     for index, frame in enumerate(frames):
-        if frame.size != (width, height):
+        if frame.size != size:
             raise SourceError(f"the frames of {prefix} differ in size")
-        sheet.paste(frame, (index * width, 0))
-        records.append({"name": f"{prefix}_{index}", "x": index * width, "y": 0, "width": width, "height": height})
-    return sheet, records
+        trimmed.append(atlas.Frame(f"{prefix}_{index}", frame))
+    # Every sheet's sides are powers of two, so that any two of them may share a draw: on some renderers the client
+    # batches only textures alike in that.
+    width = power_of_two(sum(frame.image.width + atlas.GAP for frame in trimmed) + atlas.GAP)
+    packed = atlas.pack(trimmed, width=width)
+    sheet = Image.new("RGBA", (width, power_of_two(packed.height)))
+    sheet.paste(packed, (0, 0))
+    return sheet, [atlas.record(frame) for frame in trimmed]
+
+
+def power_of_two(length):
+    return 1 << (length - 1).bit_length()
 
 
 def atlas_template(direction, records):

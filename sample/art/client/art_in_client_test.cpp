@@ -1,5 +1,6 @@
 // Draws pictures that make_art.py wrote through the client: a player's frame as an avatar part shows it, a piece of
-// the interface atlas by its record, and the map's picture. The tool's output folder comes in QV_SAMPLE_ART.
+// the interface atlas by its record, and the map's picture. The tool's output folder comes in QV_SAMPLE_ART; the
+// sample's published resources, packed from the build's own drawing, are in QV_SAMPLE_PUBLISH.
 
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/file.h"
 #include "base/json.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/bundle.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/world/scene_object.h"
@@ -26,6 +28,10 @@ constexpr engine::Color32 kBackground{0, 0, 0, 255};
 std::string ArtFolder(std::string_view bundle) {
     const char* art = std::getenv("QV_SAMPLE_ART");
     return fmt::format("{}/{}", art ? art : "", bundle);
+}
+
+std::string Published(std::string_view resource) {
+    return fmt::format("{}/{}", QV_SAMPLE_PUBLISH, resource);
 }
 
 /// A bundle of the tool's output, read as the client reads an opened bundle: its entries by name.
@@ -78,6 +84,43 @@ TEST_F(ArtInClient, APlayersBodyFrameStandsOnItsObjectCentredAcross) {
     EXPECT_NEAR((box.x + box.z) / 2.0, feet.x, 6) << "centred on its object";
     EXPECT_NEAR(box.y, feet.y, 6) << "its feet on the object";
     EXPECT_GT(box.w - box.y, 50) << "a figure of some height above them";
+}
+
+TEST_F(ArtInClient, APackedFrameTrimmedToWhatItDrawsShowsItsWholePictureWhereItStood) {
+    // The player's body walking, facing down: the packed atlas of direction 4.
+    const Ref<engine::Bundle> bundle = engine::Bundle::Open(Published("Model/Player/106"));
+    ASSERT_TRUE(bundle);
+    const auto atlasObject = bundle->Load<engine::SceneObject>("4");
+    const Ref<widgets::UIAtlas> atlas = atlasObject ? atlasObject->FindComponent<widgets::UIAtlas>() : nullptr;
+    ASSERT_TRUE(atlas);
+    const Ref<widgets::SpriteRecord> record = atlas->FindRecord("4_1");
+    ASSERT_TRUE(record);
+    // The bundle also holds each frame whole, for what shows one picture at a time.
+    const auto whole = bundle->Load<engine::Texture2D>("4_1");
+    ASSERT_TRUE(whole);
+    EXPECT_LT(record->width * record->height, whole->Width() * whole->Height() / 4) << "most of the frame is empty";
+
+    const engine::Vector2 feet{80, 90};
+    const auto packed = MakeObject("packed")->AttachComponent<CSSprite>();
+    packed->GetTransform()->LocalPosition({feet, 0});
+    packed->Atlas(atlas);
+    packed->InitSetSpriteName("4_1");
+    const engine::Image trimmed = Render();
+    packed->Owner()->SetActive(false);
+
+    const auto picture = MakeObject("picture")->AttachComponent<CSSprite>();
+    picture->GetTransform()->LocalPosition({feet, 0});
+    picture->Picture(whole);
+    const engine::Image expected = Render();
+
+    ASSERT_GT(CountPixels(expected, [](engine::Color32 pixel) { return pixel != kBackground; }), 500);
+    int differing = 0;
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            differing += !testing::Value(trimmed.At(x, y), IsColor(expected.At(x, y)));
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the trimmed quad draws the whole frame's pixels, in their places";
 }
 
 TEST_F(ArtInClient, AnInterfaceAtlasRecordShowsItsPieceAtItsFullSize) {
