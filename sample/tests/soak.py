@@ -7,11 +7,10 @@ With SAMPLE_SOAK the sample's scripts loop through their rounds (scripts/soak.cs
 and takes away, skill casts with their numbers and buffs, walks, a connection that the server drops, a change to the
 second map and back, and a restart of the script domain. They write the live engine objects and the resident memory to
 a file as they go. The run must end by itself with exit code 0 and no sanitizer report; after the warm-up, the fewest
-live objects of the later half of the domains and of the rounds may be no more than 15 % above the fewest of the
-earlier half, and every sample of the
-resident memory must stay within 5 % of its level at the end of the warm-up (not judged under the address sanitizer,
-whose own allocator it would measure). The default is CI's short form; --frames 100000 is the long one. --keep keeps
-the client's output, the samples and the servers' logs in that folder.
+live objects of the later half of the domains and of the rounds may be no more than 15 % above the middle of the
+earlier half, and every sample of the resident memory must stay within 5 % of its level at the end of the warm-up (not
+judged under the address sanitizer, whose own allocator it would measure). The default is CI's short form;
+--frames 100000 is the long one. --keep keeps the client's output, the samples and the servers' logs in that folder.
 """
 
 import argparse
@@ -31,13 +30,15 @@ sys.path.insert(0, os.path.join(HERE, "..", "servers"))
 import launch  # noqa: E402
 
 BUILD = SOURCE = KEEP = None
-FRAMES = 16000
+# The short form. The servers keep real time while the driven clock runs frames as fast as the client can, so a faster
+# client plays fewer rounds in as many frames: this leaves the checks at least four domains after the warm-up.
+FRAMES = 24000
 # The frames that warm the client up: the first round fetches the resources and makes each kind of thing for the first
 # time, and the driven clock keeps the first five minutes of the mix (6,000 frames of 0.05 s).
 WARM_UP_FRAMES = 6500
 # How far, as a share, the resident memory may be from its level as the first round after the warm-up settles.
 MOST_DRIFT = 0.05
-# How far the fewest live objects of the later rounds may be above the fewest of the earlier ones. The client keeps the
+# How far the fewest live objects of the later rounds may be above the middle of the earlier ones. The client keeps the
 # atlases of the directions that its avatars last faced, so a run of rounds can hold some 80 more objects (a tenth)
 # than another without growing; a leak goes on rising and shows in the long form.
 MOST_OBJECT_GROWTH = 0.15
@@ -149,16 +150,19 @@ class Soak(unittest.TestCase):
         level = self.level()
         self.assertIsNotNone(level, "no round after the warm-up")
         # As each domain starts, and as each round settles on the map: the fewest of the later half of the rounds
-        # after the warm-up are no more than the fewest of the earlier half. A round can hold a few tens more, the
-        # atlases of the directions that its avatars last faced, so the floor is compared: what leaks raises it. The
-        # scene objects alone vary less, and show a smaller leak.
+        # after the warm-up are no more than 15 % above the middle of the earlier half. A round can hold a few tens
+        # more, the atlases of the directions that its avatars last faced, so the later floor is compared: what leaks
+        # raises it. Against the middle rather than the floor of the earlier half, since the first domains after the
+        # warm-up may still be filling what later ones find made. The scene objects alone vary less, and show a
+        # smaller leak.
         for kind in ("start", "round"):
             for count in ("objects", "sceneObjects"):
                 with self.subTest(kind=kind, count=count):
                     later = [s[count] for s in self.of_kind(kind) if s["frame"] >= level["frame"]]
                     self.assertGreaterEqual(len(later), 4, "too few rounds after the warm-up")
                     half = len(later) // 2
-                    self.assertLessEqual(min(later[half:]), min(later[:half]) * (1 + MOST_OBJECT_GROWTH), later)
+                    middle = sorted(later[:half])[half // 2]
+                    self.assertLessEqual(min(later[half:]), middle * (1 + MOST_OBJECT_GROWTH), later)
 
     def test_the_resident_memory_stays_within_5_percent_of_its_level_after_the_warm_up(self):
         if sanitized():
