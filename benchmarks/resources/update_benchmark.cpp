@@ -2,6 +2,7 @@
 #include <thread>
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include "base/file.h"
 #include "base/md5.h"
@@ -78,6 +79,10 @@ void DownloadMegabytes(benchmark::State& state) {
 
     int peakPages = 0;
     for (auto _ : state) {
+        // The process's resident set keeps what earlier benchmarks freed; each download starts from the same floor.
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
         const auto job = Download::DownloadAsync(row, AssetDownloadType::PreDownload);
         while (!job->isDone()) {
             Download::UpdateAll();
