@@ -14,8 +14,7 @@ using System.IO;
 using System.Linq;
 using System.Reflection;
 
-static class CheckSurface
-{
+static class CheckSurface {
     const BindingFlags Everything = BindingFlags.Public | BindingFlags.Instance | BindingFlags.Static
         | BindingFlags.FlattenHierarchy;
 
@@ -23,8 +22,7 @@ static class CheckSurface
     static int members;
     static readonly List<string> faults = new List<string>();
 
-    static int Main(string[] args)
-    {
+    static int Main(string[] args) {
         if (args.Length != 2) {
             Console.Error.WriteLine("usage: check_surface.exe ASSEMBLY FOLDER");
             return 2;
@@ -53,8 +51,7 @@ static class CheckSurface
         return faults.Count == 0 ? 0 : 1;
     }
 
-    static void CheckFile(Assembly assembly, string file)
-    {
+    static void CheckFile(Assembly assembly, string file) {
         string name = Path.GetFileName(file);
         string[] lines = File.ReadAllLines(file);
         string previous = null;
@@ -77,8 +74,7 @@ static class CheckSurface
     }
 
     // Sorted by TYPE, then MEMBER, ordinally.
-    static int Compare(string a, string b)
-    {
+    static int Compare(string a, string b) {
         string[] x = a.Split(' '), y = b.Split(' ');
         int byType = string.CompareOrdinal(x[0], y[0]);
         if (byType != 0)
@@ -86,8 +82,7 @@ static class CheckSurface
         return string.CompareOrdinal(x.Length > 1 ? x[1] : "", y.Length > 1 ? y[1] : "");
     }
 
-    static void CheckLine(Assembly assembly, string[] fields, string line, string where)
-    {
+    static void CheckLine(Assembly assembly, string[] fields, string line, string where) {
         bool read = false, write = false, isStatic = false;
         foreach (string flag in fields.Skip(2)) {
             switch (flag) {
@@ -127,8 +122,7 @@ static class CheckSurface
     }
 
     // The public members of that name, those of base classes and, for an interface, of its base interfaces too.
-    static MemberInfo[] Find(Type type, string member)
-    {
+    static MemberInfo[] Find(Type type, string member) {
         if (member == ".ctor")
             return type.GetConstructors(BindingFlags.Public | BindingFlags.Instance);
         var found = new List<MemberInfo>(type.GetMember(member, Everything));
@@ -138,16 +132,14 @@ static class CheckSurface
         return found.ToArray();
     }
 
-    static bool CanRead(MemberInfo member)
-    {
+    static bool CanRead(MemberInfo member) {
         if (member is FieldInfo)
             return true;
         var property = member as PropertyInfo;
         return property != null && property.GetGetMethod() != null;
     }
 
-    static bool CanWrite(MemberInfo member)
-    {
+    static bool CanWrite(MemberInfo member) {
         var field = member as FieldInfo;
         if (field != null)
             return !field.IsInitOnly && !field.IsLiteral;
@@ -155,8 +147,7 @@ static class CheckSurface
         return property != null && property.GetSetMethod() != null;
     }
 
-    static bool IsStatic(MemberInfo member)
-    {
+    static bool IsStatic(MemberInfo member) {
         var field = member as FieldInfo;
         if (field != null)
             return field.IsStatic;
