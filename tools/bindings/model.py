@@ -26,7 +26,8 @@ lock long namespace new null object operator out override params private protect
 sealed short sizeof stackalloc static string struct switch this throw true try typeof uint ulong unchecked unsafe ushort
 using virtual void volatile while value""".split())
 
-# Members that every wrapper has already, through Engine.NativeObject.
+# Members that every wrapper has already, through Engine.NativeObject. A static member of one of these names is no
+# override: it is bound, and hides the inherited one (`CSStringBuilder.ToString()`).
 INHERITED = {"Equals", "GetHashCode", "ToString", "IsDestroyed"}
 
 
@@ -217,7 +218,9 @@ class ClassBinder:
         return emitted
 
     def bind_member(self, member, static_class):
-        if "qv::native" in marks(member) or member.spelling in INHERITED:
+        if "qv::native" in marks(member):
+            return
+        if member.spelling in INHERITED and not (member.kind == C.CXX_METHOD and member.is_static_method()):
             return
         try:
             if member.kind == C.CXX_METHOD:

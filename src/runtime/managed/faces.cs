@@ -742,17 +742,21 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     /// The cursor: `Begin`, then `Key` and `Value` after each `Next` that gives true.
     public void Begin() { Engine.Faces.Begin(Table, Self); }
     public bool Next() { return Engine.Faces.Next(Table, Self); }
-    public K Key() {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.Cursor, 0, ref key, ref value);
-        return key;
+    public K Key {
+        get {
+            K key = default(K);
+            V value = default(V);
+            Pair(Engine.Calls<K, V>.Cursor, 0, ref key, ref value);
+            return key;
+        }
     }
-    public V Value() {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.Cursor, 1, ref key, ref value);
-        return value;
+    public V Value {
+        get {
+            K key = default(K);
+            V value = default(V);
+            Pair(Engine.Calls<K, V>.Cursor, 1, ref key, ref value);
+            return value;
+        }
     }
 
     /// The type's default if there is no such position.

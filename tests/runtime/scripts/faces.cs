@@ -70,7 +70,7 @@ static class FaceScripts {
         Test.Report("walk " + Join(map.Select(pair => pair.Key + "=" + pair.Value)));
         map.Begin();
         var cursor = new System.Collections.Generic.List<string>();
-        while (map.Next()) cursor.Add(map.Key() + ":" + map.Value());
+        while (map.Next()) cursor.Add(map.Key + ":" + map.Value);
         Test.Report("cursor " + Join(cursor) + " second " + map.GetKey(1) + " " + map.GetByIndex(1));
         try {
             foreach (var pair in map) map.Add(new Named(pair.Key.name + "+"), 0);
