@@ -742,21 +742,15 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     /// The cursor: `Begin`, then `Key` and `Value` after each `Next` that gives true.
     public void Begin() { Engine.Faces.Begin(Table, Self); }
     public bool Next() { return Engine.Faces.Next(Table, Self); }
-    public K Key {
-        get {
-            K key = default(K);
-            V value = default(V);
-            Pair(Engine.Calls<K, V>.Cursor, 0, ref key, ref value);
-            return key;
-        }
-    }
-    public V Value {
-        get {
-            K key = default(K);
-            V value = default(V);
-            Pair(Engine.Calls<K, V>.Cursor, 1, ref key, ref value);
-            return value;
-        }
+    public K Key { get { return AtCursor(0).Key; } }
+    public V Value { get { return AtCursor(1).Value; } }
+
+    // The entry under the cursor; `part` names the one of the two that the caller reads.
+    KeyValuePair<K, V> AtCursor(int part) {
+        K key = default(K);
+        V value = default(V);
+        Pair(Engine.Calls<K, V>.Cursor, part, ref key, ref value);
+        return new KeyValuePair<K, V>(key, value);
     }
 
     /// The type's default if there is no such position.
