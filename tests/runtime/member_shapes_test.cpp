@@ -29,6 +29,11 @@ TEST_F(MemberShapesTest, TextConstantsKeepTheirEscapesAndRawText) {
     EXPECT_THAT(reports, ElementsAre(R"(spaces True 160 pattern \[emoticon(\d+)\])"));
 }
 
+TEST_F(MemberShapesTest, AStaticMemberNamedLikeAnObjectsOwnReachesTheNativeOne) {
+    RunStatic(shapes, "MemberShapes", "StaticToString");
+    EXPECT_THAT(reports, ElementsAre("shared abcd 4"));
+}
+
 TEST_F(MemberShapesTest, ScriptsReachTheAvatarsBitSetsTimersGhostSlotsAndFollowedAvatarAndATipsLook) {
     RunStatic(shapes, "AvatarMembers", "Read");
     EXPECT_THAT(reports,

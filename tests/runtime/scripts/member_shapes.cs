@@ -36,6 +36,13 @@ static class MemberShapes {
         Test.Report("spaces " + (UIChatConstent.replaceSpace == "\u3000  ") + " " + ((int)UIChatConstent.rpCharSpace1[0])
                     + " pattern " + UIChatConstent.pattern);
     }
+
+    // A static member named like one that every object has hides it, and reaches the native one.
+    static void StaticToString() {
+        CSStringBuilder.Clear();
+        CSStringBuilder.Append("ab", "cd");
+        Test.Report("shared " + CSStringBuilder.ToString() + " " + CSStringBuilder.SB.Length);
+    }
 }
 
 // The avatar's own state, which native code keeps in its own containers, and a tip view's look.
