@@ -36,7 +36,11 @@ static class CheckSurface
             Console.Error.WriteLine("cannot load " + args[0] + ": " + e.Message);
             return 2;
         }
-        var files = Directory.GetFiles(args[1], "*.txt").OrderBy(f => f, StringComparer.Ordinal).ToArray();
+        // The folder's build file is no list.
+        var files = Directory.GetFiles(args[1], "*.txt")
+                        .Where(f => Path.GetFileName(f) != "CMakeLists.txt")
+                        .OrderBy(f => f, StringComparer.Ordinal)
+                        .ToArray();
         if (files.Length == 0) {
             Console.Error.WriteLine("no lists in " + args[1]);
             return 2;
