@@ -121,5 +121,32 @@ TEST_F(SceneScript, OnAMapOfAnOddCellCountTheWayGoesRoundAWallAndAnNpcThroughThe
     NodeExtend::Clear();
 }
 
+TEST_F(SceneScript, TheAvatarIndexIsADictionaryByCellAndKindThatScriptsReadAndFill) {
+    LoadMap({"...",  //
+             "...",  //
+             "..."});
+    NodeExtend::Clear();
+    NodeExtend::AddAvatarID(NodeAt(2, 1), EAvatarType::NPC, 7);
+    NodeExtend::AddAvatarID(NodeAt(2, 1), EAvatarType::NPC, 8);
+    NodeExtend::AddAvatarID(NodeAt(0, 0), EAvatarType::NPC, 5);
+    Load("SceneScript");
+    const Value arguments[] = {Value(NodeAt(2, 1)->Coord()), Value(EAvatarType::NPC), Value(EAvatarType::Player),
+                               Value(NodeAt(0, 0)->Coord())};
+    runtime::ScriptMethod::FindStatic("SceneScript", "Index", 4).Invoke(arguments);
+    EXPECT_THAT(reports, ElementsAre("npcs 7,8", "cells 2"));
+
+    // The script's list counts, and the controllers take their ids out of it.
+    EXPECT_TRUE(NodeExtend::IsHaveAvatar(NodeAt(2, 1), EAvatarType::Player));
+    NodeExtend::RemoveAvatarID(NodeAt(2, 1), EAvatarType::Player, 9);
+    EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(2, 1), EAvatarType::Player));
+    // A cell the script emptied to null holds nobody, and takes the next avatar that steps on it.
+    EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(0, 0), EAvatarType::NPC));
+    NodeExtend::AddAvatarID(NodeAt(0, 0), EAvatarType::NPC, 5);
+    EXPECT_EQ(NodeExtend::GetAvatarNum(NodeAt(0, 0), EAvatarType::NPC), 1);
+
+    NodeExtend::Clear();
+    EXPECT_EQ(NodeExtend::NodeAvatarDic->Count(), 0);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,7 +1,5 @@
 #include "scene/grid/node_extend.h"
 
-#include <unordered_map>
-
 #include "core/cs_misc.h"
 #include "scene/grid/node.h"
 
@@ -9,16 +7,13 @@ namespace qv {
 namespace {
 
 using IdList = List<std::int64_t>;
-
-std::unordered_map<std::uint64_t, Ref<IdList>> gAvatars;
-
-std::uint64_t KeyOf(int coord, int avatarType) {
-    return std::uint64_t{static_cast<std::uint32_t>(avatarType)} << 32 | static_cast<std::uint32_t>(coord);
-}
+using IdsByKind = Dictionary<int, Ref<IdList>>;
 
 IdList* Find(int coord, int avatarType) {
-    const auto found = gAvatars.find(KeyOf(coord, avatarType));
-    return found == gAvatars.end() ? nullptr : found->second.Get();
+    const Ref<IdsByKind>* kinds = NodeExtend::NodeAvatarDic->Find(coord);
+    if (!kinds || !*kinds) return nullptr;
+    const Ref<IdList>* ids = (*kinds)->Find(avatarType);
+    return ids ? ids->Get() : nullptr;
 }
 
 IdList* Find(const Ref<Node>& node, int avatarType) {
@@ -27,9 +22,13 @@ IdList* Find(const Ref<Node>& node, int avatarType) {
 
 }  // namespace
 
+const Ref<Dictionary<int, Ref<IdsByKind>>> NodeExtend::NodeAvatarDic = New<Dictionary<int, Ref<IdsByKind>>>(32);
+
 void NodeExtend::AddAvatarID(const Ref<Node>& node, int avatarType, std::int64_t id) {
     if (!node || id == 0) return;
-    Ref<IdList>& ids = gAvatars[KeyOf(node->Coord(), avatarType)];
+    Ref<IdsByKind>& kinds = NodeAvatarDic->GetOrAdd(node->Coord());
+    if (!kinds) kinds = New<IdsByKind>();
+    Ref<IdList>& ids = kinds->GetOrAdd(avatarType);
     if (!ids) ids = New<IdList>();
     if (!ids->Contains(id)) ids->Add(id);
 }
@@ -58,7 +57,7 @@ bool NodeExtend::IsHaveType(const Ref<Node>& node, int type) {
 }
 
 void NodeExtend::Clear() {
-    gAvatars.clear();
+    NodeAvatarDic->Clear();
 }
 
 }  // namespace qv

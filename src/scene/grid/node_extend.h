@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/dictionary.h"
 #include "base/list.h"
 
 namespace qv {
@@ -14,6 +15,10 @@ class Node;
 class QV_SCRIPT NodeExtend {
 public:
     NodeExtend() = delete;
+
+    /// By a node's `Coord`, then by avatar kind, the ids standing there. Scripts read it and may change it; a null
+    /// entry of theirs counts as none.
+    static const Ref<Dictionary<int, Ref<Dictionary<int, Ref<List<std::int64_t>>>>>> NodeAvatarDic;
 
     /// Ignores a null node, id 0 and an id that is listed there already.
     static void AddAvatarID(const Ref<Node>& node, int avatarType, std::int64_t id);

@@ -77,4 +77,15 @@ static class SceneScript {
         }
         Test.Report(cells.ToString());
     }
+
+    // The avatar index by cell and kind: the ids the controllers put there, and a list of the script's own.
+    static void Index(int coord, int npc, int player, int emptied) {
+        Dictionary<int, List<long>> kinds = NodeExtend.NodeAvatarDic[coord];
+        Test.Report("npcs " + string.Join(",", kinds[npc]));
+        var players = new List<long>();
+        players.Add(9);
+        kinds[player] = players;
+        NodeExtend.NodeAvatarDic[emptied] = null;
+        Test.Report("cells " + NodeExtend.NodeAvatarDic.Count);
+    }
 }
