@@ -39,6 +39,7 @@ public class Bag {
         System.Collections.Generic.List<TABLE.ITEM> items = new System.Collections.Generic.List<TABLE.ITEM>();
         foreach (TABLE.ITEM row in ItemTableManager.Instance.Dic.Values) items.Add(row);
         grid.MaxCount = items.Count;
+        MakeBackground(items.Count);
         Engine.List<SceneObject> cells = grid.controlList;
         string names = "";
         for (int i = 0; i < cells.Count && i < items.Count; ++i) {
@@ -47,6 +48,49 @@ public class Bag {
         }
         Shown = cells.Count;
         Log.Info("sample: the bag shows " + Shown + " items: " + names);
+    }
+
+    /// Round the cells, and above them for the title, in the bag's pixels.
+    const int Margin = 12;
+    const int TitleHeight = 34;
+    static readonly Color BackgroundColour = new Color(0.09f, 0.11f, 0.16f, 0.92f);
+
+    // A dark panel behind the cells with the bag's title, which takes the pointer, so that a tap on the bag never
+    // reaches the map. The grid lays the cells out from the first one's centre, rightwards and then down.
+    void MakeBackground(int count) {
+        int columns = System.Math.Max(1, System.Math.Min(count, PerLine));
+        int rows = System.Math.Max(1, (count + PerLine - 1) / PerLine);
+        int width = columns * CellSize + 2 * Margin;
+        int height = rows * CellSize + 2 * Margin + TitleHeight;
+        float left = -CellSize / 2 - Margin;
+        float top = CellSize / 2 + Margin + TitleHeight;
+        SceneObject back = Child(root, "Background", new Vector3(left + width / 2f, top - height / 2f, 0));
+        TextureWidget picture = back.AttachComponent<TextureWidget>();
+        picture.MainTexture = Texture2D.White;
+        picture.Color = BackgroundColour;
+        picture.SetDimensions(width, height);
+        picture.Depth = 0;
+        BoxCollider box = WidgetTools.AddWidgetCollider(back);
+        box.size = new Vector3(width, height, 1);
+
+        SceneObject title = Child(root, "Title", new Vector3(left + Margin, top - TitleHeight / 2f, 0));
+        Label label = title.AttachComponent<Label>();
+        label.FontSize = 22;
+        label.Overflow = Overflow.ResizeFreely;
+        label.Pivot = Pivot.Left;
+        label.Color = new Color(1, 0.86f, 0.45f);
+        label.Depth = 2;
+        label.Text = "背包";
+    }
+
+    /// A point of the bag's panel on the screen where no cell is, right of the title, in pixels from the bottom left.
+    public Vector2 EmptyPointOnScreen() {
+        Transform back = root.GetTransform().Find("Background");
+        TextureWidget picture = back.Owner.FindComponent<TextureWidget>();
+        Vector3 local = new Vector3(picture.Width / 2f - 2 * Margin, picture.Height / 2f - TitleHeight / 2f, 0);
+        Camera camera = WidgetTools.FindCameraForLayer(SceneObject.kUiLayer);
+        Vector3 at = camera.WorldToScreenPoint(back.PointToWorld(local));
+        return new Vector2(at.x, at.y);
     }
 
     // The template: an icon and a name under it. The grid hides it and clones it for each cell.

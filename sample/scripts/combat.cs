@@ -33,6 +33,8 @@ public class Combat {
     public int BuffsShown;
     /// The monster that the last hit landed on.
     public Avatar LastStruck;
+    /// Told the monster and the damage as each hit lands.
+    public System.Action<Avatar, int> onLanded;
 
     /// Whether the digits have come, so that a hit can show its number.
     public bool Ready { get { return digits != null; } }
@@ -96,6 +98,7 @@ public class Combat {
         if (digits != null) ShowNumber(monster, pendingAmount);
         ShowBuff(monster);
         Log.Info("sample: " + monster.shownName + " " + monster.controller.ID + " takes " + pendingAmount + " damage");
+        if (onLanded != null) onLanded(monster, pendingAmount);
     }
 
     bool Shows(int stage) {

@@ -11,13 +11,20 @@ public static class UtilityLog {
         int id = (int)p1;
         bool fromServer = (bool)p3;
         // Recorded only while QNDebug's switch is on, which the message-log window sets.
-        if (!UIDebugInfo.BeginGroup((fromServer ? "收到 " : "发送 ") + id, fromServer ? 2 : 1, true)) return null;
+        // The caption names the message, so that a row says what came or went.
+        string caption = (fromServer ? "收到 " : "发送 ") + id + " " + NameOf(p4 ?? p2);
+        if (!UIDebugInfo.BeginGroup(caption, fromServer ? 2 : 1, true)) return null;
         // The group keeps the message for the window's dump; its line says what the message is.
         UIDebugInfo.AddMsgInfo(id, p4 ?? p2, fromServer);
         UIDebugInfo.AddLog(Describe(p2), 0);
         UIDebugInfo.EndGroup();
         ++Recorded;
         return id;
+    }
+
+    /// The message's class, as move.ObjectMoveResponse; "(空)" for none.
+    public static string NameOf(object message) {
+        return message == null ? "(空)" : message.GetType().FullName;
     }
 
     static string Describe(object message) {

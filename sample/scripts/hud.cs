@@ -11,6 +11,8 @@ public class Hud {
     static readonly Vector3 DebugButtonAt = new Vector3(500, 285, 0);
     static readonly Vector3 LogButtonAt = new Vector3(390, 285, 0);
     static readonly Vector2 ButtonSize = new Vector2(96, 40);
+    const float LogBackgroundAlpha = 1;
+    static readonly Color PlateColour = new Color(0.09f, 0.11f, 0.16f, 0.92f);
 
     SceneObject root;
 
@@ -31,10 +33,31 @@ public class Hud {
     public readonly Bag Bag = new Bag();
     public readonly Chat Chat = new Chat();
 
-    /// Whether an interface object takes the pointer at that point of the screen, so that the map does not.
+    /// Whether a tap at that point of the screen is the interface's or a tool window's, so that the map does not take
+    /// it.
+    public static bool TakesPointer(Vector2 screen) {
+        return IsOverInterface(screen) || IsOverTools(screen);
+    }
+
+    /// Whether an interface object takes the pointer at that point of the screen.
     public static bool IsOverInterface(Vector2 screen) {
         EventCamera events = EventCamera.Current;
         return events != null && events.Raycast(screen) != null;
+    }
+
+    /// Whether the client's message log or its debug tool lies under that point of the screen. Both are drawn over the
+    /// game, which still gets each tap: an open window covers the screen, a minimised one its icon.
+    public static bool IsOverTools(Vector2 screen) {
+        if (CSDebug_Online.IsPointerOverMsgDebug(screen)) return true;
+        if (!DebugTool.visible) return false;
+        DebugTool tool = DebugTool.instance;
+        if (!tool.minimize) return true;
+        // The icon is in the tool's units, from the top left.
+        float scale = DebugTool.windowScale;
+        float x = screen.x / scale;
+        float y = (Screen.Height - screen.y) / scale;
+        Rect icon = tool.iconRect;
+        return x >= icon.x && x < icon.x + icon.width && y >= icon.y && y < icon.y + icon.height;
     }
 
     /// Where a button is on the screen, in pixels.
@@ -62,6 +85,16 @@ public class Hud {
         button.Layer = SceneObject.kUiLayer;
         button.GetTransform().SetParent(root.GetTransform(), false);
         button.GetTransform().LocalPosition = position;
+        // A plate under the caption: the interface is drawn over the world, and the plate keeps the names and the
+        // map that pass below a button from showing between its letters.
+        SceneObject plate = new SceneObject("Plate");
+        plate.Layer = SceneObject.kUiLayer;
+        plate.GetTransform().SetParent(button.GetTransform(), false);
+        TextureWidget back = plate.AttachComponent<TextureWidget>();
+        back.MainTexture = Texture2D.White;
+        back.Color = PlateColour;
+        back.SetDimensions((int)ButtonSize.x, (int)ButtonSize.y);
+        back.Depth = 1;
         Label label = button.AttachComponent<Label>();
         label.FontSize = 24;
         label.Overflow = Overflow.ResizeFreely;
@@ -71,7 +104,15 @@ public class Hud {
         // The label is measured when it is first drawn, so the collider is given the size it will have.
         BoxCollider box = WidgetTools.AddWidgetCollider(button);
         box.size = new Vector3(ButtonSize.x, ButtonSize.y, 1);
-        button.AttachComponent<Button>().onClick += onClick;
+        // The tools' windows lie over the buttons without taking their taps: the close button of the message log
+        // sits on the debug button.
+        button.AttachComponent<Button>().onClick += () => {
+            if (IsOverTools(Input.PointerPosition)) {
+                Log.Info("sample: " + name + " ignores a tap on a tool window");
+                return;
+            }
+            onClick();
+        };
     }
 
     // The debug tool: its icon opens a window of pages on the system, the scene, the console and the memory. While it
@@ -83,6 +124,8 @@ public class Hud {
 
     // The message log, on which the client hands the scripts a copy of each message.
     void OnLogClicked() {
+        // Nearly opaque, so that the map and the chat do not show through its rows.
+        UIDebugInfo.bgAlpha = LogBackgroundAlpha;
         CSDebug_Online.IsOpenMsgDebug = true;
         Log.Info("sample: the message log is open");
     }

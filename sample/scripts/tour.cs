@@ -43,6 +43,7 @@ public class Tour {
     bool sawHit;
     const int MostHitTries = 10;
     int debugFrame = -1;
+    int closeFrame = -1;
     int arrivedFrame;
     float arrivedAt;
     int lossesSeen;
@@ -145,7 +146,10 @@ public class Tour {
             bagShot = Time.FrameCount + 2;
         }
         if (Time.FrameCount == bagShot) Save("bag");
-        if (bagShot > 0 && Time.FrameCount == bagShot + 1) {
+        // Then a tap on each open window and panel, none of which walks the player.
+        if (bagShot > 0 && Time.FrameCount == bagShot + 1) Tap(world, "bag", hud.Bag.EmptyPointOnScreen());
+        if (bagShot > 0 && Time.FrameCount == bagShot + 1 + TapFrames) {
+            Stayed(world);
             ClickButton(hud, Hud.LogButtonName);
             logOpenedAt = WallClock.Seconds;
         }
@@ -153,14 +157,42 @@ public class Tour {
         bool logged = UtilityLog.Recorded >= 3 || WallClock.Seconds - logOpenedAt >= MostSecondsLogging;
         if (logOpenedAt > 0 && loggedFrame < 0 && logged) loggedFrame = Time.FrameCount;
         // The log window refreshes its list every half second of game time.
-        if (loggedFrame >= 0 && debugFrame < 0 && Time.FrameCount - loggedFrame == 15) {
+        int sinceLogged = loggedFrame >= 0 ? Time.FrameCount - loggedFrame : -1;
+        if (sinceLogged == 15) {
             Save("messagelog");
             Log.Info("sample: the message log holds " + UtilityLog.Recorded + " messages");
+            CSBetterList<UIDebugGroup> rows = UIDebugInfo.copyGroupDataList;
+            if (rows != null && rows.Count > 0) Log.Info("sample: the message log's first row reads " + rows[0].groupName);
+            Tap(world, "message log", world.ScreenOf(OpenGroundX, OpenGroundY));
+        }
+        if (sinceLogged == 15 + TapFrames) {
+            Stayed(world);
+            // The log's close button, at its top right, lies over the debug button.
+            Vector2 close = new Vector2(LogCloseX, Screen.Height - LogCloseY);
+            Log.Info("sample: the tour closes the message log at " + close.x + "," + close.y);
+            Driver.Click(close);
+            closeFrame = Time.FrameCount;
+        }
+        if (closeFrame >= 0 && Time.FrameCount - closeFrame == 4) {
+            bool logShown = CSDebug_Online.IsPointerOverMsgDebug(new Vector2(Screen.Width / 2, Screen.Height / 2));
+            Log.Info("sample: the message log is " + (logShown ? "open" : "closed") + ", the debug tool " +
+                     (DebugTool.visible ? "opened" : "stayed shut"));
             ClickButton(hud, Hud.DebugButtonName);
             debugFrame = Time.FrameCount;
         }
-        if (debugFrame >= 0 && Time.FrameCount - debugFrame == 6) {
+        int sinceDebug = debugFrame >= 0 ? Time.FrameCount - debugFrame : -1;
+        if (sinceDebug == 6) {
             Save("debug");
+            // A tap on the tool's icon opens its window.
+            Tap(world, "debug tool's icon", ToolIconOnScreen());
+        }
+        if (sinceDebug == 6 + TapFrames) {
+            Stayed(world);
+            Save("tool");
+            Tap(world, "debug tool", world.ScreenOf(OpenGroundX, OpenGroundY));
+        }
+        if (sinceDebug == 6 + 2 * TapFrames) {
+            Stayed(world);
             Log.Info("sample: " + world.ServerMoves + " moves from the server, " + world.LoadedTerrainBlocks() +
                      " terrain blocks loaded");
             foreach (Avatar other in world.Others.Values) {
@@ -177,6 +209,42 @@ public class Tour {
             Log.Info("sample: the tour is over");
             Application.Quit();
         }
+    }
+
+    /// Frames from a tap until the tour looks whether the player walked.
+    const int TapFrames = 8;
+    /// Open ground a few cells from where the player ends, which a tap on the map would walk to.
+    const int OpenGroundX = 34;
+    const int OpenGroundY = 9;
+    /// The message log's close button, in pixels from the top left.
+    const float LogCloseX = 1114;
+    const float LogCloseY = 18;
+    string tapped;
+    int stepsAtTap;
+
+    // A tap at a point of the screen that a window or panel covers.
+    void Tap(World world, string what, Vector2 screen) {
+        tapped = what;
+        stepsAtTap = world.Walker.Steps;
+        CSCell under = world.CellAt(screen);
+        Log.Info("sample: the tour taps the " + what + " at " + screen.x + "," + screen.y + " over cell " +
+                 (under != null ? under.x + "," + under.y : "none"));
+        Driver.Click(screen);
+    }
+
+    void Stayed(World world) {
+        CSCell at = world.Player.controller.OldCell;
+        bool moved = world.Walker.IsWalking || world.Walker.Steps != stepsAtTap;
+        Log.Info("sample: after the tap on the " + tapped + " the player " + (moved ? "walks" : "stays") + " on " +
+                 at.x + "," + at.y);
+    }
+
+    // The middle of the debug tool's icon, in pixels from the bottom left.
+    static Vector2 ToolIconOnScreen() {
+        if (!DebugTool.visible) return new Vector2(-1, -1);
+        Rect icon = DebugTool.instance.iconRect;
+        float scale = DebugTool.windowScale;
+        return new Vector2((icon.x + icon.width / 2) * scale, Screen.Height - (icon.y + icon.height / 2) * scale);
     }
 
     // Clicks a monster on the screen every few frames until a cast has come of it: a monster that is stepping may have
@@ -197,8 +265,13 @@ public class Tour {
             if (other.controller.AvatarType != EAvatarType.Monster || other.controller.Moveing) continue;
             Vector2 screen = world.ScreenOf(at.x, at.y);
             if (screen.x < 100 || screen.x > 1000 || screen.y < 60 || screen.y > 500) continue;
-            Log.Info("sample: the tour hits " + other.controller.ID + " at " + screen.x + "," + screen.y);
-            Driver.Click(screen);
+            // On its body, which is drawn above its cell: the cell under the tap is the one above.
+            Vector2 feet = ScreenOfAvatar(other);
+            Vector2 body = new Vector2(feet.x, feet.y + other.model.ModelHeight * 0.75f);
+            CSCell under = world.CellAt(body);
+            Log.Info("sample: the tour hits " + other.controller.ID + " on " + at.x + "," + at.y + " at its body, " +
+                     body.x + "," + body.y + ", over cell " + under.x + "," + under.y);
+            Driver.Click(body);
             return;
         }
     }

@@ -50,6 +50,7 @@ public class World {
 
     public World(Json placing) {
         this.placing = placing;
+        Combat.onLanded = OnHitLanded;
     }
 
     public void Enter() {
@@ -296,19 +297,56 @@ public class World {
         return null;
     }
 
-    /// The player casts its skill at the monster; the chat list tells the damage.
+    /// Half the width of a monster's body, and how far it reaches below where it stands, in the map's pixels; it is
+    /// drawn up to its model's height above.
+    const float BodyHalfWidth = 30;
+    const float BodyBelow = 16;
+
+    /// The monster whose body is drawn under that point of the screen, the nearest one where bodies overlap; else the
+    /// monster on the cell there, or null.
+    public Avatar MonsterUnder(Vector2 screen) {
+        Camera camera = CSPreLoadingBase.Sington.Camera;
+        Vector3 world = camera.ScreenToWorldPoint(new Vector3(screen.x, screen.y, 0));
+        // The map's pixels to the world's units, from the cells' spacing of 48 × 32 pixels.
+        float perPixel = System.Math.Abs(cellStep.x) / 48;
+        Avatar nearest = null;
+        float best = float.MaxValue;
+        foreach (Avatar other in Others.Values) {
+            if (other.controller.AvatarType != EAvatarType.Monster) continue;
+            Vector3 at = other.root.GetTransform().Position;
+            float dx = (world.x - at.x) / perPixel;
+            float dy = (world.y - at.y) / perPixel;
+            if (System.Math.Abs(dx) > BodyHalfWidth || dy < -BodyBelow || dy > other.model.ModelHeight) continue;
+            float distance = dx * dx + (dy - other.model.ModelHeight / 2) * (dy - other.model.ModelHeight / 2);
+            if (distance < best) {
+                best = distance;
+                nearest = other;
+            }
+        }
+        if (nearest != null) return nearest;
+        CSCell cell = CellAt(screen);
+        return cell != null ? MonsterAt(cell) : null;
+    }
+
+    /// The player casts its skill at the monster; the chat list tells the damage once the hit lands.
     public void Cast(Avatar monster) {
-        int damage = Combat.Hit(Player, monster);
+        Combat.Hit(Player, monster);
+    }
+
+    void OnHitLanded(Avatar monster, int damage) {
         Chat("系统", "ff6a4d", "你对" + monster.shownName + "造成了 " + damage + " 点伤害");
     }
 
     void Click(Vector2 screen) {
-        if (Hud.IsOverInterface(screen)) return;
+        if (Hud.TakesPointer(screen)) {
+            Log.Info("sample: a tap at " + screen.x + "," + screen.y + " is the interface's");
+            return;
+        }
         CSCell cell = CellAt(screen);
         if (cell == null || Walker == null) return;
         Log.Info("sample: clicked cell " + cell.x + "," + cell.y);
-        // A click on a monster hits it; anywhere else walks there.
-        Avatar monster = MonsterAt(cell);
+        // A click on a monster's body hits it; anywhere else walks there.
+        Avatar monster = MonsterUnder(screen);
         if (monster != null) {
             Cast(monster);
             return;

@@ -269,6 +269,54 @@ class SampleRoad(unittest.TestCase):
         self.assertLess(count_near(arrived, (0, 0, 0), icon, tolerance=40), 100)
         self.assertGreater(count_near(debug, (0, 0, 0), icon, tolerance=40), 1000, "no debug tool")
 
+    def test_a_tap_on_an_open_window_or_panel_never_walks_the_player(self):
+        output = self.first.output
+        arrived = re.search(r"the player stands on (\d+),(\d+) after (\d+) steps", output)
+        self.assertIsNotNone(arrived, output)
+        taps = re.findall(r"sample: the tour taps the (.+?) at \S+ over cell (\d+),(\d+)", output)
+        self.assertEqual([what for what, *_ in taps], ["bag", "message log", "debug tool's icon", "debug tool"], output)
+        cells = self.meadow_cells()
+        for what, x, y in taps:
+            with self.subTest(window=what):
+                # Without the window the tap would walk: the cell under it is open ground.
+                self.assertIn(cells[int(y)][int(x)], ".,s", (what, x, y))
+                self.assertIn(f"sample: after the tap on the {what} the player stays on {arrived[1]},{arrived[2]}",
+                              output)
+        self.assertNotIn("the player walks on", output)
+        self.assertEqual(output.count("sample: walking"), 1, "a walk besides the tour's one")
+        # The message log's close button lies on the debug button, which takes no tap through it.
+        self.assertIn("sample: SampleDebugButton ignores a tap on a tool window", output)
+        self.assertIn("sample: the message log is closed, the debug tool stayed shut", output)
+        # Open, the tool covers the screen.
+        tool = self.first.picture("tool")
+        self.assertGreater(count_near(tool, (0, 0, 0), (0, 0, 1136, 640), tolerance=40), 1136 * 640 // 3)
+
+    def test_the_bag_and_the_message_log_are_readable_over_the_map(self):
+        output = self.first.output
+        self.assertIn("sample: the message log's first row reads 收到 20001 move.ObjectMoveResponse", output)
+        # The bag's panel lies behind its cells, between the icons and the names.
+        panel = (24, 28, 41)
+        between = (620, 390, 1120, 540)
+        self.assertLess(count_near(self.first.picture("arrived"), panel, between, tolerance=10), 500)
+        self.assertGreater(count_near(self.first.picture("bag"), panel, between, tolerance=10), 30000, "no bag panel")
+        # The chat's light blue name shows over the map, and hardly through the log's background.
+        name = (127, 212, 255)
+        chat = (20, 600, 80, 636)
+        self.assertLess(count_near(self.first.picture("messagelog"), name, chat, tolerance=30),
+                        count_near(self.first.picture("bag"), name, chat, tolerance=30) // 5)
+
+    def test_the_corner_buttons_stand_on_plates_over_the_map(self):
+        # The debug button's plate, top right; the names and the map that pass below do not show through it.
+        plate = (1024, 22, 1112, 50)
+        for stage in ("map", "arrived", "bag"):
+            with self.subTest(stage=stage):
+                picture = self.first.picture(stage)
+                self.assertGreater(count_near(picture, (24, 28, 41), plate, tolerance=12), 800)
+
+    def meadow_cells(self):
+        with open(os.path.join(SOURCE, "sample/content/maps/meadow.txt"), encoding="utf-8") as source:
+            return [line.rstrip("\n") for line in source if line.strip() and not line.startswith("#!")]
+
     def test_the_bag_shows_the_rows_of_the_item_table_with_their_icons(self):
         self.assertIn("sample: the bag shows 5 items: 红药水, 蓝药水, 草药, 铁剑, 金币", self.first.output)
         # The first cell, right of the middle and below it, shows the red potion's picture.
@@ -305,6 +353,10 @@ class SampleRoad(unittest.TestCase):
         output = self.first.output
         hit = re.search(r"sample: 史莱姆 (\d+) takes (\d+) damage", output)
         self.assertIsNotNone(hit, output)
+        # The chat tells the damage as the hit lands, not as the cast begins.
+        told = output.find(f"sample: chat 系统：你对史莱姆造成了 {hit[2]} 点伤害")
+        self.assertGreater(told, hit.start(), output)
+        self.assertGreater(hit.start(), output.find("sample: the bolt flies"))
         # The digits' dark edge, which nothing else on the map has.
         edge = (42, 24, 12)
         whole = (0, 0, 1136, 640)
@@ -314,7 +366,11 @@ class SampleRoad(unittest.TestCase):
 
     def test_a_cast_flashes_on_the_player_and_its_hit_bursts_on_the_monster(self):
         output = self.first.output
-        self.assertIn("sample: the player casts at 史莱姆", output)
+        # The tour taps the monster's body, which is drawn above its cell.
+        tapped = re.search(r"sample: the tour hits (\d+) on (\d+),(\d+) at its body, \S+, over cell (\d+),(\d+)", output)
+        self.assertIsNotNone(tapped, output)
+        self.assertNotEqual(tapped.group(2, 3), tapped.group(4, 5))
+        self.assertIn(f"sample: the player casts at 史莱姆 {tapped[1]}", output)
         self.assertIn("sample: the flash shows before the hit", output)
         self.assertIn("sample: the bolt flies", output)
         landed = re.search(r"the hit burst at ([\d.]+),([\d.]+) on the monster at ([\d.]+),([\d.]+)", output)

@@ -196,6 +196,98 @@ class PackingTool(unittest.TestCase):
                 self.assertIn(os.path.basename(name), lines[0])
                 self.assertIn(words, lines[0])
 
+    def test_an_empty_game_packs_from_game_json_alone(self):
+        content = os.path.join(self.work, "empty")
+        os.makedirs(content)
+        shutil.copy(os.path.join(self.content, "game.json"), content)
+        out = os.path.join(self.work, "out")
+        done = pack(["content", "--content", content, "--schemas", os.path.join(SOURCE, "src"),
+                     "--assembly", self.assembly, "--out", out])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr, "")
+        listed = protoc("decode", "TABLE.RESOURCELISTARRAY", "tables/schema/resource_lists.proto",
+                        read(os.path.join(out, "package/ResourceList.bytes"))).decode()
+        self.assertIn('name: "Android/ui/uiclientloadpanel"', listed)
+        self.assertFalse(os.path.exists(os.path.join(out, "publish/Android/1/Table")))
+
+    def test_a_missing_or_malformed_input_stops_with_one_line_that_names_it(self):
+        schemas = os.path.join(SOURCE, "src")
+        game = os.path.join(self.content, "game.json")
+        missing = os.path.join(self.work, "missing")
+
+        def replace(path, text):
+            def change():
+                if os.path.isdir(path):
+                    shutil.rmtree(path)
+                with open(path, "w", encoding="utf-8") as out:
+                    out.write(text)
+            return change
+
+        # (what is wrong, how to make it so, the arguments' changes, what the line names, words of the line)
+        cases = [
+            ("no content folder", None, {"--content": missing}, missing, "no such content folder"),
+            ("no game.json", lambda: os.remove(game), {}, "game.json", "No such file"),
+            ("game.json a list", replace(game, "[]"), {}, "game.json", "needs an object"),
+            ("a resource version leaving its folder", replace(game, '{"resVersion": "../x", "listVersion": "1.0"}'),
+             {}, "game.json", "names a folder"),
+            ("a list version of words", replace(game, '{"resVersion": "1", "listVersion": "one"}'), {},
+             "game.json", "two to four numbers"),
+            ("no assembly", None, {"--assembly": missing}, missing, "No such file"),
+            ("no schema folder", None, {"--schemas": missing}, missing, "no such schema folder"),
+            ("a schema folder without the list's schema", lambda: shutil.rmtree(os.path.join(self.content, "tables")),
+             {"--schemas": self.content},
+             "resource_lists.proto", "cannot be read"),
+            ("maps a file", replace(os.path.join(self.content, "maps"), ""), {}, "maps", "is not a folder"),
+            ("a folder in data", lambda: os.makedirs(os.path.join(self.content, "data/more")), {}, "more",
+             "a data file ends in"),
+            ("a table's schema not a text", replace(os.path.join(self.content, "tables/Item.json"),
+                                                   '{"schema": 3, "message": "ITEM", "rows": []}'),
+             {}, "Item.json", "must be texts"),
+        ]
+        out = os.path.join(self.work, "out")
+        self.assertEqual(self.run_pack().returncode, 0)
+        packed = read(os.path.join(out, "publish/Android/1/ResourceList.bytes"))
+        pristine = os.path.join(self.work, "pristine")
+        shutil.copytree(self.content, pristine)
+        for wrong, make, changes, named, words in cases:
+            with self.subTest(wrong):
+                shutil.rmtree(self.content)
+                shutil.copytree(pristine, self.content)
+                if make:
+                    make()
+                arguments = {"--content": self.content, "--schemas": schemas, "--assembly": self.assembly,
+                             "--out": out}
+                arguments.update(changes)
+                done = pack(["content"] + [word for pair in arguments.items() for word in pair])
+                self.assertEqual(done.returncode, 2, done.stderr)
+                lines = done.stderr.strip().splitlines()
+                self.assertEqual(len(lines), 1, done.stderr)
+                self.assertIn(os.path.basename(named), lines[0])
+                self.assertIn(words, lines[0])
+                # The last good output stays.
+                self.assertEqual(read(os.path.join(out, "publish/Android/1/ResourceList.bytes")), packed)
+
+    def test_the_settings_refuse_a_resource_host_that_is_no_address(self):
+        package = os.path.join(self.work, "package")
+        os.makedirs(package)
+        settings = os.path.join(package, "settings.json")
+        for host in ("http://127.0.0.1:http://127.0.0.1:8000", "http://127.0.0.1:99999", "http://127.0.0.1:0",
+                     "http://127.0.0.1:", "http://a host:80", "127.0.0.1:8000", "ftp://127.0.0.1", "http://",
+                     "http://127.0.0.1:8000/?x=1"):
+            with self.subTest(host=host):
+                done = pack(["settings", "--package", package, "--resource-host", host])
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertEqual(done.stderr.strip().splitlines(),
+                                 [f"pack: --resource-host {host!r}: not an address of the form "
+                                  "http://HOST[:PORT][/PATH]"])
+                self.assertFalse(os.path.exists(settings))
+        for host in ("http://127.0.0.1:8000", "https://cdn.example/game/", "http://[::1]:80"):
+            with self.subTest(host=host):
+                done = pack(["settings", "--package", package, "--resource-host", host])
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(settings, encoding="utf-8") as source:
+                    self.assertEqual(json.load(source)["resourceHost"], host)
+
 
 class Servers(unittest.TestCase):
     @classmethod

@@ -10,12 +10,13 @@
     publish/    what the resource server serves: server.json, and Android/<resource version>/ with the version file,
                 the list, the background list and every resource file
 
-The sources (see the sample's README for the folder layout): game.json, tables/*.json, maps/*.txt, data/*, and the
-pictures and sounds of --art. Where --art is missing, flat-coloured stand-ins are drawn instead.
+The sources (see the sample's README for the folder layout): game.json, and where the game has them tables/*.json,
+maps/*.txt, data/*, and the pictures and sounds of --art. A folder that the game does not use may be left out; where
+--art is missing, flat-coloured stand-ins are drawn instead.
 
 `settings` writes the package's settings.json, which names the servers once they have their ports.
 
-A bad source file stops the tool with one line that names it, and exit code 2.
+A missing or bad input stops the tool with one line that names it, and exit code 2.
 """
 
 import argparse
@@ -23,8 +24,10 @@ import hashlib
 import io
 import json
 import os
+import re
 import shutil
 import sys
+import urllib.parse
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -60,6 +63,26 @@ class SourceError(Exception):
     """A source file that cannot be packed; the message names it."""
 
 
+def source_entries(folder):
+    """The names in a folder of the sources, sorted; none when the game has no such folder."""
+    if not os.path.exists(folder):
+        return []
+    if not os.path.isdir(folder):
+        raise SourceError(f"{folder}: is not a folder")
+    try:
+        return sorted(os.listdir(folder))
+    except OSError as error:
+        raise SourceError(f"{folder}: {error.strerror}") from None
+
+
+def read_bytes(path):
+    try:
+        with open(path, "rb") as source:
+            return source.read()
+    except OSError as error:
+        raise SourceError(f"{path}: {error.strerror}") from None
+
+
 # --- bundles -------------------------------------------------------------------------------------------------------
 
 
@@ -89,7 +112,9 @@ def read_json(path):
     try:
         with open(path, encoding="utf-8") as source:
             return json.load(source)
-    except (OSError, UnicodeDecodeError) as error:
+    except OSError as error:
+        raise SourceError(f"{path}: {error.strerror}") from None
+    except UnicodeDecodeError as error:
         raise SourceError(f"{path}: {error}") from None
     except json.JSONDecodeError as error:
         raise SourceError(f"{path}:{error.lineno}: not JSON: {error.msg}") from None
@@ -102,10 +127,12 @@ def table_file(path, schemas):
         raise SourceError(f"{path}: needs \"schema\", \"message\" and \"rows\"")
     if not isinstance(source["rows"], list) or not all(isinstance(row, dict) for row in source["rows"]):
         raise SourceError(f"{path}: \"rows\" must be a list of objects")
+    if not isinstance(source["schema"], str) or not isinstance(source["message"], str):
+        raise SourceError(f"{path}: \"schema\" and \"message\" must be texts")
     schema = protowire.Schema()
     try:
         schema.read(os.path.join(schemas, source["schema"]), root=schemas)
-    except OSError as error:
+    except (OSError, UnicodeDecodeError) as error:
         raise SourceError(f"{path}: the schema cannot be read: {error}") from None
     message = source["message"]
     try:
@@ -213,12 +240,11 @@ def png(picture):
 
 def data_files(folder):
     """Each file of data/ becomes a bundle ResourceRes/<stem> whose one asset is that file."""
-    for entry in sorted(os.listdir(folder)):
+    for entry in source_entries(folder):
         stem, extension = os.path.splitext(entry)
         if extension not in (".txt", ".bytes", ".json"):
             raise SourceError(f"{os.path.join(folder, entry)}: a data file ends in .txt, .bytes or .json")
-        with open(os.path.join(folder, entry), "rb") as source:
-            content = source.read()
+        content = read_bytes(os.path.join(folder, entry))
         if extension == ".json":
             read_json(os.path.join(folder, entry))
             extension = ".txt"
@@ -438,7 +464,7 @@ def wanted_atlases(content):
     """(resource folder, atlas name) of every atlas that the tables' skill-effect and effect rows ask for, in order."""
     wanted = []
     folder = os.path.join(content, "tables")
-    for entry in sorted(os.listdir(folder)):
+    for entry in source_entries(folder):
         path = os.path.join(folder, entry)
         source = read_json(path)
         message = source.get("message") if isinstance(source, dict) else None
@@ -505,7 +531,12 @@ def stand_in_effect_frames(name):
 def resource_list(files, schemas):
     """The list of (name, bytes), every file fetched before play, and its version file's JSON."""
     schema = protowire.Schema()
-    schema.read(os.path.join(schemas, RESOURCE_LIST_SCHEMA))
+    path = os.path.join(schemas, RESOURCE_LIST_SCHEMA)
+    try:
+        schema.read(path)
+    except (OSError, UnicodeDecodeError) as error:
+        raise SourceError(f"{path}: the resource list's schema cannot be read ({getattr(error, 'strerror', error)}); "
+                          "--schemas names the client's src folder") from None
     rows = [{"name": name, "length": len(data), "resType": "1", "md5": hashlib.md5(data).hexdigest()}
             for name, data in files]
     return schema.encode("RESOURCELISTARRAY", {"rows": rows})
@@ -523,23 +554,41 @@ def write(folder, name, data):
     os.replace(path + ".part", path)
 
 
-def pack_content(arguments):
-    content = arguments.content
-    game = read_json(os.path.join(content, "game.json"))
+# The resource version names a folder on the server; the list's version is what the client compares.
+RESOURCE_VERSION = re.compile(r"[A-Za-z0-9][A-Za-z0-9._-]*")
+LIST_VERSION = re.compile(r"\d+(\.\d+){1,3}")
+
+
+def read_game(content):
+    """game.json: the resource version and the list's version."""
+    path = os.path.join(content, "game.json")
+    game = read_json(path)
+    if not isinstance(game, dict):
+        raise SourceError(f"{path}: needs an object with \"resVersion\" and \"listVersion\"")
     for key in ("resVersion", "listVersion"):
         if not isinstance(game.get(key), str):
-            raise SourceError(f"{os.path.join(content, 'game.json')}: needs the text \"{key}\"")
-    try:
-        with open(arguments.assembly, "rb") as source:
-            assembly = source.read()
-    except OSError as error:
-        raise SourceError(f"{arguments.assembly}: {error}") from None
+            raise SourceError(f"{path}: needs the text \"{key}\"")
+    if not RESOURCE_VERSION.fullmatch(game["resVersion"]) or game["resVersion"] in (".", ".."):
+        raise SourceError(f"{path}: \"resVersion\" names a folder on the server: letters, digits, '.', '_' and '-'")
+    if not LIST_VERSION.fullmatch(game["listVersion"]):
+        raise SourceError(f"{path}: \"listVersion\" is two to four numbers with dots between them, as 1.0.0.1")
+    return game
+
+
+def pack_content(arguments):
+    content = arguments.content
+    if not os.path.isdir(content):
+        raise SourceError(f"{content}: no such content folder")
+    if not os.path.isdir(arguments.schemas):
+        raise SourceError(f"{arguments.schemas}: no such schema folder (--schemas names the client's src folder)")
+    game = read_game(content)
+    assembly = read_bytes(arguments.assembly)
     art = arguments.art if arguments.art and os.path.isdir(arguments.art) else None
 
     files = [(START_UP_BUNDLE, start_up_bundle(assembly))]
-    for entry in sorted(os.listdir(os.path.join(content, "tables"))):
+    for entry in source_entries(os.path.join(content, "tables")):
         files.append(table_file(os.path.join(content, "tables", entry), arguments.schemas))
-    for entry in sorted(os.listdir(os.path.join(content, "maps"))):
+    for entry in source_entries(os.path.join(content, "maps")):
         files.extend(CellMap(os.path.join(content, "maps", entry)).files(art))
     files.extend(data_files(os.path.join(content, "data")))
     files.extend(avatar_files(art))
@@ -551,12 +600,15 @@ def pack_content(arguments):
     if not (art and os.path.isfile(os.path.join(art, "Audio", "click.wav"))):
         files.extend(placeholder_sounds())
 
+    listed = resource_list(files, arguments.schemas)
+    # The package holds only the start-up bundle, so the first run fetches the rest.
+    shipped = resource_list(files[:1], arguments.schemas)
+
+    # Everything is made before the last output goes.
     out = arguments.out
     for folder in ("package", "publish"):
         shutil.rmtree(os.path.join(out, folder), ignore_errors=True)
-
     served = os.path.join(out, "publish", PLATFORM, game["resVersion"])
-    listed = resource_list(files, arguments.schemas)
     for name, data in files:
         write(served, name, data)
     write(served, RESOURCE_LIST, listed)
@@ -565,9 +617,7 @@ def pack_content(arguments):
     # What the resource server tells a client first; it adds where the game server is.
     write(os.path.join(out, "publish"), "server.json", json.dumps({"resVersion": game["resVersion"]}).encode())
 
-    # The package holds only the start-up bundle, so the first run fetches the rest.
     package = os.path.join(out, "package")
-    shipped = resource_list(files[:1], arguments.schemas)
     write(package, START_UP_BUNDLE, files[0][1])
     write(package, RESOURCE_LIST, shipped)
     write(package, RESOURCE_LIST_VERSION, version_file("0.0.0.0", shipped))
@@ -575,10 +625,29 @@ def pack_content(arguments):
           + ("" if art else " (no art: flat-coloured stand-ins)"))
 
 
+def checked_host(url):
+    """The resource host as given, once it is an http or https address of a host, with a port from 1 to 65535."""
+    refused = f"--resource-host {url!r}: not an address of the form http://HOST[:PORT][/PATH]"
+    if any(character.isspace() or ord(character) < 32 for character in url):
+        raise SourceError(refused)
+    parts = urllib.parse.urlsplit(url)
+    try:
+        port = parts.port
+    except ValueError:
+        raise SourceError(refused) from None
+    if (parts.scheme not in ("http", "https") or not parts.hostname or parts.username is not None or parts.query
+            or parts.fragment or "://" in parts.path or (port is not None and port == 0)
+            or parts.netloc.endswith(":")):
+        raise SourceError(refused)
+    return url
+
+
 def pack_settings(arguments):
     settings = {"appName": arguments.app_name, "debugLog": True}
     if arguments.resource_host:
-        settings["resourceHost"] = arguments.resource_host
+        settings["resourceHost"] = checked_host(arguments.resource_host)
+    if not os.path.isdir(arguments.package):
+        raise SourceError(f"{arguments.package}: no such package folder")
     write(arguments.package, "settings.json", json.dumps(settings, indent=4).encode() + b"\n")
 
 
@@ -601,6 +670,10 @@ def main():
     except SourceError as error:
         print(f"pack: {error}", file=sys.stderr)
         return 2
+    except OSError as error:
+        # What is left is writing the output.
+        print(f"pack: {error.filename}: {error.strerror}" if error.filename else f"pack: {error}", file=sys.stderr)
+        return 1
     return 0
 
 

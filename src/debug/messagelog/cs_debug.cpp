@@ -1,7 +1,10 @@
 #include "debug/messagelog/cs_debug.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
+#include "base/numbers.h"
 #include "core/game/cs_game.h"
 #include "debug/gm/gm_text_panels.h"
 #include "debug/messagelog/cs_debug_ui_debug.h"
@@ -162,6 +165,17 @@ void CSDebug_Online::OpenMsgDebugPanel() {
 
 void CSDebug_Online::CloseMsgDebugPanel() {
     CSDebug::SendCommand_Online(DebugPanelCommand::CloseDebugPanel);
+}
+
+bool CSDebug_Online::IsPointerOverMsgDebug(const engine::Vector2& screen) {
+    const Ref<CSDebug> hub = CSDebug::Instance();
+    const Ref<CSDebug_UIDebug> host = hub ? hub->debugPanelGUI() : nullptr;
+    const Ref<DebugPanel> panel = host ? host->debugPanel() : nullptr;
+    const Ref<UIDebug::Stage> stage = host ? host->stage() : nullptr;
+    if (!panel || !stage || !stage->visible()) return false;
+    if (panel->isShow) return true;
+    const std::vector<Ref<UIDebug::DisplayObject>> path = stage->HitPath(Truncate(screen.x), Truncate(screen.y));
+    return std::find(path.begin(), path.end(), panel->showBtn) != path.end();
 }
 
 void CSDebug_Online::AddProtocalLog(int id, const Ref<IMessage>& message, bool serverToClient) {

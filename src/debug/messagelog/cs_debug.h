@@ -5,6 +5,7 @@
 #include "base/callback.h"
 #include "base/message/message.h"
 #include "base/value.h"
+#include "engine/maths/vector.h"
 #include "engine/world/component.h"
 
 namespace qv {
@@ -102,6 +103,10 @@ public:
     QV_PROPERTY static void IsOpenMsgDebug(bool value);
     QV_NATIVE static void OpenMsgDebugPanel();
     QV_NATIVE static void CloseMsgDebugPanel();
+    /// Whether the message-log window takes a tap at `screen`, in pixels from the bottom left: anywhere while it is
+    /// shown, since it covers the screen, and on its "+" alone while it is minimised. The game behind the window gets
+    /// the tap all the same, so a game asks this before it acts on one.
+    static bool IsPointerOverMsgDebug(const engine::Vector2& screen);
     /// While the log is on, sends command 3 with the message and its copy. An error of the scripts' log is logged
     /// and goes no further, so that the message still reaches its handler.
     QV_NATIVE static void AddProtocalLog(int id, const Ref<IMessage>& message, bool serverToClient);

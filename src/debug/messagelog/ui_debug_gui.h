@@ -336,14 +336,14 @@ public:
     /// The stage's click handler: a target without one of its own, unless it is a text field, takes the keyboard away.
     void CancleFocus(DisplayObject& owner, DisplayObject& target);
     engine::Vector2 BottomUpToUpBottom(int px, int py) const;
+    /// What lies under a point with y up, from the stage to the deepest visible object that holds it.
+    std::vector<Ref<DisplayObject>> HitPath(int px, int py);
 
     void OnInitStyle() override;
     /// Forgets the objects waiting for a layout pass, which would otherwise keep the stage and its children alive.
     void OnDestroy() override;
 
 private:
-    std::vector<Ref<DisplayObject>> HitPath(int px, int py);
-
     static inline Weak<Stage> mInstance;
     std::vector<Ref<LayoutDisplayObject>> needLayoutDic;
 };

@@ -422,6 +422,31 @@ TEST_F(MessageLogWindowTest, TheGameBehindTheWindowKeepsItsTaps) {
     EXPECT_EQ(taps->taps, 1);
 }
 
+TEST_F(MessageLogWindowTest, TheGameCanAskWhetherATapLandsOnTheWindow) {
+    const auto over = [](float x, float y) { return CSDebug_Online::IsPointerOverMsgDebug({x, y}); };
+    EXPECT_FALSE(over(568, 360)) << "no window";
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    ASSERT_TRUE(Host()->debugPanel());
+    // Shown, it covers the screen: the list, the close button and an empty corner.
+    EXPECT_TRUE(over(568, 360));
+    EXPECT_TRUE(over(1114, 720 - 18));
+    EXPECT_TRUE(over(1130, 5));
+    // Minimised, only its "+" at the bottom left (8, 673 from the top left, 28 across).
+    Host()->debugPanel()->Hide();
+    RunFrames(1);
+    EXPECT_FALSE(over(568, 360));
+    EXPECT_FALSE(over(1114, 720 - 18));
+    EXPECT_TRUE(over(8 + 14, 720 - 673 - 14));
+    EXPECT_FALSE(over(8 + 60, 720 - 673 - 14));
+    ClickAt(8 + 14, 673 + 14);
+    EXPECT_TRUE(Host()->debugPanel()->isShow);
+    // Closed by its own button, it takes no tap.
+    ClickAt(1100 + 14, 4 + 14);
+    EXPECT_FALSE(Host());
+    EXPECT_FALSE(over(568, 360));
+}
+
 TEST_F(MessageLogWindowTest, AToggleHasFlippedWhenItsClickArrives) {
     CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
     RunFrames(3);
