@@ -13,10 +13,14 @@
 #include <fmt/format.h>
 #include <mono/jit/jit.h>
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/blob.h>
+#include <mono/metadata/class.h>
 #include <mono/metadata/debug-helpers.h>
+#include <mono/metadata/image.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/threads.h>
+#include <mono/metadata/tokentype.h>
 
 #include "base/file.h"
 #include "base/type_registry.h"
@@ -273,6 +277,20 @@ ScriptAssembly& ScriptRuntime::LoadAssembly(std::span<const std::byte> bytes, st
     if (!assembly || status != MONO_IMAGE_OK) throw InvalidDataError(assemblyName + " could not be loaded.");
     auto& loaded = State().assemblies.emplace_back(new ScriptAssembly{assembly, mono_assembly_get_image(assembly)});
     return *loaded;
+}
+
+std::vector<std::string> ScriptRuntime::ClassesNamed(ScriptAssembly& assembly, std::string_view name) {
+    RequireDomain();
+    std::vector<std::string> names;
+    const int count = mono_image_get_table_rows(assembly.image, MONO_TABLE_TYPEDEF);
+    for (int row = 1; row <= count; ++row) {
+        MonoClass* type = mono_class_get(assembly.image, MONO_TOKEN_TYPE_DEF | static_cast<std::uint32_t>(row));
+        if (!type || name != mono_class_get_name(type)) continue;
+        char* spelled = mono_type_get_name(mono_class_get_type(type));
+        names.emplace_back(spelled ? spelled : "");
+        mono_free(spelled);
+    }
+    return names;
 }
 
 void ScriptRuntime::RunStatic(ScriptAssembly& assembly, std::string_view className, std::string_view methodName) {

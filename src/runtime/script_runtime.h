@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The embedded CIL runtime. It starts once a process; each start-up of the game gets an application domain of its own,
 // which holds the core assembly that scripts compile against and the game's assemblies.
@@ -32,6 +33,8 @@ public:
     /// Loads an assembly from its bytes; they may be freed afterwards, and a later domain reads them afresh. Raises
     /// the invalid-data error for bytes that are no assembly and the invalid-operation error when no domain runs.
     static ScriptAssembly& LoadAssembly(std::span<const std::byte> bytes, std::string_view name);
+    /// The full names of the assembly's classes of that simple name, in any namespace or nested in another class.
+    static std::vector<std::string> ClassesNamed(ScriptAssembly& assembly, std::string_view name);
     /// Runs a static method without parameters. A script exception is raised as the error of its kind.
     static void RunStatic(ScriptAssembly& assembly, std::string_view className, std::string_view methodName);
 

@@ -64,6 +64,9 @@ TEST_F(ProgramTest, RefusesABadOptionOrSettingInOneLine) {
     for (const auto& [text, reason] : {std::pair{R"({"debugLog": 1})", "debugLog"},
                                        {R"({"logHots": ""})", "logHots"},
                                        {R"({"logHost": "file:///etc"})", "logHost"},
+                                       {R"({"resourceHost": "http://res.example:99999"})", "resourceHost"},
+                                       {R"({"ratioHost": "http://ratio host"})", "ratioHost"},
+                                       {R"({"updateLogHost": "https://https://log"})", "updateLogHost"},
                                        {R"({"appVersionName": "new"})", "appVersionName"},
                                        {"{", "Not JSON"}}) {
         ReplaceFile(package + "/settings.json", text);

@@ -222,7 +222,8 @@ TEST_F(Restart, AClickOnTheRepairButtonStartsTheRepairWhichShowsItsProgress) {
     const auto manager = CSStartPanelMgr::Instance();
     manager->ShowPanel();
     const auto panel = manager->startPanel()->GetTransform();
-    const auto tips = panel->Find("root/CheckingUpdate/Tips")->Owner()->AttachComponent<widgets::Label>();
+    const auto tips = panel->Find("root/CheckingUpdate/Tips")->Owner()->FindComponent<widgets::Label>();
+    ASSERT_TRUE(tips);
     tips->Text("修复");
     const auto button = panel->Find("root/repair")->Owner();
     button->SendMessage("OnClick");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/file.h"
 #include "core/cs_constant_main.h"
 #include "engine/world/transform.h"
 #include "scene/grid/cs_block_area_manager.h"
@@ -8,8 +9,10 @@
 #include "scene/grid/node_extend.h"
 #include "scene/grid/utility_main.h"
 #include "scene/map/cs_terrain_data.h"
+#include "scene/paths/cs_a_star.h"
 #include "scene/view/camera_control.h"
 #include "support/cell_maps.h"
+#include "support/temp_folder.h"
 #include "support/world_fixture.h"
 #include "tables/core/map_tables.h"
 
@@ -83,6 +86,43 @@ TEST_F(Grid, NoCellIsFoundOffTheMapOrWithoutOne) {
     mesh->Start();
     EXPECT_FALSE(CellAt(0, 0));
     EXPECT_TRUE(log.Contains("100000 by 100000"));
+}
+
+TEST_F(Grid, AGridOrFileThatTheMapBufferCannotHoldGivesNoCellsRatherThanOpenOnes) {
+    // The cells of 4,096 by 5,632 fill the buffer, so the head and the lists of their file do not fit.
+    EXPECT_TRUE(CSTerrainData::IsSupportedGrid(4096, 5631));
+    EXPECT_FALSE(CSTerrainData::IsSupportedGrid(4096, 5632));
+    LoadMap({"..."});
+    CSTerrainData::SetMapSize("196608#180224");
+    EXPECT_TRUE(log.Contains("cannot have the size \"196608#180224\""));
+    EXPECT_EQ(CSTerrainData::CellColumns, 3);
+    CSTerrainData::CellColumns = 4096;
+    CSTerrainData::CellRows = 5632;
+    mesh->Start();
+    EXPECT_FALSE(CellAt(0, 0));
+
+    // A wall between two open cells, in a file that its area lists make longer than the buffer.
+    test::TempFolder folder;
+    std::vector<std::uint8_t> file = CellFileOf({".#."});
+    file.resize(CSTerrainData::mapBufferCount + 1);
+    File::Create(folder / "long.bytes").Write(file);
+    CSTerrainData::SetMapSize("144#32");
+    CSTerrainData::ReadMapBytes(folder / "long.bytes");
+    mesh->Start();
+    EXPECT_TRUE(log.Contains("long.bytes' of map"));
+    EXPECT_FALSE(CellAt(0, 0));
+    CSTerrainData::ReadMapBytes(*New<Bytes>(ByteView(file)));
+    mesh->Start();
+    EXPECT_EQ(log.Count("more than the 11534336 bytes that a map may have"), 2);
+    EXPECT_FALSE(CellAt(0, 0));
+
+    // Cut to fit, the same file has its wall, and no path crosses it.
+    file.pop_back();
+    CSTerrainData::ReadMapBytes(*New<Bytes>(ByteView(file)));
+    mesh->Start();
+    EXPECT_FALSE(CSTerrainData::IsDataRefused());
+    EXPECT_TRUE(NodeAt(1, 0)->Obstacle());
+    EXPECT_EQ(CSAStar::FindPath(NodeAt(0, 0), NodeAt(2, 0), false)->Count(), 0);
 }
 
 TEST_F(Grid, HeldCellKeepsItsPlaceAcrossMapsAndOthersAreFreed) {

@@ -1,6 +1,9 @@
 #include "core/game/cs_game.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "avatar/control/controller_manager.h"
 #include "base/file.h"
@@ -189,29 +192,32 @@ engine::Routine CSGame::LoadHotFixAssembly() {
         co_return;
     }
     std::vector<std::uint8_t> bytes = std::move(loader.res);
+    bool started = false;
     try {
-        StartScripts(std::move(bytes));
+        started = StartScripts(std::move(bytes));
     } catch (const Error& error) {
         engine::Log::Error(fmt::format("CSGame: the scripts of {}{} did not start: {}", kAssemblyName,
                                        ResourceLoadManager::endName, error.Message()));
-        engine::Log::Exception(error);  // With the script's stack, when "InIt" raised it.
-        ResourceLoadManager::Destroy();
-        co_return;
+        engine::Log::Exception(error);
     }
+    started = started && RunInIt();
     ResourceLoadManager::Destroy();
+    if (!started) co_return;
     co_await engine::NextFrame{};
     runtime::ScriptRuntime::Collect();
 }
 
-void CSGame::StartScripts(std::vector<std::uint8_t> bytes) {
+bool CSGame::StartScripts(std::vector<std::uint8_t> bytes) {
     if (!runtime::ScriptRuntime::IsRunning()) {
         const std::string core = ReadFile(runtime::ScriptRuntime::CoreAssemblyPath());
         runtime::ScriptRuntime::StartDomain(std::as_bytes(std::span(core)));
         mOwnsDomain = true;
     }
     mDllStream = std::move(bytes);
-    runtime::ScriptRuntime::LoadAssembly(std::as_bytes(std::span(mDllStream)), kAssemblyName);
+    runtime::ScriptAssembly& assembly =
+        runtime::ScriptRuntime::LoadAssembly(std::as_bytes(std::span(mDllStream)), kAssemblyName);
     ScriptRuntimeRegister::Instance()->Init(runtime::ScriptRuntime::Generation());
+    if (!HasEntryClass(assembly)) return false;
 
     mInIt = EntryPoint("InIt", 0);
     mOnDestroy = EntryPoint("OnDestroy", 0);
@@ -223,8 +229,34 @@ void CSGame::StartScripts(std::vector<std::uint8_t> bytes) {
     if (const Ref<engine::SceneObject> gameState = engine::SceneObject::Find("GameState")) {
         gameState->AttachComponent<CSGameManager>();
     }
-    mInIt->Run();
-    CSDebug::InitUtilityLog();
+    return true;
+}
+
+bool CSGame::HasEntryClass(runtime::ScriptAssembly& assembly) {
+    const std::vector<std::string> found = runtime::ScriptRuntime::ClassesNamed(assembly, kEntryClass);
+    if (std::find(found.begin(), found.end(), kEntryClass) != found.end()) return true;
+    const std::string others = found.empty() ? "" : fmt::format(" (it has {})", fmt::join(found, ", "));
+    engine::Log::Error(
+        fmt::format("CSGame: the scripts of {}{} do not start: they have no class {} outside every "
+                    "namespace{}, and the game starts from its static methods there.",
+                    kAssemblyName, ResourceLoadManager::endName, kEntryClass, others));
+    return false;
+}
+
+// The handles are taken, so the scripts' Update runs from the next frame whatever "InIt" left undone.
+bool CSGame::RunInIt() {
+    try {
+        mInIt->Run();
+        CSDebug::InitUtilityLog();
+        return true;
+    } catch (const Error& error) {
+        engine::Log::Error(
+            fmt::format("CSGame: {}.InIt of {}{} raised an error and ended part way; the scripts stay "
+                        "loaded and their {}.Update runs every frame: {}",
+                        kEntryClass, kAssemblyName, ResourceLoadManager::endName, kEntryClass, error.Message()));
+        engine::Log::Exception(error);  // With the script's stack.
+        return false;
+    }
 }
 
 void CSGame::SetNativeHooks() {

@@ -8,6 +8,10 @@
 
 namespace qv {
 
+namespace runtime {
+class ScriptAssembly;
+}  // namespace runtime
+
 class CSGameState;
 class IStaticMethod;
 class MainEventHanlderManager;
@@ -91,7 +95,10 @@ private:
     void DropReferences() override;
 
     void InitCSGame();
-    void StartScripts(std::vector<std::uint8_t> bytes);
+    /// Loads the assembly and takes the handles on its entry points. False, and a line in the log, if it has none.
+    bool StartScripts(std::vector<std::uint8_t> bytes);
+    static bool HasEntryClass(runtime::ScriptAssembly& assembly);
+    bool RunInIt();
     void SetNativeHooks();
     static void ClearMainProjectData();
     void DisposeAppdomain();

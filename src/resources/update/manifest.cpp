@@ -47,7 +47,7 @@ void Manifest::Override(const Manifest& manifest) {
 
 bool Manifest::Load(const std::string& path) {
     const auto file = TryReadList(path);
-    if (!file) return false;
+    if (!file || file->rows()->Count() == 0) return false;
     for (const auto& row : file->rows()) {
         if (!mRows) mRows = New<Dictionary<std::string, Ref<TABLE::RESOURCELIST>>>(file->rows()->Count());
         mRows->Set(row->name(), row);
@@ -67,9 +67,13 @@ std::string Manifest::Encoded() const {
 }
 
 ManifestVersion ManifestVersion::Load(const std::string& path) {
+    return TryLoad(path).value_or(ManifestVersion{});
+}
+
+std::optional<ManifestVersion> ManifestVersion::TryLoad(const std::string& path) {
     const Ref<Json> json = FileExists(path) ? Json::TryParse(UpdateDisk::Current().Read(path)) : nullptr;
-    if (!json) return {};
-    return {json->FindText("resVersion").value_or(""), json->FindText("manifestMd5").value_or("")};
+    if (!json || !json->IsObject()) return std::nullopt;
+    return ManifestVersion{json->FindText("resVersion").value_or(""), json->FindText("manifestMd5").value_or("")};
 }
 
 void ManifestVersion::Save(const std::string& path) const {

@@ -33,7 +33,8 @@ public:
     void Override(const Manifest& manifest);
 
     /// Adds the file's rows, each in the place of an earlier one of its name. False, and no change, if the file is
-    /// missing or damaged. Raises the I/O error if it is there but cannot be read.
+    /// missing, damaged or without rows: no list of resources is empty. Raises the I/O error if it is there but cannot
+    /// be read.
     bool Load(const std::string& path);
     /// Writes nothing while there are no rows. Raises the I/O error.
     void Save(const std::string& path) const;
@@ -49,6 +50,8 @@ struct ManifestVersion {
     /// What a missing or damaged file does not give stays empty. Raises the I/O error if the file is there but cannot
     /// be read.
     static ManifestVersion Load(const std::string& path);
+    /// None if the file is missing or holds no JSON object, as an error page or an empty answer does.
+    static std::optional<ManifestVersion> TryLoad(const std::string& path);
     /// Raises the I/O error.
     void Save(const std::string& path) const;
 

@@ -65,12 +65,17 @@ void ManifestAsset::Fetch(const std::string& file) {
 void ManifestAsset::ReadVersion() {
     const std::string path = GetTemporaryPath(VersionFile());
     if (!FileExists(path)) return Finish("version not exist.");
-    const ManifestVersion record = ManifestVersion::Load(path);
-    if (!record.Version()) return Reject(path, "names no valid version");
+    // A version file that is no JSON object, such as a proxy's error page or an empty answer, is refused like one
+    // that names no version: taken as 0.0, it would have the list taken unverified and fetched again at every start.
+    const std::optional<ManifestVersion> record = ManifestVersion::TryLoad(path);
+    if (!record || !record->Version()) return Reject(path, "names no valid version");
+    // A start trusts a stored list only by the digest of its version file, so a server's list without one could
+    // never stay in use.
+    if (!mBuiltin && record->manifestMd5.empty()) return Reject(path, "names no digest of its list");
 
     mAssetVersion = record;
-    mAsset->version = record.Version();
-    if (record.Describes(GetTemporaryPath(Name()))) {
+    mAsset->version = record->Version();
+    if (record->Describes(GetTemporaryPath(Name()))) {
         status = LoadableStatus::Loading;
     } else {
         Fetch(Name());
@@ -81,7 +86,7 @@ void ManifestAsset::ReadVersion() {
 void ManifestAsset::CheckFetchedList() {
     const std::string path = GetTemporaryPath(Name());
     if (!mAssetVersion) return Finish("version not exist.");
-    if (!mAssetVersion->manifestMd5.empty() && !mAssetVersion->Describes(path)) {
+    if ((!mBuiltin || !mAssetVersion->manifestMd5.empty()) && !mAssetVersion->Describes(path)) {
         return Reject(path, "does not have the digest that its version file names");
     }
     status = LoadableStatus::Loading;

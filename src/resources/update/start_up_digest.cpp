@@ -58,8 +58,11 @@ std::optional<std::string> StartUpDigest::FindFault() {
         if (listed.empty() || !FileExists(path)) return std::nullopt;
         const std::string digest = UpdateDisk::Current().DigestOf(path);
         if (Includes(listed, digest) || Includes(RecordedDigests(), digest)) return std::nullopt;
-        return fmt::format("The start-up bundle '{}' has the digest {}, but the resource list names {}.", path, digest,
-                           listed.front());
+        return fmt::format(
+            "The start-up bundle '{}' has the digest {}, but the resource list names {}, so the scripts "
+            "do not start. A package that was packed again needs a new appVersionName in its "
+            "settings.json; or start with a new home folder, or repair this one from the start panel.",
+            path, digest, listed.front());
     } catch (const IoError& failure) {
         return "The start-up bundle cannot be checked. " + failure.Message();
     }

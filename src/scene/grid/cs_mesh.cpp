@@ -18,7 +18,12 @@ void CSMesh::Start() {
     int rows = CSTerrainData::CellRows;
     // Scripts can write both counts.
     if (!CSTerrainData::IsSupportedGrid(columns, rows)) {
-        engine::Log::Error(fmt::format("A map cannot have {} by {} cells.", columns, rows));
+        engine::Log::Error(
+            fmt::format("A map cannot have {} by {} cells: at most 32768 each way, and no more than a "
+                        "cell file of {} bytes describes.",
+                        columns, rows, CSTerrainData::mapBufferCount));
+        columns = rows = 0;
+    } else if (CSTerrainData::IsDataRefused()) {
         columns = rows = 0;
     }
 
@@ -32,7 +37,7 @@ void CSMesh::Start() {
     // The camera's bounds follow the new grid.
     CameraControl::mIsInitCamera = false;
 
-    if (file.IsCutShort()) {
+    if (file.IsCutShort() && columns > 0) {
         engine::Log::Error(fmt::format("The cell file of map {} ({} by {} cells) ends early, after {} bytes.",
                                        CSTerrainData::mapID(), columns, rows, data.size()));
     }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/file.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "engine/world/log.h"
@@ -51,6 +52,7 @@ void CSTerrainData::mapID(int id) {
     mMapId = id;
     if (SceneCore::Singleton) SceneCore::Singleton->Clear();
     mapPtrSize = 0;
+    mDataRefused = false;
     SceneChunkUtil::SetMapResTitles(GetMapRes());
     CSMesh::Instance()->isComplete = false;
 }
@@ -76,7 +78,10 @@ void CSTerrainData::SetMapSize(std::string_view mapSize) {
     const PixelSize map = SizeIn(parts, 0, {mapWidth, mapHeight});
     const PixelSize picture = SizeIn(parts, 2, map);
     if (!IsSupported(map) || !IsSupported(picture)) {
-        return engine::Log::Error(fmt::format("Map {} cannot have the size \"{}\".", mMapId, mapSize));
+        return engine::Log::Error(
+            fmt::format("Map {} cannot have the size \"{}\": a map has at most 32768 cells each "
+                        "way, and no more than a cell file of {} bytes describes.",
+                        mMapId, mapSize, mapBufferCount));
     }
 
     mapWidth = map.width;
@@ -98,20 +103,36 @@ void CSTerrainData::SplitCell() {
 
 bool CSTerrainData::IsSupportedGrid(int columns, int rows) {
     constexpr int kCoordinates = std::numeric_limits<std::int16_t>::max() + 1;
-    constexpr int kCellsPerByte = 2;
-    return InRange(columns, kCoordinates + 1) && InRange(rows, kCoordinates + 1) &&
-           columns * rows <= mapBufferCount * kCellsPerByte;
+    // The unused head, and the count of each of the three area lists.
+    constexpr std::int64_t kFixedBytes = 4 + 3 * 2;
+    if (!InRange(columns, kCoordinates + 1) || !InRange(rows, kCoordinates + 1)) return false;
+    const std::int64_t cellBytes = (std::int64_t{columns} * rows + 1) / 2;
+    return kFixedBytes + cellBytes <= mapBufferCount;
 }
 
 void CSTerrainData::ReadMapBytes(const Bytes& bytes) {
     Bytes& buffer = MapBuffer();
     mapPtrSize = bytes.Length() <= buffer.Length() ? bytes.Length() : 0;
+    mDataRefused = false;
+    if (mapPtrSize == 0 && bytes.Length() > 0) return RefuseData("The map data", bytes.Length());
     if (&bytes != &buffer) std::copy_n(bytes.begin(), mapPtrSize, buffer.begin());
 }
 
 void CSTerrainData::ReadMapBytes(const std::string& path) {
     MapBuffer();
     mapPtrSize = UtilityFile::ReadMapBytes(path, mapData);
+    mDataRefused = false;
+    if (const std::optional<std::int64_t> length = FileSize(path); length && *length > mapData->Length()) {
+        RefuseData(fmt::format("The map file '{}'", path), *length);
+    }
+}
+
+void CSTerrainData::RefuseData(std::string_view what, std::int64_t length) {
+    mDataRefused = true;
+    engine::Log::Error(
+        fmt::format("{} of map {} has {} bytes, more than the {} bytes that a map may have: the map "
+                    "gets no cells.",
+                    what, mMapId, length, mapBufferCount));
 }
 
 ByteView CSTerrainData::LoadedData() {

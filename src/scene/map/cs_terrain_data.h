@@ -58,7 +58,8 @@ public:
     QV_NATIVE static void SetMapSize(std::string_view mapSize);
     /// Computes the size in cells from the size in pixels.
     static void SplitCell();
-    /// Whether cell coordinates can count that far, and the map buffer can describe that many cells.
+    /// Whether cell coordinates can count that far, and the map buffer can hold the cell file of that many cells: its
+    /// head, the cells and the three area lists, even empty.
     QV_NATIVE static bool IsSupportedGrid(int columns, int rows);
 
     static constexpr int mapBufferCount = 11 * 1024 * 1024;
@@ -66,10 +67,13 @@ public:
     static inline Ref<Bytes> mapData;
     static inline int mapPtrSize = 0;
 
-    /// Data that does not fit leaves the buffer empty.
+    /// Data that does not fit leaves the buffer empty, and is refused: it is logged, and the map gets no cells.
     static void ReadMapBytes(const Bytes& bytes);
     /// The same with a file, which is read straight into the buffer. A missing or unreadable one empties it.
     static void ReadMapBytes(const std::string& path);
+    /// Whether the last data was refused for its length, until other data is read or the map changes. Read as nothing,
+    /// its walls would be open.
+    QV_NATIVE static bool IsDataRefused() { return mDataRefused; }
     /// The part of the buffer that is in use.
     QV_NATIVE static ByteView LoadedData();
 
@@ -87,7 +91,11 @@ public:
 private:
     static Bytes& MapBuffer();
 
+    /// Logs that the data is refused, and marks it so.
+    static void RefuseData(std::string_view what, std::int64_t length);
+
     static inline int mMapId = 0;
+    static inline bool mDataRefused = false;
 };
 
 }  // namespace qv

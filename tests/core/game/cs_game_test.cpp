@@ -120,6 +120,7 @@ TEST_F(CSGameTest, TheScriptsRunOnlyWithTheDigestThatTheStoredListNames) {
         RunFrames(10);
         // Only the unlisted digest says why.
         EXPECT_EQ(log.Count("but the resource list names"), 1);
+        EXPECT_EQ(log.Count("needs a new appVersionName in its settings.json; or start with a new home folder"), 1);
         EXPECT_EQ(reports.size(), listed ? 1U : 0U);
         engine::DestroyImmediately(gameState);
         engine::DestroyImmediately(firstState);
@@ -167,6 +168,8 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
              test::WriteBundle(path, {{"UIHotResPanel.bytes", "no assembly at all"}}, 50);
          },
          "the scripts of UIHotResPanel.bytes did not start", 1},
+        {"entry class in a namespace", [](const std::string&) { PutAssembly("namespaced"); },
+         "they have no class HotMain outside every namespace (it has Game.HotMain)", 0},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -195,7 +198,10 @@ TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStackAndTheScriptsStillU
     PutAssembly("failing");
     StartUp();
     RunFrames(10);
-    EXPECT_TRUE(log.Contains("did not start: "));
+    EXPECT_EQ(log.Count("HotMain.InIt of UIHotResPanel.bytes raised an error and ended part way; the scripts stay "
+                        "loaded and their HotMain.Update runs every frame: "),
+              1);
+    EXPECT_FALSE(log.Contains("did not start"));
     std::vector<std::string> stacks;
     for (const engine::LogEntry& entry : log.Take()) {
         if (entry.type == engine::LogType::Exception) stacks.push_back(entry.message + "\n" + entry.stack);

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "base/file.h"
+#include "base/md5.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "resources/update/download_versions.h"
@@ -167,6 +168,11 @@ TEST_F(HotUpdateTest, ADamagedListIsDroppedAndNeverBecomesTheOneInUse) {
     Install({{"a", "old"}});
     Publish({{"a", "new"}});
     const std::string goodVersion = ReadFile(Served(kListVersion));
+    // A version file that names the digest of the list that comes with it.
+    const auto describing = [](const std::string& list) {
+        return R"({"resVersion": 1.1, "manifestMd5": ")" + Md5::Of(AsBytes(list)) + R"("})";
+    };
+    const std::string noRows = "\x10\x01";  // A field that readers skip, and no row.
     const struct {
         std::string version;
         HttpReply list;
@@ -174,11 +180,18 @@ TEST_F(HotUpdateTest, ADamagedListIsDroppedAndNeverBecomesTheOneInUse) {
     } cases[] = {
         {goodVersion, {.body = ""}, "does not have the digest"},
         {goodVersion, {.status = 404}, "404"},
-        {R"({"resVersion": 1.1})", {.body = "<html>"}, "is not a resource list"},
+        {describing("<html>"), {.body = "<html>"}, "is not a resource list"},
+        {describing(""), {.body = ""}, "is not a resource list"},
+        {describing(noRows), {.body = noRows}, "is not a resource list"},
         {R"({"resVersion": "eleven"})", {}, "names no valid version"},
+        {"<html><body>502 Bad Gateway</body></html>", {}, "names no valid version"},
+        {"", {}, "names no valid version"},
+        {R"(["1.1"])", {}, "names no valid version"},
+        {R"({"resVersion": "1.1"})", {}, "names no digest of its list"},
     };
     Await(Versions::InitializeAsync());
     for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.version);
         Answer(kListVersion, {.body = bad.version});
         Answer(kList, bad.list);
         const auto update = Await(Versions::UpdateAsync());
@@ -187,8 +200,33 @@ TEST_F(HotUpdateTest, ADamagedListIsDroppedAndNeverBecomesTheOneInUse) {
         EXPECT_THAT(update->error(), HasSubstr(bad.error));
         EXPECT_FALSE(FileExists(Cache(kList)));
         EXPECT_FALSE(FileExists(Data(kList)));
+        EXPECT_FALSE(FileExists(Data(kListVersion)));
         EXPECT_EQ(Versions::Manifest->resVersion(), "1.0");
     }
+
+    StopAnswering(kListVersion);
+    StopAnswering(kList);
+    EXPECT_EQ(RunUpdate(), "");
+    EXPECT_EQ(ReadFile(Data(kList)), ReadFile(Served(kList)));
+    EXPECT_EQ(ReadFile(Data("a")), "new");
+}
+
+// What a home holds after an empty list with a matching version file was taken for a finished update.
+TEST_F(HotUpdateTest, AStoredListWithoutRowsGivesWayToThePackagesAndTheNextUpdateMendsTheHome) {
+    Install({{"a", "old"}});
+    Publish({{"a", "new"}});
+    ReplaceFile(Data(kList), "");
+    ReplaceFile(Data(kListVersion), R"({"resVersion":"1.1","manifestMd5":")" + Md5::Of(AsBytes("")) + R"("})");
+
+    Await(Versions::InitializeAsync());
+    EXPECT_TRUE(Versions::Manifest->isStreamingAsset);
+    EXPECT_TRUE(Versions::ContainsResource("a"));
+    EXPECT_FALSE(FileExists(Data(kList)));
+
+    EXPECT_EQ(RunUpdate(), "");
+    EXPECT_EQ(ReadFile(Data("a")), "new");
+    EXPECT_EQ(ReadFile(Data(kList)), ReadFile(Served(kList)));
+    EXPECT_EQ(ReadFile(Data(kListVersion)), ReadFile(Served(kListVersion)));
 }
 
 TEST_F(HotUpdateTest, ANewPackageIsMergedIntoTheStoredListOnce) {
@@ -376,6 +414,26 @@ protected:
 
     const Files needed;
 };
+
+class StoringTest : public UpdateClientTest {
+protected:
+    StoringTest() : UpdateClientTest("new a") {}
+};
+
+TEST_F(StoringTest, AKillBetweenStoringTheListAndItsVersionFileIsMendedByTheNextStart) {
+    Reinstall();
+    const Ending killed = RunClient({"kill-after-storing", kList});
+    ASSERT_EQ(killed.code, 128 + SIGKILL) << killed.output;
+    EXPECT_EQ(ReadFile(Data(kList)), ReadFile(Served(kList)));
+    EXPECT_FALSE(FileExists(Data(kListVersion))) << "The kill came before the version file was stored.";
+
+    TakeRequests();
+    const Ending next = RunClient({"fail", "0"});
+    ASSERT_EQ(next.code, 0) << next.output;
+    EXPECT_THAT(next.output, HasSubstr(std::string("list in use: ") + kVersion));
+    EXPECT_THAT(TakeRequests(), ElementsAre(kListVersion)) << "Nothing is fetched again.";
+    EXPECT_TRUE(IsUpToDate());
+}
 
 class KilledUpdateTest : public UpdateClientTest, public testing::WithParamInterface<int> {
 protected:

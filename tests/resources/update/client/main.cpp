@@ -3,9 +3,11 @@
 //     update_client HOME SERVER_URL RESOURCE_VERSION milestone N MICROSECONDS
 //     update_client HOME SERVER_URL RESOURCE_VERSION fail N
 //     update_client HOME SERVER_URL RESOURCE_VERSION end N
+//     update_client HOME SERVER_URL RESOURCE_VERSION kill-after-storing NAME
 //
 // "milestone" has it get SIGKILL that long after its Nth sign of progress. "fail" has its Nth file operation raise
 // the I/O error; "end" ends the process there with kEnded, half done where the operation writes. N = 0 lets it be.
+// "kill-after-storing" has it get SIGKILL as soon as a file of that name has been copied into the data folder.
 // It prints "list in use: " and the version of the list that its start chose, and after the last two ways
 // "file operations: " and the count, unless the process ended. It exits with 0 after a complete update.
 #include <csignal>
@@ -125,6 +127,20 @@ private:
     const bool mEnds;
 };
 
+/// Gets SIGKILL once a file of that name has been copied into the data folder.
+class KilledAfterStoring final : public UpdateDisk {
+public:
+    explicit KilledAfterStoring(std::string name) : mName(std::move(name)) {}
+
+    void Copy(const std::string& source, const std::string& target) override {
+        UpdateDisk::Copy(source, target);
+        if (target == Versions::GetDownloadDataPath(mName)) std::raise(SIGKILL);
+    }
+
+private:
+    const std::string mName;
+};
+
 template <class Stage>
 Ref<Stage> Await(Ref<Stage> operation) {
     while (!operation->isDown()) {
@@ -171,16 +187,19 @@ void Run(const std::string& home, const std::string& url, const std::string& ver
 int main(int count, char** arguments) {
     if (count < 6) return 2;
     const std::string how = arguments[4];
-    const int chosen = qv::Parse<int>(arguments[5]);
     std::optional<qv::BrokenDisk> disk;
+    std::optional<qv::KilledAfterStoring> killing;
     if (how == "milestone" && count == 7) {
-        qv::gMilestonesLeft = chosen;
+        qv::gMilestonesLeft = qv::Parse<int>(arguments[5]);
         qv::gDelay = std::chrono::microseconds(qv::Parse<int>(arguments[6]));
     } else if ((how == "fail" || how == "end") && count == 6) {
-        disk.emplace(chosen, how == "end");
+        disk.emplace(qv::Parse<int>(arguments[5]), how == "end");
         qv::UpdateDisk::Use(&*disk);
         // One at a time, so that the operations come in the same order in every run.
         qv::Download::MaxDownloads = 1;
+    } else if (how == "kill-after-storing" && count == 6) {
+        killing.emplace(arguments[5]);
+        qv::UpdateDisk::Use(&*killing);
     } else {
         return 2;
     }
