@@ -400,6 +400,14 @@ class TypeMapper:
                                 "Engine.NativeObject.Of({0})", is_object=True)
             if self.is_bound_class(target):
                 return self.object(target, result)
+            seen_as = registered_as(target)
+            if seen_as is not None:
+                # Scripts meet an object of a registered class as its nearest bound base.
+                self.use_file(target.get_definition())
+                crossing = self.object(seen_as, result)
+                if not result:
+                    crossing.to_native = f"::qv::runtime::Optional<{cpp_name(target)}>({{0}})"
+                return crossing
             if is_bound_interface(target):
                 return interface_crossing(self, target, result)
             raise Pending(f"a reference to the unbound class {target.spelling}")
@@ -417,6 +425,15 @@ class TypeMapper:
         if special:
             return special
         raise Pending(f"the type {type_.spelling}")
+
+
+def registered_as(target):
+    """The bound class of objects that scripts see an object of a registered class as, or None for another class."""
+    from registered import is_registered, nearest_bound_base
+    definition = target.get_definition()
+    if definition is None or not is_registered(definition):
+        return None
+    return nearest_bound_base(definition)
 
 
 import generics  # noqa: E402
