@@ -28,18 +28,21 @@ protected:
 
 TEST_F(NamedDelegatesTest, ScriptsNameTheClientsDelegateTypesNestedInTheirClassesWithTheirShapes) {
     Run("Shapes");
-    EXPECT_THAT(Reports(), ElementsAre("QuDaoInterface+LoginSucHandler(LoginResult result) Void",
-                                       "QuDaoInterface+LoginMultiSucHandler(LoginInfo info) Void",
-                                       "QuDaoInterface+LoginServerSuc(LoginInfo info) Void",
-                                       "QuDaoInterface+delMovingFile(Single percent) Void",
-                                       "QuDaoInterface+delDownloadingAPK(Single percent) Void",
-                                       "QuDaoInterface+delCopySuccess(Int64 totalSize) Void",
-                                       "YvVoiceMgr+CallBack(List`1 results) Void", "ItemMove+OnReachToTarget() Void",
-                                       "CSDataBase+OnLoadedCallBack(CSDataBase data) Void",
-                                       "CSValueTween+OnUpdateCallBack(CSValueTween it, Single value) Void",
-                                       "BagWrapContent+OnInitializeItem(SceneObject cell, Int32 index) Void",
-                                       "EnhancelScrollView+OnInitializeItem(EnhancelScrollViewItem cell) Void",
-                                       "TableLoaderMain+OnLoadAllTable() Void"));
+    EXPECT_THAT(
+        Reports(),
+        ElementsAre("QuDaoInterface+LoginSucHandler(LoginResult result) Void",
+                    "QuDaoInterface+LoginMultiSucHandler(LoginInfo info) Void",
+                    "QuDaoInterface+LoginServerSuc(LoginInfo info) Void",
+                    "QuDaoInterface+delMovingFile(Single percent) Void",
+                    "QuDaoInterface+delDownloadingAPK(Single percent) Void",
+                    "QuDaoInterface+delCopySuccess(Int64 totalSize) Void", "YvVoiceMgr+CallBack(List`1 results) Void",
+                    "ItemMove+OnReachToTarget() Void", "CSDataBase+OnLoadedCallBack(CSDataBase data) Void",
+                    "CSValueTween+OnUpdateCallBack(CSValueTween it, Single value) Void",
+                    "BagWrapContent+OnInitializeItem(SceneObject cell, Int32 index) Void",
+                    "EnhancelScrollView+OnInitializeItem(EnhancelScrollViewItem cell) Void",
+                    "TableLoaderMain+OnLoadAllTable() Void", "CSEventDelegate`1.OnLoaded(CSResource obj) Void"));
+    Run("Generic");
+    EXPECT_THAT(Reports(), ElementsAre("heard True", "count 1"));
 }
 
 TEST_F(NamedDelegatesTest, ADelegateOfANamedTypeRunsFromNativeCodeAndReadsBackAsItself) {

@@ -4,9 +4,11 @@ using Engine;
 
 // Callbacks written with the client's own delegate types, as the game's scripts name them.
 static class NamedDelegates {
-    static string Shape(Type type) {
+    static string Shape(Type type) { return Shape(type, type.FullName); }
+
+    static string Shape(Type type, string name) {
         MethodInfo invoke = type.GetMethod("Invoke");
-        string text = type.FullName + "(";
+        string text = name + "(";
         ParameterInfo[] parameters = invoke.GetParameters();
         for (int index = 0; index < parameters.Length; ++index) {
             text += (index > 0 ? ", " : "") + parameters[index].ParameterType.Name + " " + parameters[index].Name;
@@ -24,6 +26,19 @@ static class NamedDelegates {
             typeof(TableLoaderMain.OnLoadAllTable),
         };
         foreach (Type type in types) Test.Report(Shape(type));
+        Type loaded = typeof(CSEventDelegate<CSResource>.OnLoaded);
+        Test.Report(Shape(loaded, loaded.DeclaringType.Name + "." + loaded.Name));
+    }
+
+    // A generic class's own delegate type, of its type argument.
+    static void Generic() {
+        var callbacks = new CSEventDelegate<CSResource>();
+        CSEventDelegate<CSResource>.OnLoaded heard = resource => Test.Report("heard " + (resource == null));
+        callbacks.AddFrontCallBack(heard);
+        callbacks += heard;
+        callbacks -= heard;
+        callbacks.CallBack(null);
+        Test.Report("count " + callbacks.Count);
     }
 
     static QuDaoInterface.delCopySuccess copied = size => Test.Report("copied " + size);
