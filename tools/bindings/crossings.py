@@ -125,7 +125,8 @@ def delegate_text(alias, indent, cs):
 
 
 def where_of(cursor):
-    return f"{cursor.location.file.name}:{cursor.location.line}"
+    from model import where
+    return where(cursor)
 
 
 def escaped(name):
