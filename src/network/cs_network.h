@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 #include "base/event.h"
 #include "core/singleton.h"
 #include "network/net_info.h"
@@ -32,8 +33,8 @@ public:
     static constexpr int MaxDealPackPerFrame = 200;
 
     /// Takes (type, id, message). The connection never raises it.
-    using LogCallback = Callback<void(int, int, const Ref<IMessage>&)>;
-    static inline Event<int, int, const Ref<IMessage>&> LogMessage;
+    using LogCallback QV_DELEGATE = Callback<void(int type, int id, const Ref<IMessage>& message)>;
+    QV_HANDLER(LogCallback) static inline Event<int, int, const Ref<IMessage>&> LogMessage;
 
     // Set by the application core and the script runtime, which this layer cannot see.
     /// The scripts' "MonitorEvent": what the host does not handle goes there. Nothing is delivered while it is empty.

@@ -7,7 +7,9 @@ namespace qv {
 void AppData::DeserializeJson(std::string_view json) {
     const Ref<Json> object = Json::TryParse(json);
     if (!object) return;
-    const auto take = [&](const char* key, std::string& field) { field = object->FindText(key).value_or(field); };
+    const auto take = [&](const char* key, std::optional<std::string>& field) {
+        if (auto text = object->FindText(key)) field = std::move(text);
+    };
     take("appName", appName);
     take("packageName", packageName);
     take("appVersionName", appVersionName);

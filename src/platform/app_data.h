@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,12 @@ namespace qv {
 /// What the distribution channel says about the installed application.
 class QV_SCRIPT AppData final : public Object {
 public:
-    std::string appName;
-    std::string packageName;
-    std::string appVersionName;
-    std::string appVersionCode;
-    std::string channelId;
+    /// Null until the channel's JSON gives a member of that name.
+    std::optional<std::string> appName;
+    std::optional<std::string> packageName;
+    std::optional<std::string> appVersionName;
+    std::optional<std::string> appVersionCode;
+    std::optional<std::string> channelId;
 
     /// Takes the members that a JSON object has. Any other text changes nothing.
     void DeserializeJson(std::string_view json);

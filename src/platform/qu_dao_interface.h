@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 #include "base/value.h"
 #include "platform/login_records.h"
 
@@ -15,12 +16,12 @@ namespace qv {
 /// channel offers. There is one instance; what the channel reports arrives through `AndroidSDKCallback`.
 class QV_SCRIPT QuDaoInterface : public Object {
 public:
-    using LoginSucHandler = Callback<void(const Ref<LoginResult>&)>;
-    using LoginMultiSucHandler = Callback<void(const Ref<LoginInfo>&)>;
-    using LoginServerSuc = Callback<void(const Ref<LoginInfo>&)>;
-    using delMovingFile = Callback<void(float)>;
-    using delDownloadingAPK = Callback<void(float)>;
-    using delCopySuccess = Callback<void(std::int64_t)>;
+    using LoginSucHandler QV_DELEGATE = Callback<void(const Ref<LoginResult>& result)>;
+    using LoginMultiSucHandler QV_DELEGATE = Callback<void(const Ref<LoginInfo>& info)>;
+    using LoginServerSuc QV_DELEGATE = Callback<void(const Ref<LoginInfo>& info)>;
+    using delMovingFile QV_DELEGATE = Callback<void(float percent)>;
+    using delDownloadingAPK QV_DELEGATE = Callback<void(float percent)>;
+    using delCopySuccess QV_DELEGATE = Callback<void(std::int64_t totalSize)>;
 
     // Set by the scripts, run by the receivers.
     LoginSucHandler OnLoginSuc;

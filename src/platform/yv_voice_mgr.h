@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 #include "base/event.h"
 #include "base/list.h"
 
@@ -33,7 +34,7 @@ public:
 class QV_SCRIPT YvVoiceMgr final : public Object {
 public:
     /// Takes the result of a push-to-talk message: code, converted file id, text, uploaded file id, duration.
-    using CallBack = Callback<void(const Ref<List<std::string>>&)>;
+    using CallBack QV_DELEGATE = Callback<void(const Ref<List<std::string>>& results)>;
 
     static inline constexpr std::uint32_t kTipInRoom = 105565;
     static inline constexpr std::uint32_t kTipRecordFailed = 105566;

@@ -54,4 +54,9 @@ std::vector<ScriptField> ScriptFieldsOf(const Object& object) {
     return fields;
 }
 
+std::string ClassNameOf(const Object& object) {
+    if (const auto* script = dynamic_cast<const ScriptBacked*>(&object)) return script->GetScriptType().FullName();
+    return FullNameOf(typeid(object));
+}
+
 }  // namespace qv::runtime

@@ -23,4 +23,8 @@ struct ScriptField {
 /// object, or once its domain has stopped. Fields that the compiler made for properties are named as the property.
 std::vector<ScriptField> ScriptFieldsOf(const Object& object);
 
+/// The full name of an object's class as scripts spell it: a script class's own for an object that carries one, which
+/// is otherwise seen as its adaptor.
+std::string ClassNameOf(const Object& object);
+
 }  // namespace qv::runtime

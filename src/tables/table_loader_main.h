@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/delegate_marks.h"
 #include "base/dictionary.h"
 #include "base/event.h"
 
@@ -14,6 +15,8 @@ class CSResource;
 /// A table of the pre-load set counts as asked for but not as loaded: the scripts even that out themselves.
 class QV_SCRIPT TableLoaderMain final : public Object {
 public:
+    using OnLoadAllTable QV_DELEGATE = Action;
+
     /// Made on first use.
     QV_PROPERTY static Ref<TableLoaderMain> Instance();
     QV_PROPERTY static void Instance(const Ref<TableLoaderMain>& instance);
@@ -33,9 +36,9 @@ public:
     int mPreLoadedNum = 0;
 
     // Only a table that completes raises these, and each then loses its handlers.
-    Event<> onLoadAllTable{this};
+    QV_HANDLER(OnLoadAllTable) Event<> onLoadAllTable{this};
     /// With an empty pre-load set, any table raises it.
-    Event<> OnPreLoadTable{this};
+    QV_HANDLER(OnLoadAllTable) Event<> OnPreLoadTable{this};
 
     QV_PROPERTY int MaxLoadNum() const { return mMaxLoadNum; }
     QV_PROPERTY void MaxLoadNum(int count) { mMaxLoadNum = count; }

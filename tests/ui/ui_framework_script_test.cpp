@@ -39,6 +39,16 @@ TEST_F(UiFrameworkScript, AScriptStacksPanelsInLayersAndFindsItsOwnComponentsByP
                                        "group: 92 93 recorded 93", "look-ups: True 7 True True True True max -100"));
 }
 
+TEST_F(UiFrameworkScript, ATypedSlotIsFilledOnceWithTheChildOrItsComponent) {
+    Run("TypedSlots");
+    EXPECT_THAT(Reports(), ElementsAre("slots: True True True True kept True none True"));
+}
+
+TEST_F(UiFrameworkScript, AScriptPanelIsNamedAfterItsOwnClass) {
+    Run("PanelNames");
+    EXPECT_THAT(Reports(), ElementsAre("names: ShopPanel InnerPanel []"));
+}
+
 TEST_F(UiFrameworkScript, AScriptShowsSixOfSevenDownTipsWhichCloseAndGoBackToThePool) {
     const auto red = New<TABLE::COLORTYPE>();
     red->id(static_cast<int>(qv::ColorType::NewQualityRed));

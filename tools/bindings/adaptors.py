@@ -64,7 +64,7 @@ def overridable(binder, member):
 
 
 def is_delegate(crossing):
-    return crossing.cs.startswith(("System.Action", "System.Func"))
+    return crossing.delegate
 
 
 def sequence_to_script(type_):

@@ -81,6 +81,58 @@ def script_member_name(spelling):
     return f"@{name}" if name in CS_KEYWORDS else name
 
 
+def is_marked_delegate(cursor):
+    return cursor.kind in (ci.CursorKind.TYPE_ALIAS_DECL, ci.CursorKind.TYPEDEF_DECL) and any(
+        child.kind == ci.CursorKind.ANNOTATE_ATTR and child.spelling == "qv::delegate" for child in cursor.get_children())
+
+
+def delegate_alias(type_):
+    """The alias marked QV_DELEGATE that a type is spelt through, if any."""
+    while type_.kind == K.ELABORATED:
+        type_ = type_.get_named_type()
+    if type_.kind != K.TYPEDEF:
+        return None
+    declaration = type_.get_declaration()
+    return declaration if is_marked_delegate(declaration) else None
+
+
+def named_delegate(type_):
+    """The alias that gives a type the name of a delegate type that scripts see, if any. One of a generic class is
+    named inside that class only (`generics.py`)."""
+    alias = delegate_alias(type_)
+    if alias is None or alias.semantic_parent.kind == ci.CursorKind.CLASS_TEMPLATE:
+        return None
+    return alias
+
+
+def delegate_signature(alias):
+    canonical = alias.underlying_typedef_type.get_canonical()
+    if canonical.get_declaration().spelling != "Callback":
+        raise Pending(f"a delegate type over {alias.underlying_typedef_type.spelling}")
+    return canonical.get_template_argument_type(0).get_canonical()
+
+
+def delegate_text(alias, indent, cs):
+    """`public delegate R Name(...)`, with the names that the callback's signature gives its parameters; `cs` spells a
+    type as scripts see it."""
+    signature = delegate_signature(alias)
+    arguments = list(signature.argument_types())
+    given = [child.spelling for child in alias.get_children() if child.kind == ci.CursorKind.PARM_DECL]
+    names = given if len(given) == len(arguments) and all(given) else [f"arg{index}" for index in range(len(arguments))]
+    parameters = ", ".join(f"{cs(argument)} {escaped(name)}" for argument, name in zip(arguments, names))
+    result = "void" if signature.get_result().get_canonical().kind == K.VOID else cs(signature.get_result())
+    return f"{indent}public delegate {result} {alias.spelling}({parameters});\n"
+
+
+def where_of(cursor):
+    from model import where
+    return where(cursor)
+
+
+def escaped(name):
+    return f"@{name}" if name in CS_KEYWORDS else name
+
+
 def cpp_name(cursor):
     return "::" + "::".join(qualified(cursor))
 
@@ -115,6 +167,8 @@ class Crossing:
     # and {1} the local that the callee writes.
     before: str = ""
     after: str = ""
+    # A delegate, of the shape's own type (`System.Action<...>`) or of a named delegate type.
+    delegate: bool = False
 
 
 NUMBERS = {
@@ -199,8 +253,7 @@ class TypeMapper:
         for argument in argument_types:
             crossing = self.map(argument, where)
             # A callback argument reaches the script's delegate as a delegate of its own (`ScriptDelegate::Call`).
-            delegate = crossing.cs.startswith(("System.Action", "System.Func"))
-            if not (delegate or self.is_callback_value(crossing, argument)):
+            if not (crossing.delegate or self.is_callback_value(crossing, argument)):
                 raise Pending(f"a callback taking {argument.spelling}")
             names.append(crossing.cs)
         returned = self.map(result_type, where, result=True) if result_type is not None else None
@@ -220,13 +273,23 @@ class TypeMapper:
         return (crossing.cs in SIMPLE or crossing.is_object or crossing.cs == "object" or bool(crossing.record)
                 or canonical.kind == K.ENUM)
 
-    def callback(self, signature, where, result=False):
-        """A delegate; one that a script gets is its own again, or one over the native callback."""
+    def callback(self, signature, where, result=False, named=None):
+        """A delegate; one that a script gets is its own again, or one over the native callback. `named`: the C# name
+        of the delegate type that the callback's alias declares (`named_delegate`), in place of the shape's own."""
         name = self.delegate_type(signature.get_result(), list(signature.argument_types()), where)
+        name = named or name
         if result:
             return Crossing(name, "object", "MonoObject*", "", "::qv::runtime::CallbackToScript({0})",
-                            cs_out=f"Engine.NativeCallback.As<{name}>({{0}})")
-        return Crossing(name, name, "MonoObject*", f"::qv::runtime::ScriptCallback<{signature.spelling}>({{0}})", "")
+                            cs_out=f"Engine.NativeCallback.As<{name}>({{0}})", delegate=True)
+        return Crossing(name, name, "MonoObject*", f"::qv::runtime::ScriptCallback<{signature.spelling}>({{0}})", "",
+                        delegate=True)
+
+    def delegate_declaration(self, alias, indent):
+        """The C# declaration of a named delegate type: an alias of a callback marked QV_DELEGATE."""
+        place = where_of(alias)
+        signature = delegate_signature(alias)
+        self.delegate_type(signature.get_result(), list(signature.argument_types()), place)  # Pending unless carried.
+        return delegate_text(alias, indent, lambda type_: self.map(type_, place).cs)
 
     @staticmethod
     def routine(result):
@@ -242,6 +305,10 @@ class TypeMapper:
 
     def map(self, type_, where, result=False):
         """The crossing of a parameter's or result's type; raises Unbindable or Pending."""
+        alias = named_delegate(type_)
+        if alias is not None:
+            signature = alias.underlying_typedef_type.get_canonical().get_template_argument_type(0)
+            return self.callback(signature.get_canonical(), where, result, cs_name(alias))
         shared = faces.crossing(self, type_, where, result)
         if shared:
             return shared
@@ -334,6 +401,14 @@ class TypeMapper:
                                 "Engine.NativeObject.Of({0})", is_object=True)
             if self.is_bound_class(target):
                 return self.object(target, result)
+            seen_as = registered_as(target)
+            if seen_as is not None:
+                # Scripts meet an object of a registered class as its nearest bound base.
+                self.use_file(target.get_definition())
+                crossing = self.object(seen_as, result)
+                if not result:
+                    crossing.to_native = f"::qv::runtime::Optional<{cpp_name(target)}>({{0}})"
+                return crossing
             if is_bound_interface(target):
                 return interface_crossing(self, target, result)
             raise Pending(f"a reference to the unbound class {target.spelling}")
@@ -351,6 +426,15 @@ class TypeMapper:
         if special:
             return special
         raise Pending(f"the type {type_.spelling}")
+
+
+def registered_as(target):
+    """The bound class of objects that scripts see an object of a registered class as, or None for another class."""
+    from registered import is_registered, nearest_bound_base
+    definition = target.get_definition()
+    if definition is None or not is_registered(definition):
+        return None
+    return nearest_bound_base(definition)
 
 
 import generics  # noqa: E402

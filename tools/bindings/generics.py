@@ -16,7 +16,7 @@ import re
 
 import clang.cindex as ci
 
-from crossings import Crossing, Pending, cpp_name, cs_name, qualified
+from crossings import Crossing, Pending, cpp_name, cs_name, delegate_alias, qualified
 
 C = ci.CursorKind
 K = ci.TypeKind
@@ -172,6 +172,9 @@ class Member:
         name = self.parameter_name(type_)
         if name:
             return name
+        alias = delegate_alias(type_)
+        if alias is not None:
+            return alias.spelling  # Nested in the generic class, which names it without its arguments.
         canonical = type_.get_canonical()
         template = canonical.get_declaration().spelling
         if template == "Ref":
@@ -276,6 +279,13 @@ class Member:
         return f"{self.result_native} (*)({', '.join(['::qv::Object*'] + [native.rsplit(' ', 1)[0] for native in self.native])})"
 
 
+def delegate_declarations(template):
+    """The C# declarations of the template's named delegate types, in terms of its parameters."""
+    from crossings import delegate_text, is_marked_delegate
+    return [delegate_text(alias, "    ", Member(template, alias, -1).cs) for alias in template.get_children()
+            if alias.access_specifier == ci.AccessSpecifier.PUBLIC and is_marked_delegate(alias)]
+
+
 def members(template):
     """The members that scripts see, in the order of their internal calls, and those left out with the reason."""
     found, left = [], []
@@ -327,6 +337,7 @@ def bind_generic_class(writer, template, where):
     if constructible(template):
         lines.append(f"    public {short}() : base(default(Engine.Unbound)) "
                      f"{{ Engine.Host.Bind(this, Engine.Generics.Create(Table)); }}\n")
+    lines += delegate_declarations(template)
     properties = {}
     for member in found:
         parameters_cpp = [("const ::qv::runtime::GenericClass*", "table"), ("::qv::Object*", "self")] + [

@@ -10,8 +10,8 @@ import interfaces
 import registered
 from adaptors import bind_adaptor, constructor_body
 from bases import bind_generic_bases, resolve_generic_bases, substituted, substituted_crossing, substituted_spelling
-from crossings import (Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, marked_names, qualified,
-                       script_member_name)
+from crossings import (Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, is_marked_delegate, marked_names,
+                       qualified, script_member_name)
 from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
                     is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
                     shares_layout, text_constant)
@@ -235,6 +235,9 @@ class ClassBinder:
                 self.nested_text.append(ClassBinder(self.writer, member, self.indent + "    ").bind())
             elif member.kind in (C.FIELD_DECL, C.VAR_DECL):
                 self.field(member)
+            elif is_marked_delegate(member):
+                self.members.append(documentation(member, self.indent + "    ") +
+                                    MAPPER.delegate_declaration(member, self.indent + "    "))
         except Pending as reason:
             self.skip(member, str(reason))
 
@@ -341,6 +344,7 @@ class ClassBinder:
             extern_parameters.append("Type type")
             call_arguments.append("typeof(T)")
             native_arguments.insert(0, "::qv::runtime::ScriptType::FromScript(type)")
+        slots = typed_slots(cs_parameters, cs_arguments, result) if generic else ("", "")
         thunk_parameters += native_parameters
         extern_parameters += externs
         call_arguments += cs_arguments
@@ -371,7 +375,10 @@ class ClassBinder:
             raise Pending("a method named as a property or its class")
         self.names.add(member.spelling)
         if generic:
-            if result.is_object:
+            if result.is_object and slots[0]:
+                body = f"{slots[0]} T result = (T)(object){call}; {slots[1]} return result;"
+                returned = "T"
+            elif result.is_object:
                 body = f"return (T)(object){call};"
                 returned = "T"
             elif result.cs.endswith("[]") and result.cs != "void":
@@ -521,6 +528,9 @@ class ClassBinder:
         arguments = [canonical.get_template_argument_type(i) for i in range(canonical.get_num_template_arguments())]
         delegate = MAPPER.delegate_type(None, arguments, where(member))
         signature = f"void ({', '.join(argument.spelling for argument in arguments)})"
+        named = [mark.removeprefix("qv::handler:") for mark in marks(member) if mark.startswith("qv::handler:")]
+        if named:
+            delegate = self.handler_type(member, named[0], arguments)
         static = member.kind == C.VAR_DECL
         access = (f"{self.native}::{member.spelling}" if static
                   else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}")
@@ -536,6 +546,18 @@ class ClassBinder:
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}event "
                             f"{delegate} {member.spelling} {{ add {{ {add}({receiver}value); }} "
                             f"remove {{ {remove}({receiver}value); }} }}\n")
+
+    def handler_type(self, member, name, arguments):
+        """The C# name of the delegate type that an event's QV_HANDLER names, which must have the event's shape."""
+        for alias in self.cursor.get_children():
+            if alias.spelling == name and is_marked_delegate(alias):
+                given = alias.underlying_typedef_type.get_canonical().get_template_argument_type(0).get_canonical()
+                shape = [argument.get_canonical().spelling for argument in given.argument_types()]
+                if given.get_result().get_canonical().kind != ci.TypeKind.VOID or shape != [
+                        argument.get_canonical().spelling for argument in arguments]:
+                    raise Unbindable(where(member), f"the handler {name} is not of the event's shape")
+                return cs_name(alias)
+        raise Unbindable(where(member), f"{self.cs_full} has no delegate type {name}")
 
     def constant(self, member):
         """A static constexpr number, bool or text with a literal value, as a C# constant."""
@@ -730,6 +752,27 @@ def field_shape(type_, crossing, writer, copied=False):
     return record_shape(canonical, crossing, writer)
 
 
+def typed_slots(cs_parameters, cs_arguments, result):
+    """A generic method's `ref` or `out` slot of the type that it gives is typed by T too: `ref T slot`. The internal
+    call writes a local of the bound type, which is copied from the slot before the call and back after it. Changes
+    the parameters and arguments in place; gives the C# statements before and after the call."""
+    before, after = [], []
+    for index, parameter in enumerate(cs_parameters):
+        modifier, _, rest = parameter.partition(" ")
+        if modifier not in ("ref", "out") or not result.is_object:
+            continue
+        declared, name = rest.split(" = ")[0].rsplit(" ", 1)
+        if declared != result.cs:
+            continue
+        local = f"{name.lstrip('@')}Value"
+        cs_parameters[index] = f"{modifier} T {name}"
+        cs_arguments[index] = f"{modifier} {local}"
+        initial = f"({declared})(object){name}" if modifier == "ref" else "null"
+        before.append(f"{declared} {local} = {initial};")
+        after.append(f"{name} = (T)(object){local};")
+    return " ".join(before), " ".join(after)
+
+
 def indexer(binder, member, result, call, static, cs_parameters):
     """`T Item(Key)` and `void Item(Key, T)` marked QV_INDEXER: the C# indexer `object[key]`."""
     if static:
@@ -794,7 +837,7 @@ def bind_header(unit, header, header_name):
         if registered.is_registered(cursor) and cursor.is_definition():
             registered.bind_registered(writer, cursor)
             continue
-        if not cursor_marks & {"qv::script", "qv::extensible"}:
+        if not cursor_marks & {"qv::script", "qv::extensible", "qv::delegate"}:
             continue
         try:
             if cursor.kind == C.ENUM_DECL:
@@ -807,6 +850,12 @@ def bind_header(unit, header, header_name):
                 if is_nested(cursor) and is_bound_type(cursor.semantic_parent):
                     continue  # With its class.
                 ClassBinder(writer, cursor, "").bind()
+            elif is_marked_delegate(cursor):
+                if cursor.semantic_parent.kind in (C.CLASS_DECL, C.STRUCT_DECL):
+                    continue  # With its class.
+                text = documentation(cursor, "") + MAPPER.delegate_declaration(cursor, "")
+                space = ".".join(cs_name(cursor).split(".")[:-1])
+                writer.cs.append((f"namespace {space} {{\n\n{text}\n}}\n" if space else text) + "\n")
             elif generics.is_generic_class(cursor) and cursor.is_definition():
                 generics.bind_generic_class(writer, cursor, where)
         except Pending as reason:

@@ -31,6 +31,19 @@ def nearest_base(binder, cursor):
     return None
 
 
+def nearest_bound_base(cursor):
+    """The nearest base that scripts see, a bound class of objects: what a wrapper of the class is one of."""
+    from model import MAPPER
+    from shapes import base_classes, derives_from_object
+    for base, type_ in base_classes(cursor):
+        if type_.get_num_template_arguments() <= 0 and MAPPER.is_bound_class(base) and derives_from_object(base):
+            return base
+        found = nearest_bound_base(base)
+        if found:
+            return found
+    return None
+
+
 def bind_registered(writer, cursor):
     """The registry's entry of the class: its public fields and stored properties that have shapes."""
     from model import MAPPER, ClassBinder, marks, where

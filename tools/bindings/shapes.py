@@ -141,7 +141,7 @@ def out_crossing(mapper, inner, both_ways, where):
     from crossings import Crossing, Pending
     incoming = mapper.map(inner, where)
     outgoing = mapper.map(inner, where, result=True)
-    if incoming.cs == "void" or incoming.cs.startswith(("System.Action", "System.Func")):
+    if incoming.cs == "void" or incoming.delegate:
         raise Pending(f"an out parameter of {inner.spelling}")
     modifier = "ref" if both_ways else "out"
     native_type = inner.get_canonical().spelling

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 #include "engine/world/component.h"
 
 namespace qv {
@@ -23,7 +24,7 @@ public:
 /// scene.
 class QV_EXTENSIBLE CSDataBase : public Object, public ICSComponentBase {
 public:
-    using OnLoadedCallBack = Callback<void(const Ref<CSDataBase>&)>;
+    using OnLoadedCallBack QV_DELEGATE = Callback<void(const Ref<CSDataBase>& data)>;
 
     /// Runs with this object when its resource has loaded.
     OnLoadedCallBack onLoadedCallBack;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/delegate_marks.h"
 #include "base/event.h"
 #include "engine/maths/vector.h"
 #include "widgets/tween.h"
@@ -74,12 +75,12 @@ protected:
 /// Tweens a bare number and reports each value, which is how scripts tween anything.
 class QV_SCRIPT CSValueTween : public widgets::Tween {
 public:
-    using OnUpdateCallBack = Callback<void(const Ref<CSValueTween>& it, float value)>;
+    using OnUpdateCallBack QV_DELEGATE = Callback<void(const Ref<CSValueTween>& it, float value)>;
 
     float from = 1;
     float to = 1;
     /// Told of each value.
-    Event<const Ref<CSValueTween>&, float> onUpateCallback{this};
+    QV_HANDLER(OnUpdateCallBack) Event<const Ref<CSValueTween>&, float> onUpateCallback{this};
 
     QV_PROPERTY float value() const { return mValue; }
     QV_PROPERTY void value(float v) { mValue = v; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 #include "base/list.h"
 #include "engine/maths/vector.h"
 #include "engine/world/component.h"
@@ -79,7 +80,7 @@ private:
 /// Glides a dropped item to its goal and then removes itself.
 class QV_SCRIPT ItemMove final : public engine::Component {
 public:
-    using OnReachToTarget = Action;
+    using OnReachToTarget QV_DELEGATE = Action;
 
     OnReachToTarget onReachToTarget;
     float smoothTime = 0.3f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 
 namespace qv {
 
@@ -14,7 +15,7 @@ namespace qv {
 template <class T>
 class QV_SCRIPT CSEventDelegate final : public Object {
 public:
-    using OnLoaded = Callback<void(const T&)>;
+    using OnLoaded QV_DELEGATE = Callback<void(const T& obj)>;
 
     QV_PROPERTY int Count() const { return static_cast<int>(mCallbacks.size()); }
 

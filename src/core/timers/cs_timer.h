@@ -11,6 +11,14 @@
 
 namespace qv {
 
+/// How a `CSTimer` entry runs.
+class QV_SCRIPT TimerType {
+public:
+    TimerType() = delete;
+    static constexpr int ONCE = 1;
+    static constexpr int LOOP = 2;
+};
+
 /// One-shot and repeating actions on real time, in seconds, addressed by id. Once warm it allocates nothing.
 ///
 /// Teardown leaves it alone, so its entries outlive a restart.

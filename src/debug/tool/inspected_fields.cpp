@@ -91,10 +91,7 @@ std::optional<Value> ScriptEnumNumber(const Object& object) {
 }
 
 std::string InspectedClassName(const Object& object) {
-    if (const auto* script = dynamic_cast<const runtime::ScriptBacked*>(&object)) {
-        return script->GetScriptType().FullName();
-    }
-    return FullNameOf(typeid(object));
+    return runtime::ClassNameOf(object);
 }
 
 std::optional<std::vector<Value>> ItemsOf(const Object& object) {

@@ -60,7 +60,7 @@ void Versions::InitializeOnLoad() {
     if (!DownloadDataPath.empty()) UpdateDisk::Current().CreateFolder(DownloadDataPath);
 
     NewAppUrl.clear();
-    NewAppVersion = appData->appVersionName;
+    NewAppVersion = appData->appVersionName.value_or("");
 }
 
 void Versions::ParseParameterList(const Json& jsonDic) {
@@ -74,11 +74,11 @@ void Versions::ParseApkVersion(const Ref<Json>& apkVersionDic) {
     if (!apkVersionDic || apkVersionDic->Count() == 0) return;
     NewAppUrl.clear();
 
-    const Ref<Json> offer = appData ? apkVersionDic->Find(appData->packageName) : nullptr;
+    const Ref<Json> offer = appData ? apkVersionDic->Find(appData->packageName.value_or("")) : nullptr;
     if (!offer) return;
     const auto version = offer->FindText("app");
     const auto url = offer->FindText("url");
-    if (!version || !url || !IsLater(*version, appData->appVersionName)) return;
+    if (!version || !url || !IsLater(*version, appData->appVersionName.value_or(""))) return;
     NewAppUrl = *url;
     NewAppVersion = *version;
 }
@@ -130,12 +130,13 @@ bool Versions::ContainsResource(const std::string& relatePath) {
 }
 
 bool Versions::isCoverApp() {
-    return appData && Preferences::HasKey(AppVersion) && Preferences::GetString(AppVersion) != appData->appVersionName;
+    return appData && Preferences::HasKey(AppVersion) &&
+           Preferences::GetString(AppVersion) != appData->appVersionName.value_or("");
 }
 
 void Versions::SaveAppVersion() {
     if (!appData) return;
-    Preferences::SetString(AppVersion, appData->appVersionName);
+    Preferences::SetString(AppVersion, appData->appVersionName.value_or(""));
     // At once: were a killed run to store a list and lose this, no later installation would be noticed.
     Preferences::Commit();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 #include "engine/world/component.h"
 
 namespace qv::engine {
@@ -22,7 +23,7 @@ namespace qv {
 class QV_EXTENSIBLE BagWrapContent : public engine::Component {
 public:
     /// The cell's object and its entry, counted from 1.
-    using OnInitializeItem = Callback<void(const Ref<engine::SceneObject>& cell, int index)>;
+    using OnInitializeItem QV_DELEGATE = Callback<void(const Ref<engine::SceneObject>& cell, int index)>;
 
     BagWrapContent() = default;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/delegate_marks.h"
 #include "base/list.h"
 #include "engine/maths/rect.h"
 #include "engine/maths/vector.h"
@@ -94,7 +95,7 @@ private:
 /// turns to the back is bound to the entry two on.
 class QV_SCRIPT EnhancelScrollView : public engine::Component {
 public:
-    using OnInitializeItem = Callback<void(const Ref<EnhancelScrollViewItem>& cell)>;
+    using OnInitializeItem QV_DELEGATE = Callback<void(const Ref<EnhancelScrollViewItem>& cell)>;
     using DragStart = Callback<void(bool started)>;
 
     EnhancelScrollView() = default;

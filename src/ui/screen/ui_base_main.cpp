@@ -1,6 +1,7 @@
 #include "ui/screen/ui_base_main.h"
 
 #include "engine/input/box_collider.h"
+#include "runtime/script_fields.h"
 #include "ui/screen/script_binder.h"
 #include "ui/utility_obj.h"
 #include "widgets/event_listener.h"
@@ -14,11 +15,12 @@ using engine::Transform;
 UIBaseMain::UIBaseMain() = default;
 
 const std::string& UIBaseMain::name() const {
-    if (mName.empty()) {
-        const std::string full = FullNameOf(typeid(*this));
+    if (!mName) {
+        // A script class's panel is its adaptor natively; its name is the script class's.
+        const std::string full = runtime::ClassNameOf(*this);
         mName = full.substr(full.find_last_of('.') + 1);
     }
-    return mName;
+    return *mName;
 }
 
 Ref<qv::ScriptBinder> UIBaseMain::ScriptBinder() {

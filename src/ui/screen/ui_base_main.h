@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
     QV_PROPERTY bool Disposed() const { return mDisposed; }
     /// Its class's name unless it has been given another.
     QV_PROPERTY const std::string& name() const;
-    QV_PROPERTY void name(std::string_view value) { mName = value; }
+    QV_PROPERTY void name(std::string_view value) { mName = std::string(value); }
     QV_PROPERTY bool Special() const { return mSpecial; }
     /// An id that the owner may give it; destroying or disposing it clears it.
     int panelGUID = 0;
@@ -92,7 +93,7 @@ private:
     Ref<qv::ScriptBinder> mBinder;
     Ref<engine::Transform> mUIObjectTrans;
     Ref<widgets::Panel> mPanel;
-    mutable std::string mName;  // Empty until read: the constructor does not know the class yet.
+    mutable std::optional<std::string> mName;  // Unset until read: the constructor does not know the class yet.
     bool mDisposed = false;
 };
 

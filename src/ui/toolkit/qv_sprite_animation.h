@@ -6,14 +6,14 @@
 
 #include "base/callback.h"
 #include "engine/world/component.h"
+// Defined here, so that the bindings see what scripts meet a sprite as.
+#include "ui/toolkit/qv_sprite.h"
 
 namespace qv {
 
-class QVSprite;
-
 /// A flip-book beside a `QVSprite`: writes the names of its atlas's sprites that begin with a prefix into the sprite,
 /// at a fixed rate, forward or backward, once or looping.
-class QVSpriteAnimation : public engine::Component {
+class QV_SCRIPT QVSpriteAnimation : public engine::Component {
 public:
     QVSpriteAnimation() = default;
 
@@ -28,21 +28,22 @@ public:
     Action OnFinish;
 
     /// The sprite of the same object, looked up once.
-    Ref<QVSprite> AnimSprite();
-    int frames() const { return static_cast<int>(mSpriteNames.size()); }
-    int framesPerSecond() const { return mFPS; }
-    void framesPerSecond(int value) { mFPS = value; }
-    bool loop() const { return mLoop; }
-    void loop(bool value) { mLoop = value; }
-    bool ReversePlay() const { return _ReversePlay; }
-    void ReversePlay(bool value) { _ReversePlay = value; }
-    const std::string& namePrefix() const { return mPrefix; }
+    QV_PROPERTY Ref<QVSprite> AnimSprite();
+    QV_PROPERTY int frames() const { return static_cast<int>(mSpriteNames.size()); }
+    QV_PROPERTY int framesPerSecond() const { return mFPS; }
+    QV_PROPERTY void framesPerSecond(int value) { mFPS = value; }
+    QV_PROPERTY bool loop() const { return mLoop; }
+    QV_PROPERTY void loop(bool value) { mLoop = value; }
+    QV_PROPERTY bool ReversePlay() const { return _ReversePlay; }
+    QV_PROPERTY void ReversePlay(bool value) { _ReversePlay = value; }
+    QV_PROPERTY const std::string& namePrefix() const { return mPrefix; }
     /// A different prefix rebuilds the frame list.
-    void namePrefix(std::string_view value);
-    bool isPlaying() const { return mActive; }
+    QV_PROPERTY void namePrefix(std::string_view value);
+    QV_PROPERTY bool isPlaying() const { return mActive; }
     /// The names in the order in which they are shown.
-    const std::vector<std::string>& SpriteNames() const { return mSpriteNames; }
-    int frameIndex() const { return mIndex; }
+    QV_NATIVE const std::vector<std::string>& SpriteNames() const { return mSpriteNames; }
+    /// The frame shown last, or the one that a run that has ended stopped at.
+    QV_PROPERTY int frameIndex() const { return mIndex; }
 
     /// Neither changes the frame.
     void Play() { mActive = true; }

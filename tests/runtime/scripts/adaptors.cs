@@ -315,7 +315,7 @@ class DataPage : UIBaseMain {
 // A data object of the scripts' own: native code's callback reaches it as a delegate, which it keeps through the
 // native load and calls.
 class Loader : CSDataBase {
-    public override void LoadResource(string name, int resType, Action<CSDataBase> callBack) {
+    public override void LoadResource(string name, int resType, CSDataBase.OnLoadedCallBack callBack) {
         base.LoadResource(name, resType, callBack);
         Test.Report("load " + name + " " + resType + " kept " + (onLoadedCallBack == callBack));
         callBack(this);

@@ -32,9 +32,9 @@ static class Shapes {
         var parent = new SceneObject("parent");
         var child = new SceneObject("child");
         child.GetTransform().SetParent(parent.GetTransform());
-        NativeObject slot = null;
-        NativeObject found = UtilityObj.Get<Transform>(parent.GetTransform(), "child", ref slot);
-        NativeObject kept = UtilityObj.Get<Transform>(parent.GetTransform(), "elsewhere", ref slot);
+        Transform slot = null;
+        Transform found = UtilityObj.Get<Transform>(parent.GetTransform(), "child", ref slot);
+        Transform kept = UtilityObj.Get<Transform>(parent.GetTransform(), "elsewhere", ref slot);
         Report("ref object", ReferenceEquals(slot, child.GetTransform()) + " " + ReferenceEquals(found, slot) + " " +
                ReferenceEquals(kept, slot));
     }
@@ -133,7 +133,7 @@ static class Shapes {
         var gone = new SceneObject("gone");
         Transform transform = gone.GetTransform();
         EngineObject.DestroyImmediately(gone);
-        NativeObject slot = null;
+        Transform slot = null;
         try {
             Report("destroyed", UtilityObj.Get<Transform>(transform, "child", ref slot) == null);
         } catch (Exception error) {

@@ -61,6 +61,33 @@ static class UiFramework {
                     UtilityObj.GetMaxDepth(root));
     }
 
+    // A field of the panel's own type is filled once through a typed slot, and kept after.
+    static Transform cachedSlot;
+    static Label cachedLabel;
+
+    static void TypedSlots() {
+        var root = new SceneObject("slots");
+        var slot = Child(root, "slot");
+        Label label = slot.AttachComponent<Label>();
+        Transform first = UtilityObj.Get<Transform>(root.GetTransform(), "slot", ref cachedSlot);
+        Label found = UtilityObj.Get<Label>(root.GetTransform(), "slot", ref cachedLabel);
+        Child(root, "other");
+        Transform kept = UtilityObj.Get<Transform>(root.GetTransform(), "other", ref cachedSlot);
+        Label none = null;
+        UtilityObj.Get<Label>(root.GetTransform(), "other", ref none);
+        Test.Report("slots: " + (first == slot.GetTransform()) + " " + (cachedSlot == first) + " " + (found == label) +
+                    " " + (cachedLabel == label) + " kept " + (kept == first) + " none " + (none == null));
+    }
+
+    // A panel coded in script is named after its own class until it is given another name.
+    static void PanelNames() {
+        var shop = new ShopPanel();
+        var nested = new Outer.InnerPanel();
+        string before = shop.name + " " + nested.name;
+        shop.name = "";
+        Test.Report("names: " + before + " [" + shop.name + "]");
+    }
+
     static void Tips() {
         string[] texts = {"背包已满", "金币不足", "等级不够", "体力不足", "已经装备", "无法交易", "第七条"};
         foreach (var text in texts) UITips.ShowTips(text, 2, ColorType.NewQualityRed);
@@ -196,4 +223,10 @@ static class UiFramework {
         binder.ResetValue();
         Test.Report("walked: " + walked + "then " + binder.GetValue().GetType().Name);
     }
+}
+
+class ShopPanel : UIBaseMain {}
+
+class Outer {
+    public class InnerPanel : UIBaseMain {}
 }
