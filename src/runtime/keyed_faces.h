@@ -30,13 +30,18 @@ void AddInnerFace(const char* scriptName) {
     AddFaceTable(MakeTable<C>(scriptName));
 }
 
+// What both share: keyed by `K`, over values of `V`.
 template <class K, class V>
-struct Traits<CSBetterDic<K, V>> {
+struct HolderTraits {
     using Key = K;
-    using C = CSBetterDic<K, V>;
     static constexpr bool kKeyed = true;
     static constexpr bool kArray = false;
     static constexpr int kSlots = kSlotKind<K> | 2 * kSlotKind<V>;
+};
+
+template <class K, class V>
+struct Traits<CSBetterDic<K, V>> : HolderTraits<K, V> {
+    using C = CSBetterDic<K, V>;
 
     /// `flags`: 1 keeps the key list, 2 the value list. A key that is a script's own object has the script's hash and
     /// equality.
@@ -118,12 +123,8 @@ struct Traits<CSBetterDic<K, V>> {
 };
 
 template <class K, class V>
-struct Traits<MultiDictionary<K, V>> {
-    using Key = K;
+struct Traits<MultiDictionary<K, V>> : HolderTraits<K, V> {
     using C = MultiDictionary<K, V>;
-    static constexpr bool kKeyed = true;
-    static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<K> | 2 * kSlotKind<V>;
     static_assert(!std::is_same_v<K, ScriptSlot>, "The keys are the map's own, and hash by themselves.");
 
     static Ref<C> Made(int) { return New<C>(); }

@@ -175,13 +175,6 @@ public abstract class Face : NativeObject {
 
     internal void MarkSlots(bool[] marks) { Faces.MarkSlots(Table, Self, marks); }
 
-    /// Whether the values are the script's own objects, which only the script can compare.
-    internal bool ScriptValues {
-        get {
-            IntPtr prepared = Table;
-            return prepared != IntPtr.Zero && (slotKinds & 2) != 0;
-        }
-    }
 
     internal int Slot(object item) { return slots.Put(item); }
 
@@ -338,6 +331,67 @@ public abstract class Face : NativeObject {
 
     internal int Pair<K, V>(int operation, int index, ref K key, ref V value) {
         return Pair(operation, index, ref key, ref value, Self);
+    }
+
+    // The keyed operations that the keyed faces share. A null text key would reach the host as the empty one, so
+    // every key is checked here.
+
+    internal static void CheckKey<K>(K key) {
+        if (key == null) throw new ArgumentNullException("key");
+    }
+
+    /// Raises the key-not-found error for an absent key.
+    internal V ItemOf<K, V>(K key) {
+        CheckKey(key);
+        V value = default(V);
+        Pair(Calls<K, V>.Item, 0, ref key, ref value);
+        return value;
+    }
+
+    internal void SetItemOf<K, V>(K key, V value) {
+        CheckKey(key);
+        Pair(Calls<K, V>.SetItem, 0, ref key, ref value);
+    }
+
+    internal void AddPair<K, V>(K key, V value) {
+        CheckKey(key);
+        Pair(Calls<K, V>.Add, 0, ref key, ref value);
+    }
+
+    internal bool TryItemOf<K, V>(K key, out V value) {
+        CheckKey(key);
+        value = default(V);
+        return Pair(Calls<K, V>.TryGet, 0, ref key, ref value) != 0;
+    }
+
+    internal bool HasKey<K>(K key) {
+        CheckKey(key);
+        return Member(HasItem, key);
+    }
+
+    internal bool DropKey<K>(K key) {
+        CheckKey(key);
+        return Member(DropItem, key);
+    }
+
+    /// Whether the values are the script's own objects, which only the script can compare.
+    internal bool ScriptValues {
+        get { return Table != IntPtr.Zero && (slotKinds & 2) != 0; }
+    }
+
+    /// By the host's equality; null where the values are the script's own objects.
+    internal bool? HostHasValue<K, V>(V value) {
+        if (ScriptValues) return null;
+        K key = default(K);
+        return Pair(Calls<K, V>.ContainsValue, 0, ref key, ref value) != 0;
+    }
+
+    /// The key and the value at a position; the types' defaults where there is none.
+    internal KeyValuePair<K, V> PairAt<K, V>(int index) {
+        K key = default(K);
+        V value = default(V);
+        Pair(Calls<K, V>.ByIndex, index, ref key, ref value);
+        return new KeyValuePair<K, V>(key, value);
     }
 
     /// The items' own order; as the class library's lists do, items without one fail the sort as an invalid operation.
@@ -569,43 +623,14 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 
     public bool IsReadOnly { get { return false; } }
 
-    // A null text would reach the host as the empty one.
-    static void Check(K key) {
-        if (key == null) throw new ArgumentNullException("key");
-    }
-
     /// Raises the key-not-found error for an absent key; setting adds or replaces.
-    public V this[K key] {
-        get {
-            Check(key);
-            V value = default(V);
-            Pair(Calls<K, V>.Item, 0, ref key, ref value);
-            return value;
-        }
-        set {
-            Check(key);
-            Pair(Calls<K, V>.SetItem, 0, ref key, ref value);
-        }
-    }
+    public V this[K key] { get { return ItemOf<K, V>(key); } set { SetItemOf(key, value); } }
 
     /// Raises the argument error if the key is present.
-    public void Add(K key, V value) {
-        Check(key);
-        Pair(Calls<K, V>.Add, 0, ref key, ref value);
-    }
-    public bool TryGetValue(K key, out V value) {
-        Check(key);
-        value = default(V);
-        return Pair(Calls<K, V>.TryGet, 0, ref key, ref value) != 0;
-    }
-    public bool ContainsKey(K key) {
-        Check(key);
-        return Member(HasItem, key);
-    }
-    public bool Remove(K key) {
-        Check(key);
-        return Member(DropItem, key);
-    }
+    public void Add(K key, V value) { AddPair(key, value); }
+    public bool TryGetValue(K key, out V value) { return TryItemOf(key, out value); }
+    public bool ContainsKey(K key) { return HasKey(key); }
+    public bool Remove(K key) { return DropKey(key); }
     public void Clear() { Faces.Clear(Table, Self); }
 
     /// A live view: it counts, searches and walks the keys that are there at each call.
@@ -920,11 +945,7 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     }
 
     /// By the values' default equality.
-    public bool ContainsValue(V value) {
-        if (ScriptValues) return Values.Contains(value);
-        K key = default(K);
-        return Pair(Engine.Calls<K, V>.ContainsValue, 0, ref key, ref value) != 0;
-    }
+    public bool ContainsValue(V value) { return HostHasValue<K, V>(value) ?? Values.Contains(value); }
 
     /// The cursor: `Begin`, then `Key` and `Value` after each `Next` that gives true.
     public void Begin() { Engine.Faces.Begin(Table, Self); }
@@ -943,18 +964,8 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     }
 
     /// The type's default if there is no such position.
-    public V GetByIndex(int index) {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
-        return value;
-    }
-    public K GetKey(int index) {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
-        return key;
-    }
+    public V GetByIndex(int index) { return PairAt<K, V>(index).Value; }
+    public K GetKey(int index) { return PairAt<K, V>(index).Key; }
     /// The position of the first equal value, or -1. It walks with the cursor, which it leaves on the value found, or
     /// on the last entry.
     public int GetIndex(V value) {
@@ -984,11 +995,6 @@ public sealed class CSBetterDic<K, V> : Engine.Face {
         Bind(Engine.Faces.Make(typeof(CSBetterDic<K, V>), Engine.Faces.CSBetterDic, typeof(K), typeof(V), lists));
     }
 
-    // A null text would reach the host as the empty one.
-    static void Check(K key) {
-        if (key == null) throw new ArgumentNullException("key");
-    }
-
     /// The entries themselves. The lists do not follow changes made there.
     public Engine.Dictionary<K, V> Dic { get { return InnerFace<Engine.Dictionary<K, V>>(0); } }
     /// The lists themselves; one that is not kept stays empty.
@@ -998,60 +1004,25 @@ public sealed class CSBetterDic<K, V> : Engine.Face {
     /// Reading an absent key raises the key-not-found error. Storing moves the value to the end of the value list and
     /// leaves the key list alone; an absent key is added, unless the value list is kept: then it raises the
     /// key-not-found error.
-    public V this[K i] {
-        get {
-            Check(i);
-            V value = default(V);
-            Pair(Engine.Calls<K, V>.Item, 0, ref i, ref value);
-            return value;
-        }
-        set {
-            Check(i);
-            Pair(Engine.Calls<K, V>.SetItem, 0, ref i, ref value);
-        }
-    }
+    public V this[K i] { get { return ItemOf<K, V>(i); } set { SetItemOf(i, value); } }
 
     /// For an absent key, `value` becomes its type's default.
-    public bool TryGetValue(K key, out V value) {
-        Check(key);
-        value = default(V);
-        return Pair(Engine.Calls<K, V>.TryGet, 0, ref key, ref value) != 0;
-    }
-    public bool ContainsKey(K key) {
-        Check(key);
-        return Member(HasItem, key);
-    }
+    public bool TryGetValue(K key, out V value) { return TryItemOf(key, out value); }
+    public bool ContainsKey(K key) { return HasKey(key); }
     /// By the values' default equality, over the map: it answers whether or not the value list is kept.
-    public bool ContainsValue(V value) {
-        if (ScriptValues) return Dic.Values.Contains(value);
-        K key = default(K);
-        return Pair(Engine.Calls<K, V>.ContainsValue, 0, ref key, ref value) != 0;
-    }
+    public bool ContainsValue(V value) { return HostHasValue<K, V>(value) ?? Dic.Values.Contains(value); }
 
     /// The type's default if there is no such position, or the list is not kept.
-    public K GetKey(int index) {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
-        return key;
-    }
-    public V GetValue(int index) {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
-        return value;
-    }
+    public K GetKey(int index) { return PairAt<K, V>(index).Key; }
+    public V GetValue(int index) { return PairAt<K, V>(index).Value; }
 
     /// A key that is present keeps its value, unless `isCovery` is set: then the new value takes the old one's place.
     public void Add(K key, V value, bool isCovery) {
-        Check(key);
+        CheckKey(key);
         Pair(Engine.Calls<K, V>.AddOrCover, isCovery ? 1 : 0, ref key, ref value);
     }
     /// Ignores an absent key.
-    public void Remove(K key) {
-        Check(key);
-        Member(DropItem, key);
-    }
+    public void Remove(K key) { DropKey(key); }
     /// The lists keep their storage, and the objects in it.
     public void Clear() { Engine.Faces.Clear(Table, Self); }
 
@@ -1076,15 +1047,8 @@ public sealed class MultiDictionary<K, V> : Engine.Face {
         Bind(Engine.Faces.Make(typeof(MultiDictionary<K, V>), Engine.Faces.MultiDictionary, typeof(K), typeof(V), 0));
     }
 
-    static void Check(K key) {
-        if (key == null) throw new ArgumentNullException("key");
-    }
-
     /// Appends `v` to the key's list, which it makes for a new key.
-    public void Add(K k, V v) {
-        Check(k);
-        Pair(Engine.Calls<K, V>.Add, 0, ref k, ref v);
-    }
+    public void Add(K k, V v) { AddPair(k, v); }
     /// The entries themselves. A key that is added or removed there is not added to or removed from the walk.
     public Engine.Dictionary<K, Engine.List<V>> GetDictionary() {
         return InnerFace<Engine.Dictionary<K, Engine.List<V>>>(0);
@@ -1097,15 +1061,9 @@ public sealed class MultiDictionary<K, V> : Engine.Face {
             return list;
         }
     }
-    public bool ContainsKey(K k) {
-        Check(k);
-        return Member(HasItem, k);
-    }
+    public bool ContainsKey(K k) { return HasKey(k); }
     /// Removes the key with all its values.
-    public bool Remove(K k) {
-        Check(k);
-        return Member(DropItem, k);
-    }
+    public bool Remove(K k) { return DropKey(k); }
     /// Drops the lists, recycled ones too.
     public void Clear() { Engine.Faces.Clear(Table, Self); }
 }
