@@ -85,5 +85,15 @@ TEST_F(ContainerFacesTest, KeyAndValueViewsAreLive) {
                     "dictionary views 1 7 True False"));
 }
 
+TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreArrive) {
+    RunStatic(faces, "ContainerFaces", "ManyObjects");
+    // Three keys got every third object; the first list then got more of its own, the second went, the third got more.
+    std::string k0 = "k0 t0,t3,t6,t9";
+    for (int index = 12; index < 40; ++index) k0 += ",t" + std::to_string(index);
+    std::string k2 = "k2 t2,t5,t8,t11";
+    for (int index = 40; index < 60; ++index) k2 += ",t" + std::to_string(index);
+    EXPECT_THAT(reports, ElementsAre(k0, k2));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -125,6 +125,20 @@ static class ContainerFaces {
                     dictionaryValues.Contains(thing) + " " + dictionaryValues.Contains(new Thing("t")));
     }
 
+    // Lists inside a map of lists hold the map's script objects: adding through one of them must keep the others'.
+    static void ManyObjects() {
+        var multi = new MultiDictionary<string, Thing>();
+        Engine.Dictionary<string, Engine.List<Thing>> lists = multi.GetDictionary();
+        for (int index = 0; index < 12; ++index) multi.Add("k" + index % 3, new Thing("t" + index));
+        Engine.List<Thing> first = lists["k0"];
+        for (int index = 12; index < 40; ++index) first.Add(new Thing("t" + index));
+        multi.Remove("k1");
+        for (int index = 40; index < 60; ++index) multi.Add("k2", new Thing("t" + index));
+        GC.Collect();
+        GC.WaitForPendingFinalizers();
+        foreach (var pair in lists) Test.Report(pair.Key + " " + string.Join(",", pair.Value.Select(thing => thing.name)));
+    }
+
     static string Raised(Action action) {
         try {
             action();
