@@ -743,6 +743,8 @@ public sealed class Dictionary<K, V> : KeyedFace<K, V> {
 public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
     protected internal StorageKeepingFace(Unbound unbound) : base(unbound) {}
 
+    /// Positive when `left` belongs after `right`.
+    public delegate int CompareFunc(T left, T right);
     /// A match test with one more argument, which the caller of the search supplies.
     public delegate bool CompareFunc_2(T t, object obj);
 
@@ -804,7 +806,10 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
     public void RemoveRange(int startIndex) { Faces.RemoveRange(Table, Self, startIndex); }
     public void Reverse() { Faces.Reverse(Table, Self); }
     /// A stable exchange of neighbours, the left one first: a comparison need not tell "before" from "equal".
-    public void Sort(Comparison<T> comparer) { SortBy(comparer); }
+    public void Sort(CompareFunc comparer) {
+        if (comparer == null) throw new ArgumentNullException("comparer");
+        SortBy(new Comparison<T>(comparer));
+    }
     /// By the items' own order, as their generic or plain comparable interface gives it.
     public void Sort() { SortBy<T>(OwnOrder<T>); }
 

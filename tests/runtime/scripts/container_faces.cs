@@ -188,7 +188,8 @@ static class Sequences {
         all += "|" + k.J(into);
         string range = k.J(list.GetRange(-2, 4, into)) + "|" + k.J(list.GetRange(1, 0, into)) + "|" +
                        k.J(list.GetRange(2, int.MaxValue, into));
-        list.Sort(k.Order);
+        CSBetterList<T>.CompareFunc order = k.Order;
+        list.Sort(order);
         string sorted = k.J(list);
         list.Reverse();
         string reversed = k.J(list);
