@@ -175,7 +175,6 @@ public abstract class Face : NativeObject {
 
     internal void MarkSlots(bool[] marks) { Faces.MarkSlots(Table, Self, marks); }
 
-
     internal int Slot(object item) { return slots.Put(item); }
 
     /// Shares the script's objects with the face of a container that this one holds, such as its storage.
