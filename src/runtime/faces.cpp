@@ -11,7 +11,9 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/reflection.h>
 
+#include "base/scope_exit.h"
 #include "runtime/internal_calls.h"
+#include "runtime/keyed_faces.h"
 #include "runtime/script_classes.h"
 #include "runtime/script_runtime_detail.h"
 
@@ -23,7 +25,7 @@ namespace {
 constexpr int kAnyObject = 1;
 constexpr int kScriptObject = 100;
 
-enum class Kind { List, Array, CSBetterList, CSBetterQueue, Set, Dictionary, Map };
+enum class Kind { List, Array, CSBetterList, CSBetterQueue, Set, Dictionary, Map, CSBetterDic, MultiDictionary };
 
 struct Registry {
     std::mutex mutex;
@@ -39,6 +41,7 @@ struct Registry {
     int heldGeneration = -1;
     std::unordered_map<Object*, std::uint32_t> held;
 
+    MonoClass* faceClass = nullptr;
     MonoMethod* slotsEqual = nullptr;
     MonoMethod* slotHash = nullptr;
     void* slotsEqualThunk = nullptr;
@@ -54,6 +57,7 @@ Registry& Faces() {
 void Refresh(Registry& registry) {
     if (!registry.classes.Refresh()) return;
     registry.elements.clear();
+    registry.faceClass = mono_class_from_name(State().coreImage, "Engine", "Face");
     registry.slotsEqual = registry.slotHash = nullptr;
     registry.slotsEqualThunk = registry.slotHashThunk = nullptr;
 }
@@ -75,11 +79,6 @@ Object& Container(Object* native) {
 }
 
 // The fallback instantiations: what a face made by a script holds when native code names no such container.
-
-const char* Keep(std::string name) {
-    static auto& names = *new std::deque<std::string>;
-    return names.emplace_back(std::move(name)).c_str();
-}
 
 template <class T>
 constexpr int CodeOf() {
@@ -134,7 +133,7 @@ void AddFallback(Kind kind, const char* face) {
         separator = ",";
     }
     name += "]";
-    const FaceTable& table = faces::MakeTable<C>(named ? Keep(name) : "");
+    const FaceTable& table = faces::MakeTable<C>(named ? KeepName(name) : "");
     AddFaceTable(table);
     const int codes[] = {CodeOf<Args>()..., 0};
     Faces().fallbacks.emplace(std::make_tuple(static_cast<int>(kind), codes[0], sizeof...(Args) > 1 ? codes[1] : 0),
@@ -155,8 +154,30 @@ void AddKeyed() {
     AddFallback<Map<K, V>, K, V>(Kind::Map, "Map");
 }
 
+template <class K, class V>
+void AddHolder() {
+    AddFallback<CSBetterDic<K, V>, K, V>(Kind::CSBetterDic, "CSBetterDic");
+    // A map of lists hashes its keys by themselves, so a script's own object is no key of one.
+    if constexpr (!std::is_same_v<K, ScriptSlot>) {
+        AddFallback<MultiDictionary<K, V>, K, V>(Kind::MultiDictionary, "MultiDictionary");
+    }
+}
+
+template <class K>
+void AddHolders() {
+    AddHolder<K, std::int32_t>();
+    AddHolder<K, std::int64_t>();
+    AddHolder<K, float>();
+    AddHolder<K, double>();
+    AddHolder<K, bool>();
+    AddHolder<K, std::string>();
+    AddHolder<K, Value>();
+    AddHolder<K, ScriptSlot>();
+}
+
 template <class K>
 void AddKeyedBy() {
+    AddHolders<K>();
     AddFallback<Set<K>, K>(Kind::Set, "Engine.Set");
     AddKeyed<K, std::int32_t>();
     AddKeyed<K, std::int64_t>();
@@ -188,6 +209,7 @@ void AddFallbacks() {
     AddKeyedBy<std::int64_t>();
     AddKeyedBy<std::string>();
     AddKeyedBy<ScriptSlot>();
+    AddHolders<std::uint32_t>();
 }
 
 // The internal calls. Each catches, so that no error unwinds through the script's frames.
@@ -270,6 +292,12 @@ MonoObject* CallStorage(const void* table, Object* native, MonoReflectionType* f
 void CallSetStorage(const void* table, Object* native, Object* list) {
     Guarded([&] { Operation(Need(table).setStorage)(Container(native), list); });
 }
+MonoObject* CallInner(const void* table, Object* native, int which, MonoReflectionType* face) {
+    return Guarded([&] {
+        return Operation(Need(table).inner)(Container(native), which,
+                                            mono_class_from_mono_type(mono_reflection_type_get_type(face)));
+    });
+}
 void CallSort(const void* table, Object* native, MonoObject* comparison) {
     Guarded([&] { Operation(Need(table).sort)(Container(native), comparison); });
 }
@@ -330,9 +358,27 @@ void CallCurrent(Object* walk, void* item) {
 }
 
 // One call for every keyed operation, so that a face picks the element forms once for all of them.
-enum PairOperation { kItem, kSetItem, kAddPair, kTryGet, kContainsValue, kCurrent, kCursor, kByIndex, kValueIndex };
+enum PairOperation {
+    kItem,
+    kSetItem,
+    kAddPair,
+    kTryGet,
+    kContainsValue,
+    kCurrent,
+    kCursor,
+    kByIndex,
+    kValueIndex,
+    kAddOrCover
+};
 
-int CallPair(const void* table, Object* native, int operation, int index, void* key, void* value) {
+// The face class that the keyed call in progress expects of a value that is a container, if the value's type is one.
+thread_local MonoClass* tValueFace = nullptr;
+
+int CallPair(const void* table, Object* native, int operation, int index, void* key, void* value,
+             MonoReflectionType* valueFace) {
+    MonoClass* const outer = tValueFace;
+    tValueFace = valueFace ? mono_class_from_mono_type(mono_reflection_type_get_type(valueFace)) : nullptr;
+    const ScopeExit restore([&] { tValueFace = outer; });
     return Guarded([&]() -> int {
         const FaceTable& faces = Need(table);
         Object& container = Container(native);
@@ -346,6 +392,7 @@ int CallPair(const void* table, Object* native, int operation, int index, void* 
             case kCursor: Operation(faces.cursor)(container, index, key, value); return 0;
             case kByIndex: Operation(faces.byIndex)(container, index, key, value); return 0;
             case kValueIndex: return Operation(faces.valueIndex)(container, value);
+            case kAddOrCover: Operation(faces.addOrCover)(container, key, value, index != 0); return 0;
             default: throw NotSupportedError("The collection does not support this operation.");
         }
     });
@@ -372,6 +419,7 @@ const InternalCall kCalls[] = {
     Call("Engine.Faces::SetField", &CallSetField),
     Call("Engine.Faces::Storage", &CallStorage),
     Call("Engine.Faces::SetStorage", &CallSetStorage),
+    Call("Engine.Faces::Inner", &CallInner),
     Call("Engine.Faces::Sort", &CallSort),
     Call("Engine.Faces::Begin", &CallBegin),
     Call("Engine.Faces::Next", &CallNext),
@@ -436,6 +484,46 @@ Object* ElementObject(MonoObject* wrapper, bool (*isT)(Object&)) {
     Object* object = NativeOf(wrapper);
     if (object && !isT(*object)) ThrowInvalidCast();
     return object;
+}
+
+MonoObject* ElementWrapper(Object* object) {
+    if (object && tValueFace && detail::ObjectAccess::ScriptLink(*object) == 0 && FaceTableOf(*object) &&
+        !FaceClassOf(*object)) {
+        Registry& registry = Faces();
+        MonoClass* face = nullptr;
+        {
+            const std::lock_guard lock(registry.mutex);
+            Refresh(registry);
+            face = registry.faceClass;
+        }
+        if (face && mono_class_is_subclass_of(tValueFace, face, false)) return WrapperOf(object, tValueFace);
+    }
+    return WrapperOf(object);
+}
+
+std::vector<std::string> FaceArguments(const char* scriptName) {
+    std::vector<std::string> arguments;
+    const std::string_view name = scriptName ? scriptName : "";
+    const std::size_t open = name.find('[');
+    if (open == std::string_view::npos) return arguments;
+    // "[[A],[B]]": the arguments are the groups one level in.
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t at = open; at < name.size(); ++at) {
+        if (name[at] == '[') {
+            if (++depth == 2) start = at + 1;
+        } else if (name[at] == ']') {
+            if (depth-- == 2) arguments.emplace_back(name.substr(start, at - start));
+        }
+    }
+    return arguments;
+}
+
+const char* KeepName(std::string name) {
+    static auto& names = *new std::deque<std::string>;
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    return names.emplace_back(std::move(name)).c_str();
 }
 
 Value Element<Value>::In(const void* place) {

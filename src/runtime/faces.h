@@ -88,6 +88,9 @@ struct Element<bool> {
 
 /// The native object of a wrapper that is to be a `T`; the invalid-cast error for one of another class.
 Object* ElementObject(MonoObject* wrapper, bool (*isT)(Object&));
+/// The wrapper of an object that an element gives. A container whose face has no name of its own (one over a script's
+/// objects) is wrapped as the face class that the keyed call in progress expects of its values.
+MonoObject* ElementWrapper(Object* object);
 
 template <>
 struct Element<std::string> {
@@ -128,7 +131,7 @@ struct Element<Ref<T>> {
                                        [](Object& candidate) { return dynamic_cast<T*>(&candidate) != nullptr; });
         return Ref<T>(dynamic_cast<T*>(object));
     }
-    static void Out(const Ref<T>& value, void* place) { StoreReference(place, WrapperOf(value.Untyped())); }
+    static void Out(const Ref<T>& value, void* place) { StoreReference(place, ElementWrapper(value.Untyped())); }
 };
 
 template <>
@@ -203,6 +206,11 @@ struct FaceTable {
     void (*cursor)(Object&, int which, void* key, void* value) = nullptr;
     void (*byIndex)(Object&, int index, void* key, void* value) = nullptr;
     int (*valueIndex)(Object&, const void* value) = nullptr;
+
+    // The keyed collections that hold other containers: `CSBetterDic`, `MultiDictionary`.
+    /// The face, of the class `face` if it has none yet, of a container inside: 0 the map, 1 the keys, 2 the values.
+    MonoObject* (*inner)(Object&, int which, MonoClass* face) = nullptr;
+    void (*addOrCover)(Object&, const void* key, const void* value, bool cover) = nullptr;
 };
 
 /// For the instantiations' tables, before `main`.
@@ -216,12 +224,20 @@ void HoldFaceForNative(Object& container);
 /// Lets go of the faces that native code no longer holds. The main thread, between frames.
 void ReleaseUnheldFaces();
 
+/// The reflection names of a face's type arguments, from the face's own ("Map`2[[System.Int32],[X]]"); none for a face
+/// without a name.
+std::vector<std::string> FaceArguments(const char* scriptName);
+/// A name that lives as long as the program, for a table made at run time.
+const char* KeepName(std::string name);
+
 namespace faces {
 
 // The C++ type of the scripts' spelling, for each container: what the instantiation's table is made from.
 
 template <class C>
 struct Traits;
+template <class C>
+const FaceTable& MakeTable(const char* scriptName);
 
 template <class T>
 inline constexpr bool kIsPair = false;
@@ -308,7 +324,9 @@ public:
 
 template <class C>
 Object* Create(int length) {
-    if constexpr (Traits<C>::kArray) {
+    if constexpr (requires { Traits<C>::Made(length); }) {
+        return Adopted(Traits<C>::Made(length));
+    } else if constexpr (Traits<C>::kArray) {
         return Adopted(New<C>(length));
     } else if constexpr (Traits<C>::kKeyed && std::is_same_v<typename Traits<C>::Key, ScriptSlot>) {
         auto comparer = New<SlotComparer>();
@@ -566,6 +584,11 @@ const FaceTable& MakeTable(const char* scriptName) {
         Traits<C>::Fill(made);
         return made;
     }();
+    // The containers inside are reached through faces of their own.
+    if constexpr (requires { Traits<C>::AddInner(scriptName); }) {
+        static const bool added = (Traits<C>::AddInner(table.scriptName), true);
+        (void)added;
+    }
     return table;
 }
 

@@ -30,6 +30,8 @@ T& FieldAt(MonoObject* object, int offset) {
 MonoClass* WrapperClassOf(const Object& object) {
     RuntimeState& state = State();
     if (MonoClass* face = FaceClassOf(object)) return face;
+    // Any other class would stand for the container where scripts expect its face.
+    if (FaceTableOf(object)) throw NotSupportedError("Scripts have no face for this collection.");
     if (MonoClass* generic = GenericClassOf(object)) return generic;
     const ClassInfo* info = TypeRegistry::Of(object);
     while (info && !info->scripted) info = info->Base();

@@ -16,7 +16,12 @@ FACES = {
     ("qv", "CSBetterList"): "CSBetterList",
     ("qv", "CSBetterQueue"): "CSBetterQueue",
     ("qv", "Map"): "Map",
+    ("qv", "CSBetterDic"): "CSBetterDic",
+    ("qv", "MultiDictionary"): "MultiDictionary",
 }
+
+# The faces whose containers hold containers of their own, and have their tables apart.
+HOLDERS = {"CSBetterDic", "MultiDictionary"}
 
 # The runtime's names of the C# number types, for the faces' reflection names.
 SYSTEM = {"bool": "System.Boolean", "char": "System.Char", "sbyte": "System.SByte", "byte": "System.Byte",
@@ -81,12 +86,10 @@ def element(mapper, type_, where):
     if template == "Ref":
         target = canonical.get_template_argument_type(0).get_canonical().get_declaration()
         if target.semantic_parent.kind in (ci.CursorKind.CLASS_DECL, ci.CursorKind.STRUCT_DECL):
-            # The runtime's reflection spells a nested class Outer+Inner.
-            from shapes import runtime_name
             crossing = mapper.map(type_, where)
             if not crossing.is_object:
                 raise Pending(f"a collection of the nested class {target.spelling}")
-            return Element(crossing.cs, runtime_name(target).replace("/", "+"))
+            return Element(crossing.cs, reflection_name(target))
     crossing = mapper.map(type_, where)
     if crossing.record and not plain(canonical):
         raise Pending(f"a collection of {type_.spelling}, which is no plain record")
@@ -95,13 +98,30 @@ def element(mapper, type_, where):
             raise Pending(f"a collection of {type_.spelling}")
         return Element(crossing.cs, SYSTEM[crossing.cs])
     if crossing.is_object or crossing.record or canonical.kind == K.ENUM:
-        return Element(crossing.cs, crossing.cs)
+        # A record or enum nested in a class is not named as scripts spell it.
+        from shapes import is_nested
+        nested = canonical.kind in (K.RECORD, K.ENUM) and is_nested(declaration)
+        return Element(crossing.cs, reflection_name(declaration) if nested else crossing.cs)
     if crossing.boxed:
-        from shapes import runtime_name
-        return Element(crossing.cs, runtime_name(declaration).replace("/", "+"))
+        return Element(crossing.cs, reflection_name(declaration))
     if crossing.cs == "System.DateTime":
         return Element(crossing.cs, crossing.cs)
     raise Pending(f"a collection of {type_.spelling}")
+
+
+def reflection_name(declaration):
+    """A bound type as the runtime's reflection names it, in a face's or generic class's name: a type nested in a class
+    is Outer+Inner, at every level of nesting."""
+    from crossings import cs_name
+    from shapes import is_nested
+    parts = cs_name(declaration).split(".")
+    depth = 0
+    while is_nested(declaration):
+        depth += 1
+        declaration = declaration.semantic_parent
+    outside = ".".join(parts[:len(parts) - depth - 1])
+    inside = "+".join(parts[len(parts) - depth - 1:])
+    return f"{outside}.{inside}" if outside else inside
 
 
 def plain(type_):
@@ -137,7 +157,7 @@ def face_of(mapper, type_, where):
     reflection = f"{face}`{len(elements)}[{','.join(f'[{e.reflection}]' for e in elements)}]"
     native = native_spelling(type_)
     mapper.faces[native] = reflection
-    mapper.includes.add("runtime/faces.h")
+    mapper.includes.add("runtime/keyed_faces.h" if face in HOLDERS else "runtime/faces.h")
     return Face(cs, reflection, native)
 
 

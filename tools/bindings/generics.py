@@ -61,14 +61,13 @@ class Argument:
     """A type argument of an instantiation: its C# spelling and the runtime's reflection name."""
 
     def __init__(self, mapper, type_, where):
-        from faces import element
-        from shapes import runtime_name
+        from faces import element, reflection_name
         canonical = type_.get_canonical()
         declaration = canonical.get_declaration()
         if canonical.kind == K.RECORD and mapper.is_bound_class(declaration):
             mapper.use(declaration)
             self.cs = cs_name(declaration)
-            self.reflection = runtime_name(declaration).replace("/", "+")
+            self.reflection = reflection_name(declaration)
         else:
             found = element(mapper, type_, where)
             self.cs, self.reflection = found.cs, found.reflection

@@ -8,7 +8,8 @@ namespace Engine {
 /// The host's side of the container faces. Each call takes the instantiation's table and the native container; an
 /// element crosses by reference to a variable of its C# type.
 internal static class Faces {
-    internal const int List = 0, Array = 1, CSBetterList = 2, CSBetterQueue = 3, Set = 4, Dictionary = 5, Map = 6;
+    internal const int List = 0, Array = 1, CSBetterList = 2, CSBetterQueue = 3, Set = 4, Dictionary = 5, Map = 6,
+                       CSBetterDic = 7, MultiDictionary = 8;
 
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern IntPtr Table(IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -29,6 +30,8 @@ internal static class Faces {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native, Type face);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void SetStorage(IntPtr table, IntPtr native, IntPtr list);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern object Inner(IntPtr table, IntPtr native, int which, Type face);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void Sort(IntPtr table, IntPtr native, Delegate comparison);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Begin(IntPtr table, IntPtr native);
@@ -86,20 +89,31 @@ internal static class Calls<T> {
 /// The keyed calls, one for all, by `operation`.
 internal static class Calls<K, V> {
     internal const int Item = 0, SetItem = 1, Add = 2, TryGet = 3, ContainsValue = 4, Current = 5, Cursor = 6,
-                       ByIndex = 7, ValueIndex = 8;
+                       ByIndex = 7, ValueIndex = 8, AddOrCover = 9;
 
+    /// `valueFace`: the face class of a value that is a container, for one that has no face yet.
     [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern int Pair(IntPtr table, IntPtr native, int operation, int index, ref K key, ref V value);
+    internal static extern int Pair(IntPtr table, IntPtr native, int operation, int index, ref K key, ref V value,
+                                    Type valueFace);
+}
+
+/// The type itself if it is a container's face, else null.
+internal static class FaceType<T> {
+    internal static readonly Type type = typeof(Face).IsAssignableFrom(typeof(T)) ? typeof(T) : null;
 }
 
 /// The script's objects in a container that it made for them: the container holds their slot numbers, this holds
 /// them, and the face holds this, so a cycle through the container is the collector's to break.
 internal sealed class SlotStore {
+    // The face whose container holds, directly or through the containers inside it, every slot handed out.
+    readonly Face owner;
     object[] items = new object[8];
     int used;
     readonly Stack<int> free = new Stack<int>();
     // The last two slots handed out, which may not have reached the container yet.
     int recent = -1, latest = -1;
+
+    internal SlotStore(Face owner) { this.owner = owner; }
 
     internal object At(int slot) {
         if (slot < 0) return null;
@@ -107,9 +121,9 @@ internal sealed class SlotStore {
         return items[slot];
     }
 
-    internal int Put(Face face, object item) {
+    internal int Put(object item) {
         if (item == null) return -1;
-        if (free.Count == 0 && used == items.Length) Reclaim(face);
+        if (free.Count == 0 && used == items.Length) Reclaim();
         int slot;
         if (free.Count > 0) {
             slot = free.Pop();
@@ -124,9 +138,9 @@ internal sealed class SlotStore {
     }
 
     // Frees the slots that the container no longer holds.
-    void Reclaim(Face face) {
+    void Reclaim() {
         var marks = new bool[used];
-        face.MarkSlots(marks);
+        owner.MarkSlots(marks);
         free.Clear();
         for (int slot = used - 1; slot >= 0; --slot) {
             if (marks[slot] || slot == recent || slot == latest) continue;
@@ -155,13 +169,13 @@ public abstract class Face : NativeObject {
     void Prepare() {
         IntPtr found = Faces.Table(Self);
         slotKinds = Faces.Slots(found);
-        if (slotKinds != 0 && slots == null) slots = new SlotStore();
+        if (slotKinds != 0 && slots == null) slots = new SlotStore(this);
         table = found;
     }
 
     internal void MarkSlots(bool[] marks) { Faces.MarkSlots(Table, Self, marks); }
 
-    internal int Slot(object item) { return slots.Put(this, item); }
+    internal int Slot(object item) { return slots.Put(item); }
 
     /// Shares the script's objects with the face of a container that this one holds, such as its storage.
     internal void Share(Face other) {
@@ -169,6 +183,13 @@ public abstract class Face : NativeObject {
             other.Prepare();
             other.slots = slots;
         }
+    }
+
+    /// The face of a container inside this one, which shares its script objects.
+    internal F InnerFace<F>(int which) where F : Face {
+        var inner = (F)Faces.Inner(Table, Self, which, typeof(F));
+        Share(inner);
+        return inner;
     }
 
     internal void Bind(IntPtr made) { Host.Bind(this, made); }
@@ -277,32 +298,99 @@ public abstract class Face : NativeObject {
     /// A keyed operation, with the key and the value in the forms that the native container holds.
     internal int Pair<K, V>(int operation, int index, ref K key, ref V value, IntPtr native) {
         IntPtr at = Table;
+        int result;
         switch (slotKinds) {
-        case 0: return Calls<K, V>.Pair(at, native, operation, index, ref key, ref value);
+        case 0:
+            result = Calls<K, V>.Pair(at, native, operation, index, ref key, ref value, FaceType<V>.type);
+            break;
         case 1: {
             int keySlot = Slot(key);
-            int result = Calls<int, V>.Pair(at, native, operation, index, ref keySlot, ref value);
+            result = Calls<int, V>.Pair(at, native, operation, index, ref keySlot, ref value, FaceType<V>.type);
             key = (K)slots.At(keySlot);
-            return result;
+            break;
         }
         case 2: {
             int valueSlot = Slot(value);
-            int result = Calls<K, int>.Pair(at, native, operation, index, ref key, ref valueSlot);
+            int answer = Calls<K, int>.Pair(at, native, operation, index, ref key, ref valueSlot, null);
             value = (V)slots.At(valueSlot);
-            return result;
+            return answer;
         }
         default: {
             int keySlot = Slot(key), valueSlot = Slot(value);
-            int result = Calls<int, int>.Pair(at, native, operation, index, ref keySlot, ref valueSlot);
+            int answer = Calls<int, int>.Pair(at, native, operation, index, ref keySlot, ref valueSlot, null);
             key = (K)slots.At(keySlot);
             value = (V)slots.At(valueSlot);
-            return result;
+            return answer;
         }
         }
+        // A container inside, such as a list of a map of lists, holds this face's script objects.
+        if (FaceType<V>.type != null) Share(value as Face);
+        return result;
     }
 
     internal int Pair<K, V>(int operation, int index, ref K key, ref V value) {
         return Pair(operation, index, ref key, ref value, Self);
+    }
+
+    // The keyed operations that the keyed faces share. A null text key would reach the host as the empty one, so
+    // every key is checked here.
+
+    internal static void CheckKey<K>(K key) {
+        if (key == null) throw new ArgumentNullException("key");
+    }
+
+    /// Raises the key-not-found error for an absent key.
+    internal V ItemOf<K, V>(K key) {
+        CheckKey(key);
+        V value = default(V);
+        Pair(Calls<K, V>.Item, 0, ref key, ref value);
+        return value;
+    }
+
+    internal void SetItemOf<K, V>(K key, V value) {
+        CheckKey(key);
+        Pair(Calls<K, V>.SetItem, 0, ref key, ref value);
+    }
+
+    internal void AddPair<K, V>(K key, V value) {
+        CheckKey(key);
+        Pair(Calls<K, V>.Add, 0, ref key, ref value);
+    }
+
+    internal bool TryItemOf<K, V>(K key, out V value) {
+        CheckKey(key);
+        value = default(V);
+        return Pair(Calls<K, V>.TryGet, 0, ref key, ref value) != 0;
+    }
+
+    internal bool HasKey<K>(K key) {
+        CheckKey(key);
+        return Member(HasItem, key);
+    }
+
+    internal bool DropKey<K>(K key) {
+        CheckKey(key);
+        return Member(DropItem, key);
+    }
+
+    /// Whether the values are the script's own objects, which only the script can compare.
+    internal bool ScriptValues {
+        get { return Table != IntPtr.Zero && (slotKinds & 2) != 0; }
+    }
+
+    /// By the host's equality; null where the values are the script's own objects.
+    internal bool? HostHasValue<K, V>(V value) {
+        if (ScriptValues) return null;
+        K key = default(K);
+        return Pair(Calls<K, V>.ContainsValue, 0, ref key, ref value) != 0;
+    }
+
+    /// The key and the value at a position; the types' defaults where there is none.
+    internal KeyValuePair<K, V> PairAt<K, V>(int index) {
+        K key = default(K);
+        V value = default(V);
+        Pair(Calls<K, V>.ByIndex, index, ref key, ref value);
+        return new KeyValuePair<K, V>(key, value);
     }
 
     /// The items' own order; as the class library's lists do, items without one fail the sort as an invalid operation.
@@ -534,49 +622,96 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 
     public bool IsReadOnly { get { return false; } }
 
-    // A null text would reach the host as the empty one.
-    static void Check(K key) {
-        if (key == null) throw new ArgumentNullException("key");
-    }
-
     /// Raises the key-not-found error for an absent key; setting adds or replaces.
-    public V this[K key] {
-        get {
-            Check(key);
-            V value = default(V);
-            Pair(Calls<K, V>.Item, 0, ref key, ref value);
-            return value;
-        }
-        set {
-            Check(key);
-            Pair(Calls<K, V>.SetItem, 0, ref key, ref value);
-        }
-    }
+    public V this[K key] { get { return ItemOf<K, V>(key); } set { SetItemOf(key, value); } }
 
     /// Raises the argument error if the key is present.
-    public void Add(K key, V value) {
-        Check(key);
-        Pair(Calls<K, V>.Add, 0, ref key, ref value);
-    }
-    public bool TryGetValue(K key, out V value) {
-        Check(key);
-        value = default(V);
-        return Pair(Calls<K, V>.TryGet, 0, ref key, ref value) != 0;
-    }
-    public bool ContainsKey(K key) {
-        Check(key);
-        return Member(HasItem, key);
-    }
-    public bool Remove(K key) {
-        Check(key);
-        return Member(DropItem, key);
-    }
+    public void Add(K key, V value) { AddPair(key, value); }
+    public bool TryGetValue(K key, out V value) { return TryItemOf(key, out value); }
+    public bool ContainsKey(K key) { return HasKey(key); }
+    public bool Remove(K key) { return DropKey(key); }
     public void Clear() { Faces.Clear(Table, Self); }
 
-    public ICollection<K> Keys { get { return Copy.Keys(this); } }
-    public ICollection<V> Values { get { return Copy.Values(this); } }
+    /// A live view: it counts, searches and walks the keys that are there at each call.
+    public KeyCollection Keys { get { return new KeyCollection(this); } }
+    /// A live view of the values.
+    public ValueCollection Values { get { return new ValueCollection(this); } }
+    ICollection<K> IDictionary<K, V>.Keys { get { return Keys; } }
+    ICollection<V> IDictionary<K, V>.Values { get { return Values; } }
     IEnumerable<K> IReadOnlyDictionary<K, V>.Keys { get { return Keys; } }
     IEnumerable<V> IReadOnlyDictionary<K, V>.Values { get { return Values; } }
+
+    /// What the two views share: they hold nothing of their own, and refuse every change.
+    public abstract class View<T> : ICollection<T>, IReadOnlyCollection<T> {
+        internal readonly KeyedFace<K, V> map;
+
+        internal View(KeyedFace<K, V> map) {
+            if ((object)map == null) throw new ArgumentNullException("mapContainer");
+            this.map = map;
+        }
+
+        public int Count { get { return map.Count; } }
+        public bool IsReadOnly { get { return true; } }
+        public abstract bool Contains(T item);
+        public void Add(T item) { throw new NotSupportedException("this is a read-only collection"); }
+        public void Clear() { throw new NotSupportedException("this is a read-only collection"); }
+        public bool Remove(T item) { throw new NotSupportedException("this is a read-only collection"); }
+
+        public void CopyTo(T[] array, int index) {
+            Copy.CheckRoom(array, index, Count);
+            foreach (T item in this) array[index++] = item;
+        }
+
+        internal abstract T Of(KeyValuePair<K, V> pair);
+
+        public ViewEnumerator<T> GetEnumerator() { return new ViewEnumerator<T>(this); }
+        IEnumerator<T> IEnumerable<T>.GetEnumerator() { return GetEnumerator(); }
+        IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
+    }
+
+    /// A walk of a view, which the map's own error ends once the map has changed under it.
+    public struct ViewEnumerator<T> : IEnumerator<T> {
+        readonly View<T> view;
+        PairEnumerator<K, V> walk;
+        T current;
+
+        internal ViewEnumerator(View<T> view) {
+            this.view = view;
+            walk = view.map.GetEnumerator();
+            current = default(T);
+        }
+
+        public T Current { get { return current; } }
+        object IEnumerator.Current { get { return current; } }
+
+        public bool MoveNext() {
+            if (!walk.MoveNext()) return false;
+            current = view.Of(walk.Current);
+            return true;
+        }
+
+        public void Reset() { walk.Reset(); }
+        public void Dispose() {}
+    }
+
+    public sealed class KeyCollection : View<K> {
+        internal KeyCollection(KeyedFace<K, V> map) : base(map) {}
+        public override bool Contains(K key) { return map.ContainsKey(key); }
+        internal override K Of(KeyValuePair<K, V> pair) { return pair.Key; }
+    }
+
+    /// Searches by the values' default equality.
+    public sealed class ValueCollection : View<V> {
+        internal ValueCollection(KeyedFace<K, V> map) : base(map) {}
+        public override bool Contains(V value) {
+            var equality = EqualityComparer<V>.Default;
+            foreach (V item in this) {
+                if (equality.Equals(item, value)) return true;
+            }
+            return false;
+        }
+        internal override V Of(KeyValuePair<K, V> pair) { return pair.Value; }
+    }
 
     void ICollection<KeyValuePair<K, V>>.Add(KeyValuePair<K, V> pair) { Add(pair.Key, pair.Value); }
     bool ICollection<KeyValuePair<K, V>>.Contains(KeyValuePair<K, V> pair) {
@@ -602,9 +737,15 @@ public sealed class Dictionary<K, V> : KeyedFace<K, V> {
     }
 }
 
-/// What the client's lists that keep their storage share: `size` items in a storage that outlives them.
+/// What the client's lists that keep their storage share: `size` items in a storage that outlives them. A queue counts
+/// positions from its oldest item.
 public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
     protected internal StorageKeepingFace(Unbound unbound) : base(unbound) {}
+
+    /// Positive when `left` belongs after `right`.
+    public delegate int CompareFunc(T left, T right);
+    /// A match test with one more argument, which the caller of the search supplies.
+    public delegate bool CompareFunc_2(T t, object obj);
 
     /// The number of items; the storage may hold more, as spares.
     public int size {
@@ -636,6 +777,95 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
     /// Drops the items and the spares.
     public void Release() { Faces.Release(Table, Self); }
     public bool Contains(T item) { return Find(item) >= 0; }
+    /// The position of the first equal item, or -1.
+    public int IndexOf(T item) { return Find(item); }
+
+    /// A position outside the items appends (a queue pushes).
+    public void Insert(int index, T item) { InsertAt(index, item); }
+    /// Inserts the items one by one at `index`, last first; so where that appends, they arrive reversed. Null inserts
+    /// nothing.
+    public void Insert(int index, global::CSBetterList<T> list) {
+        if ((object)list == null) return;
+        if ((object)list == this) {
+            var copy = new global::CSBetterList<T>();
+            copy.AddRange(list);
+            list = copy;
+        }
+        for (int left = list.size; left > 0; --left) Insert(index, list[left - 1]);
+    }
+    /// Ignores a position outside the items.
+    public void RemoveAt(int index) { Faces.RemoveAt(Table, Self, index); }
+    /// Removes the first equal item; false if there is none.
+    public bool Remove(T item) {
+        int index = IndexOf(item);
+        RemoveAt(index);
+        return index >= 0;
+    }
+    /// Turns the items from `startIndex` on into spares; all of them if it is negative.
+    public void RemoveRange(int startIndex) { Faces.RemoveRange(Table, Self, startIndex); }
+    public void Reverse() { Faces.Reverse(Table, Self); }
+    /// A stable exchange of neighbours, the left one first: a comparison need not tell "before" from "equal".
+    public void Sort(CompareFunc comparer) {
+        if (comparer == null) throw new ArgumentNullException("comparer");
+        SortBy(new Comparison<T>(comparer));
+    }
+    /// By the items' own order, as their generic or plain comparable interface gives it.
+    public void Sort() { SortBy<T>(OwnOrder<T>); }
+
+    /// The spare that the next addition would overwrite; the default value if there is none.
+    public T GetUselessData() { return SpareOne<T>(); }
+    /// The spare after that one; the default value if there is none.
+    public T PoolItem() {
+        int next = size + 1;
+        return next >= 0 && next < buffer.Count ? this[next] : default(T);
+    }
+
+    /// The first item that matches, in position order; the default value if none does.
+    public T Find(Predicate<T> match) {
+        for (int index = 0; index < size; ++index) {
+            T item = this[index];
+            if (match(item)) return item;
+        }
+        return default(T);
+    }
+    public T Find(CompareFunc_2 match, object obj) {
+        for (int index = 0; index < size; ++index) {
+            T item = this[index];
+            if (match(item, obj)) return item;
+        }
+        return default(T);
+    }
+
+    /// Refills `list` with the items that match, in position order; its storage stays.
+    public void FindAll(Predicate<T> match, global::CSBetterList<T> list) {
+        list.Clear();
+        for (int index = 0; index < size; ++index) {
+            T item = this[index];
+            if (match(item)) list.Add(item);
+        }
+    }
+    public void FindAll(CompareFunc_2 match, object obj, global::CSBetterList<T> list) {
+        list.Clear();
+        for (int index = 0; index < size; ++index) {
+            T item = this[index];
+            if (match(item, obj)) list.Add(item);
+        }
+    }
+
+    /// Refills `list` with as much of the range as lies within the items, and returns it.
+    public global::CSBetterList<T> GetRange(int startIndex, int count, global::CSBetterList<T> list) {
+        list.Clear();
+        long stop = (long)startIndex + count;
+        for (int index = Math.Max(startIndex, 0); index < stop && index < size; ++index) list.Add(this[index]);
+        return list;
+    }
+
+    /// Counts the source once, so that it may be this one.
+    internal void AppendAll(IReadOnlyList<T> items) {
+        if ((object)items == null) throw new ArgumentNullException("list");
+        int count = items.Count;
+        for (int index = 0; index < count; ++index) Append(items[index]);
+    }
 
     public FaceEnumerator<T> GetEnumerator() { return new FaceEnumerator<T>(this); }
     IEnumerator<T> IEnumerable<T>.GetEnumerator() { return GetEnumerator(); }
@@ -658,16 +888,12 @@ internal static class Copy {
         copied.CopyTo(array, arrayIndex);
     }
 
-    internal static ICollection<K> Keys<K, V>(IEnumerable<KeyValuePair<K, V>> pairs) {
-        var keys = new System.Collections.Generic.List<K>();
-        foreach (var pair in pairs) keys.Add(pair.Key);
-        return keys.AsReadOnly();
-    }
-
-    internal static ICollection<V> Values<K, V>(IEnumerable<KeyValuePair<K, V>> pairs) {
-        var values = new System.Collections.Generic.List<V>();
-        foreach (var pair in pairs) values.Add(pair.Value);
-        return values.AsReadOnly();
+    /// The checks before a copy of `count` items into `array` from `index`.
+    internal static void CheckRoom(System.Array array, int index, int count) {
+        if (array == null) throw new ArgumentNullException("array");
+        if (index < 0) throw new ArgumentOutOfRangeException("index");
+        if (index > array.Length) throw new ArgumentException("index larger than largest valid index of array");
+        if (array.Length - index < count) throw new ArgumentException("Destination array cannot hold the requested elements!");
     }
 }
 
@@ -684,24 +910,9 @@ public sealed class CSBetterList<T> : Engine.StorageKeepingFace<T>, IList<T> {
 
     /// Overwrites the first spare if there is one.
     public void Add(T item) { Append(item); }
-    /// A position outside the items appends.
-    public void Insert(int index, T item) { InsertAt(index, item); }
-    /// Ignores a position outside the items.
-    public void RemoveAt(int index) { Engine.Faces.RemoveAt(Table, Self, index); }
-    public bool Remove(T item) {
-        int index = IndexOf(item);
-        RemoveAt(index);
-        return index >= 0;
-    }
-    public void RemoveRange(int startIndex) { Engine.Faces.RemoveRange(Table, Self, startIndex); }
-    public void Reverse() { Engine.Faces.Reverse(Table, Self); }
-    /// A stable exchange of neighbours, the left one first: a comparison need not tell "before" from "equal".
-    public void Sort(Comparison<T> comparer) { SortBy(comparer); }
-    /// By the items' own order, as their generic or plain comparable interface gives it.
-    public void Sort() { SortBy<T>(OwnOrder<T>); }
-    public int IndexOf(T item) { return Find(item); }
-    /// The spare that the next addition would overwrite; the default value if there is none.
-    public T GetUselessData() { return SpareOne<T>(); }
+    /// Adds the items of `list` in order; a list added to itself doubles.
+    public void AddRange(CSBetterList<T> list) { AppendAll(list); }
+    public void AddRange(Engine.List<T> list) { AppendAll(list); }
     public void CopyTo(T[] array, int arrayIndex) { Engine.Copy.To(this, array, arrayIndex); }
 }
 
@@ -724,6 +935,9 @@ public sealed class CSBetterQueue<T> : Engine.StorageKeepingFace<T> {
     }
 
     public void Push(T item) { Append(item); }
+    /// Pushes the items of `list` in order.
+    public void PushRange(CSBetterList<T> list) { AppendAll(list); }
+    public void PushRange(Engine.List<T> list) { AppendAll(list); }
 }
 
 /// The client's chained hash map with a built-in cursor and access by position. Every walk is in slot order; a
@@ -734,10 +948,8 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
         Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Map, typeof(K), typeof(V), 0));
     }
 
-    public bool ContainsValue(V value) {
-        K key = default(K);
-        return Pair(Engine.Calls<K, V>.ContainsValue, 0, ref key, ref value) != 0;
-    }
+    /// By the values' default equality.
+    public bool ContainsValue(V value) { return HostHasValue<K, V>(value) ?? Values.Contains(value); }
 
     /// The cursor: `Begin`, then `Key` and `Value` after each `Next` that gives true.
     public void Begin() { Engine.Faces.Begin(Table, Self); }
@@ -754,21 +966,106 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     }
 
     /// The type's default if there is no such position.
-    public V GetByIndex(int index) {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
-        return value;
-    }
-    public K GetKey(int index) {
-        K key = default(K);
-        V value = default(V);
-        Pair(Engine.Calls<K, V>.ByIndex, index, ref key, ref value);
-        return key;
-    }
-    /// The position of the first equal value, or -1.
+    public V GetByIndex(int index) { return PairAt<K, V>(index).Value; }
+    public K GetKey(int index) { return PairAt<K, V>(index).Key; }
+    /// The position of the first equal value, or -1. It walks with the cursor, which it leaves on the value found, or
+    /// on the last entry.
     public int GetIndex(V value) {
+        if (ScriptValues) {
+            var equality = EqualityComparer<V>.Default;
+            Begin();
+            for (int index = 0; Next(); ++index) {
+                if (equality.Equals(Value(), value)) return index;
+                if (index + 1 >= Count) break;
+            }
+            return -1;
+        }
         K key = default(K);
         return Pair(Engine.Calls<K, V>.ValueIndex, 0, ref key, ref value);
     }
+}
+
+/// The client's hash map that can keep a list of its keys and one of its values beside it, in the order of addition,
+/// to be read by position. A null key raises the argument-null error "key". The value list is searched by equality,
+/// so where entries hold equal values, a change to one of them acts on the first of their positions.
+public sealed class CSBetterDic<K, V> : Engine.Face {
+    internal CSBetterDic(Engine.Unbound unbound) : base(unbound) {}
+    /// Keeps neither list.
+    public CSBetterDic() : this(false, false) {}
+    public CSBetterDic(bool isHasKey, bool isHasValue) : base(default(Engine.Unbound)) {
+        int lists = (isHasKey ? 1 : 0) | (isHasValue ? 2 : 0);
+        Bind(Engine.Faces.Make(typeof(CSBetterDic<K, V>), Engine.Faces.CSBetterDic, typeof(K), typeof(V), lists));
+    }
+
+    /// The entries themselves. The lists do not follow changes made there.
+    public Engine.Dictionary<K, V> Dic { get { return InnerFace<Engine.Dictionary<K, V>>(0); } }
+    /// The lists themselves; one that is not kept stays empty.
+    public CSBetterList<K> Keys { get { return InnerFace<CSBetterList<K>>(1); } }
+    public CSBetterList<V> Values { get { return InnerFace<CSBetterList<V>>(2); } }
+
+    /// Reading an absent key raises the key-not-found error. Storing moves the value to the end of the value list and
+    /// leaves the key list alone; an absent key is added, unless the value list is kept: then it raises the
+    /// key-not-found error.
+    public V this[K i] { get { return ItemOf<K, V>(i); } set { SetItemOf(i, value); } }
+
+    /// For an absent key, `value` becomes its type's default.
+    public bool TryGetValue(K key, out V value) { return TryItemOf(key, out value); }
+    public bool ContainsKey(K key) { return HasKey(key); }
+    /// By the values' default equality, over the map: it answers whether or not the value list is kept.
+    public bool ContainsValue(V value) { return HostHasValue<K, V>(value) ?? Dic.Values.Contains(value); }
+
+    /// The type's default if there is no such position, or the list is not kept.
+    public K GetKey(int index) { return PairAt<K, V>(index).Key; }
+    public V GetValue(int index) { return PairAt<K, V>(index).Value; }
+
+    /// A key that is present keeps its value, unless `isCovery` is set: then the new value takes the old one's place.
+    public void Add(K key, V value, bool isCovery) {
+        CheckKey(key);
+        Pair(Engine.Calls<K, V>.AddOrCover, isCovery ? 1 : 0, ref key, ref value);
+    }
+    /// Ignores an absent key.
+    public void Remove(K key) { DropKey(key); }
+    /// The lists keep their storage, and the objects in it.
+    public void Clear() { Engine.Faces.Clear(Table, Self); }
+
+    // The searches are the value list's, and so find nothing unless it is kept.
+
+    public V Find(Predicate<V> match) { return Values.Find(match); }
+    public V Find(CSBetterList<V>.CompareFunc_2 match, object obj) { return Values.Find(match, obj); }
+    public void FindAll(Predicate<V> match, CSBetterList<V> list) { Values.FindAll(match, list); }
+    public void FindAll(CSBetterList<V>.CompareFunc_2 match, object obj, CSBetterList<V> list) {
+        Values.FindAll(match, obj, list);
+    }
+    public CSBetterList<V> GetRange(int startIndex, int count, CSBetterList<V> list) {
+        return Values.GetRange(startIndex, count, list);
+    }
+}
+
+/// The client's map of each key to a list of values, which walks its keys in the order in which they got their first.
+/// The lists are its own: a removed key's list is emptied and serves the next new key.
+public sealed class MultiDictionary<K, V> : Engine.Face {
+    internal MultiDictionary(Engine.Unbound unbound) : base(unbound) {}
+    public MultiDictionary() : base(default(Engine.Unbound)) {
+        Bind(Engine.Faces.Make(typeof(MultiDictionary<K, V>), Engine.Faces.MultiDictionary, typeof(K), typeof(V), 0));
+    }
+
+    /// Appends `v` to the key's list, which it makes for a new key.
+    public void Add(K k, V v) { AddPair(k, v); }
+    /// The entries themselves. A key that is added or removed there is not added to or removed from the walk.
+    public Engine.Dictionary<K, Engine.List<V>> GetDictionary() {
+        return InnerFace<Engine.Dictionary<K, Engine.List<V>>>(0);
+    }
+    /// The key's list itself; null for an absent key.
+    public Engine.List<V> this[K k] {
+        get {
+            Engine.List<V> list;
+            GetDictionary().TryGetValue(k, out list);
+            return list;
+        }
+    }
+    public bool ContainsKey(K k) { return HasKey(k); }
+    /// Removes the key with all its values.
+    public bool Remove(K k) { return DropKey(k); }
+    /// Drops the lists, recycled ones too.
+    public void Clear() { Engine.Faces.Clear(Table, Self); }
 }

@@ -1,0 +1,99 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/script_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+class ContainerFacesTest : public ScriptFixture {
+protected:
+    runtime::ScriptAssembly& faces = Load("ContainerFaces");
+};
+
+// What each face reports over the items a < b < c of every kind: numbers, texts, a script's class and a record nested
+// in a class. The items are named a, b and c whatever their kind; "-" is the default value. A record has containers
+// only in the shapes that native code names, which here is the list alone.
+struct FaceCase {
+    const char* face;
+    const char* line;
+    bool ofRecords = false;
+};
+
+// From c, a, b: the walk, an index, searches, the sort, the reversal, then removals and insertions.
+constexpr const char* kBetterListLine =
+    "c,a,b [1]=a at(b)=2 has(a)=True find ab- all c,a|c range c,a||b sorted a,b,c reversed c,b,a removed TrueFalse "
+    "inserted b,a,c cut b spare ac";
+
+const FaceCase kFaceCases[] = {
+    {"List", "c,a,b [1]=a at(b)=2 has(a)=True sorted a,b,c reversed c,b,a removed True left c,a", true},
+    {"Array", "c,a,- at(a)=1 has(b)=False length 3"},
+    {"CSBetterList", "{} doubled a,c,c,b,a,b"},
+    // Its ring starts at slot 1, and the list operations count from the oldest item.
+    {"CSBetterQueue", "popped b at 1 {}"},
+    {"Set", "TrueTrueFalseTrue c,b has TrueFalse removed TrueFalse"},
+    {"Dictionary", "1 True2 True walk c3,a1,b2 removed TrueFalse a,b values c,b absent - KeyNotFoundException"},
+    {"Map",
+     "1 True2 True walk c3,a1,b2 removed TrueFalse a,b values c,b absent - KeyNotFoundException cursor 3c,1b,4c at b1 "
+     "index 0 holds True"},
+    {"CSBetterDic",
+     "a,b,c,- 20 3 covered a,a,c a stored a,c,b b find cb all a,b|a range c,b looked TruecFalse- TrueTrue dic 3c "
+     "removed 2 1,2,0 a,b refused KeyNotFoundException KeyNotFoundException cleared 0- by kind 1 TrueFalse 0- find 0 "
+     "keys a a"},
+    {"MultiDictionary", "2 x=b,b,c,a y=a same TrueTrue TrueTrue recycled True c 2"},
+};
+
+const char* const kKinds[] = {"int", "text", "class", "record"};
+
+TEST_F(ContainerFacesTest, EveryFaceWalksIndexesSearchesSortsAndRemovesOverEveryKindOfElement) {
+    RunStatic(faces, "ContainerFaces", "Faces");
+    std::vector<std::string> expected;
+    for (const FaceCase& face : kFaceCases) {
+        std::string line = face.line;
+        if (const auto mark = line.find("{}"); mark != std::string::npos) line.replace(mark, 2, kBetterListLine);
+        for (const std::string kind : kKinds) {
+            const bool unmade = kind == "record" && !face.ofRecords;
+            expected.push_back(
+                std::string(face.face) + " " + kind + ": " +
+                (unmade ? "NotSupportedException No native collection holds elements of these types." : line));
+        }
+    }
+    EXPECT_THAT(reports, ElementsAreArray(expected));
+}
+
+TEST_F(ContainerFacesTest, TheClientsTablesOfANestedRecordReadBeforeTheScriptMakesOne) {
+    RunStatic(faces, "ContainerFaces", "NestedRecords");
+    EXPECT_THAT(reports, ElementsAre("dirList 8 1,0 1,-1 0,-1 -1,-1 -1,0 -1,1 0,1 1,1 first 1,0",
+                                     "dirMove 1,0 True 1,1 3", "own 4,5 1,0 1,-1 2"));
+}
+
+TEST_F(ContainerFacesTest, KeyAndValueViewsAreLive) {
+    RunStatic(faces, "ContainerFaces", "LiveViews");
+    EXPECT_THAT(
+        reports,
+        ElementsAre("map views 3 a,b,c 1,2,3 True True False False", "stale InvalidOperationException(out of sync)",
+                    "read-only NotSupportedException(this is a read-only collection) NotSupportedException(this is "
+                    "a read-only collection) NotSupportedException(this is a read-only collection) 2",
+                    "copied -,b,c,- ArgumentException(Destination array cannot hold the requested elements!) "
+                    "ArgumentNullException(array)",
+                    "dictionary views 1 7 True False"));
+}
+
+TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreArrive) {
+    RunStatic(faces, "ContainerFaces", "ManyObjects");
+    // Three keys got every third object; the first list then got more of its own, the second went, the third got more.
+    std::string k0 = "k0 t0,t3,t6,t9";
+    for (int index = 12; index < 40; ++index) k0 += ",t" + std::to_string(index);
+    std::string k2 = "k2 t2,t5,t8,t11";
+    for (int index = 40; index < 60; ++index) k2 += ",t" + std::to_string(index);
+    EXPECT_THAT(reports, ElementsAre(k0, k2));
+}
+
+}  // namespace
+}  // namespace qv::test

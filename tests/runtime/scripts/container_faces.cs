@@ -1,0 +1,350 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+using Engine;
+
+// A script's own class, equal only to itself.
+class Thing {
+    public readonly string name;
+    public Thing(string name) { this.name = name; }
+}
+
+// Three items of one element type, a < b < c, and how a report names them.
+abstract class Kind {
+    public readonly string name;
+    protected Kind(string name) { this.name = name; }
+    public abstract string Run(IFace face);
+}
+
+// A face's operations over items of any kind.
+interface IFace {
+    string Run<T>(Kind<T> kind);
+}
+
+sealed class Kind<T> : Kind {
+    public readonly T a, b, c;
+    readonly Func<T, string> label;
+
+    public Kind(string name, T a, T b, T c, Func<T, string> label) : base(name) {
+        this.a = a;
+        this.b = b;
+        this.c = c;
+        this.label = label;
+    }
+
+    // "-" for the default value and for anything else.
+    public string L(T item) {
+        var equality = EqualityComparer<T>.Default;
+        // The host keeps no null text: a text slot that was never set reads as the empty one.
+        if (equality.Equals(item, default(T)) || "".Equals(item)) return "-";
+        return equality.Equals(item, a) || equality.Equals(item, b) || equality.Equals(item, c) ? label(item) : "?";
+    }
+    public string J(IEnumerable<T> items) { return string.Join(",", items.Select(L)); }
+    public int Order(T left, T right) { return string.CompareOrdinal(label(left), label(right)); }
+
+    public override string Run(IFace face) { return face.Run(this); }
+}
+
+static class ContainerFaces {
+    static readonly Kind[] kinds = {
+        new Kind<int>("int", 1, 2, 3, n => "abc"[n - 1].ToString()),
+        new Kind<string>("text", "a", "b", "c", s => s),
+        new Kind<Thing>("class", new Thing("a"), new Thing("b"), new Thing("c"), t => t.name),
+        new Kind<CSMisc.Dot2>("record", new CSMisc.Dot2(1, 7), new CSMisc.Dot2(2, 7), new CSMisc.Dot2(3, 7),
+                              d => "abc"[d.x - 1].ToString()),
+    };
+
+    // Each face over each kind of element: one line each, or the exception that the face raised.
+    static void Faces() {
+        var faces = new Tuple<string, IFace>[] {
+            Tuple.Create("List", (IFace)new Sequences.ListFace()),
+            Tuple.Create("Array", (IFace)new Sequences.ArrayFace()),
+            Tuple.Create("CSBetterList", (IFace)new Sequences.BetterListFace()),
+            Tuple.Create("CSBetterQueue", (IFace)new Sequences.QueueFace()),
+            Tuple.Create("Set", (IFace)new Keyed.SetFace()),
+            Tuple.Create("Dictionary", (IFace)new Keyed.DictionaryFace()),
+            Tuple.Create("Map", (IFace)new Keyed.MapFace()),
+            Tuple.Create("CSBetterDic", (IFace)new Keyed.BetterDicFace()),
+            Tuple.Create("MultiDictionary", (IFace)new Keyed.MultiFace()),
+        };
+        foreach (var face in faces) {
+            foreach (Kind kind in kinds) {
+                string line;
+                try {
+                    line = kind.Run(face.Item2);
+                } catch (Exception error) {
+                    line = error.GetType().Name + " " + error.Message;
+                }
+                Test.Report(face.Item1 + " " + kind.name + ": " + line);
+            }
+        }
+    }
+
+    // The client's own tables of a nested record, read before the script has made one of its own.
+    static void NestedRecords() {
+        Test.Report("dirList " + CSMisc.dirList.Count + " " + string.Join(" ", CSMisc.dirList.Select(d => d.x + "," + d.y)) +
+                    " first " + CSMisc.dirList[0].x + "," + CSMisc.dirList[0].y);
+        CSMisc.Dot2 step;
+        bool found = CSMisc.dirMove.TryGetValue(3, out step);
+        Test.Report("dirMove " + CSMisc.dirMove[2].x + "," + CSMisc.dirMove[2].y + " " + found + " " + step.x + "," +
+                    step.y + " " + CSMisc.dirMove.Values.Count(d => d.y == -1));
+        var own = new Engine.List<CSMisc.Dot2>();
+        own.Add(new CSMisc.Dot2(4, 5));
+        foreach (CSMisc.Dot2 step2 in CSMisc.dirList.Take(2)) own.Add(step2);
+        Test.Report("own " + string.Join(" ", own.Select(d => d.x + "," + d.y)) + " " + own.IndexOf(new CSMisc.Dot2(1, -1)));
+    }
+
+    // The views of a map are live: they count, search and walk what the map holds at each call.
+    static void LiveViews() {
+        var map = new Map<string, int>();
+        map.Add("a", 1);
+        Map<string, int>.KeyCollection keys = map.Keys;
+        Map<string, int>.ValueCollection values = map.Values;
+        map.Add("b", 2);
+        map["c"] = 3;
+        Test.Report("map views " + keys.Count + " " + string.Join(",", keys) + " " + string.Join(",", values) + " " +
+                    keys.Contains("c") + " " + values.Contains(2) + " " + values.Contains(9) + " " +
+                    ReferenceEquals(map.Keys, map.Keys));
+        var walk = keys.GetEnumerator();
+        walk.MoveNext();
+        map.Remove("a");
+        Test.Report("stale " + Raised(() => walk.MoveNext()));
+        Test.Report("read-only " + Raised(() => keys.Add("x")) + " " + Raised(() => values.Clear()) + " " +
+                    Raised(() => keys.Remove("b")) + " " + map.Count);
+        var copied = new string[4];
+        keys.CopyTo(copied, 1);
+        Test.Report("copied " + string.Join(",", copied.Select(key => key ?? "-")) + " " +
+                    Raised(() => keys.CopyTo(new string[2], 1)) + " " + Raised(() => values.CopyTo(null, 0)));
+
+        var dictionary = new Engine.Dictionary<int, Thing>();
+        var dictionaryKeys = dictionary.Keys;
+        ICollection<Thing> dictionaryValues = dictionary.Values;
+        var thing = new Thing("t");
+        dictionary[7] = thing;
+        Test.Report("dictionary views " + dictionaryKeys.Count + " " + string.Join(",", dictionaryKeys) + " " +
+                    dictionaryValues.Contains(thing) + " " + dictionaryValues.Contains(new Thing("t")));
+    }
+
+    // Lists inside a map of lists hold the map's script objects: adding through one of them must keep the others'.
+    static void ManyObjects() {
+        var multi = new MultiDictionary<string, Thing>();
+        Engine.Dictionary<string, Engine.List<Thing>> lists = multi.GetDictionary();
+        for (int index = 0; index < 12; ++index) multi.Add("k" + index % 3, new Thing("t" + index));
+        Engine.List<Thing> first = lists["k0"];
+        for (int index = 12; index < 40; ++index) first.Add(new Thing("t" + index));
+        multi.Remove("k1");
+        for (int index = 40; index < 60; ++index) multi.Add("k2", new Thing("t" + index));
+        GC.Collect();
+        GC.WaitForPendingFinalizers();
+        foreach (var pair in lists) Test.Report(pair.Key + " " + string.Join(",", pair.Value.Select(thing => thing.name)));
+    }
+
+    static string Raised(Action action) {
+        try {
+            action();
+            return "none";
+        } catch (Exception error) {
+            var argument = error as ArgumentException;
+            return error.GetType().Name + "(" + (argument != null && argument.ParamName != null ? argument.ParamName : error.Message) + ")";
+        }
+    }
+}
+
+static class Sequences {
+    internal sealed class ListFace : IFace { public string Run<T>(Kind<T> k) { return List(k); } }
+    internal sealed class ArrayFace : IFace { public string Run<T>(Kind<T> k) { return Array(k); } }
+    internal sealed class BetterListFace : IFace { public string Run<T>(Kind<T> k) { return BetterList(k); } }
+    internal sealed class QueueFace : IFace { public string Run<T>(Kind<T> k) { return Queue(k); } }
+
+    internal static string List<T>(Kind<T> k) {
+        var list = new Engine.List<T> { k.c, k.a, k.b };
+        string walked = k.J(list) + " [1]=" + k.L(list[1]) + " at(b)=" + list.IndexOf(k.b) + " has(a)=" + list.Contains(k.a);
+        list.Sort(k.Order);
+        string sorted = k.J(list);
+        list.Reverse();
+        string reversed = k.J(list);
+        bool removed = list.Remove(k.b);
+        list.RemoveAt(0);
+        list.Insert(0, k.c);
+        return walked + " sorted " + sorted + " reversed " + reversed + " removed " + removed + " left " + k.J(list);
+    }
+
+    internal static string Array<T>(Kind<T> k) {
+        var array = new Engine.Array<T>(3);
+        array[0] = k.c;
+        array[1] = k.a;
+        return k.J(array) + " at(a)=" + array.IndexOf(k.a) + " has(b)=" + array.Contains(k.b) + " length " + array.Length;
+    }
+
+    // What the two lists that keep their storage share, from the items c, a, b.
+    static string Shared<T>(Kind<T> k, StorageKeepingFace<T> list) {
+        string walked = k.J(list) + " [1]=" + k.L(list[1]) + " at(b)=" + list.IndexOf(k.b) + " has(a)=" + list.Contains(k.a);
+        string found = k.L(list.Find(item => k.L(item) == "a")) + k.L(list.Find((item, label) => k.L(item) == (string)label, "b")) +
+                       k.L(list.Find(item => false));
+        var into = new CSBetterList<T> { k.c, k.c, k.c, k.c };
+        list.FindAll(item => k.L(item) != "b", into);
+        string all = k.J(into);
+        list.FindAll((item, label) => k.L(item) == (string)label, "c", into);
+        all += "|" + k.J(into);
+        string range = k.J(list.GetRange(-2, 4, into)) + "|" + k.J(list.GetRange(1, 0, into)) + "|" +
+                       k.J(list.GetRange(2, int.MaxValue, into));
+        CSBetterList<T>.CompareFunc order = k.Order;
+        list.Sort(order);
+        string sorted = k.J(list);
+        list.Reverse();
+        string reversed = k.J(list);
+        bool removed = list.Remove(k.b);
+        bool again = list.Remove(k.b);
+        list.RemoveAt(0);
+        list.RemoveAt(5);
+        list.Insert(0, k.b);
+        list.Insert(-1, k.c);
+        string inserted = k.J(list);
+        list.RemoveRange(1);
+        return walked + " find " + found + " all " + all + " range " + range + " sorted " + sorted + " reversed " +
+               reversed + " removed " + removed + again + " inserted " + inserted + " cut " + k.J(list) + " spare " +
+               k.L(list.GetUselessData()) + k.L(list.PoolItem());
+    }
+
+    internal static string BetterList<T>(Kind<T> k) {
+        var list = new CSBetterList<T> { k.c };
+        list.AddRange(new Engine.List<T> { k.a });
+        list.AddRange(new CSBetterList<T> { k.b });
+        string line = Shared(k, list);
+        var twice = new CSBetterList<T> { k.a, k.b };
+        twice.AddRange(twice);
+        twice.Insert(1, new CSBetterList<T> { k.c, k.c });
+        return line + " doubled " + k.J(twice);
+    }
+
+    internal static string Queue<T>(Kind<T> k) {
+        var queue = new CSBetterQueue<T>();
+        queue.Push(k.b);
+        queue.PushRange(new CSBetterList<T> { k.c, k.a });
+        queue.PushRange(new Engine.List<T> { k.b });
+        // The ring now starts at slot 1: the list operations count from the oldest item.
+        string ring = "popped " + k.L(queue.Pop()) + " at " + queue.popIndex + " ";
+        return ring + Shared(k, queue);
+    }
+}
+
+static class Keyed {
+    internal sealed class SetFace : IFace { public string Run<T>(Kind<T> k) { return Set(k); } }
+    internal sealed class DictionaryFace : IFace { public string Run<T>(Kind<T> k) { return Dictionary(k); } }
+    internal sealed class MapFace : IFace { public string Run<T>(Kind<T> k) { return Map(k); } }
+    internal sealed class BetterDicFace : IFace { public string Run<T>(Kind<T> k) { return BetterDic(k); } }
+    internal sealed class MultiFace : IFace { public string Run<T>(Kind<T> k) { return Multi(k); } }
+
+    internal static string Set<T>(Kind<T> k) {
+        var set = new Engine.Set<T>();
+        string added = "" + set.Add(k.c) + set.Add(k.a) + set.Add(k.c) + set.Add(k.b);
+        bool removed = set.Remove(k.a);
+        return added + " " + k.J(set) + " has " + set.Contains(k.b) + set.Contains(k.a) + " removed " + removed + set.Remove(k.a);
+    }
+
+    // Keys of the kind to numbers, then numbers to values of the kind.
+    static string Both<T>(Kind<T> k, KeyedFace<T, int> byKey, KeyedFace<int, T> byValue) {
+        byKey.Add(k.c, 3);
+        byKey[k.a] = 1;
+        byKey.Add(k.b, 2);
+        int got;
+        string read = byKey[k.a] + " " + byKey.TryGetValue(k.b, out got) + got + " " + byKey.ContainsKey(k.c) +
+                      " walk " + string.Join(",", byKey.Select(pair => k.L(pair.Key) + pair.Value));
+        bool removed = byKey.Remove(k.c);
+        string after = string.Join(",", byKey.Keys.Select(k.L));
+        byValue[3] = k.c;
+        byValue[1] = k.a;
+        byValue[1] = k.b;
+        T value;
+        byValue.TryGetValue(9, out value);
+        return read + " removed " + removed + byKey.Remove(k.c) + " " + after + " values " + k.J(byValue.Values) +
+               " absent " + k.L(value) + " " + Raised(() => { T item = byValue[9]; });
+    }
+
+    internal static string Dictionary<T>(Kind<T> k) {
+        return Both(k, new Engine.Dictionary<T, int>(), new Engine.Dictionary<int, T>());
+    }
+
+    internal static string Map<T>(Kind<T> k) {
+        var byKey = new Map<T, int>();
+        var byValue = new Map<int, T>();
+        string line = Both(k, byKey, byValue);
+        byValue[4] = k.c;
+        byValue.Begin();
+        var cursor = new System.Collections.Generic.List<string>();
+        while (byValue.Next()) cursor.Add(byValue.Key() + k.L(byValue.Value()));
+        return line + " cursor " + string.Join(",", cursor) + " at " + k.L(byValue.GetByIndex(1)) + byValue.GetKey(1) +
+               " index " + byValue.GetIndex(k.c) + " holds " + byValue.ContainsValue(k.b);
+    }
+
+    internal static string BetterDic<T>(Kind<T> k) {
+        var dic = new CSBetterDic<int, T>(true, true);
+        dic.Add(1, k.a, false);
+        dic.Add(2, k.b, false);
+        dic.Add(3, k.c, false);
+        dic.Add(2, k.c, false);
+        string added = k.J(Enumerable.Range(0, 4).Select(dic.GetValue)) + " " + dic.GetKey(1) + dic.GetKey(5) + " " + dic.Count;
+        dic.Add(2, k.a, true);
+        string covered = k.J(Enumerable.Range(0, 3).Select(dic.GetValue)) + " " + k.L(dic[2]);
+        dic[1] = k.b;
+        string stored = k.J(Enumerable.Range(0, 3).Select(dic.GetValue)) + " " + k.L(dic[1]);
+        var into = new CSBetterList<T>();
+        dic.FindAll(item => k.L(item) != "c", into);
+        string found = k.L(dic.Find(item => k.L(item) == "c")) + k.L(dic.Find((item, label) => k.L(item) == (string)label, "b")) +
+                       " all " + k.J(into);
+        dic.FindAll((item, label) => k.L(item) == (string)label, "a", into);
+        found += "|" + k.J(into) + " range " + k.J(dic.GetRange(1, 9, into));
+        T value;
+        bool present = dic.TryGetValue(3, out value);
+        string looked = present + k.L(value) + dic.TryGetValue(7, out value) + k.L(value) + " " + dic.ContainsKey(3) +
+                        dic.ContainsValue(k.c) + " dic " + dic.Dic.Count + k.L(dic.Dic[3]);
+        dic.Remove(3);
+        dic.Remove(8);
+        string removed = dic.Count + " " + string.Join(",", Enumerable.Range(0, 3).Select(dic.GetKey)) + " " +
+                         k.J(dic.Values);
+        string refused = Raised(() => { T item = dic[9]; }) + " " + Raised(() => dic[9] = k.a);
+
+        // Keyed by the kind, keeping neither list: positions give the defaults.
+        var byKind = new CSBetterDic<T, int>();
+        byKind.Add(k.b, 2, false);
+        byKind[k.a] = 1;
+        byKind.Remove(k.b);
+        string plain = byKind.Count + " " + byKind.ContainsKey(k.a) + byKind.ContainsKey(k.b) + " " + byKind.GetValue(0) +
+                       k.L(byKind.GetKey(0)) + " find " + byKind.Find(n => true);
+        var listed = new CSBetterDic<T, int>(true, false);
+        listed.Add(k.c, 3, false);
+        listed.Add(k.a, 1, false);
+        listed.Remove(k.c);
+        plain += " keys " + k.J(listed.Keys) + " " + k.L(listed.GetKey(0));
+        dic.Clear();
+        return added + " covered " + covered + " stored " + stored + " find " + found + " looked " + looked +
+               " removed " + removed + " refused " + refused + " cleared " + dic.Count + k.L(dic.GetValue(0)) +
+               " by kind " + plain;
+    }
+
+    internal static string Multi<T>(Kind<T> k) {
+        var multi = new MultiDictionary<string, T>();
+        multi.Add("x", k.b);
+        multi.Add("x", k.b);
+        multi.Add("y", k.a);
+        Engine.Dictionary<string, Engine.List<T>> lists = multi.GetDictionary();
+        Engine.List<T> x = lists["x"];
+        x.Add(k.c);
+        multi.Add("x", k.a);
+        string line = multi.Count + " " + string.Join(" ", lists.Select(pair => pair.Key + "=" + k.J(pair.Value))) + " same " +
+                      ReferenceEquals(x, multi["x"]) + ReferenceEquals(lists, multi.GetDictionary()) + " " +
+                      (multi["z"] == null) + multi.ContainsKey("y");
+        multi.Remove("x");
+        multi.Add("z", k.c);
+        return line + " recycled " + ReferenceEquals(x, multi["z"]) + " " + k.J(x) + " " + multi.Count;
+    }
+
+    static string Raised(Action action) {
+        try {
+            action();
+            return "none";
+        } catch (Exception error) {
+            return error.GetType().Name;
+        }
+    }
+}
