@@ -462,37 +462,6 @@ public struct FaceEnumerator<T> : IEnumerator<T> {
     public void Dispose() {}
 }
 
-/// `foreach` over a keyed face.
-public struct PairEnumerator<K, V> : IEnumerator<KeyValuePair<K, V>> {
-    readonly Face face;
-    NativeWalk walk;
-    KeyValuePair<K, V> current;
-
-    internal PairEnumerator(Face face) {
-        this.face = face;
-        walk = face.StartWalk();
-        current = default(KeyValuePair<K, V>);
-    }
-
-    public KeyValuePair<K, V> Current { get { return current; } }
-    object IEnumerator.Current { get { return current; } }
-
-    public bool MoveNext() {
-        if (!walk.MoveNext()) {
-            current = default(KeyValuePair<K, V>);
-            return false;
-        }
-        K key = default(K);
-        V value = default(V);
-        face.Pair(Calls<K, V>.Current, 0, ref key, ref value, walk.Self);
-        current = new KeyValuePair<K, V>(key, value);
-        return true;
-    }
-
-    public void Reset() { walk = face.StartWalk(); }
-    public void Dispose() {}
-}
-
 /// A checked, growable list shared with the host by identity. A position outside it raises the
 /// argument-out-of-range error; a change during a walk makes the walk's next step raise the invalid-operation error.
 public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
@@ -641,6 +610,37 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
     IEnumerable<K> IReadOnlyDictionary<K, V>.Keys { get { return Keys; } }
     IEnumerable<V> IReadOnlyDictionary<K, V>.Values { get { return Values; } }
 
+    /// `foreach` over a keyed face: `Map.Enumerator` and `Engine.Dictionary.Enumerator` to scripts.
+    public struct Enumerator : IEnumerator<KeyValuePair<K, V>> {
+        readonly Face face;
+        NativeWalk walk;
+        KeyValuePair<K, V> current;
+
+        internal Enumerator(Face face) {
+            this.face = face;
+            walk = face.StartWalk();
+            current = default(KeyValuePair<K, V>);
+        }
+
+        public KeyValuePair<K, V> Current { get { return current; } }
+        object IEnumerator.Current { get { return current; } }
+
+        public bool MoveNext() {
+            if (!walk.MoveNext()) {
+                current = default(KeyValuePair<K, V>);
+                return false;
+            }
+            K key = default(K);
+            V value = default(V);
+            face.Pair(Calls<K, V>.Current, 0, ref key, ref value, walk.Self);
+            current = new KeyValuePair<K, V>(key, value);
+            return true;
+        }
+
+        public void Reset() { walk = face.StartWalk(); }
+        public void Dispose() {}
+    }
+
     /// What the two views share: they hold nothing of their own, and refuse every change.
     public abstract class View<T> : ICollection<T>, IReadOnlyCollection<T> {
         internal readonly KeyedFace<K, V> map;
@@ -664,34 +664,35 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 
         internal abstract T Of(KeyValuePair<K, V> pair);
 
-        public ViewEnumerator<T> GetEnumerator() { return new ViewEnumerator<T>(this); }
+        public Enumerator GetEnumerator() { return new Enumerator(this); }
         IEnumerator<T> IEnumerable<T>.GetEnumerator() { return GetEnumerator(); }
         IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
-    }
 
-    /// A walk of a view, which the map's own error ends once the map has changed under it.
-    public struct ViewEnumerator<T> : IEnumerator<T> {
-        readonly View<T> view;
-        PairEnumerator<K, V> walk;
-        T current;
+        /// A walk of a view (`KeyCollection.Enumerator`, `ValueCollection.Enumerator`), which the map's own error
+        /// ends once the map has changed under it.
+        public struct Enumerator : IEnumerator<T> {
+            readonly View<T> view;
+            KeyedFace<K, V>.Enumerator walk;
+            T current;
 
-        internal ViewEnumerator(View<T> view) {
-            this.view = view;
-            walk = view.map.GetEnumerator();
-            current = default(T);
+            internal Enumerator(View<T> view) {
+                this.view = view;
+                walk = view.map.GetEnumerator();
+                current = default(T);
+            }
+
+            public T Current { get { return current; } }
+            object IEnumerator.Current { get { return current; } }
+
+            public bool MoveNext() {
+                if (!walk.MoveNext()) return false;
+                current = view.Of(walk.Current);
+                return true;
+            }
+
+            public void Reset() { walk.Reset(); }
+            public void Dispose() {}
         }
-
-        public T Current { get { return current; } }
-        object IEnumerator.Current { get { return current; } }
-
-        public bool MoveNext() {
-            if (!walk.MoveNext()) return false;
-            current = view.Of(walk.Current);
-            return true;
-        }
-
-        public void Reset() { walk.Reset(); }
-        public void Dispose() {}
     }
 
     public sealed class KeyCollection : View<K> {
@@ -723,7 +724,7 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
     }
     public void CopyTo(KeyValuePair<K, V>[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
 
-    public PairEnumerator<K, V> GetEnumerator() { return new PairEnumerator<K, V>(this); }
+    public Enumerator GetEnumerator() { return new Enumerator(this); }
     IEnumerator<KeyValuePair<K, V>> IEnumerable<KeyValuePair<K, V>>.GetEnumerator() { return GetEnumerator(); }
     IEnumerator IEnumerable.GetEnumerator() { return GetEnumerator(); }
 }
@@ -975,7 +976,7 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
             var equality = EqualityComparer<V>.Default;
             Begin();
             for (int index = 0; Next(); ++index) {
-                if (equality.Equals(Value(), value)) return index;
+                if (equality.Equals(Value, value)) return index;
                 if (index + 1 >= Count) break;
             }
             return -1;

@@ -272,7 +272,7 @@ static class Keyed {
         byValue[4] = k.c;
         byValue.Begin();
         var cursor = new System.Collections.Generic.List<string>();
-        while (byValue.Next()) cursor.Add(byValue.Key() + k.L(byValue.Value()));
+        while (byValue.Next()) cursor.Add(byValue.Key + k.L(byValue.Value));
         return line + " cursor " + string.Join(",", cursor) + " at " + k.L(byValue.GetByIndex(1)) + byValue.GetKey(1) +
                " index " + byValue.GetIndex(k.c) + " holds " + byValue.ContainsValue(k.b);
     }

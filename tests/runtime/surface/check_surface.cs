@@ -95,7 +95,7 @@ static class CheckSurface {
                 return;
             }
         }
-        Type type = assembly.GetType(fields[0], false);
+        Type type = Resolve(assembly, fields[0]);
         if (fields.Length == 1) {
             ++types;
             if (type == null || !type.IsPublic && !type.IsNestedPublic)
@@ -121,11 +121,32 @@ static class CheckSurface {
             faults.Add("not static: " + subject + where);
     }
 
-    // The public members of that name, those of base classes and, for an interface, of its base interfaces too.
+    // The type a script names: `Outer+Inner` also finds a class nested in a base of Outer, as C# does.
+    static Type Resolve(Assembly assembly, string name) {
+        string[] parts = name.Split('+');
+        Type type = assembly.GetType(parts[0], false);
+        for (int i = 1; i < parts.Length && type != null; ++i)
+            type = NestedIn(type, parts[i]);
+        return type;
+    }
+
+    static Type NestedIn(Type type, string name) {
+        for (Type at = type; at != null; at = at.BaseType) {
+            Type nested = at.GetNestedType(name, BindingFlags.Public);
+            if (nested != null)
+                return nested;
+        }
+        return null;
+    }
+
+    // The public members of that name, those of base classes (nested classes too, which reflection does not inherit
+    // but C# finds) and, for an interface, of its base interfaces too.
     static MemberInfo[] Find(Type type, string member) {
         if (member == ".ctor")
             return type.GetConstructors(BindingFlags.Public | BindingFlags.Instance);
         var found = new List<MemberInfo>(type.GetMember(member, Everything));
+        if (found.Count == 0 && NestedIn(type, member) != null)
+            found.Add(NestedIn(type, member));
         if (type.IsInterface)
             foreach (Type face in type.GetInterfaces())
                 found.AddRange(face.GetMember(member, Everything));
