@@ -1,5 +1,8 @@
 // Chat and markup text: the printer's colour and style codes, wrapping and measuring, and the placeholders that
 // texts from the tables fill.
+//
+// One input in eight is repeated into a line of 256 KB, far longer than the fuzzer's inputs grow in a run, so that a
+// reader that looks ahead from each character runs out of time on it.
 #include <vector>
 
 #include "base/error.h"
@@ -12,8 +15,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qv;
     using widgets::TextPrinter;
+    constexpr std::size_t kLongLine = 256 * 1024;
     const fuzz::Input input = fuzz::Input::Of(data, size);
-    const std::string_view text = input.Text();
+    std::string repeated;
+    if ((input.choice & 0xE0) == 0xE0 && !input.rest.empty()) {
+        while (repeated.size() < kLongLine) repeated += input.Text();
+    }
+    const std::string_view text = repeated.empty() ? input.Text() : repeated;
     fuzz::EnsureWorld();
     try {
         if (!TextPrinter::font) TextPrinter::font = engine::Font::Find("");

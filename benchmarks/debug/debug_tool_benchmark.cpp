@@ -57,24 +57,41 @@ BENCHMARK(ConsoleFrame)->Arg(100)->Arg(10000);
 
 const Ratio kConsole("The console with 10,000 messages / with 100", "ConsoleFrame/10000", "ConsoleFrame/100", 2);
 
+constexpr int kDrifting = 2000;
+
+/// Moves its object a little each frame: the host's work of a frame.
+class Drifting final : public Component {
+public:
+    void OnFrame() override {
+        const Vector3 at = GetTransform()->LocalPosition();
+        GetTransform()->LocalPosition({at.x + 0.5f, at.y, at.z});
+    }
+};
+
 /// A frame before the debug window was ever opened: the error capture listens, and the window is there but hidden.
+///
+/// Unopened, the tools add nothing to the picture, so the frame is not drawn: what they may cost is the host's work,
+/// here that of 2,000 objects that move. Waking the rasteriser for an empty picture and waiting for it takes a few
+/// hundred microseconds, which vary from run to run by far more than the tools could take.
 void UnopenedToolsFrame(benchmark::State& state) {
-    DrawnWorld drawn;
+    World world{{.step = 1.0 / 60}};
+    for (int i = 0; i < kDrifting; ++i) New<SceneObject>("drifting")->AttachComponent<Drifting>();
     if (state.range(0) == 1) {
         OutLog::InitCallback();
         const auto host = New<SceneObject>("CSDebug");
         host->AttachComponent<DebugTool>()->show = DebugTool::ShowType::Hide;
         host->FindComponent<DebugTool>()->Enabled(false);
     }
-    for (int i = 0; i < 3; ++i) drawn.Frame();
+    for (int i = 0; i < 3; ++i) world.RunFrame();
 
-    for ([[maybe_unused]] auto iteration : state) drawn.Frame();
+    for ([[maybe_unused]] auto iteration : state) world.RunFrame();
+    world.Shutdown();
 }
 
 BENCHMARK(UnopenedToolsFrame)->Arg(0)->Arg(1);
 
-const Ratio kUnopened("A frame with the debug tools unopened / without them", "UnopenedToolsFrame/1",
-                      "UnopenedToolsFrame/0", 1.05);
+const Ratio kUnopened("A frame with the debug tools unopened / without them, the host's processor time",
+                      "UnopenedToolsFrame/1", "UnopenedToolsFrame/0", 1.05, Ratio::kProcessorTime);
 
 /// A census of the object profiler over this many textures, each of its own name.
 void ObjectCensus(benchmark::State& state) {

@@ -59,6 +59,7 @@ private:
         const std::string name =
             run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
         Keep({name, ""}, run.real_accumulated_time / static_cast<double>(run.iterations));
+        Keep({name, Ratio::kProcessorTime}, run.cpu_accumulated_time / static_cast<double>(run.iterations));
         for (const auto& [counter, value] : run.counters) Keep({name, counter}, value);
     }
 

@@ -14,6 +14,10 @@ namespace qv::bench {
 /// one iteration over a few interleaved repetitions, or the least value of the named counter.
 class Ratio {
 public:
+    /// The counter that every benchmark has: the processor time of the benchmark's own thread for one iteration, which
+    /// leaves out the threads that it wakes and waits for (the rasteriser's, the worker pool's).
+    static constexpr const char* kProcessorTime = "processor time";
+
     Ratio(std::string title, std::string measured, std::string baseline, double limit, std::string counter = {});
 
     /// A fixed figure in the counter's unit, for a measure that only a budget can be fair to, such as a frame's length

@@ -75,10 +75,16 @@ void IconFrame(benchmark::State& state, bool dynamic) {
         sprite->spriteName(dynamic ? name : "icon");
         sprite->depth(i);
     }
-    for (int i = 0; i < 3; ++i) world.RunFrame();
+    // Each frame waits for the rasteriser, so that its threads do not share the processor with the next frame's host.
+    const auto frame = [&] {
+        world.RunFrame();
+        renderer.WaitForDevice();
+    };
+    for (int i = 0; i < 3; ++i) frame();
 
-    for ([[maybe_unused]] auto iteration : state) world.RunFrame();
-    state.counters["draw calls"] = static_cast<double>(panel->drawCalls.size());
+    for ([[maybe_unused]] auto iteration : state) frame();
+    state.counters["panel draw calls"] = static_cast<double>(panel->drawCalls.size());
+    state.counters["device draws"] = renderer.Statistics().drawCalls;
     packer->DestroyAtlas();
     UIDynamicAtlasManager::Instance(nullptr);
     world.Shutdown();
@@ -87,8 +93,14 @@ void IconFrame(benchmark::State& state, bool dynamic) {
 BENCHMARK_CAPTURE(IconFrame, OwnTextures, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IconFrame, DynamicPage, true)->Unit(benchmark::kMicrosecond);
 
-const Ratio kOnePage("Dynamic atlas: 200 icons from one page / from 200 textures", "IconFrame/DynamicPage",
-                     "IconFrame/OwnTextures", 0.5);
+// What the atlas saves is the device's draws and the host's work on them. The frame's wall time is mostly the device's
+// synchronisation, which both pay, and a device that binds several textures a draw already saves some of the draws.
+const Ratio kOnePage[] = {
+    {"Dynamic atlas: 200 icons from one page / from 200 textures, the device's draws", "IconFrame/DynamicPage",
+     "IconFrame/OwnTextures", 0.2, "device draws"},
+    {"Dynamic atlas: 200 icons from one page / from 200 textures, the host's processor time", "IconFrame/DynamicPage",
+     "IconFrame/OwnTextures", 0.75, Ratio::kProcessorTime},
+};
 
 }  // namespace
 }  // namespace qv::bench

@@ -124,6 +124,8 @@ constexpr Entry kEntries[] = {
     {"voiceAppId", ReadNumber<&Settings::voiceAppId, 0>},
     {"voiceKey", ReadText<&Settings::voiceKey>},
     {"maxFrameBytes", ReadNumber<&Settings::maxFrameBytes, 8>},
+    {"maxQueuedFrames", ReadNumber<&Settings::maxQueuedFrames, 1>},
+    {"maxQueuedBytes", ReadNumber<&Settings::maxQueuedBytes, 1>},
 };
 
 void ReadEntry(const std::string& name, const Json& value, Settings& settings) {

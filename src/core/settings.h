@@ -27,6 +27,10 @@ struct Settings {
     std::string voiceKey;
 
     int maxFrameBytes = 64 * 1024 * 1024;
+    // What the server has sent and the pump has not handed on yet: past either, the connection reads no further until
+    // the pump has taken half of it.
+    int maxQueuedFrames = 4096;
+    int maxQueuedBytes = 16 * 1024 * 1024;
 
     /// Those of the running client, which are set once, before the first scene loads.
     static Settings& Current();

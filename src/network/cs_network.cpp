@@ -53,6 +53,23 @@ struct RawEntry {
 struct ParsedEntry {
     NetInfo info;
     LinkId link = 0;
+    /// The length of the frame that it came from; 0 for an event.
+    std::size_t bytes = 0;
+};
+
+/// What the server has sent that the pump has not handed on: frames, raw or parsed, and their lengths.
+struct Waiting {
+    std::size_t frames = 0;
+    std::size_t bytes = 0;
+
+    void Add(std::size_t length) {
+        ++frames;
+        bytes += length;
+    }
+    void Take(std::size_t length) {
+        --frames;
+        bytes -= length;
+    }
 };
 
 /// The queues are the process's, and outlive every static that might still use them.
@@ -63,6 +80,7 @@ struct Queues {
     std::mutex data;
     std::deque<RawEntry> raw;
     std::deque<ParsedEntry> parsed;
+    Waiting waiting;
     // While a parse thread runs, events go through the raw queue, so that they keep their order.
     bool parsing = false;
 };
@@ -70,6 +88,10 @@ struct Queues {
 Queues& TheQueues() {
     static Queues& queues = *new Queues;
     return queues;
+}
+
+std::size_t LengthOf(const RawEntry& entry) {
+    return entry.isEvent ? 0 : static_cast<std::size_t>(entry.frame.length);
 }
 
 void QueueEvent(ECM2 event, LinkId link) {
@@ -88,8 +110,16 @@ void Forget(LinkId link) {
     Queues& queues = TheQueues();
     const std::lock_guard pass(queues.pass);
     const std::lock_guard lock(queues.data);
-    std::erase_if(queues.raw, [link](const RawEntry& entry) { return entry.link == link; });
-    std::erase_if(queues.parsed, [link](const ParsedEntry& entry) { return entry.link == link; });
+    std::erase_if(queues.raw, [&](const RawEntry& entry) {
+        if (entry.link != link) return false;
+        if (!entry.isEvent) queues.waiting.Take(LengthOf(entry));
+        return true;
+    });
+    std::erase_if(queues.parsed, [&](const ParsedEntry& entry) {
+        if (entry.link != link) return false;
+        if (entry.bytes > 0) queues.waiting.Take(entry.bytes);
+        return true;
+    });
 }
 
 void WriteBigEndian(std::uint32_t value, std::uint8_t* bytes) {
@@ -100,36 +130,57 @@ void WriteBigEndian(std::uint32_t value, std::uint8_t* bytes) {
 
 /// What one connection reports, on the I/O thread. Each connection has its own, so a new one starts with no bytes of
 /// the last, and once `Close` has returned nothing of the old one is heard: what it queued before is dropped then.
+///
+/// It holds reading once what waits for the pump reaches a bound, so that a server that sends faster than the client
+/// takes fills the system's buffers and its own, not the client's memory. The pump lets it read again.
 class CSNetwork::Link final : public engine::TcpObserver {
 public:
-    explicit Link(std::uint32_t maxFrameBytes) : mCutter(maxFrameBytes) {}
+    explicit Link(const Settings& settings)
+        : mCutter(static_cast<std::uint32_t>(std::max(settings.maxFrameBytes, 0))),
+          mMaxFrames(static_cast<std::size_t>(std::max(settings.maxQueuedFrames, 1))),
+          mMaxBytes(static_cast<std::size_t>(std::max(settings.maxQueuedBytes, 1))) {}
 
     LinkId Id() const { return mId; }
+
+    /// Whether reading is held and what waits has fallen to half of the bound. Reading may then go on.
+    bool TakeResume() {
+        if (!mHeld) return false;
+        Queues& queues = TheQueues();
+        {
+            const std::lock_guard lock(queues.data);
+            if (queues.waiting.frames > mMaxFrames / 2 || queues.waiting.bytes > mMaxBytes / 2) return false;
+        }
+        return mHeld.exchange(false);
+    }
 
     void OnConnected() noexcept override { QueueEvent(ECM2::Connect, mId); }
     void OnConnectFailed() noexcept override { QueueEvent(ECM2::ConnectFail, mId); }
     void OnDisconnected() noexcept override { QueueEvent(ECM2::Disconnect, mId); }
 
     // A frame that makes no sense raises, which ends the connection with `OnDisconnected`.
-    void OnReceived(ByteView bytes) override {
+    bool OnReceived(ByteView bytes) override {
         try {
             mCutter.Feed(bytes, mFrames);
         } catch (...) {
             Flush();
             throw;
         }
-        Flush();
+        if (Flush()) return true;
+        mHeld = true;
+        return false;
     }
 
 private:
-    void Flush() {
-        if (mFrames.empty()) return;
+    /// Whether there is room for more.
+    bool Flush() {
         Queues& queues = TheQueues();
-        {
-            const std::lock_guard lock(queues.data);
-            for (NetworkMsg& frame : mFrames) queues.raw.push_back({std::move(frame), false, mId});
+        const std::lock_guard lock(queues.data);
+        for (NetworkMsg& frame : mFrames) {
+            queues.waiting.Add(static_cast<std::size_t>(frame.length));
+            queues.raw.push_back({std::move(frame), false, mId});
         }
         mFrames.clear();
+        return queues.waiting.frames < mMaxFrames && queues.waiting.bytes < mMaxBytes;
     }
 
     static inline std::atomic<LinkId> sLastId = 0;
@@ -137,6 +188,9 @@ private:
     const LinkId mId = ++sLastId;
     FrameCutter mCutter;
     std::vector<NetworkMsg> mFrames;
+    const std::size_t mMaxFrames;
+    const std::size_t mMaxBytes;
+    std::atomic<bool> mHeld = false;
 };
 
 /// The thread that parses one frame a pass, with a pause of 1 ms after each. It stops when asked, between passes.
@@ -190,20 +244,30 @@ private:
             queues.raw.pop_front();
         }
         const int id = entry.frame.msgId;
-        if (!entry.isEvent && id == 0) return;
+        const std::size_t length = LengthOf(entry);
         NetInfo info{id, nullptr};
-        if (!entry.isEvent) {
-            Ref<MessageParser> parser = HotNetInfoMsg::GetMessageParser(id);
-            if (!parser) parser = NetInfoMsg::GetMessageParser(id);
-            try {
-                if (parser) info.obj = Network::Deserializes_New(entry.frame.data, *parser, id);
-            } catch (const std::exception&) {
-                engine::Log::Error(" 解析异常  " + std::to_string(id));
-                return;
-            }
+        if (!entry.isEvent && !Parse(entry, info)) {
+            const std::lock_guard lock(queues.data);
+            queues.waiting.Take(length);
+            return;
         }
         const std::lock_guard lock(queues.data);
-        queues.parsed.push_back({std::move(info), entry.link});
+        queues.parsed.push_back({std::move(info), entry.link, length});
+    }
+
+    /// False for a frame that is dropped.
+    static bool Parse(const RawEntry& entry, NetInfo& info) {
+        const int id = entry.frame.msgId;
+        if (id == 0) return false;
+        Ref<MessageParser> parser = HotNetInfoMsg::GetMessageParser(id);
+        if (!parser) parser = NetInfoMsg::GetMessageParser(id);
+        try {
+            if (parser) info.obj = Network::Deserializes_New(entry.frame.data, *parser, id);
+        } catch (const std::exception&) {
+            engine::Log::Error(" 解析异常  " + std::to_string(id));
+            return false;
+        }
+        return true;
     }
 
     static bool HasRaw() {
@@ -251,6 +315,7 @@ void CSNetwork::ClearQueues() {
     const std::lock_guard lock(queues.data);
     queues.raw.clear();
     queues.parsed.clear();
+    queues.waiting = {};
 }
 
 void CSNetwork::Connect(const std::string& host, int port) {
@@ -283,7 +348,7 @@ void CSNetwork::Open() {
     checkTheTime = 0;
     heartBeatInterval = 15;
     CSConstantMain::mHeartbeatNum = 0;
-    mLink = std::make_unique<Link>(static_cast<std::uint32_t>(std::max(Settings::Current().maxFrameBytes, 0)));
+    mLink = std::make_unique<Link>(Settings::Current());
     try {
         client = New<engine::TcpConnection>(mhost, mport, kSendTimeout, *mLink);
     } catch (const std::exception&) {
@@ -362,6 +427,12 @@ void CSNetwork::SendMsg(int id, const Ref<IMessage>& message) {
 
 void CSNetwork::Update() {
     HeartBeat(false);
+    Dispatch();
+    // After the handlers, which may have closed the connection or made a new one.
+    if (client && mLink && mLink->TakeResume()) client->ResumeReading();
+}
+
+void CSNetwork::Dispatch() {
     Queues& queues = TheQueues();
     for (int dealt = 0; dealt < MaxDealPackPerFrame; ++dealt) {
         const std::lock_guard pass(queues.pass);
@@ -369,7 +440,9 @@ void CSNetwork::Update() {
         {
             const std::lock_guard lock(queues.data);
             if (queues.parsed.empty()) return;
-            info = std::move(queues.parsed.front().info);
+            ParsedEntry& entry = queues.parsed.front();
+            if (entry.bytes > 0) queues.waiting.Take(entry.bytes);
+            info = std::move(entry.info);
             queues.parsed.pop_front();
         }
         if (info.msgId == 0) continue;

@@ -27,6 +27,9 @@ class Heartbeat;
 /// An I/O thread reads and cuts frames, a parse thread turns them into messages, and `Update`, once a frame on the main
 /// thread, hands at most 200 of them to the host's handlers or the scripts. The connection's events (`ECM2` Connect,
 /// Disconnect, ConnectFail) travel in the same queue, in their place among the messages.
+///
+/// What waits for the pump is bounded by the settings `maxQueuedFrames` and `maxQueuedBytes`: at either, the connection
+/// reads no further, and the pump lets it go on once half of that is left. Nothing is dropped for it.
 class QV_SCRIPT CSNetwork final : public Singleton<CSNetwork> {
 public:
     static constexpr int READ_BUFFER_SIZE = 16384;
@@ -115,6 +118,7 @@ private:
     class ParseThread;
 
     void Open();
+    void Dispatch();
     void OnHeartbeatReply(const NetInfo& info);
 
     std::string mhost;

@@ -1,5 +1,7 @@
 #include "tables/table_base.h"
 
+#include <fmt/format.h>
+
 #include "base/numbers.h"
 #include "base/text.h"
 #include "engine/world/log.h"
@@ -33,7 +35,8 @@ void TableBase::OnResourceLoaded(const Ref<CSResource>& res) {
     } catch (const std::exception& failure) {
         // The two lines differ by a blank.
         const bool raises = OnBadTable() == BadTable::Raise;
-        engine::Log::Error(std::string(raises ? "Exception:=" : "Exception:= ") + failure.what());
+        engine::Log::Error(fmt::format("{}{} (the table file \"{}\")",
+                                       raises ? "Exception:=" : "Exception:= ", failure.what(), file->FileName));
         if (raises) throw;
     }
     OnDealOver();

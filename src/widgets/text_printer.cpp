@@ -68,12 +68,15 @@ bool ReadColour(std::u16string_view digits, Color& colour) {
     return true;
 }
 
+constexpr std::size_t kLongestSymbol = 10;
+
 /// The length of the code at `index`, applied to `style` when one is given; 0 for none.
 int ReadSymbol(std::u16string_view text, int index, Style* style) {
     if (index < 0 || index >= static_cast<int>(text.size()) || text[index] != u'[') return 0;
-    const std::u16string_view rest = text.substr(index);
+    // A code is at most 10 characters long: looking further would read the rest of the text from each "[".
+    const std::u16string_view rest = text.substr(index, kLongestSymbol);
     const std::size_t close = rest.find(u']');
-    if (close > 9) return 0;  // No "]" at all too.
+    if (close == std::u16string_view::npos) return 0;
     const std::u16string_view inside = rest.substr(1, close - 1);
     const int length = static_cast<int>(close) + 1;
 

@@ -197,6 +197,51 @@ TEST_F(CSNetworkTest, AFrameThatMakesNoSenseEndsTheConnection) {
     }
 }
 
+// The parse thread takes about a frame a millisecond, so a server that sends more fills what waits for it. Reading
+// stops at the bound; a read that crosses it may bring up to 16 KB of frames past it.
+TEST_F(CSNetworkTest, AFloodingServerWaitsAtTheBoundAndLosesNothing) {
+    constexpr int kReadBytes = CSNetwork::READ_BUFFER_SIZE;
+    struct Case {
+        const char* bound;
+        int maxFrames;
+        int maxBytes;
+        std::size_t payload;
+        int frames;
+    };
+    const Case cases[] = {
+        {"frames", 20, 1 << 30, 100, 600},
+        {"bytes", 1 << 30, 3000, 1000, 300},
+    };
+    for (const Case& flood : cases) {
+        SCOPED_TRACE(flood.bound);
+        Settings::Current().maxQueuedFrames = flood.maxFrames;
+        Settings::Current().maxQueuedBytes = flood.maxBytes;
+        received.clear();
+        const auto peer = Open();
+        received.clear();
+
+        std::string stream;
+        for (int id = 1; id <= flood.frames; ++id) stream += ServerFrame(id, std::string(flood.payload, 'x'));
+        // The client stops reading, so the peer's write waits for the system's buffers to drain.
+        auto sent = std::async(std::launch::async, [&] { return peer->Send(stream); });
+
+        const int frameBytes = static_cast<int>(flood.payload) + 8;
+        const int oneRead = kReadBytes / frameBytes + 1;
+        const int mostFrames = std::min(flood.maxFrames, flood.maxBytes / frameBytes + 1) + oneRead;
+        int mostWaiting = 0;
+        ASSERT_TRUE(PumpUntil([&] {
+            mostWaiting = std::max(mostWaiting, net->distributionCount() + net->analyticPackageCount());
+            return received.size() >= static_cast<std::size_t>(flood.frames);
+        }));
+        EXPECT_TRUE(sent.get());
+        // One more, for a frame that moves from one queue to the other between the two counts.
+        EXPECT_LE(mostWaiting, mostFrames + 1);
+        EXPECT_GT(mostWaiting, 0);
+        ASSERT_EQ(received.size(), static_cast<std::size_t>(flood.frames));
+        for (int id = 1; id <= flood.frames; ++id) ASSERT_EQ(received[id - 1].msgId, id);
+    }
+}
+
 TEST_F(CSNetworkTest, ReportsARefusedConnect) {
     const int port = server.Port();
     server.Stop();

@@ -35,6 +35,7 @@ void NetworkFixture::TearDown() {
     CSNetwork::mMonitorEvent = {};
     CSNetwork::isInMainScene = {};
     HotHanlderManager::Instance()->Clear();
+    Settings::Current() = mSettings;
     WorldFixture::TearDown();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "network/cs_network.h"
 #include "support/tcp_peer.h"
 #include "support/world_fixture.h"
@@ -33,6 +34,10 @@ protected:
     Ref<CSNetwork> net = CSNetwork::Instance();
     TcpServer server;
     std::vector<NetInfo> received;
+
+private:
+    // Tests change the connection's settings.
+    Settings mSettings = Settings::Current();
 };
 
 }  // namespace qv::test

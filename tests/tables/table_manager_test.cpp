@@ -101,7 +101,8 @@ TEST_F(Tables, ABadFileIsLoggedAndCountedAndKeepsTheRowsBeforeTheFailure) {
     const auto tips = LoadTable<Tips>("CLIENTTIPS", R"(rows { id: 1 } rows { id: 2 context: "bad" } rows { id: 3 })");
     EXPECT_THAT(KeysOf(*tips), ElementsAre(1, 2));
     EXPECT_THAT(log.Messages(engine::LogType::Error),
-                ElementsAre(MatchesRegex("Exception:= .+"), "Exception:= bad row"));
+                ElementsAre(MatchesRegex("Exception:= Invalid message.+ \\(the table file \"clienttips.bytes\"\\)"),
+                            "Exception:= bad row (the table file \"clienttips.bytes\")"));
 }
 
 TEST_F(Tables, ARaisingManagerIsNotCountedAndTheNextFrameGoesOn) {

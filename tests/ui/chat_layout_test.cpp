@@ -180,6 +180,24 @@ TEST_F(ChatLayoutTest, WrappedChineseWithAColouredSegmentAndAnEmoticonLinesUp) {
     EXPECT_TRUE(red);
 }
 
+// A segment is found by counting nested ones from its opening; one that never ends is text. A line of such openings
+// once read the rest of the line from each of them.
+TEST_F(ChatLayoutTest, ColouredSegmentsNestAndAMillionOpeningsThatNeverEndStayText) {
+    chat->FillData("[aaaaaa][bbbbbb]x[-]y");
+    EXPECT_TRUE(chat->lbtext1().starts_with("[aaaaaa]")) << chat->lbtext1();
+    EXPECT_EQ(chat->lbtext1().find("x[-]"), std::string::npos);
+    EXPECT_NE(chat->lbtext2().find("[bbbbbb]x[-]"), std::string::npos) << chat->lbtext2();
+
+    chat->FillData("[aaaaaa]p[bbbbbb]x[-]q[-]");
+    EXPECT_NE(chat->lbtext2().find("[aaaaaa]p[bbbbbb]x[-]q[-]"), std::string::npos) << chat->lbtext2();
+
+    std::string openings;
+    for (int i = 0; i < 125'000; ++i) openings += "[ffffff]";
+    chat->FillData(openings + "ab[-");
+    EXPECT_EQ(chat->lbtext1(), openings + "ab[-");
+    EXPECT_EQ(chat->lbtext2(), "");
+}
+
 TEST_F(ChatLayoutTest, TheNewMessageMarkerFadesWithTheSpringAndAScrollableListSaysSo) {
     const auto view = MakeObject("view");
     const auto panel = view->AttachComponent<widgets::Panel>();

@@ -164,6 +164,21 @@ TEST_F(LabelTest, OtherPlayersCodesAndBrokenTextAreHarmless) {
     EXPECT_LT(label->Width(), raw);
 }
 
+// A "[" is looked at only as far as the longest code, so a line of a million of them reads in one pass; it once read
+// the rest of the line from each of them.
+TEST_F(LabelTest, AMillionOpeningBracketsReadAsTextInOnePass) {
+    const std::string brackets(1'000'000, '[');
+    EXPECT_EQ(TextPrinter::StripSymbols(brackets + "[b]x[ff0000]y[-]"), brackets + "xy");
+    EXPECT_EQ(TextPrinter::StripSymbols("[gggggggg]"), "[gggggggg]");
+    EXPECT_EQ(TextPrinter::StripSymbols("[ff0000ff]z"), "z");
+
+    TextPrinter::font = Font::Find("");
+    TextPrinter::fontSize = 12;
+    const float one = TextPrinter::CalculatePrintedSize("[").x;
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(TextPrinter::CalculatePrintedSize(brackets + "[b]").x, one * 1'000'000);
+}
+
 TEST_F(LabelTest, RandomChatOfCodesAndBrokenBytesPrintsWithoutHarm) {
     TextPrinter::font = Font::Find("");
     TextPrinter::fontSize = 12;

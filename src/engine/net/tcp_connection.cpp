@@ -7,6 +7,7 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -86,6 +87,12 @@ public:
         return written == bytes.size();
     }
 
+    void ResumeReading() {
+        asio::post(mSocket.get_executor(), WhileOpen([this] {
+                       if (std::exchange(mHeld, false)) Read();
+                   }));
+    }
+
     /// Gives the observer, if it was still listening, for a last report.
     TcpObserver* Close() {
         const std::lock_guard lock(mMutex);
@@ -137,19 +144,25 @@ private:
         Read();
     }
 
+    enum class Next { Read, Hold, End };
+
     void Read() {
         mSocket.async_read_some(asio::buffer(mReadBuffer), WhileOpen([this](std::error_code error, std::size_t count) {
-                                    if (!error && Deliver(count)) return Read();
+                                    const Next next = error ? Next::End : Deliver(count);
+                                    if (next == Next::Read) return Read();
+                                    if (next == Next::Hold) {
+                                        mHeld = true;
+                                        return;
+                                    }
                                     if (TcpObserver* observer = Close()) observer->OnDisconnected();
                                 }));
     }
 
-    bool Deliver(std::size_t count) {
+    Next Deliver(std::size_t count) {
         try {
-            mObserver->OnReceived({mReadBuffer.data(), count});
-            return true;
+            return mObserver->OnReceived({mReadBuffer.data(), count}) ? Next::Read : Next::Hold;
         } catch (const std::exception&) {
-            return false;
+            return Next::End;
         }
     }
 
@@ -170,6 +183,8 @@ private:
     tcp::socket mSocket;
     tcp::endpoint mPeer;
     std::atomic<bool> mConnected = false;
+    // No read is outstanding, since the observer asked for none. Only the I/O thread touches it.
+    bool mHeld = false;
     std::array<std::uint8_t, kReadSize> mReadBuffer;
 };
 
@@ -195,6 +210,10 @@ std::optional<TcpEndPoint> TcpConnection::RemoteEndPoint() const {
 
 bool TcpConnection::Send(ByteView bytes) {
     return mSocket->Send(bytes);
+}
+
+void TcpConnection::ResumeReading() {
+    mSocket->ResumeReading();
 }
 
 void TcpConnection::Close() {

@@ -16,8 +16,9 @@ class TcpObserver {
 public:
     virtual void OnConnected() noexcept = 0;
     virtual void OnConnectFailed() noexcept = 0;
-    /// The bytes are valid during the call. Raising an error ends the connection, with `OnDisconnected`.
-    virtual void OnReceived(ByteView bytes) = 0;
+    /// The bytes are valid during the call. Raising an error ends the connection, with `OnDisconnected`. False holds
+    /// reading, and what the peer sends waits in the system's buffers, until `TcpConnection::ResumeReading`.
+    virtual bool OnReceived(ByteView bytes) = 0;
     /// The peer closed, or the connection broke. Closing it from this side is not reported.
     virtual void OnDisconnected() noexcept = 0;
 
@@ -46,6 +47,9 @@ public:
     /// Writes on the calling thread, for at most the send time-out. False if not all was written. If only a part was,
     /// the peer could make no sense of what follows, so the connection ends, with `OnDisconnected`.
     QV_NATIVE bool Send(ByteView bytes);
+
+    /// From any thread: reads again once the observer has held reading. Nothing happens while it has not.
+    QV_NATIVE void ResumeReading();
 
     /// Ends the connection, or the attempt to make it. Nothing more is reported once this returns.
     // It waits for a report in progress on another thread: do not hold a lock that the observer takes.

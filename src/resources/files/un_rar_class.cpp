@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "base/archive/zip_reader.h"
 #include "base/file.h"
 #include "base/scope_exit.h"
 #include "engine/world/background.h"
+#include "engine/world/log.h"
 
 namespace qv::FileCompress {
 
@@ -19,20 +22,25 @@ void UnRarClass::StartUnRar(const std::vector<std::string>& strArr, int totalSiz
         try {
             self->Unpack(At(strArr, 0), At(strArr, 1));
             self->mState = State::Succeeded;
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            // The caller sees only that it failed: the log says which archive, and why.
+            engine::Log::Error(fmt::format("The archive \"{}\" was not unpacked: {}", strArr.empty() ? "" : strArr[0],
+                                           failure.what()));
             self->mState = State::Failed;
         }
     });
 }
 
 void UnRarClass::Unpack(const std::string& archivePath, const std::string& target) {
+    if (archivePath.empty()) throw ArgumentError("压缩文件不能为空！");
+    if (!FileExists(archivePath)) throw IoError("压缩文件不存在！");
     const ZipReader archive(archivePath);
     const std::string folder = target.empty() ? JoinPath(FolderOf(archivePath), StemOf(archivePath)) : target;
     CreateFolder(folder);
 
     for (int index = 0; const ZipEntry& entry : archive.Entries()) {
         const auto path = JoinConfined(folder, entry.name);
-        if (!path) throw InvalidDataError("An entry leads out of the target folder.");
+        if (!path) throw InvalidDataError(fmt::format("The entry \"{}\" leads out of the target folder.", entry.name));
         if (entry.IsFolder()) {
             CreateFolder(*path);
         } else {

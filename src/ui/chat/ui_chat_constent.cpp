@@ -1,7 +1,10 @@
 #include "ui/chat/ui_chat_constent.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <regex>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/unicode.h"
@@ -42,24 +45,34 @@ bool IsOpening(std::u16string_view text, std::size_t at) {
     return true;
 }
 
-/// The length of the coloured segment that starts at `at`, its end included, counting nested ones; 0 when there is
-/// none or it never ends.
-std::size_t SegmentLength(std::u16string_view text, std::size_t at) {
-    if (!IsOpening(text, at)) return 0;
-    int depth = 0;
-    for (std::size_t i = at; i < text.size();) {
-        if (IsOpening(text, i)) {
-            ++depth;
-            i += kOpeningLength;
-        } else if (text.substr(i, kClosing.size()) == kClosing) {
-            i += kClosing.size();
-            if (--depth == 0) return i - at;
-        } else {
-            ++i;
+/// The coloured segments of a text, found in one pass, since a line of openings that never end would otherwise be
+/// read to its end from each of them. Openings and closings never overlap, so each closing ends the latest opening
+/// that is still open, as counting nested ones from that opening would find.
+class Segments {
+public:
+    explicit Segments(std::u16string_view text) : mLengths(text.size()) {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < text.size();) {
+            if (IsOpening(text, i)) {
+                open.push_back(i);
+                i += kOpeningLength;
+            } else if (text.substr(i, kClosing.size()) == kClosing) {
+                i += kClosing.size();
+                if (open.empty()) continue;
+                mLengths[open.back()] = static_cast<std::uint32_t>(i - open.back());
+                open.pop_back();
+            } else {
+                ++i;
+            }
         }
     }
-    return 0;
-}
+
+    /// The length of the segment that starts at `at`, its end included; 0 when there is none or it never ends.
+    std::size_t LengthAt(std::size_t at) const { return at < mLengths.size() ? mLengths[at] : 0; }
+
+private:
+    std::vector<std::uint32_t> mLengths;
+};
 
 /// How wide the text prints from `startX` with the label's settings: x is where it ends on its last line, y what it
 /// takes across its wraps.
@@ -87,6 +100,8 @@ void UIChatConstent::FillData(std::string_view message) {
     std::u16string second;
     const std::u16string blank = ToUtf16(replaceSpace);
     std::size_t runStart = 0;  // Where the text after the last segment begins.
+    // Found again only after the text has changed.
+    std::optional<Segments> segments;
     for (std::size_t i = 0; i < first.size();) {
         if (IsToken(first, static_cast<int>(i))) {
             // A token at the start of a line is taken even where it does not fit, so that the walk always ends.
@@ -95,15 +110,18 @@ void UIChatConstent::FillData(std::string_view message) {
             if (fits == 1) {
                 first.replace(i, kTokenLength, blank);
                 i += blank.size();
+                segments.reset();
             } else if (fits == 0) {
                 first.insert(i, u"\n");
                 ++i;
+                segments.reset();
             } else {
                 i += kTokenLength;
             }
             continue;
         }
-        const std::size_t length = SegmentLength(first, i);
+        if (!segments) segments.emplace(first);
+        const std::size_t length = segments->LengthAt(i);
         if (length == 0) {
             ++i;
             continue;
@@ -117,6 +135,7 @@ void UIChatConstent::FillData(std::string_view message) {
         second += segment;
         i += filler.size();
         runStart = i;
+        segments.reset();
     }
     if (runStart < first.size() && !second.empty()) {
         second += GetSapces(first.substr(runStart), *lb_constent, *lb_constent2, first.substr(0, runStart), second);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Writes down the reports: received bytes as they are, the others in brackets.
+/// Writes down the reports: received bytes as they are, the others in brackets. Bytes that end in "|" hold reading.
 class Transcript final : public TcpObserver {
 public:
     /// The transcript, once it ends with `ending`.
@@ -26,9 +26,10 @@ private:
     void OnConnected() noexcept override { Add("[up]"); }
     void OnConnectFailed() noexcept override { Add("[failed]"); }
     void OnDisconnected() noexcept override { Add("[down]"); }
-    void OnReceived(ByteView bytes) override {
+    bool OnReceived(ByteView bytes) override {
         if (bytes[0] == '!') throw InvalidDataError();
         Add({bytes.begin(), bytes.end()});
+        return bytes.back() != '|';
     }
 
     void Add(const std::string& text) {
@@ -95,6 +96,28 @@ TEST_F(TcpConnectionTest, NothingIsReportedAfterClose) {
     later.Through("[up]");
     EXPECT_EQ(transcript.Through(""), "[up]");
     EXPECT_EQ(abandoned.Through(""), atClose);
+}
+
+TEST_F(TcpConnectionTest, HeldReadingTakesNothingUntilResumedAndThenAll) {
+    const auto connection = Connect(transcript);
+    test::TcpPeer peer = server.Accept();
+    peer.Send("a|");
+    transcript.Through("a|");
+    peer.Send("b");
+    peer.Close();
+
+    // One thread serves all connections: by the time this one is up, the held one has had its chance to read.
+    Transcript later;
+    const auto next = Connect(later);
+    later.Through("[up]");
+    EXPECT_EQ(transcript.Through(""), "[up]a|");
+    EXPECT_TRUE(connection->Connected());
+
+    connection->ResumeReading();
+    EXPECT_EQ(transcript.Through("[down]"), "[up]a|b[down]");
+    // Resuming a connection that has ended does nothing.
+    connection->ResumeReading();
+    EXPECT_EQ(transcript.Through(""), "[up]a|b[down]");
 }
 
 TEST_F(TcpConnectionTest, AnErrorOfTheObserverEndsTheConnection) {

@@ -56,9 +56,12 @@ TEST_F(FilesTest, APackedFolderUnpacksBesideItsArchiveOverWhatIsThere) {
     EXPECT_EQ(ReadFile(home / "tree/a") + ReadFile(home / "tree/sub/b.txt"), "first" + large);
 }
 
-TEST_F(FilesTest, ABadArchiveFailsAndHarmsNothing) {
+TEST_F(FilesTest, ABadArchiveFailsHarmsNothingAndIsLoggedWithItsReason) {
     EXPECT_FALSE(Unpack({})->IsSucceed());
+    EXPECT_FALSE(Unpack({"", home / "out"})->IsSucceed());
     EXPECT_FALSE(Unpack({home / "absent.zip", home / "out"})->IsSucceed());
+    ReplaceFile(home / "empty.zip", "");
+    EXPECT_FALSE(Unpack({home / "empty.zip", home / "out"})->IsSucceed());
 
     EXPECT_FALSE(Unpack({StoredArchive("../escaped", "evil"), home / "out"})->IsSucceed());
     EXPECT_TRUE(FolderExists(home / "out/folder"));
@@ -70,6 +73,17 @@ TEST_F(FilesTest, ABadArchiveFailsAndHarmsNothing) {
     EXPECT_FALSE(Unpack({damaged, home / "out"})->IsSucceed());
     EXPECT_THAT(ListFilesBelow(home / "out"), ElementsAre("a"));
     EXPECT_EQ(ReadFile(home / "out/a"), "old");
+
+    const std::string stored = home / "stored.zip";
+    EXPECT_THAT(log.Messages(engine::LogType::Error),
+                ElementsAre("The archive \"\" was not unpacked: The index is outside the array.",
+                            "The archive \"\" was not unpacked: 压缩文件不能为空！",
+                            "The archive \"" + home / "absent.zip" + "\" was not unpacked: 压缩文件不存在！",
+                            "The archive \"" + home / "empty.zip" + "\" was not unpacked: Cannot read " +
+                                home / "empty.zip" + ": Not a zip archive.",
+                            "The archive \"" + stored +
+                                "\" was not unpacked: The entry \"../escaped\" leads out of the target folder.",
+                            "The archive \"" + stored + "\" was not unpacked: Cannot read a: CRC error."));
 }
 
 TEST_F(FilesTest, APackedFileIsNamedByWhatFollowsTheDoubleSlash) {
