@@ -176,7 +176,6 @@ void DragDropItem::MoveUnder(const Ref<Transform>& parent) {
     const Ref<Transform> left = transform->Parent();
     if (left != parent) {
         transform->SetParent(parent);
-        for (const Ref<Widget>& widget : Owner()->FindComponentsInChildren<Widget>()) widget->ParentHasChanged();
         // The layout that it leaves closes up.
         if (left) Relayout(*left);
     }

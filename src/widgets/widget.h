@@ -19,8 +19,9 @@ class Panel;
 
 /// Something that a panel draws: a rectangle of whole design pixels with a pivot, a tint and a depth within its panel.
 ///
-/// It belongs to the nearest panel at or above its object while it is active. The panel refreshes it in its late
-/// step; a widget that does not change costs a comparison there and nothing more.
+/// It belongs to the nearest panel at or above its object while it is active, and follows its object when that or one
+/// above it moves in the hierarchy. The panel refreshes it in its late step; a widget that does not change costs a
+/// comparison there and nothing more.
 class QV_SCRIPT Widget : public engine::Component {
 public:
     /// Below this a widget is not drawn.
@@ -68,7 +69,8 @@ public:
     /// Whether its panel draws it: active, registered, not transparent, and with something to draw.
     QV_PROPERTY bool IsVisible() const;
     QV_PROPERTY Ref<Panel> OwnerPanel() const;
-    /// Moves to the panel above its new place, after its object or one above it was put under another.
+    /// Moves to the panel above its place. That happens by itself whenever its object or one above it is put under
+    /// another parent.
     void ParentHasChanged();
     /// The batch that holds its quads, or null.
     QV_PROPERTY Ref<DrawCall> CurrentDrawCall() const;
@@ -108,6 +110,7 @@ protected:
 
     void OnActivated() override;
     void OnDeactivated() override;
+    void OnParentChanged() override { ParentHasChanged(); }
     void DropReferences() override;
 
 private:

@@ -102,6 +102,51 @@ TEST_F(PanelTest, PanelsTakeRenderQueuesInDepthOrderSoTheDeeperOneIsInFront) {
     EXPECT_THAT(Render().At(32, 32), IsColor(kRed));
 }
 
+TEST_F(PanelTest, WidgetsFindTheirPanelAgainWheneverTheirObjectOrOneAboveItMoves) {
+    // Made first and parented afterwards: the sprite, and a tree of two, are drawn by the panel they move under.
+    const auto loose = MakeSprite(red, {0, 0, 16, 16}, 0, MakeObject("Loose"));
+    const auto tree = MakeObject("Tree");
+    MakeSprite(red, {16, 0, 16, 16}, 0, tree);
+    MakeSprite(red, {16, 16, 16, 16}, 0, MakeObject("Leaf", tree));
+    EXPECT_THAT(Render().At(8, 8), IsColor(kBlack));
+    loose->GetTransform()->SetParent(panel->GetTransform(), false);
+    tree->GetTransform()->SetParent(panel->GetTransform(), false);
+    Image frame = Render();
+    EXPECT_EQ(loose->OwnerPanel(), panel);
+    EXPECT_EQ(panel->WidgetCount(), 3);
+    EXPECT_THAT(frame.At(8, 8), IsColor(kRed));
+    EXPECT_THAT(frame.At(24, 8), IsColor(kRed));
+    EXPECT_THAT(frame.At(24, 24), IsColor(kRed));
+
+    // A panel moved under another keeps its own widgets; the outer panel takes none of them.
+    const auto inner = MakeObject("Inner")->AttachComponent<Panel>();
+    inner->Depth(1);
+    const auto covered = MakeSprite(blue, {40, 0, 16, 16}, 0, inner->Owner());
+    inner->GetTransform()->SetParent(panel->GetTransform(), false);
+    frame = Render();
+    EXPECT_EQ(covered->OwnerPanel(), inner);
+    EXPECT_EQ(panel->WidgetCount(), 3);
+    EXPECT_THAT(frame.At(48, 8), IsColor(kBlue));
+
+    // Out of every panel, the tree is drawn no more; under the inner panel, the inner one draws it.
+    tree->GetTransform()->SetParent(nullptr, false);
+    frame = Render();
+    EXPECT_EQ(panel->WidgetCount(), 1);
+    EXPECT_THAT(frame.At(24, 8), IsColor(kBlack));
+    EXPECT_THAT(frame.At(24, 24), IsColor(kBlack));
+    tree->GetTransform()->SetParent(inner->GetTransform(), false);
+    frame = Render();
+    EXPECT_EQ(inner->WidgetCount(), 3);
+    EXPECT_THAT(frame.At(24, 24), IsColor(kRed));
+
+    // Moved while inactive, a widget finds its new panel when it becomes active.
+    loose->Owner()->SetActive(false);
+    loose->GetTransform()->SetParent(inner->GetTransform(), false);
+    loose->Owner()->SetActive(true);
+    EXPECT_EQ(loose->OwnerPanel(), inner);
+    EXPECT_THAT(Render().At(8, 8), IsColor(kRed));
+}
+
 TEST_F(PanelTest, AClippedViewDrawsNothingOutsideItsClipWhileItsContentIsDragged) {
     panel->Clipping(Clipping::SoftClip);
     panel->BaseClipRegion({32, 32, 32, 32});  // From 16 to 48 on both axes.

@@ -72,6 +72,8 @@ protected:
     virtual void OnStarted() {}
     /// It is no longer active and enabled, or is about to be destroyed.
     virtual void OnDeactivated() {}
+    /// While it is active and enabled, its object or one above it has been put under another parent or made a root.
+    virtual void OnParentChanged() {}
     /// Only if `OnCreated` came. The owner, its other components and its children are still there.
     virtual void OnDestroyed() {}
     /// The last step of destruction, created or not: the place to clear callbacks and whatever may form a cycle.

@@ -129,8 +129,10 @@ void SceneObject::KeepAcrossScenes() {
 
 void SceneObject::MoveToScene(Scene& scene) {
     RequireAlive();
+    const bool hadParent = !mTransform->Parent().IsEmpty();
     mTransform->Link(nullptr, &scene);
     RefreshActivity();
+    if (hadParent) TellParentChanged();
 }
 
 Ref<Component> SceneObject::AttachComponent(const Type& type) {
@@ -243,6 +245,18 @@ void SceneObject::RefreshActivity() {
     ComponentBatch affected;
     SpreadActivity(active, affected);
     affected.ForEach([](Component& component) { component.CatchUp(); });
+}
+
+void SceneObject::TellParentChanged() {
+    if (!mActiveInHierarchy) return;
+    ComponentBatch told;
+    AnyInTree(*this, false, [&](const SceneObject& object) {
+        told.AddComponentsOf(object);
+        return false;
+    });
+    told.ForEach([](Component& component) {
+        if (component.mActivated) RunLogged([&] { component.OnParentChanged(); });
+    });
 }
 
 void SceneObject::SpreadActivity(bool active, ComponentBatch& affected) {

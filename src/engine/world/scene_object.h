@@ -145,6 +145,8 @@ private:
     bool ShouldBeActive() const;
     void RefreshActivity();
     void SpreadActivity(bool active, ComponentBatch& affected);
+    /// Tells the active components of its tree that it has a new parent.
+    void TellParentChanged();
 
     Ref<Transform> mTransform;
     std::vector<Ref<Component>> mComponents;

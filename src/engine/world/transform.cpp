@@ -85,6 +85,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorldPlacement)
     }
     Link(parent, parent ? nullptr : Owner()->GetScene());
     Owner()->RefreshActivity();
+    Owner()->TellParentChanged();
 }
 
 void Transform::RequireCanAdopt(const Transform& child) const {

@@ -1,4 +1,5 @@
 #include "engine/world/application.h"
+#include "engine/world/scenes.h"
 #include "probe.h"
 #include "support/allocations.h"
 
@@ -95,6 +96,38 @@ TEST_F(Components, AChildMayEscapeADyingParentButNothingMayJoinIt) {
                      }}});
     DestroyImmediately(parent);
     EXPECT_TRUE(child && child->ActiveInHierarchy());
+}
+
+TEST_F(Components, ThoseOfAMovedTreeThatAreActiveHearOfTheirNewParent) {
+    const auto top = MakeObject("top");
+    Attach(top);
+    Attach(MakeObject("below", top));
+    Attach(MakeObject("disabled", top))->Enabled(false);
+    const auto hidden = MakeObject("hidden", top);
+    Attach(hidden);
+    hidden->SetActive(false);
+    Attach(MakeObject("bystander"));
+    const auto other = MakeObject("other");
+    journal->Take();
+
+    top->GetTransform()->SetParent(other->GetTransform());
+    EXPECT_EQ(journal->Take(), "top.moved below.moved");
+    top->GetTransform()->SetParent(other->GetTransform());  // already there
+    EXPECT_EQ(journal->Take(), "");
+    top->GetTransform()->SetParent(nullptr);
+    EXPECT_EQ(journal->Take(), "top.moved below.moved");
+
+    // Under an inactive parent they are switched off instead, and are told nothing more.
+    other->SetActive(false);
+    top->GetTransform()->SetParent(other->GetTransform());
+    EXPECT_EQ(journal->Take(), "top.off below.off");
+    other->SetActive(true);
+    journal->Take();
+    // Taken out to be a root of a scene is a move too; a root that changes scene has no new parent.
+    top->MoveToScene(*Scenes::Current());
+    EXPECT_EQ(journal->Take(), "top.moved below.moved");
+    top->MoveToScene(*Scenes::Current());
+    EXPECT_EQ(journal->Take(), "");
 }
 
 Routine NoteStep(Probe& probe) {

@@ -47,6 +47,7 @@ private:
     void OnLateFrame() override { Note("late"); }
     void OnGui() override { Note("gui"); }
     void OnDeactivated() override { Note("off"); }
+    void OnParentChanged() override { Note("moved"); }
     void OnDestroyed() override { Note("destroyed"); }
     void OnPauseChanged(bool paused) override { Note(paused ? "paused" : "resumed"); }
     void OnLowMemory() override { Note("low"); }
