@@ -39,6 +39,14 @@ TEST_F(UiFrameworkScript, AScriptStacksPanelsInLayersAndFindsItsOwnComponentsByP
                                        "group: 92 93 recorded 93", "look-ups: True 7 True True True True max -100"));
 }
 
+TEST_F(UiFrameworkScript, ALabelMadeFirstAndParentedUnderAPanelAfterwardsIsDrawnByIt) {
+    MakeObject("UI Root");
+    Run("FirstLabel");
+    RunFrames(2);
+    Run("FirstLabelShown");
+    EXPECT_THAT(Reports(), ElementsAre("label: under its panel True", "label: visible True, the panel's widgets 1"));
+}
+
 TEST_F(UiFrameworkScript, AScriptShowsSixOfSevenDownTipsWhichCloseAndGoBackToThePool) {
     const auto red = New<TABLE::COLORTYPE>();
     red->id(static_cast<int>(qv::ColorType::NewQualityRed));
