@@ -33,6 +33,16 @@ int DrawCall::VertexCount() const {
     return mMesh ? mMesh->VertexCount() : 0;
 }
 
+// A copy of a panel that has drawn comes with copies of its batches, which no panel owns and which would draw what the
+// original showed: they go, unseen, with their holder.
+void DrawCall::OnAfterLoad() {
+    if (mManager) return;
+    const Ref<Transform>& above = GetTransform()->Parent();
+    const Ref<SceneObject> unowned = above && above->Name() == kHolderName ? above->Owner() : Owner();
+    unowned->SetActive(false);
+    engine::Destroy(unowned);
+}
+
 void DrawCall::OnCreated() {
     mMesh = Owner()->AttachComponent<MeshHolder>()->OwnMesh();
     mRenderer = Owner()->AttachComponent<MeshRenderer>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/maths/vector.h"
@@ -38,6 +39,10 @@ private:
     friend class Panel;
     friend class Widget;
 
+    /// The object under a panel's that holds its batches.
+    static constexpr std::string_view kHolderName = "DrawCalls";
+
+    void OnAfterLoad() override;
     void OnCreated() override;
     void DropReferences() override;
 

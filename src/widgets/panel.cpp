@@ -292,7 +292,7 @@ void Panel::Forget(DrawCall& drawCall) {
 
 Transform& Panel::DrawCallParent() {
     if (!mDrawCallParent) {
-        const Ref<SceneObject> holder = New<SceneObject>("DrawCalls");
+        const Ref<SceneObject> holder = New<SceneObject>(DrawCall::kHolderName);
         holder->GetTransform()->SetParent(GetTransform(), false);
         holder->Layer(Owner()->Layer());
         mDrawCallParent = holder->GetTransform();

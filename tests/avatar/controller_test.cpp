@@ -13,6 +13,7 @@
 #include "avatar/state/avatar_state.h"
 #include "avatar_kit.h"
 #include "core/cs_misc.h"
+#include "engine/world/time.h"
 #include "engine/world/transform.h"
 #include "network/schema/move.proto.h"
 #include "resources/resource_type.h"
@@ -202,6 +203,11 @@ TEST_F(MonsterOnMap, MakingAndEndingTenThousandAvatarsLeavesLiveObjectsAndMemory
 
 TEST_F(MonsterOnMap, AFrameInWhichNobodyChangesCellOrMotionAllocatesNothing) {
     SetUpAvatar(monster, kMonsterId, 10, 10, 300);
+    // Timed callbacks are walked every frame: one far off, and one that is set again below to fire in a counted frame.
+    int fired = 0;
+    const Action count = [&fired] { ++fired; };
+    monster.controller->AddTimeSchedule(1, 1e6f, count);
+    monster.controller->AddTimeSchedule(2, 1e6f, count);
     // Walks there and back, so that every frame of the atlases has been shown once: atlases remember look-ups.
     const auto walkTo = [&](int y) {
         ControllerManager::ObjectMoveResponse(MoveTo(kMonsterId, 10, y));
@@ -214,6 +220,7 @@ TEST_F(MonsterOnMap, AFrameInWhichNobodyChangesCellOrMotionAllocatesNothing) {
     walkTo(15);
     walkTo(10);
     ControllerManager::ObjectMoveResponse(MoveTo(kMonsterId, 10, 15));
+    monster.controller->AddTimeSchedule(2, engine::Time::Now() + 0.5f, count);
     std::int64_t allocated = 0;
     int quietFrames = 0;
     for (int i = 0; i < 120; ++i) {
@@ -230,6 +237,7 @@ TEST_F(MonsterOnMap, AFrameInWhichNobodyChangesCellOrMotionAllocatesNothing) {
     EXPECT_EQ(Cell(), (Place{10, 15}));
     EXPECT_GT(quietFrames, 60);
     EXPECT_EQ(allocated, 0);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(MonsterOnMap, ADeadMonsterLiesBelowEveryoneOnceItsDeathIsPlayedAndLeavesTheIndex) {

@@ -154,7 +154,7 @@ TEST_F(UploadTest, AnObjectNamedOutLogWithoutTheComponentGivesNoCapture) {
 TEST_F(UploadTest, TheUpdateReportArrivesWithItsSevenFieldsOrFiveWithoutAJob) {
     Settings::Current().updateLogHost = server.Url();
     const auto row = New<TABLE::RESOURCELIST>();
-    row->name("ui/背包.unity3d");
+    row->name("ui/背包");
     row->md5("0123456789abcdef0123456789abcdef");
     CSReportLogManager::Instance()->ReportResourceUpdateLog(New<DownloadInfo>(*row));
     ASSERT_THAT(AwaitCalls(1), SizeIs(1));
@@ -168,7 +168,7 @@ TEST_F(UploadTest, TheUpdateReportArrivesWithItsSevenFieldsOrFiveWithoutAJob) {
                                            "mSeverId", "resUrl", "resMd5"));
     EXPECT_EQ(fields[1].second, "玩家一");
     EXPECT_EQ(fields[4].second, "42");
-    EXPECT_EQ(fields[5].second, "ui/背包.unity3d");
+    EXPECT_EQ(fields[5].second, "ui/背包");
     EXPECT_EQ(fields[6].second, "0123456789abcdef0123456789abcdef");
     EXPECT_THAT(Names(calls[1].Form()),
                 ElementsAre("platformid========", "name ==  ", "graphicsDeviceName", "systemMemorySize", "mSeverId"));

@@ -95,9 +95,14 @@ TEST_F(AndroidSDKCallbackTest, TheDesktopChannelAnswersFromTheSettingsAndNeverPa
     EXPECT_EQ(data->channelId, "7");
     EXPECT_EQ(data->appName, Settings().appName);
     EXPECT_EQ(QuDaoInterface::Instance()->GetBattery(), -1);
+    // Read from the stand-in itself, before any receiver takes its answers: the login posted after the payment is
+    // answered, and the payment is not.
     QuDaoInterface::Instance()->FuKuan("{\"order\":1}");
-    Answer();
-    EXPECT_TRUE(bridge->TakeMessages().empty());
+    QuDaoInterface::Instance()->Login();
+    bridge->Drain();
+    const std::vector<JavaMessage> answers = bridge->TakeMessages();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].methodName, "OnMultiLoginSuc");
 }
 
 TEST_F(AndroidSDKCallbackTest, ASingleParameterLoginMustParseWhole) {

@@ -9,6 +9,10 @@
 #include "base/file.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "resources/update/versions.h"
 #include "support/game_fixture.h"
 
@@ -221,6 +225,41 @@ TEST_F(ResourceFiles, ACallbackThatRaisesEndsThePumpForThatFrameOnly) {
     EXPECT_EQ(calls, "b");
     EXPECT_EQ(b->status, LoadableStatus::Success);
     EXPECT_EQ(a->onLoaded->Count(), 2);
+}
+
+/// A finished load of an asset that a bundle may not give, as other code hands it on.
+class HeldAsset final : public CSResource {
+public:
+    explicit HeldAsset(Ref<engine::EngineObject> asset) { MirrorObj = std::move(asset); }
+};
+
+TEST_F(ResourceFiles, AnInstanceIsTheCallersOwnCopyOfAllButATexture) {
+    const auto material = New<engine::Material>(engine::Shader::Find("Unlit/Transparent Colored"));
+    material->MainColor(engine::Color::Red());
+    const auto instance = As<engine::Material>(New<HeldAsset>(material)->GetObjInst());
+    ASSERT_TRUE(instance);
+    EXPECT_NE(instance, material);
+    EXPECT_EQ(instance->MainColor(), engine::Color::Red());
+    instance->MainColor(engine::Color::White());
+    EXPECT_EQ(material->MainColor(), engine::Color::Red());  // the other users' material is left alone
+
+    const auto mesh = New<engine::Mesh>();
+    mesh->Quad({0, 0, 2, 2});
+    const auto meshCopy = As<engine::Mesh>(New<HeldAsset>(mesh)->GetObjInst());
+    ASSERT_TRUE(meshCopy);
+    EXPECT_NE(meshCopy, mesh);
+    EXPECT_EQ(meshCopy->VertexCount(), 4);
+    meshCopy->Clear();
+    EXPECT_EQ(mesh->VertexCount(), 4);
+
+    const auto object = New<engine::SceneObject>("glow");
+    const auto clone = As<engine::SceneObject>(New<HeldAsset>(object)->GetObjInst());
+    ASSERT_TRUE(clone);
+    EXPECT_NE(clone, object);
+
+    const auto texture = New<engine::Texture2D>(engine::Image(2, 2, engine::Color32(255, 0, 0)));
+    EXPECT_EQ(New<HeldAsset>(texture)->GetObjInst(), texture);
+    EXPECT_EQ(New<HeldAsset>(nullptr)->GetObjInst(), nullptr);
 }
 
 }  // namespace

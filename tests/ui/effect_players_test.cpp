@@ -10,9 +10,11 @@
 #include "support/game_fixture.h"
 #include "ui/effects/effect_main_manager.h"
 #include "ui/effects/render_queue.h"
+#include "ui/effects/render_queue_modifier.h"
 #include "ui/effects/ui_effect_play.h"
 #include "ui/effects/ui_particle_play.h"
 #include "ui/effects/ui_texture_play.h"
+#include "widgets/draw_call.h"
 #include "widgets/panel.h"
 #include "widgets/sprite.h"
 #include "widgets/sprite_animation.h"
@@ -58,6 +60,19 @@ protected:
     bool Held(const std::string& name) const {
         const Ref<CSResource> res = resources->GetRes(DataPath("Model/UIIcon/" + name));
         return res && res->Count > 0;
+    }
+
+    /// A sprite of a texture of its own under the panel.
+    Ref<widgets::Sprite> PlainSprite(const Ref<widgets::Panel>& panel, Color32 colour) {
+        const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
+        const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
+        material->MainTexture(New<Texture2D>(Image(4, 4, colour)));
+        atlas->SpriteMaterial(material);
+        atlas->Records()->Add(New<widgets::SpriteRecord>("plain", 0, 0, 4, 4));
+        auto sprite = MakeObject("sprite", panel->Owner())->AttachComponent<widgets::Sprite>();
+        sprite->Atlas(atlas);
+        sprite->SpriteName("plain");
+        return sprite;
     }
 
     Ref<EffectMainManager> effects = EffectMainManager::Instance();
@@ -204,16 +219,7 @@ TEST_F(EffectPlayersTest, AnEffectAtAPanelDrawsJustAboveThePanelsBatchesInItsRen
     // A panel whose two widgets of different textures make two batches.
     const auto panel = MakeObject("panel")->AttachComponent<widgets::Panel>();
     panel->StartingRenderQueue(3000);
-    for (const Color32 colour : {Color32(255, 0, 0), Color32(0, 0, 255)}) {
-        const auto atlas = MakeObject("atlas")->AttachComponent<widgets::UIAtlas>();
-        const auto material = New<Material>(Shader::Find("Unlit/Transparent Colored"));
-        material->MainTexture(New<Texture2D>(Image(4, 4, colour)));
-        atlas->SpriteMaterial(material);
-        atlas->Records()->Add(New<widgets::SpriteRecord>("plain", 0, 0, 4, 4));
-        const auto sprite = MakeObject("sprite", panel->Owner())->AttachComponent<widgets::Sprite>();
-        sprite->Atlas(atlas);
-        sprite->SpriteName("plain");
-    }
+    for (const Color32 colour : {Color32(255, 0, 0), Color32(0, 0, 255)}) PlainSprite(panel, colour);
     RunFrames(2);
     ASSERT_EQ(panel->DrawCallCount(), 2);
 
@@ -229,6 +235,26 @@ TEST_F(EffectPlayersTest, AnEffectAtAPanelDrawsJustAboveThePanelsBatchesInItsRen
     EXPECT_EQ(part("a")->SortingOrder(), 0);
     EXPECT_EQ(part("b")->SortingOrder(), 0);
     EXPECT_EQ(part("off")->SortingOrder(), 4);
+}
+
+TEST_F(EffectPlayersTest, AQueueModifierOnTheHostOrdersAnEffectThatLoadsAfterIt) {
+    const auto panel = MakeObject("panel")->AttachComponent<widgets::Panel>();
+    const auto sprite = PlainSprite(panel, Color32(255, 0, 0));
+    const auto modifier = host->AttachComponent<RenderQueueModifier>();
+    modifier->m_target = sprite;
+    RunFrames(2);
+    ASSERT_TRUE(sprite->CurrentDrawCall());
+
+    const auto player = effects->GetEffectPlay<UIParticlePlay>(EffectMainManager::IdOf(host));
+    player->ShowIncreaseParticleEffectAtPanel(host, "rays", 0, ResourceType::UIEffect, true, 1, false, {}, panel);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(player->ParticleObj); }));
+    RunFor(0.1);
+    // Every renderer of the effect, the inactive one too, now draws just in front of the sprite's batch.
+    const int front = sprite->CurrentDrawCall()->RenderQueue() + 1;
+    for (const std::string_view name : {"a", "b", "off"}) {
+        const auto renderer = player->ParticleObj->GetTransform()->Find(name)->Owner()->FindComponent<MeshRenderer>();
+        EXPECT_EQ(renderer->SharedMaterial()->RenderQueue(), front) << name;
+    }
 }
 
 TEST_F(EffectPlayersTest, RenderQueuesFollowTheRenderersInOrder) {

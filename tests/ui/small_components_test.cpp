@@ -382,6 +382,17 @@ TEST_F(QueueModifiersTest, AFrontModifierSitsOneQueueAboveItsWidgetsBatch) {
     EXPECT_THAT(frame.At(32, 32), test::IsColor(engine::Color32(76, 76, 76, 255), 3));
 }
 
+TEST_F(QueueModifiersTest, AGreyScreenWithAShaderThatCannotBeDrawnTurnsItselfOffAndLeavesThePicture) {
+    // Given before it is created, which is when it looks at its shader.
+    camera->Owner()->SetActive(false);
+    const auto grey = camera->Owner()->AttachComponent<ScreenGrayEffect>();
+    grey->grayShader = New<engine::Shader>(
+        engine::ShaderSource::Parse("#pragma name Custom/ScreenGray\nvec4 Shade() { return nonsense; }", "."));
+    camera->Owner()->SetActive(true);
+    EXPECT_FALSE(grey->Enabled());
+    EXPECT_THAT(Render().At(32, 32), test::IsColor(engine::Color32(255, 0, 0, 255)));
+}
+
 TEST_F(QueueModifiersTest, APanelModifierSitsAboveAllThePanelsBatchesOrBelowThem) {
     const auto modifier = effect->AttachComponent<RenderQueueModifier2>();
     modifier->m_target = panel;

@@ -49,6 +49,14 @@ TEST_F(UiFrameworkScript, AScriptPanelIsNamedAfterItsOwnClass) {
     EXPECT_THAT(Reports(), ElementsAre("names: ShopPanel InnerPanel []"));
 }
 
+TEST_F(UiFrameworkScript, ALabelMadeFirstAndParentedUnderAPanelAfterwardsIsDrawnByIt) {
+    MakeObject("UI Root");
+    Run("FirstLabel");
+    RunFrames(2);
+    Run("FirstLabelShown");
+    EXPECT_THAT(Reports(), ElementsAre("label: under its panel True", "label: visible True, the panel's widgets 1"));
+}
+
 TEST_F(UiFrameworkScript, AScriptShowsSixOfSevenDownTipsWhichCloseAndGoBackToThePool) {
     const auto red = New<TABLE::COLORTYPE>();
     red->id(static_cast<int>(qv::ColorType::NewQualityRed));

@@ -120,6 +120,18 @@ TEST_F(UICloneObjectsTest, ParkingAllKeepsTheCountSoTheSameCountMakesNothing) {
     EXPECT_EQ(grid->GetTransform()->ChildCount(), 3);
 }
 
+TEST_F(UICloneObjectsTest, DestroyEmptiesTheListsThatAScriptMayStillHold) {
+    clones->CurMaxCount(3);
+    clones->CurMaxCount(1);
+    const Ref<List<Ref<SceneObject>>> held = clones->mCurControlList;
+    ASSERT_EQ(held->Count(), 1);
+    clones->Destroy();
+    EXPECT_EQ(held->Count(), 0);
+    EXPECT_EQ(clones->mCurControlList, nullptr);
+    EXPECT_EQ(clones->ParkedCount(), 0);
+    EXPECT_EQ(grid->GetTransform()->ChildCount(), 3);  // the clones themselves stay
+}
+
 TEST_F(UICloneObjectsTest, WithoutItsParentNothingIsBuilt) {
     const auto lost = New<UICloneObjects>(panel->GetTransform(), "missing", cell);
     EXPECT_EQ(lost->sceneObject, nullptr);

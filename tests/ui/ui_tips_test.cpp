@@ -330,5 +330,26 @@ TEST_F(UITipsTest, WithoutAnInterfaceBundleTheShippedTemplateShowsTheTip) {
     EXPECT_GT(CountNear(frame, 0, 320, Color32(40, 40, 48)), 300);
 }
 
+TEST_F(UITipsTest, TipsFromTheShippedTemplateStackEachWithItsOwnTextAndNothingBeside) {
+    const auto shipped = MakeObject("UITipsViewPool")->AttachComponent<UITipsViewPool>();
+    UITipsViewPool::Instance(shipped);
+    UITipsViewPool::CacheTrans(shipped->GetTransform());
+    // The second tip comes once the template's copy has been drawn; its view is a copy of that copy.
+    UITips::ShowRedTips("背包已满请整理");
+    RunFor(0.1);
+    UITips::ShowRedTips("第二条");
+    ASSERT_EQ(shipped->GetTipsList(Kind::Down)->Count(), 2);
+    RunFor(0.3);
+    const Image frame = Render();
+    test::SavePng(frame, "ui_two_down_tips_from_shipped_template");
+    // The older tip stands 50 design pixels, 25 pixels here, above the newer, each with its red text on its strip.
+    EXPECT_GT(CountNear(frame, 160 - 80, 160 - 62, kRed), 3);
+    EXPECT_GT(CountNear(frame, 160 - 55, 160 - 37, kRed), 3);
+    EXPECT_GT(CountNear(frame, 160 - 80, 160 - 37, Color32(40, 40, 48)), 300);
+    // Above them the screen is empty: no frame of the template's own size and no text.
+    EXPECT_EQ(CountNear(frame, 160 - 30, 320, Color32(40, 40, 48)), 0);
+    EXPECT_EQ(CountNear(frame, 160 - 30, 320, kRed), 0);
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,3 +1,4 @@
+#include "engine/assets/template.h"
 #include "engine/render/mesh.h"
 #include "support/allocations.h"
 #include "widget_fixture.h"
@@ -145,6 +146,22 @@ TEST_F(PanelTest, WidgetsFindTheirPanelAgainWheneverTheirObjectOrOneAboveItMoves
     loose->Owner()->SetActive(true);
     EXPECT_EQ(loose->OwnerPanel(), inner);
     EXPECT_THAT(Render().At(8, 8), IsColor(kRed));
+}
+
+TEST_F(PanelTest, ACopyOfAPanelThatHasDrawnBringsNoneOfItsBatches) {
+    MakeSprite(red, {0, 0, 16, 16});
+    EXPECT_THAT(Render().At(8, 8), IsColor(kRed));
+    ASSERT_EQ(panel->DrawCallCount(), 1);
+
+    // The copy's own sprite is hidden, so whatever it draws at its place would be the original's batch.
+    const Ref<SceneObject> copy = Template::Clone(*panel->Owner());
+    copy->GetTransform()->LocalPosition({32, 0, 0});
+    copy->FindComponentInChildren<Sprite>()->Owner()->SetActive(false);
+    const Image frame = Render();
+    EXPECT_THAT(frame.At(8, 8), IsColor(kRed));
+    EXPECT_THAT(frame.At(40, 8), IsColor(kBlack));
+    EXPECT_EQ(copy->FindComponent<Panel>()->DrawCallCount(), 0);
+    EXPECT_FALSE(copy->FindComponentInChildren<DrawCall>(true));
 }
 
 TEST_F(PanelTest, AClippedViewDrawsNothingOutsideItsClipWhileItsContentIsDragged) {

@@ -8,6 +8,7 @@
 #include "avatar/model/cs_model.h"
 #include "avatar/state/avatar_state.h"
 #include "avatar/state/fsm_state.h"
+#include "base/scope_exit.h"
 #include "core/cs_misc.h"
 #include "core/timers/time_schedule.h"
 #include "engine/world/time.h"
@@ -289,8 +290,13 @@ void Controller::RunTimeSchedules() {
     // A walk of the entries there now: those that a callback adds wait for the next frame, and one that a callback
     // takes out of the table does not fire.
     const Ref<Dictionary<int, Ref<TimeSchedule>>> table = timeDic;
-    std::vector<KeyValuePair<int, Ref<TimeSchedule>>> entries;
-    entries.reserve(static_cast<std::size_t>(table->Count()));
+    // Taken out while it is walked, so that a callback that steps this controller again walks a list of its own.
+    std::vector<KeyValuePair<int, Ref<TimeSchedule>>> entries = std::move(mScheduleWalk);
+    const ScopeExit putBack([&] {
+        entries.clear();
+        mScheduleWalk = std::move(entries);
+    });
+    entries.clear();
     for (const auto& entry : *table) entries.push_back(entry);
     for (const auto& [id, entry] : entries) {
         if (!entry || !(entry->time < now) || !entry->onFinish || table->GetOrDefault(id) != entry) continue;

@@ -144,6 +144,10 @@ protected:
     Ref<CSCell> mNewCell;
     Ref<CSCell> mServerCell;
     bool m_IsServerDead = false;
+
+private:
+    /// The entries that the timed callbacks' walk visits, kept so that the walk allocates nothing once it has grown.
+    std::vector<KeyValuePair<int, Ref<TimeSchedule>>> mScheduleWalk;
 };
 
 }  // namespace qv

@@ -7,6 +7,8 @@
 #include "base/list.h"
 #include "base/owned_data.h"
 #include "engine/assets/stored_fields.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/world/log.h"
 #include "engine/world/scenes.h"
 
@@ -148,6 +150,16 @@ Ref<SceneObject> Template::Clone(const SceneObject& original, const Ref<Transfor
 
 Ref<EngineObject> Template::CloneAsset(EngineObject& original) {
     if (const auto* object = dynamic_cast<const SceneObject*>(&original)) return Clone(*object);
+    if (const auto* material = dynamic_cast<const Material*>(&original)) return material->Copy();
+    if (const auto* mesh = dynamic_cast<const Mesh*>(&original)) {
+        auto copy = New<Mesh>();
+        copy->Name(mesh->Name());
+        copy->Positions(mesh->Positions());
+        copy->Uvs(mesh->Uvs());
+        copy->Colors(mesh->Colors());
+        copy->Indices(mesh->Indices());
+        return copy;
+    }
     const auto* component = dynamic_cast<const Component*>(&original);
     if (!component) return &original;
 

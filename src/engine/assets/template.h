@@ -19,7 +19,8 @@ public:
     static Ref<SceneObject> Clone(const SceneObject& original, const Ref<Transform>& parent = nullptr);
 
     /// The same for whatever a bundle may give. An asset that never changes (a texture, clip, font or text) stands for
-    /// its own copy; for a component, the copy of its scene object is made and its counterpart there returned.
+    /// its own copy, and a material or a mesh is copied; for a component, the copy of its scene object is made and its
+    /// counterpart there returned.
     static Ref<EngineObject> CloneAsset(EngineObject& original);
 
     /// Set by the script host: the script class of a component, or null. Its copy starts with fresh script fields.

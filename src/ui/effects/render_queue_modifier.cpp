@@ -26,6 +26,14 @@ void RenderQueueModifier::OnEffectLoaded() {
     _lastQueue = 0;
 }
 
+void RenderQueueModifier::OnEffectLoadedUnder(const engine::Transform& at) {
+    for (const engine::Transform* level = &at; level; level = level->Parent().Get()) {
+        for (const Ref<RenderQueueModifier>& modifier : level->Owner()->FindComponents<RenderQueueModifier>()) {
+            modifier->OnEffectLoaded();
+        }
+    }
+}
+
 void RenderQueueModifier::OnFixedStep() {
     const Ref<widgets::DrawCall> drawCall = m_target ? m_target->CurrentDrawCall() : nullptr;
     if (!drawCall) return;

@@ -7,6 +7,7 @@
 namespace qv::engine {
 class Material;
 class Renderer;
+class Transform;
 }  // namespace qv::engine
 
 namespace qv::widgets {
@@ -29,6 +30,8 @@ public:
 
     /// The effect has finished loading: its renderers are collected again.
     void OnEffectLoaded();
+    /// An effect has finished loading under the object: the modifiers on it and above it hear of it.
+    static void OnEffectLoadedUnder(const engine::Transform& at);
 
 protected:
     void OnCreated() override { Collect(); }

@@ -8,7 +8,7 @@ namespace qv {
 
 void ScreenGrayEffect::OnCreated() {
     if (!grayShader) grayShader = engine::Shader::Find(kShader);
-    if (!grayShader) Enabled(false);
+    if (!grayShader || !grayShader->IsSupported()) Enabled(false);
 }
 
 Ref<engine::Material> ScreenGrayEffect::material() {

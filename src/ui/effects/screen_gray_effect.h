@@ -9,7 +9,8 @@ class Shader;
 
 namespace qv {
 
-/// Turns a camera's picture grey by `grayScaleAmount` while enabled.
+/// Turns a camera's picture grey by `grayScaleAmount` while enabled. Without a shader that the device can draw with, it
+/// disables itself when it is created.
 class QV_SCRIPT ScreenGrayEffect final : public engine::ImageEffect {
 public:
     static constexpr std::string_view kShader = "Custom/ScreenGray";

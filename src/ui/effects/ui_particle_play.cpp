@@ -7,6 +7,7 @@
 #include "resources/cs_resource.h"
 #include "ui/effects/effect_main_manager.h"
 #include "ui/effects/render_queue.h"
+#include "ui/effects/render_queue_modifier.h"
 #include "ui/ui_invoke.h"
 #include "widgets/panel.h"
 
@@ -127,6 +128,7 @@ bool UIParticlePlay::Place(const Ref<CSResource>& res) {
     const auto scale = static_cast<float>(objScale);
     transform->LocalScale({scale, scale, scale});
     transform->LocalPosition(mPosition.value_or(engine::Vector3(0, 0, 0)));
+    RenderQueueModifier::OnEffectLoadedUnder(*sceneObject->GetTransform());
     if (mParticlePlayTime != 0) {
         CollectSystems();
         mCSInvoke = UIInvoke::Invoke(sceneObject, static_cast<float>(mParticlePlayTime),

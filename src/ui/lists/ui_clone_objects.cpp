@@ -67,6 +67,9 @@ void UICloneObjects::DestroyAll() {
 }
 
 void UICloneObjects::Destroy() {
+    // Emptied first: a script that still holds a list sees no clone in it.
+    if (mCurControlList) mCurControlList->Clear();
+    if (inactiveGoList) inactiveGoList->Clear();
     mCurControlList = nullptr;
     inactiveGoList = nullptr;
     sceneObject = nullptr;

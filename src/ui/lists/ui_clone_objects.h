@@ -37,7 +37,7 @@ public:
     void DestroyFirst();
     /// Parks every live clone, first to last. The requested count stays.
     void DestroyAll();
-    /// Forgets the parent, the template and both lists; the clones stay in the scene.
+    /// Empties and forgets both lists, and forgets the parent and the template; the clones stay in the scene.
     void Destroy();
 
 private:

@@ -155,7 +155,7 @@ void QVDrawCall::CreateMaterial() {
 
 Transform& QVPanel::DrawCallParent() {
     if (!mDrawCallParent) {
-        const auto holder = New<SceneObject>("DrawCall");
+        const auto holder = New<SceneObject>(kDrawCallHolder);
         holder->GetTransform()->SetParent(GetTransform(), false);
         holder->GetTransform()->LocalScale({1, 1, 1});
         holder->GetTransform()->LocalPosition({0, 0, 0});
@@ -471,6 +471,17 @@ void QVPanel::DropReferences() {
     mInactivedrawCalls.clear();
     mDrawCallParent = nullptr;
     QVRect::DropReferences();
+}
+
+// A copy of a panel that has drawn comes with a copy of its batches' holder, whose renderers no panel fills and which
+// would draw what the original showed: it goes, unseen.
+void QVPanel::OnAfterLoad() {
+    for (const Ref<Transform>& child : GetTransform()->Children()) {
+        SceneObject& object = *child->Owner();
+        if (object.Name() != kDrawCallHolder || object.FindComponentInChildren<QVRect>(true)) continue;
+        object.SetActive(false);
+        engine::Destroy(&object);
+    }
 }
 
 void QVPanel::OnLateFrame() {

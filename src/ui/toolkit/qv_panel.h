@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "ui/toolkit/qv_rect.h"
@@ -132,6 +133,10 @@ protected:
     void DropReferences() override;
 
 private:
+    /// The object under the panel's that holds its batches.
+    static constexpr std::string_view kDrawCallHolder = "DrawCall";
+
+    void OnAfterLoad() override;
     void OnLateFrame() override;
 
     float mAlpha = 1;

@@ -239,6 +239,28 @@ void QVRect::OnDeactivated() {
     mRootSet = false;
 }
 
+void QVRect::OnParentChanged() {
+    mRootSet = false;
+    mRoot = nullptr;
+    if (!mStarted) {
+        mParentFound = false;  // Its start finds the rectangle above it.
+        return;
+    }
+    const Ref<QVRect> before = mParentFound ? mParent.Lock() : nullptr;
+    mParentFound = false;
+    const Ref<QVRect> after = parent();
+    if (after == before) return;
+    if (before) {
+        auto& siblings = before->mChildren;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), Ref<QVRect>(this)), siblings.end());
+    }
+    if (after &&
+        std::find(after->mChildren.begin(), after->mChildren.end(), Ref<QVRect>(this)) == after->mChildren.end()) {
+        after->mChildren.push_back(this);
+    }
+    mChanged = true;
+}
+
 void QVRect::DropReferences() {
     for (AnchorPoint* anchor : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) *anchor = AnchorPoint();
     mChildren.clear();

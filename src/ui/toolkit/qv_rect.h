@@ -113,6 +113,8 @@ protected:
     void OnActivated() override;
     void OnStarted() override;
     void OnDeactivated() override;
+    /// Leaves the rectangle that was above it for the one that is now, if they differ.
+    void OnParentChanged() override;
     void DropReferences() override;
 
     /// The per-frame step; the toolkit runs it for anchor targets ahead of their followers too.

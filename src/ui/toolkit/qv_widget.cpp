@@ -444,6 +444,13 @@ void QVWidget::OnDeactivated() {
     RemoveFromPanel();
 }
 
+void QVWidget::OnParentChanged() {
+    QVRect::OnParentChanged();
+    mMoved = true;
+    if (panel && QVPanel::Find(GetTransform()) != panel) RemoveFromPanel();
+    CreatePanel();
+}
+
 void QVWidget::DropReferences() {
     RemoveFromPanel();
     QVRect::DropReferences();

@@ -109,6 +109,8 @@ protected:
     void OnAnchor() override;
     void OnUpdate() override;
     void OnDeactivated() override;
+    /// Moves to the panel above its new place.
+    void OnParentChanged() override;
     void OnDestroyed() override { RemoveFromPanel(); }
     void DropReferences() override;
 

@@ -24,6 +24,25 @@ static class UiFramework {
 
     static int Depth(SceneObject panel) { return panel.FindComponent<Panel>().Depth; }
 
+    static Label firstLabel;
+
+    // The first label of the scripting guide: made on an object of its own, and parented under the panel afterwards.
+    static void FirstLabel() {
+        SceneObject root = new SceneObject("Hello");
+        root.Layer = SceneObject.kUiLayer;
+        root.GetTransform().SetParent(SceneObject.Find("UI Root").GetTransform(), false);
+        Panel panel = root.AttachComponent<Panel>();
+        firstLabel = new SceneObject("Label").AttachComponent<Label>();
+        firstLabel.GetTransform().SetParent(root.GetTransform(), false);
+        firstLabel.Text = "你好";
+        Test.Report("label: under its panel " + (firstLabel.OwnerPanel == panel));
+    }
+
+    static void FirstLabelShown() {
+        Test.Report("label: visible " + firstLabel.IsVisible + ", the panel's widgets " +
+                    firstLabel.OwnerPanel.WidgetCount);
+    }
+
     static void Layers() {
         new SceneObject("UI Root");
         var layers = UILayerMgr.Instance;

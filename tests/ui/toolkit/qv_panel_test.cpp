@@ -1,3 +1,4 @@
+#include "engine/assets/template.h"
 #include "support/allocations.h"
 #include "toolkit_fixture.h"
 
@@ -154,6 +155,42 @@ TEST_F(QVPanelTest, AMaterialOrShaderChangeTakesATextureOutOfTheBatchItShared) {
     EXPECT_EQ(grey.r, grey.g) << "the new shader draws it";
     EXPECT_THAT(frame.At(56, 32), IsColor(kRed));
     EXPECT_EQ(panel->drawCalls.size(), 4u);
+}
+
+TEST_F(QVPanelTest, AWidgetThatMovesIsDrawnByThePanelAboveItsNewPlaceOnly) {
+    const auto sprite = MakeSprite(a, {0, 0, 16, 16});
+    EXPECT_THAT(Render().At(8, 8), IsColor(kRed));
+
+    // Into another panel, keeping its place on the screen: that panel draws it, and is the rectangle above it.
+    const auto other = MakeObject("Other")->AttachComponent<QVPanel>();
+    sprite->GetTransform()->SetParent(other->GetTransform());
+    Image frame = Render();
+    EXPECT_EQ(sprite->panel, other);
+    EXPECT_EQ(sprite->parent(), other);
+    EXPECT_TRUE(panel->widgets.empty());
+    EXPECT_THAT(frame.At(8, 8), IsColor(kRed));
+
+    // Out of every panel it is drawn no more.
+    sprite->GetTransform()->SetParent(nullptr);
+    frame = Render();
+    EXPECT_FALSE(sprite->panel);
+    EXPECT_FALSE(sprite->parent());
+    EXPECT_TRUE(other->widgets.empty());
+    EXPECT_THAT(frame.At(8, 8), IsColor(kBlack));
+}
+
+TEST_F(QVPanelTest, ACopyOfAPanelThatHasDrawnBringsNoneOfItsBatches) {
+    MakeSprite(a, {0, 0, 16, 16});
+    EXPECT_THAT(Render().At(8, 8), IsColor(kRed));
+    ASSERT_EQ(panel->drawCalls.size(), 1u);
+
+    // The copy's own sprite is hidden, so whatever it draws at its place would be the original's batch.
+    const Ref<SceneObject> copy = Template::Clone(*panel->Owner());
+    copy->GetTransform()->LocalPosition({32, 0, 0});
+    copy->FindComponentInChildren<QVSprite>()->Owner()->SetActive(false);
+    const Image frame = Render();
+    EXPECT_THAT(frame.At(8, 8), IsColor(kRed));
+    EXPECT_THAT(frame.At(40, 8), IsColor(kBlack));
 }
 
 TEST_F(QVPanelTest, PanelAlphaIsClampedAndDeactivationPoolsEveryBatch) {
