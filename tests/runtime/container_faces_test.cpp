@@ -97,7 +97,7 @@ TEST_F(ContainerFacesTest, AMapIsMadeForACapacityAsACopyOrFromAListOfKeysAndOneO
 TEST_F(ContainerFacesTest, AMapTakesKeysOfEveryKindThatTheClientsMapsTakeAndItsEndedWalkKeepsTheLastPair) {
     RunStatic(faces, "ContainerFaces", "MapKeys");
     EXPECT_THAT(reports, ElementsAre("keys seven 15 half a>z,b>y KeyNotFoundException(The key is not present.)",
-                                     "ended by Falseb"));
+                                     "ended by Falseb", "reset a Trueb InvalidOperationException(out of sync) b"));
 }
 
 TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreArrive) {

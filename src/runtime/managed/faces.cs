@@ -640,7 +640,12 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
             return true;
         }
 
-        public void Reset() { walk = face.StartWalk(); }
+        /// Raises the container's error if it has changed since the walk began; `Current` stays until the next step.
+        public void Reset() {
+            // A step of the old walk checks the change; its item, if any, is not taken.
+            walk.MoveNext();
+            walk = face.StartWalk();
+        }
         public void Dispose() {}
     }
 

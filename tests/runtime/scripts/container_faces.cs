@@ -170,6 +170,11 @@ static class ContainerFaces {
         var walk = letters.GetEnumerator();
         while (walk.MoveNext()) {}
         Test.Report("ended " + walk.Current.Key + walk.Current.Value + " " + walk.MoveNext() + walk.Current.Key);
+        walk.Reset();
+        walk.MoveNext();
+        string again = walk.Current.Key + " " + walk.MoveNext() + walk.Current.Key;
+        letters['a'] = 'z';
+        Test.Report("reset " + again + " " + Raised(() => walk.Reset()) + " " + walk.Current.Key);
     }
 
     static string Walk(Map<string, int> map) { return string.Join(",", map.Select(pair => pair.Key + pair.Value)); }
