@@ -96,7 +96,8 @@ TEST_F(ContainerFacesTest, AMapIsMadeForACapacityAsACopyOrFromAListOfKeysAndOneO
 
 TEST_F(ContainerFacesTest, AMapTakesKeysOfEveryKindThatTheClientsMapsTakeAndItsEndedWalkKeepsTheLastPair) {
     RunStatic(faces, "ContainerFaces", "MapKeys");
-    EXPECT_THAT(reports, ElementsAre("keys seven 15 half a>z,b>y KeyNotFoundException(The key is not present.)",
+    EXPECT_THAT(reports, ElementsAre("null text TrueTrueTrueFalse",
+                                     "keys seven 15 half a>z,b>y KeyNotFoundException(The key is not present.)",
                                      "ended by Falseb", "reset a Trueb InvalidOperationException(out of sync) b"));
 }
 

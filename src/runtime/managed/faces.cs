@@ -713,6 +713,9 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
     public sealed class ValueCollection : View<V> {
         internal ValueCollection(KeyedFace<K, V> map) : base(map) {}
         public override bool Contains(V value) {
+            // A map's own test, so that the view answers as its map does.
+            bool? host = map is global::Map<K, V> ? map.HostHasValue<K, V>(value) : null;
+            if (host.HasValue) return host.Value;
             var equality = EqualityComparer<V>.Default;
             foreach (V item in this) {
                 if (equality.Equals(item, value)) return true;

@@ -163,6 +163,11 @@ static class ContainerFaces {
         var letters = new Map<char, char>();
         letters.Add('a', 'z');
         letters['b'] = 'y';
+        var named = new Map<int, string>();
+        named[1] = null;
+        named[2] = "two";
+        Test.Report("null text " + named.ContainsValue(null) + named.Values.Contains(null) + named.Values.Contains("two") +
+                    named.Values.Contains("three"));
         Test.Report("keys " + byId[7u].name + " " + counts[1u] + " " + bySize[0.5f] + " " +
                     string.Join(",", letters.Select(pair => pair.Key + ">" + pair.Value)) + " " +
                     Raised(() => { Thing absent = byId[8u]; }));
