@@ -209,7 +209,12 @@ void AddFallbacks() {
     AddKeyedBy<std::int64_t>();
     AddKeyedBy<std::string>();
     AddKeyedBy<ScriptSlot>();
-    AddHolders<std::uint32_t>();
+    AddKeyedBy<std::uint32_t>();
+    // A map also takes keys of floats, to objects, and of characters, to characters.
+    AddFallback<Map<float, std::string>, float, std::string>(Kind::Map, "Map");
+    AddFallback<Map<float, Value>, float, Value>(Kind::Map, "Map");
+    AddFallback<Map<float, ScriptSlot>, float, ScriptSlot>(Kind::Map, "Map");
+    AddFallback<Map<char16_t, char16_t>, char16_t, char16_t>(Kind::Map, "Map");
 }
 
 // The internal calls. Each catches, so that no error unwinds through the script's frames.

@@ -541,6 +541,18 @@ struct Traits<Map<K, V>> {
     static constexpr bool kArray = false;
     static constexpr int kSlots = kSlotKind<K> | 2 * kSlotKind<V>;
 
+    /// A map for `capacity` entries before it first grows; a negative one raises the argument-out-of-range error.
+    static Ref<Map<K, V>> Made(int capacity) {
+        if constexpr (std::is_same_v<K, ScriptSlot>) {
+            auto comparer = New<SlotComparer>();
+            Ref<Map<K, V>> made = New<Map<K, V>>(capacity, comparer);
+            comparer->owner = made.Get();
+            return made;
+        } else {
+            return New<Map<K, V>>(capacity);
+        }
+    }
+
     static void Fill(FaceTable& table) {
         using C = Map<K, V>;
         FillKeyed<C, K, V, MapWalk<K, V>>(table);

@@ -85,6 +85,22 @@ TEST_F(ContainerFacesTest, KeyAndValueViewsAreLive) {
                     "dictionary views 1 7 True False"));
 }
 
+TEST_F(ContainerFacesTest, AMapIsMadeForACapacityAsACopyOrFromAListOfKeysAndOneOfValues) {
+    RunStatic(faces, "ContainerFaces", "MapConstructors");
+    EXPECT_THAT(reports,
+                ElementsAre("capacity a1,d4,c3 copy a1,d4,c3,e5 ArgumentOutOfRangeException(capacity)",
+                            "from a dictionary 2two,1one True ArgumentNullException(mapContainer)",
+                            "from lists y7,x8 Exception(Key of the number not equal to value of the number) "
+                            "ArgumentException(An element with the same key already exists in the mapContainer.)"));
+}
+
+TEST_F(ContainerFacesTest, AMapTakesKeysOfEveryKindThatTheClientsMapsTakeAndItsEndedWalkKeepsTheLastPair) {
+    RunStatic(faces, "ContainerFaces", "MapKeys");
+    EXPECT_THAT(reports, ElementsAre("null text TrueTrueTrueFalse",
+                                     "keys seven 15 half a>z,b>y KeyNotFoundException(The key is not present.)",
+                                     "ended by Falseb", "reset a Trueb InvalidOperationException(out of sync) b"));
+}
+
 TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreArrive) {
     RunStatic(faces, "ContainerFaces", "ManyObjects");
     // Three keys got every third object; the first list then got more of its own, the second went, the third got more.

@@ -591,6 +591,9 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 
     public bool IsReadOnly { get { return false; } }
 
+    /// Whether a walk that has ended still gives the last pair it found, as a map's does.
+    internal virtual bool KeepsLastPair { get { return false; } }
+
     /// Raises the key-not-found error for an absent key; setting adds or replaces.
     public V this[K key] { get { return ItemOf<K, V>(key); } set { SetItemOf(key, value); } }
 
@@ -612,11 +615,11 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 
     /// `foreach` over a keyed face: `Map.Enumerator` and `Engine.Dictionary.Enumerator` to scripts.
     public struct Enumerator : IEnumerator<KeyValuePair<K, V>> {
-        readonly Face face;
+        readonly KeyedFace<K, V> face;
         NativeWalk walk;
         KeyValuePair<K, V> current;
 
-        internal Enumerator(Face face) {
+        internal Enumerator(KeyedFace<K, V> face) {
             this.face = face;
             walk = face.StartWalk();
             current = default(KeyValuePair<K, V>);
@@ -627,7 +630,7 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 
         public bool MoveNext() {
             if (!walk.MoveNext()) {
-                current = default(KeyValuePair<K, V>);
+                if (!face.KeepsLastPair) current = default(KeyValuePair<K, V>);
                 return false;
             }
             K key = default(K);
@@ -637,7 +640,12 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
             return true;
         }
 
-        public void Reset() { walk = face.StartWalk(); }
+        /// Raises the container's error if it has changed since the walk began; `Current` stays until the next step.
+        public void Reset() {
+            // A step of the old walk checks the change; its item, if any, is not taken.
+            walk.MoveNext();
+            walk = face.StartWalk();
+        }
         public void Dispose() {}
     }
 
@@ -705,6 +713,9 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
     public sealed class ValueCollection : View<V> {
         internal ValueCollection(KeyedFace<K, V> map) : base(map) {}
         public override bool Contains(V value) {
+            // A map's own test, so that the view answers as its map does.
+            bool? host = map is global::Map<K, V> ? map.HostHasValue<K, V>(value) : null;
+            if (host.HasValue) return host.Value;
             var equality = EqualityComparer<V>.Default;
             foreach (V item in this) {
                 if (equality.Equals(item, value)) return true;
@@ -945,9 +956,36 @@ public sealed class CSBetterQueue<T> : Engine.StorageKeepingFace<T> {
 /// `foreach` raises the invalid-operation error "out of sync" once the map has changed under it.
 public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     internal Map(Engine.Unbound unbound) : base(unbound) {}
-    public Map() : base(default(Engine.Unbound)) {
-        Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Map, typeof(K), typeof(V), 0));
+    public Map() : this(10) {}
+    /// Holds `capacity` entries before it first grows; a negative one raises the argument-out-of-range error
+    /// "capacity".
+    public Map(int capacity) : base(default(Engine.Unbound)) {
+        Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Map, typeof(K), typeof(V), capacity));
     }
+    /// A copy of any dictionary, in the order in which it hands out its pairs (a map's: its slot order, without the
+    /// free slots). The source's comparer is not taken over.
+    public Map(IDictionary<K, V> mapContainer) : this(CountOf(mapContainer)) {
+        foreach (KeyValuePair<K, V> pair in mapContainer) Add(pair.Key, pair.Value);
+    }
+    /// Pairs each key with the value at its position; lists of unequal counts store nothing and raise the error
+    /// "Key of the number not equal to value of the number".
+    public Map(IList<K> keyList, IList<V> valList) : this(CountOf(keyList, valList)) {
+        for (int index = 0; index < keyList.Count; ++index) Add(keyList[index], valList[index]);
+    }
+
+    static int CountOf(IDictionary<K, V> mapContainer) {
+        if (mapContainer == null) throw new ArgumentNullException("mapContainer");
+        return mapContainer.Count;
+    }
+
+    static int CountOf(IList<K> keyList, IList<V> valList) {
+        if (keyList == null) throw new ArgumentNullException("keyList");
+        if (valList == null) throw new ArgumentNullException("valList");
+        if (keyList.Count != valList.Count) throw new Exception("Key of the number not equal to value of the number");
+        return keyList.Count;
+    }
+
+    internal override bool KeepsLastPair { get { return true; } }
 
     /// By the values' default equality.
     public bool ContainsValue(V value) { return HostHasValue<K, V>(value) ?? Values.Contains(value); }

@@ -125,6 +125,65 @@ static class ContainerFaces {
                     dictionaryValues.Contains(thing) + " " + dictionaryValues.Contains(new Thing("t")));
     }
 
+    // A map made for a capacity, as a copy of a dictionary, or from a list of keys and one of values.
+    static void MapConstructors() {
+        var small = new Map<string, int>(0);
+        small.Add("a", 1);
+        small.Add("b", 2);
+        small.Add("c", 3);
+        small.Remove("b");
+        small.Add("d", 4);
+        var copy = new Map<string, int>(small);
+        copy.Add("e", 5);
+        Test.Report("capacity " + Walk(small) + " copy " + Walk(copy) + " " + Raised(() => new Map<string, int>(-1)));
+
+        var things = new Engine.Dictionary<int, Thing>();
+        things[2] = new Thing("two");
+        things[1] = new Thing("one");
+        var byThing = new Map<int, Thing>(things);
+        Test.Report("from a dictionary " + string.Join(",", byThing.Select(pair => pair.Key + pair.Value.name)) + " " +
+                    ReferenceEquals(byThing[1], things[1]) + " " +
+                    Raised(() => new Map<int, Thing>((IDictionary<int, Thing>)null)));
+
+        var paired = new Map<string, int>(new Engine.List<string> { "y", "x" }, new[] { 7, 8 });
+        Test.Report("from lists " + Walk(paired) + " " +
+                    Raised(() => new Map<string, int>(new[] { "x" }, new[] { 1, 2 })) + " " +
+                    Raised(() => new Map<string, int>(new[] { "x", "x" }, new[] { 1, 2 })));
+    }
+
+    // Keys of every kind that the client's maps take, and a walk that has ended, which keeps its last pair.
+    static void MapKeys() {
+        var byId = new Map<uint, Thing>();
+        byId.Add(7u, new Thing("seven"));
+        var counts = new Map<uint, long>();
+        counts[1u] = 10;
+        counts[1u] += 5;
+        var bySize = new Map<float, string>();
+        bySize.Add(0.5f, "half");
+        var letters = new Map<char, char>();
+        letters.Add('a', 'z');
+        letters['b'] = 'y';
+        var named = new Map<int, string>();
+        named[1] = null;
+        named[2] = "two";
+        Test.Report("null text " + named.ContainsValue(null) + named.Values.Contains(null) + named.Values.Contains("two") +
+                    named.Values.Contains("three"));
+        Test.Report("keys " + byId[7u].name + " " + counts[1u] + " " + bySize[0.5f] + " " +
+                    string.Join(",", letters.Select(pair => pair.Key + ">" + pair.Value)) + " " +
+                    Raised(() => { Thing absent = byId[8u]; }));
+
+        var walk = letters.GetEnumerator();
+        while (walk.MoveNext()) {}
+        Test.Report("ended " + walk.Current.Key + walk.Current.Value + " " + walk.MoveNext() + walk.Current.Key);
+        walk.Reset();
+        walk.MoveNext();
+        string again = walk.Current.Key + " " + walk.MoveNext() + walk.Current.Key;
+        letters['a'] = 'z';
+        Test.Report("reset " + again + " " + Raised(() => walk.Reset()) + " " + walk.Current.Key);
+    }
+
+    static string Walk(Map<string, int> map) { return string.Join(",", map.Select(pair => pair.Key + pair.Value)); }
+
     // Lists inside a map of lists hold the map's script objects: adding through one of them must keep the others'.
     static void ManyObjects() {
         var multi = new MultiDictionary<string, Thing>();
@@ -145,7 +204,7 @@ static class ContainerFaces {
             return "none";
         } catch (Exception error) {
             var argument = error as ArgumentException;
-            return error.GetType().Name + "(" + (argument != null && argument.ParamName != null ? argument.ParamName : error.Message) + ")";
+            return error.GetType().Name + "(" + (argument != null && !string.IsNullOrEmpty(argument.ParamName) ? argument.ParamName : error.Message) + ")";
         }
     }
 }
