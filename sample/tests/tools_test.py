@@ -273,7 +273,8 @@ class PackingTool(unittest.TestCase):
         settings = os.path.join(package, "settings.json")
         for host in ("http://127.0.0.1:http://127.0.0.1:8000", "http://127.0.0.1:99999", "http://127.0.0.1:0",
                      "http://127.0.0.1:", "http://a host:80", "127.0.0.1:8000", "ftp://127.0.0.1", "http://",
-                     "http://127.0.0.1:8000/?x=1"):
+                     "http://127.0.0.1:8000/?x=1", "http://[zz]:80", "HTTP://127.0.0.1", "http://cdn..example",
+                     "http://cdn!example", "http://-cdn.example", "http://127.0.0.1:8000/<game>"):
             with self.subTest(host=host):
                 done = pack(["settings", "--package", package, "--resource-host", host])
                 self.assertEqual(done.returncode, 2, done.stderr)

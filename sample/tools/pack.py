@@ -27,7 +27,6 @@ import os
 import re
 import shutil
 import sys
-import urllib.parse
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -625,20 +624,31 @@ def pack_content(arguments):
           + ("" if art else " (no art: flat-coloured stand-ins)"))
 
 
+HOST_LABEL = re.compile(r"[A-Za-z0-9_](?:[A-Za-z0-9_-]*[A-Za-z0-9_])?")
+IPV6_HOST = re.compile(r"\[[0-9A-Fa-f:.]+\]")
+URL_PATH = re.compile(r"[A-Za-z0-9\-._~!$&'()*+,;=:@/%]*")
+
+
 def checked_host(url):
-    """The resource host as given, once it is an http or https address of a host, with a port from 1 to 65535."""
-    refused = f"--resource-host {url!r}: not an address of the form http://HOST[:PORT][/PATH]"
-    if any(character.isspace() or ord(character) < 32 for character in url):
-        raise SourceError(refused)
-    parts = urllib.parse.urlsplit(url)
-    try:
-        port = parts.port
-    except ValueError:
-        raise SourceError(refused) from None
-    if (parts.scheme not in ("http", "https") or not parts.hostname or parts.username is not None or parts.query
-            or parts.fragment or "://" in parts.path or (port is not None and port == 0)
-            or parts.netloc.endswith(":")):
-        raise SourceError(refused)
+    """The resource host as given, once the client would take it: http or https, a host name of dot-separated labels
+    (an IPv4 address is one) or an IPv6 address in brackets, a port from 1 to 65535, and a path of what a URL need not
+    escape, with no query, fragment or user name."""
+    refused = SourceError(f"--resource-host {url!r}: not an address of the form http://HOST[:PORT][/PATH]")
+    scheme, separator, rest = url.partition("://")
+    if not separator or scheme not in ("http", "https"):
+        raise refused
+    authority, slash, path = rest.partition("/")
+    # The port follows the last colon outside the brackets of an IPv6 address.
+    host, colon, port = authority.rpartition(":")
+    if not colon or "]" in port:
+        host, port = authority, None
+    if not (IPV6_HOST.fullmatch(host) or all(HOST_LABEL.fullmatch(label) for label in host.split("."))):
+        raise refused
+    if port is not None and not (port.isascii() and port.isdigit() and len(port) <= 5 and 1 <= int(port) <= 65535):
+        raise refused
+    # A second address in the path is a slip of the hand.
+    if not URL_PATH.fullmatch(slash + path) or "://" in path:
+        raise refused
     return url
 
 
