@@ -267,7 +267,7 @@ class PackingTool(unittest.TestCase):
                 # The last good output stays.
                 self.assertEqual(read(os.path.join(out, "publish/Android/1/ResourceList.bytes")), packed)
 
-    def test_the_settings_refuse_a_resource_host_that_is_no_address(self):
+    def test_the_settings_refuse_a_resource_host_or_an_app_version_of_the_wrong_form(self):
         package = os.path.join(self.work, "package")
         os.makedirs(package)
         settings = os.path.join(package, "settings.json")
@@ -288,6 +288,19 @@ class PackingTool(unittest.TestCase):
                 self.assertEqual(done.returncode, 0, done.stderr)
                 with open(settings, encoding="utf-8") as source:
                     self.assertEqual(json.load(source)["resourceHost"], host)
+
+        for version, code in (("1.0.0.2", 0), ("1.x", 2), ("1", 2), ("1.0.0.0.1", 2)):
+            with self.subTest(version=version):
+                os.remove(settings)
+                pack(["settings", "--package", package, "--app-version", "1.0.0.1"])
+                done = pack(["settings", "--package", package, "--app-version", version])
+                self.assertEqual(done.returncode, code, done.stderr)
+                with open(settings, encoding="utf-8") as source:
+                    kept = json.load(source)["appVersionName"]
+                if code:
+                    self.assertEqual(done.stderr.strip().splitlines(),
+                                     [f"pack: --app-version {version!r}: two to four numbers with dots between them"])
+                self.assertEqual(kept, version if code == 0 else "1.0.0.1")
 
 
 class Servers(unittest.TestCase):

@@ -2,7 +2,7 @@
 """Packs a game's small sources into what the client and the resource server read.
 
     pack.py content --content DIR --schemas DIR --assembly FILE [--art DIR] --out DIR
-    pack.py settings --package DIR [--resource-host URL] [--app-name NAME]
+    pack.py settings --package DIR [--resource-host URL] [--app-name NAME] [--app-version NAME]
 
 `content` writes two folders below --out:
 
@@ -656,6 +656,11 @@ def pack_settings(arguments):
     settings = {"appName": arguments.app_name, "debugLog": True}
     if arguments.resource_host:
         settings["resourceHost"] = checked_host(arguments.resource_host)
+    if arguments.app_version is not None:
+        # A new one has a home install the package's start-up bundle again.
+        if not LIST_VERSION.fullmatch(arguments.app_version):
+            raise SourceError(f"--app-version {arguments.app_version!r}: two to four numbers with dots between them")
+        settings["appVersionName"] = arguments.app_version
     if not os.path.isdir(arguments.package):
         raise SourceError(f"{arguments.package}: no such package folder")
     write(arguments.package, "settings.json", json.dumps(settings, indent=4).encode() + b"\n")
@@ -674,6 +679,7 @@ def main():
     settings.add_argument("--package", required=True)
     settings.add_argument("--resource-host", help="http://127.0.0.1:PORT")
     settings.add_argument("--app-name", default="Quorvane sample")
+    settings.add_argument("--app-version", help="the package's version, as 1.0.0.2: a new one installs it again")
     arguments = parser.parse_args()
     try:
         (pack_content if arguments.command == "content" else pack_settings)(arguments)
