@@ -62,16 +62,26 @@ class SourceError(Exception):
     """A source file that cannot be packed; the message names it."""
 
 
-def source_entries(folder):
-    """The names in a folder of the sources, sorted; none when the game has no such folder."""
+def source_entries(folder, extensions):
+    """The names in a folder of the sources, sorted; none when the game has no such folder. Each ends in one of the
+    extensions, and no two name the same resource (which takes the name in lower case, without its extension)."""
     if not os.path.exists(folder):
         return []
     if not os.path.isdir(folder):
         raise SourceError(f"{folder}: is not a folder")
     try:
-        return sorted(os.listdir(folder))
+        entries = sorted(os.listdir(folder))
     except OSError as error:
         raise SourceError(f"{folder}: {error.strerror}") from None
+    stems = {}
+    for entry in entries:
+        stem, extension = os.path.splitext(entry)
+        if extension not in extensions:
+            raise SourceError(f"{os.path.join(folder, entry)}: a file here ends in {' or '.join(extensions)}")
+        if stem.lower() in stems:
+            raise SourceError(f"{os.path.join(folder, entry)}: names the same resource as {stems[stem.lower()]}")
+        stems[stem.lower()] = entry
+    return entries
 
 
 def read_bytes(path):
@@ -239,10 +249,8 @@ def png(picture):
 
 def data_files(folder):
     """Each file of data/ becomes a bundle ResourceRes/<stem> whose one asset is that file."""
-    for entry in source_entries(folder):
+    for entry in source_entries(folder, (".txt", ".bytes", ".json")):
         stem, extension = os.path.splitext(entry)
-        if extension not in (".txt", ".bytes", ".json"):
-            raise SourceError(f"{os.path.join(folder, entry)}: a data file ends in .txt, .bytes or .json")
         content = read_bytes(os.path.join(folder, entry))
         if extension == ".json":
             read_json(os.path.join(folder, entry))
@@ -463,7 +471,7 @@ def wanted_atlases(content):
     """(resource folder, atlas name) of every atlas that the tables' skill-effect and effect rows ask for, in order."""
     wanted = []
     folder = os.path.join(content, "tables")
-    for entry in source_entries(folder):
+    for entry in source_entries(folder, (".json",)):
         path = os.path.join(folder, entry)
         source = read_json(path)
         message = source.get("message") if isinstance(source, dict) else None
@@ -585,9 +593,9 @@ def pack_content(arguments):
     art = arguments.art if arguments.art and os.path.isdir(arguments.art) else None
 
     files = [(START_UP_BUNDLE, start_up_bundle(assembly))]
-    for entry in source_entries(os.path.join(content, "tables")):
+    for entry in source_entries(os.path.join(content, "tables"), (".json",)):
         files.append(table_file(os.path.join(content, "tables", entry), arguments.schemas))
-    for entry in source_entries(os.path.join(content, "maps")):
+    for entry in source_entries(os.path.join(content, "maps"), (".txt",)):
         files.extend(CellMap(os.path.join(content, "maps", entry)).files(art))
     files.extend(data_files(os.path.join(content, "data")))
     files.extend(avatar_files(art))
