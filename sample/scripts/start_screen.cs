@@ -65,6 +65,9 @@ public class StartScreen {
         status = MakeLabel(root, "", 28, new Vector3(0, 20, 0), new Color(1, 1, 1));
         bar = MakeLabel(root, "", 32, new Vector3(0, -40, 0), new Color(0.93f, 0.77f, 0.28f));
         detail = MakeLabel(root, "", 20, new Vector3(0, -90, 0), new Color(0.75f, 0.8f, 0.9f));
+        // The client's own start panel stays until a screen of the game's is up; as a download screen this one
+        // leaves it alone during a restart of the scripts, when it is gone already.
+        CSStartPanelMgr.Instance.DestroyStartPanel(true);
     }
 
     static Label MakeLabel(SceneObject parent, string text, int size, Vector3 position, Color colour) {

@@ -250,6 +250,14 @@ class SampleRoad(unittest.TestCase):
         # The name's outline blends to a few such pixels; a wall's cell is 48 × 32 of them.
         self.assertLess(count_near(arrived, wall, (540, 200, 600, 440)), 100, "the player stands in a wall")
 
+    def test_the_clients_start_panel_goes_once_the_games_start_screen_is_up(self):
+        # The panel's repair button, a white frame round white letters below the middle, would be drawn over the start
+        # screen's stages and over the map.
+        repair = (448, 408, 690, 472)
+        for stage in ("tables", "map"):
+            with self.subTest(stage=stage):
+                self.assertLess(count_near(self.first.picture(stage), (255, 255, 255), repair, tolerance=55), 100)
+
     def test_the_map_screen_shows_a_tip_the_message_log_and_the_debug_tool(self):
         output = self.first.output
         self.assertIn('sample: tip "到达 31,12", 1 shown', output)

@@ -233,6 +233,8 @@ class Guide(unittest.TestCase):
         self.assertGreater(len(steps), 10, steps)
         # The camera follows the player, and the clamp keeps the view on the map: no black beyond its edge.
         self.assertLess(count_near(picture, (0, 0, 0), (0, 0) + SIZE, tolerance=8), SIZE[0] * SIZE[1] // 100)
+        # The client's start panel is gone: its repair button, a white frame below the middle, would be up by now.
+        self.assertLess(count_near(picture, (255, 255, 255), (448, 408, 690, 472), tolerance=55), 100)
 
     def map_cells(self):
         with open(os.path.join(self.work, "mygame/content/maps/field.txt"), encoding="utf-8") as source:

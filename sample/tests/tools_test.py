@@ -239,7 +239,11 @@ class PackingTool(unittest.TestCase):
              "resource_lists.proto", "cannot be read"),
             ("maps a file", replace(os.path.join(self.content, "maps"), ""), {}, "maps", "is not a folder"),
             ("a folder in data", lambda: os.makedirs(os.path.join(self.content, "data/more")), {}, "more",
-             "a data file ends in"),
+             "a file here ends in .txt or .bytes or .json"),
+            ("a note among the tables", replace(os.path.join(self.content, "tables/notes.md"), "rows"), {},
+             "notes.md", "a file here ends in .json"),
+            ("two data files of one name", replace(os.path.join(self.content, "data/Monsters.txt"), "x"), {},
+             "monsters.json", "names the same resource as Monsters.txt"),
             ("a table's schema not a text", replace(os.path.join(self.content, "tables/Item.json"),
                                                    '{"schema": 3, "message": "ITEM", "rows": []}'),
              {}, "Item.json", "must be texts"),
@@ -267,13 +271,14 @@ class PackingTool(unittest.TestCase):
                 # The last good output stays.
                 self.assertEqual(read(os.path.join(out, "publish/Android/1/ResourceList.bytes")), packed)
 
-    def test_the_settings_refuse_a_resource_host_that_is_no_address(self):
+    def test_the_settings_refuse_a_resource_host_or_an_app_version_of_the_wrong_form(self):
         package = os.path.join(self.work, "package")
         os.makedirs(package)
         settings = os.path.join(package, "settings.json")
         for host in ("http://127.0.0.1:http://127.0.0.1:8000", "http://127.0.0.1:99999", "http://127.0.0.1:0",
                      "http://127.0.0.1:", "http://a host:80", "127.0.0.1:8000", "ftp://127.0.0.1", "http://",
-                     "http://127.0.0.1:8000/?x=1"):
+                     "http://127.0.0.1:8000/?x=1", "http://[zz]:80", "HTTP://127.0.0.1", "http://cdn..example",
+                     "http://cdn!example", "http://-cdn.example", "http://127.0.0.1:8000/<game>"):
             with self.subTest(host=host):
                 done = pack(["settings", "--package", package, "--resource-host", host])
                 self.assertEqual(done.returncode, 2, done.stderr)
@@ -287,6 +292,19 @@ class PackingTool(unittest.TestCase):
                 self.assertEqual(done.returncode, 0, done.stderr)
                 with open(settings, encoding="utf-8") as source:
                     self.assertEqual(json.load(source)["resourceHost"], host)
+
+        for version, code in (("1.0.0.2", 0), ("1.x", 2), ("1", 2), ("1.0.0.0.1", 2)):
+            with self.subTest(version=version):
+                os.remove(settings)
+                pack(["settings", "--package", package, "--app-version", "1.0.0.1"])
+                done = pack(["settings", "--package", package, "--app-version", version])
+                self.assertEqual(done.returncode, code, done.stderr)
+                with open(settings, encoding="utf-8") as source:
+                    kept = json.load(source)["appVersionName"]
+                if code:
+                    self.assertEqual(done.stderr.strip().splitlines(),
+                                     [f"pack: --app-version {version!r}: two to four numbers with dots between them"])
+                self.assertEqual(kept, version if code == 0 else "1.0.0.1")
 
 
 class Servers(unittest.TestCase):

@@ -2,7 +2,7 @@
 """Packs a game's small sources into what the client and the resource server read.
 
     pack.py content --content DIR --schemas DIR --assembly FILE [--art DIR] --out DIR
-    pack.py settings --package DIR [--resource-host URL] [--app-name NAME]
+    pack.py settings --package DIR [--resource-host URL] [--app-name NAME] [--app-version NAME]
 
 `content` writes two folders below --out:
 
@@ -27,7 +27,6 @@ import os
 import re
 import shutil
 import sys
-import urllib.parse
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -63,16 +62,26 @@ class SourceError(Exception):
     """A source file that cannot be packed; the message names it."""
 
 
-def source_entries(folder):
-    """The names in a folder of the sources, sorted; none when the game has no such folder."""
+def source_entries(folder, extensions):
+    """The names in a folder of the sources, sorted; none when the game has no such folder. Each ends in one of the
+    extensions, and no two name the same resource (which takes the name in lower case, without its extension)."""
     if not os.path.exists(folder):
         return []
     if not os.path.isdir(folder):
         raise SourceError(f"{folder}: is not a folder")
     try:
-        return sorted(os.listdir(folder))
+        entries = sorted(os.listdir(folder))
     except OSError as error:
         raise SourceError(f"{folder}: {error.strerror}") from None
+    stems = {}
+    for entry in entries:
+        stem, extension = os.path.splitext(entry)
+        if extension not in extensions:
+            raise SourceError(f"{os.path.join(folder, entry)}: a file here ends in {' or '.join(extensions)}")
+        if stem.lower() in stems:
+            raise SourceError(f"{os.path.join(folder, entry)}: names the same resource as {stems[stem.lower()]}")
+        stems[stem.lower()] = entry
+    return entries
 
 
 def read_bytes(path):
@@ -240,10 +249,8 @@ def png(picture):
 
 def data_files(folder):
     """Each file of data/ becomes a bundle ResourceRes/<stem> whose one asset is that file."""
-    for entry in source_entries(folder):
+    for entry in source_entries(folder, (".txt", ".bytes", ".json")):
         stem, extension = os.path.splitext(entry)
-        if extension not in (".txt", ".bytes", ".json"):
-            raise SourceError(f"{os.path.join(folder, entry)}: a data file ends in .txt, .bytes or .json")
         content = read_bytes(os.path.join(folder, entry))
         if extension == ".json":
             read_json(os.path.join(folder, entry))
@@ -464,7 +471,7 @@ def wanted_atlases(content):
     """(resource folder, atlas name) of every atlas that the tables' skill-effect and effect rows ask for, in order."""
     wanted = []
     folder = os.path.join(content, "tables")
-    for entry in source_entries(folder):
+    for entry in source_entries(folder, (".json",)):
         path = os.path.join(folder, entry)
         source = read_json(path)
         message = source.get("message") if isinstance(source, dict) else None
@@ -586,9 +593,9 @@ def pack_content(arguments):
     art = arguments.art if arguments.art and os.path.isdir(arguments.art) else None
 
     files = [(START_UP_BUNDLE, start_up_bundle(assembly))]
-    for entry in source_entries(os.path.join(content, "tables")):
+    for entry in source_entries(os.path.join(content, "tables"), (".json",)):
         files.append(table_file(os.path.join(content, "tables", entry), arguments.schemas))
-    for entry in source_entries(os.path.join(content, "maps")):
+    for entry in source_entries(os.path.join(content, "maps"), (".txt",)):
         files.extend(CellMap(os.path.join(content, "maps", entry)).files(art))
     files.extend(data_files(os.path.join(content, "data")))
     files.extend(avatar_files(art))
@@ -625,20 +632,31 @@ def pack_content(arguments):
           + ("" if art else " (no art: flat-coloured stand-ins)"))
 
 
+HOST_LABEL = re.compile(r"[A-Za-z0-9_](?:[A-Za-z0-9_-]*[A-Za-z0-9_])?")
+IPV6_HOST = re.compile(r"\[[0-9A-Fa-f:.]+\]")
+URL_PATH = re.compile(r"[A-Za-z0-9\-._~!$&'()*+,;=:@/%]*")
+
+
 def checked_host(url):
-    """The resource host as given, once it is an http or https address of a host, with a port from 1 to 65535."""
-    refused = f"--resource-host {url!r}: not an address of the form http://HOST[:PORT][/PATH]"
-    if any(character.isspace() or ord(character) < 32 for character in url):
-        raise SourceError(refused)
-    parts = urllib.parse.urlsplit(url)
-    try:
-        port = parts.port
-    except ValueError:
-        raise SourceError(refused) from None
-    if (parts.scheme not in ("http", "https") or not parts.hostname or parts.username is not None or parts.query
-            or parts.fragment or "://" in parts.path or (port is not None and port == 0)
-            or parts.netloc.endswith(":")):
-        raise SourceError(refused)
+    """The resource host as given, once the client would take it: http or https, a host name of dot-separated labels
+    (an IPv4 address is one) or an IPv6 address in brackets, a port from 1 to 65535, and a path of what a URL need not
+    escape, with no query, fragment or user name."""
+    refused = SourceError(f"--resource-host {url!r}: not an address of the form http://HOST[:PORT][/PATH]")
+    scheme, separator, rest = url.partition("://")
+    if not separator or scheme not in ("http", "https"):
+        raise refused
+    authority, slash, path = rest.partition("/")
+    # The port follows the last colon outside the brackets of an IPv6 address.
+    host, colon, port = authority.rpartition(":")
+    if not colon or "]" in port:
+        host, port = authority, None
+    if not (IPV6_HOST.fullmatch(host) or all(HOST_LABEL.fullmatch(label) for label in host.split("."))):
+        raise refused
+    if port is not None and not (port.isascii() and port.isdigit() and len(port) <= 5 and 1 <= int(port) <= 65535):
+        raise refused
+    # A second address in the path is a slip of the hand.
+    if not URL_PATH.fullmatch(slash + path) or "://" in path:
+        raise refused
     return url
 
 
@@ -646,6 +664,11 @@ def pack_settings(arguments):
     settings = {"appName": arguments.app_name, "debugLog": True}
     if arguments.resource_host:
         settings["resourceHost"] = checked_host(arguments.resource_host)
+    if arguments.app_version is not None:
+        # A new one has a home install the package's start-up bundle again.
+        if not LIST_VERSION.fullmatch(arguments.app_version):
+            raise SourceError(f"--app-version {arguments.app_version!r}: two to four numbers with dots between them")
+        settings["appVersionName"] = arguments.app_version
     if not os.path.isdir(arguments.package):
         raise SourceError(f"{arguments.package}: no such package folder")
     write(arguments.package, "settings.json", json.dumps(settings, indent=4).encode() + b"\n")
@@ -664,6 +687,7 @@ def main():
     settings.add_argument("--package", required=True)
     settings.add_argument("--resource-host", help="http://127.0.0.1:PORT")
     settings.add_argument("--app-name", default="Quorvane sample")
+    settings.add_argument("--app-version", help="the package's version, as 1.0.0.2: a new one installs it again")
     arguments = parser.parse_args()
     try:
         (pack_content if arguments.command == "content" else pack_settings)(arguments)
