@@ -18,12 +18,11 @@ protected:
 };
 
 // What each face reports over the items a < b < c of every kind: numbers, texts, a script's class and a record nested
-// in a class. The items are named a, b and c whatever their kind; "-" is the default value. A record has containers
-// only in the shapes that native code names, which here is the list alone.
+// in a class. The items are named a, b and c whatever their kind; "-" is the default value. Every face reports the
+// same over each kind: a record's container either is one that native code names, or keeps its records boxed.
 struct FaceCase {
     const char* face;
     const char* line;
-    bool ofRecords = false;
 };
 
 // From c, a, b: the walk, an index, searches, the sort, the reversal, then removals and insertions.
@@ -32,7 +31,7 @@ constexpr const char* kBetterListLine =
     "inserted b,a,c cut b spare ac";
 
 const FaceCase kFaceCases[] = {
-    {"List", "c,a,b [1]=a at(b)=2 has(a)=True sorted a,b,c reversed c,b,a removed True left c,a", true},
+    {"List", "c,a,b [1]=a at(b)=2 has(a)=True sorted a,b,c reversed c,b,a removed True left c,a"},
     {"Array", "c,a,- at(a)=1 has(b)=False length 3"},
     {"CSBetterList", "{} doubled a,c,c,b,a,b"},
     // Its ring starts at slot 1, and the list operations count from the oldest item.
@@ -57,12 +56,7 @@ TEST_F(ContainerFacesTest, EveryFaceWalksIndexesSearchesSortsAndRemovesOverEvery
     for (const FaceCase& face : kFaceCases) {
         std::string line = face.line;
         if (const auto mark = line.find("{}"); mark != std::string::npos) line.replace(mark, 2, kBetterListLine);
-        for (const std::string kind : kKinds) {
-            const bool unmade = kind == "record" && !face.ofRecords;
-            expected.push_back(
-                std::string(face.face) + " " + kind + ": " +
-                (unmade ? "NotSupportedException No native collection holds elements of these types." : line));
-        }
+        for (const std::string kind : kKinds) expected.push_back(std::string(face.face) + " " + kind + ": " + line);
     }
     EXPECT_THAT(reports, ElementsAreArray(expected));
 }

@@ -40,7 +40,8 @@ internal static class Faces {
     internal static extern void MarkSlots(IntPtr table, IntPtr native, bool[] marks);
 
     /// How the host holds an element of this type when no native container of it exists: as a number, a text, any
-    /// object, or (100) a slot in the face's own array of the script's objects.
+    /// object, or (100) a slot in the face's own array of the script's objects, where a record is kept boxed, so that
+    /// what goes in and what comes out are copies, as with any container of values.
     internal static int CodeOf(Type type) {
         if (type == typeof(object)) return 1;
         if (type == typeof(string)) return 18;
@@ -49,7 +50,7 @@ internal static class Faces {
             int code = (int)Type.GetTypeCode(type);
             return code >= 3 && code <= 14 ? code : 0;
         }
-        return type.IsValueType ? 0 : 100;
+        return 100;
     }
 
     internal static IntPtr Make(Type face, int kind, Type first, Type second, int length) {
@@ -119,6 +120,12 @@ internal sealed class SlotStore {
         if (slot < 0) return null;
         if (slot >= used) throw new InvalidOperationException("The collection holds an unknown slot.");
         return items[slot];
+    }
+
+    /// The item as its own type; no slot gives the default, which for a record is a value, not null.
+    internal T As<T>(int slot) {
+        object item = At(slot);
+        return item == null ? default(T) : (T)item;
     }
 
     internal int Put(object item) {
@@ -206,7 +213,7 @@ public abstract class Face : NativeObject {
         }
         int slot = -1;
         Calls<int>.Get(at, Self, index, ref slot);
-        return (T)slots.At(slot);
+        return slots.As<T>(slot);
     }
 
     internal void Set<T>(int index, T item) {
@@ -259,7 +266,7 @@ public abstract class Face : NativeObject {
         }
         int slot = -1;
         bool taken = Calls<int>.Take(at, Self, ref slot);
-        item = (T)slots.At(slot);
+        item = slots.As<T>(slot);
         return taken;
     }
 
@@ -272,7 +279,7 @@ public abstract class Face : NativeObject {
         }
         int slot = -1;
         Calls<int>.Spare(at, Self, ref slot);
-        return (T)slots.At(slot);
+        return slots.As<T>(slot);
     }
 
     // Set operations, and keyed ones by key alone.
@@ -306,20 +313,20 @@ public abstract class Face : NativeObject {
         case 1: {
             int keySlot = Slot(key);
             result = Calls<int, V>.Pair(at, native, operation, index, ref keySlot, ref value, FaceType<V>.type);
-            key = (K)slots.At(keySlot);
+            key = slots.As<K>(keySlot);
             break;
         }
         case 2: {
             int valueSlot = Slot(value);
             int answer = Calls<K, int>.Pair(at, native, operation, index, ref key, ref valueSlot, null);
-            value = (V)slots.At(valueSlot);
+            value = slots.As<V>(valueSlot);
             return answer;
         }
         default: {
             int keySlot = Slot(key), valueSlot = Slot(value);
             int answer = Calls<int, int>.Pair(at, native, operation, index, ref keySlot, ref valueSlot, null);
-            key = (K)slots.At(keySlot);
-            value = (V)slots.At(valueSlot);
+            key = slots.As<K>(keySlot);
+            value = slots.As<V>(valueSlot);
             return answer;
         }
         }
@@ -409,7 +416,7 @@ public abstract class Face : NativeObject {
         if (slots == null) {
             Faces.Sort(at, Self, comparison);
         } else {
-            Comparison<int> bySlot = (first, second) => comparison((T)slots.At(first), (T)slots.At(second));
+            Comparison<int> bySlot = (first, second) => comparison(slots.As<T>(first), slots.As<T>(second));
             Faces.Sort(at, Self, bySlot);
         }
     }
@@ -453,7 +460,7 @@ public struct FaceEnumerator<T> : IEnumerator<T> {
         } else {
             int slot = -1;
             Calls<int>.Current(walk.Self, ref slot);
-            current = (T)face.slots.At(slot);
+            current = face.slots.As<T>(slot);
         }
         return true;
     }
