@@ -79,13 +79,16 @@ TEST_F(ContainerFacesTest, KeyAndValueViewsAreLive) {
                     "dictionary views 1 7 True False"));
 }
 
-TEST_F(ContainerFacesTest, AMapIsMadeForACapacityAsACopyOrFromAListOfKeysAndOneOfValues) {
+TEST_F(ContainerFacesTest, AMapIsMadeForACapacityAsACopyFromListsOrWithAComparerOfItsKeys) {
     RunStatic(faces, "ContainerFaces", "MapConstructors");
     EXPECT_THAT(reports,
                 ElementsAre("capacity a1,d4,c3 copy a1,d4,c3,e5 ArgumentOutOfRangeException(capacity)",
                             "from a dictionary 2two,1one True ArgumentNullException(mapContainer)",
                             "from lists y7,x8 Exception(Key of the number not equal to value of the number) "
-                            "ArgumentException(An element with the same key already exists in the mapContainer.)"));
+                            "ArgumentException(An element with the same key already exists in the mapContainer.)",
+                            "by a comparer Gold5 True 13b,7c TrueTrue 13b "
+                            "ArgumentException(An element with the same key already exists in the mapContainer.) "
+                            "plain 13a,3b ArgumentOutOfRangeException(capacity)"));
 }
 
 TEST_F(ContainerFacesTest, AMapTakesKeysOfEveryKindThatTheClientsMapsTakeAndItsEndedWalkKeepsTheLastPair) {

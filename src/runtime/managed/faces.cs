@@ -57,15 +57,16 @@ internal static class Faces {
         return Create(face, kind, CodeOf(first), second == null ? 0 : CodeOf(second), length);
     }
 
-    // For the host: a key's equality and hash, when the key is a script's own object.
+    // For the host: a key's equality and hash, when the key is a script's own object, by the face's own rule.
     static bool SlotsEqual(object face, int first, int second) {
-        var slots = ((Face)face).slots;
-        return object.Equals(slots.At(first), slots.At(second));
+        var owner = (Face)face;
+        return owner.KeysEqual(owner.slots.At(first), owner.slots.At(second));
     }
 
     static int SlotHash(object face, int slot) {
-        object item = ((Face)face).slots.At(slot);
-        return item == null ? 0 : item.GetHashCode();
+        var owner = (Face)face;
+        object item = owner.slots.At(slot);
+        return item == null ? 0 : owner.KeyHash(item);
     }
 }
 
@@ -181,6 +182,10 @@ public abstract class Face : NativeObject {
     }
 
     internal void MarkSlots(bool[] marks) { Faces.MarkSlots(Table, Self, marks); }
+
+    /// The equality of keys that the container holds as slots: the keys' own, unless the face was given a comparer.
+    internal virtual bool KeysEqual(object first, object second) { return object.Equals(first, second); }
+    internal virtual int KeyHash(object key) { return key.GetHashCode(); }
 
     internal int Slot(object item) { return slots.Put(item); }
 
@@ -979,6 +984,31 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     public Map(IList<K> keyList, IList<V> valList) : this(CountOf(keyList, valList)) {
         for (int index = 0; index < keyList.Count; ++index) Add(keyList[index], valList[index]);
     }
+
+    /// Keys are told apart, and hashed, by `comparer`; a null one stands for the keys' default equality. The map then
+    /// keeps its keys as the script's own, so that each look-up can ask the comparer.
+    public Map(IEqualityComparer<K> comparer) : this(10, comparer) {}
+    /// Raises the argument-out-of-range error "capacity" for a negative capacity.
+    public Map(int capacity, IEqualityComparer<K> comparer) : base(default(Engine.Unbound)) {
+        if (comparer == null) {
+            Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Map, typeof(K), typeof(V), capacity));
+            return;
+        }
+        keyComparer = comparer;
+        // Made by its representation, slots for the keys, even where a native map of these types exists.
+        Bind(Engine.Faces.Create(typeof(Engine.Face), Engine.Faces.Map, 100, Engine.Faces.CodeOf(typeof(V)), capacity));
+    }
+
+    readonly IEqualityComparer<K> keyComparer;
+
+    internal override bool KeysEqual(object first, object second) {
+        if (keyComparer == null) return base.KeysEqual(first, second);
+        return keyComparer.Equals(AsKey(first), AsKey(second));
+    }
+    internal override int KeyHash(object key) {
+        return keyComparer == null ? base.KeyHash(key) : keyComparer.GetHashCode(AsKey(key));
+    }
+    static K AsKey(object key) { return key == null ? default(K) : (K)key; }
 
     static int CountOf(IDictionary<K, V> mapContainer) {
         if (mapContainer == null) throw new ArgumentNullException("mapContainer");

@@ -125,7 +125,7 @@ static class ContainerFaces {
                     dictionaryValues.Contains(thing) + " " + dictionaryValues.Contains(new Thing("t")));
     }
 
-    // A map made for a capacity, as a copy of a dictionary, or from a list of keys and one of values.
+    // A map made for a capacity, as a copy of a dictionary, from a list of keys and one of values, or with a comparer.
     static void MapConstructors() {
         var small = new Map<string, int>(0);
         small.Add("a", 1);
@@ -149,6 +149,27 @@ static class ContainerFaces {
         Test.Report("from lists " + Walk(paired) + " " +
                     Raised(() => new Map<string, int>(new[] { "x" }, new[] { 1, 2 })) + " " +
                     Raised(() => new Map<string, int>(new[] { "x", "x" }, new[] { 1, 2 })));
+
+        var anyCase = new Map<string, int>(StringComparer.OrdinalIgnoreCase);
+        anyCase.Add("Gold", 1);
+        anyCase["GOLD"] += 4;
+        var byLastDigit = new Map<int, string>(4, new LastDigit());
+        byLastDigit[13] = "a";
+        byLastDigit[3] = "b";
+        byLastDigit.Add(7, "c");
+        var plain = new Map<int, string>((IEqualityComparer<int>)null);
+        plain[13] = "a";
+        plain[3] = "b";
+        Test.Report("by a comparer " + Walk(anyCase) + " " + anyCase.ContainsKey("gold") + " " + Walk(byLastDigit) + " " +
+                    byLastDigit.ContainsKey(23) + byLastDigit.Remove(17) + " " + Walk(byLastDigit) + " " +
+                    Raised(() => byLastDigit.Add(33, "d")) + " plain " + Walk(plain) + " " +
+                    Raised(() => new Map<int, string>(-1, new LastDigit())));
+    }
+
+    // Two numbers are the same key when they end in the same digit.
+    sealed class LastDigit : IEqualityComparer<int> {
+        public bool Equals(int x, int y) { return x % 10 == y % 10; }
+        public int GetHashCode(int x) { return x % 10; }
     }
 
     // Keys of every kind that the client's maps take, and a walk that has ended, which keeps its last pair.
@@ -183,6 +204,7 @@ static class ContainerFaces {
     }
 
     static string Walk(Map<string, int> map) { return string.Join(",", map.Select(pair => pair.Key + pair.Value)); }
+    static string Walk(Map<int, string> map) { return string.Join(",", map.Select(pair => pair.Key + pair.Value)); }
 
     // Lists inside a map of lists hold the map's script objects: adding through one of them must keep the others'.
     static void ManyObjects() {
