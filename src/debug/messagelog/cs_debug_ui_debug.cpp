@@ -6,6 +6,8 @@
 #include "core/timers/routine_manager.h"
 #include "debug/log_facades.h"
 #include "debug/messagelog/ui_debug_info.h"
+#include "debug/messagelog/uidebug/event_target.h"
+#include "debug/messagelog/uidebug/layouts.h"
 #include "engine/gui/gui.h"
 #include "engine/image/image.h"
 #include "engine/render/texture.h"

@@ -2,7 +2,10 @@
 
 #include <vector>
 
-#include "debug/messagelog/ui_debug_gui.h"
+#include "base/value.h"
+#include "debug/messagelog/uidebug/containers.h"
+#include "debug/messagelog/uidebug/controls.h"
+#include "debug/messagelog/uidebug/stage.h"
 #include "engine/world/component.h"
 #include "engine/world/routine.h"
 
