@@ -258,6 +258,7 @@ private:
     /// False for a frame that is dropped.
     static bool Parse(const RawEntry& entry, NetInfo& info) {
         const int id = entry.frame.msgId;
+        // 0 is no message id and no event: such a frame is dropped, not handed on as a message without a parser.
         if (id == 0) return false;
         Ref<MessageParser> parser = HotNetInfoMsg::GetMessageParser(id);
         if (!parser) parser = NetInfoMsg::GetMessageParser(id);
@@ -445,6 +446,7 @@ void CSNetwork::Dispatch() {
             info = std::move(entry.info);
             queues.parsed.pop_front();
         }
+        // Events skip the parse, so the rule that id 0 reaches no handler is kept here for them too.
         if (info.msgId == 0) continue;
         if (NetInfoMsg::IsMainMsg(info.msgId)) {
             OnHeartbeatReply(info);

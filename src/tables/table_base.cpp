@@ -33,7 +33,7 @@ void TableBase::OnResourceLoaded(const Ref<CSResource>& res) {
         ForgetLastLoad();
         IndexFile(file->MirroyBytes);
     } catch (const std::exception& failure) {
-        // The two lines differ by a blank.
+        // Uploaded as is: the error log's readers tell a table left unloaded from one loaded empty by the blank.
         const bool raises = OnBadTable() == BadTable::Raise;
         engine::Log::Error(fmt::format("{}{} (the table file \"{}\")",
                                        raises ? "Exception:=" : "Exception:= ", failure.what(), file->FileName));
