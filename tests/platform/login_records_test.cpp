@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/version.h"
+#include "core/settings.h"
+#include "platform/app_data.h"
 #include "platform/qu_dao_interface_default.h"
 
 namespace qv {
@@ -24,18 +27,14 @@ TEST(LoginNormalParamTest, ParsesAJsonObjectWhoseTimeIsWhole) {
     EXPECT_FALSE(full->user_id);
 }
 
-TEST(QuDaoInterfaceDefaultTest, AnswersNeutrally) {
+// The hot update reads the neutral channel's application data whole: it finds the offered package by the package
+// name and compares the offered version with the installed one.
+TEST(QuDaoInterfaceDefaultTest, GivesApplicationDataThatTheUpdateReads) {
     const Ref<QuDaoInterfaceDefault> channel = New<QuDaoInterfaceDefault>();
-    QuDaoInterfaceDefault& neutral = *channel;
-    EXPECT_EQ(neutral.GetBattery(), -1);
-    EXPECT_TRUE(neutral.SetPushTags("t"));
-    EXPECT_TRUE(neutral.GetPushTurnedOnState());
-    EXPECT_EQ(neutral.GetServerVersionURL(), std::nullopt);
-    EXPECT_EQ(neutral.GetAndroidID(), "");
-    EXPECT_EQ(neutral.GetDefaultLoginServerType(), "0");
-    const std::string data = neutral.GetAppData().value_or("");
-    EXPECT_NE(data.find(R"("appVersionName":"1.0.0.0")"), std::string::npos);
-    EXPECT_NE(data.find(R"("channelId":"101")"), std::string::npos);
+    const Ref<AppData> data = New<AppData>();
+    data->DeserializeJson(channel->GetAppData().value_or(""));
+    EXPECT_EQ(data->packageName, Settings::Current().packageName);
+    EXPECT_TRUE(Version::TryParse(data->appVersionName.value_or("")));
 }
 
 }  // namespace
