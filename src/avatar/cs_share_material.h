@@ -54,7 +54,7 @@ public:
     /// Made on first use. A name that no shader has gets a material of the fallback shader, under its own name.
     Ref<engine::Material> FindMaterial(const std::string& shaderName);
 
-    /// Null without `obj`, which is usually the sprite's atlas. `shaderName` and `isTest` are not used.
+    /// Null without `obj`, which is usually the sprite's atlas. `shaderName` and `isTest` change nothing.
     Ref<engine::Material> getShareMaterial(const Ref<engine::EngineObject>& obj, int type,
                                            const std::string& shaderName = {}, bool isTest = false);
     Ref<engine::Material> GetNewMaterial(int type, const std::string& /*shaderName*/) { return FindMaterial(type); }

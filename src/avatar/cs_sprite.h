@@ -141,7 +141,7 @@ public:
     void UpdateSprite(const std::string& name);
     /// The quad of a plain picture, shown only while the sprite has a name.
     virtual void AssignSpriteUV();
-    /// The quad of an atlas frame. Null is ignored.
+    /// The quad of an atlas frame. Null changes nothing.
     void AssignSpriteUV(const Ref<widgets::SpriteRecord>& spriteData);
     void RecalculateBounds();
 

@@ -147,8 +147,8 @@ detail::BoundMethod<Class, Method> Bind(const std::type_identity_t<Ref<Class>>& 
     return {&*target, method, false};
 }
 
-/// Equal to the same `Bind`, but holds nothing and does nothing once its target is gone. For a handler that an object
-/// gives to something it owns, where `Bind` would make a cycle.
+/// Equal to the same `Bind`, but holds nothing, and a call changes nothing once its target is gone. For a handler that
+/// an object gives to something it owns, where `Bind` would make a cycle.
 template <class Class, class Method>
 detail::BoundMethod<Class, Method> BindWeak(const std::type_identity_t<Ref<Class>>& target, Method Class::*method) {
     return {&*target, method, true};

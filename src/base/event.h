@@ -25,7 +25,7 @@ public:
         return *this;
     }
 
-    /// Adds the handler even if an equal one is there. An empty one is ignored.
+    /// Adds the handler even if an equal one is there. An empty one changes nothing.
     void operator+=(Handler handler) {
         if (handler) Unshared().push_back(std::move(handler));
     }

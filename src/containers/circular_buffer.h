@@ -35,7 +35,7 @@ public:
 
     /// The slots keep their contents.
     void Clear() { mHead = mSize = 0; }
-    /// Has no effect; `Clear` is what empties the ring.
+    /// Changes nothing; `Clear` is what empties the ring.
     void ClearBuff() {}
 
     bool IsReadOnly() const { return false; }

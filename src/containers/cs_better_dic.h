@@ -71,7 +71,7 @@ public:
         }
     }
 
-    /// Ignores an absent key.
+    /// An absent key changes nothing.
     void Remove(K key) {
         V value{};
         if (!TryGetValue(key, value)) return;

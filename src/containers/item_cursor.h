@@ -29,7 +29,7 @@ public:
 
     /// Always raises the not-supported error.
     void Reset() final { ThrowCursorCannotReset(); }
-    /// Does nothing.
+    /// Changes nothing.
     void Dispose() final {}
 
 private:

@@ -28,7 +28,7 @@ namespace detail {
 
 /// A map's saved form, as far as it can be told without the map's types.
 struct SavedMap {
-    /// Other names are ignored. Raises the invalid-cast error for a number that is not an `int`.
+    /// Other names change nothing. Raises the invalid-cast error for a number that is not an `int`.
     static SavedMap ReadFrom(const SerializationInfo& info);
     void WriteTo(SerializationInfo& info) const;
 

@@ -93,7 +93,7 @@ public:
         return list;
     }
 
-    /// Null is ignored.
+    /// Null changes nothing.
     void RecycleList(ValueList list) {
         if (!list) return;
         list->Clear();

@@ -80,7 +80,7 @@ public:
         return index >= 0;
     }
 
-    /// Ignores a position outside the items. The item does not stay behind as a spare.
+    /// A position outside the items changes nothing. The item does not stay behind as a spare.
     void RemoveAt(int index) {
         if (HasItemAt(index)) Take(index);
     }

@@ -42,7 +42,7 @@ public:
 
     /// Null for an unknown name.
     Ref<widgets::UIAtlas> GetStaticAtlas(std::string_view name) const;
-    /// Keeps the atlas that the scene object `obj` carries, unless the name is taken. Anything else is ignored.
+    /// Keeps the atlas that the scene object `obj` carries, unless the name is taken. Anything else changes nothing.
     void AddDicDataAtlas(std::string_view objName, const Ref<engine::EngineObject>& obj);
 
     /// Loads the font "simhei" and then the atlas "icon", each unless its name is taken.

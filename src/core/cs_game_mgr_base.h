@@ -16,7 +16,7 @@ public:
     QV_PROPERTY static Ref<engine::Transform> CacheTrans() { return mCacheTrans; }
     QV_PROPERTY static void CacheTrans(const Ref<engine::Transform>& transform) { mCacheTrans = transform; }
 
-    /// Does nothing while there is an instance, even one that will be destroyed at the end of this frame.
+    /// Changes nothing while there is an instance, even one that will be destroyed at the end of this frame.
     static void CreateInstance(const Ref<engine::Transform>& parent) {
         if (mInstance) return;
         const auto object = New<engine::SceneObject>(TypeOf<T>().FullName());

@@ -47,7 +47,7 @@ public:
     /// Null for an editor.
     static std::optional<std::string> GetPlatformForAssetBundles(engine::RuntimePlatform platform);
 
-    /// Has the font draw the common characters, those of "Font/PreChinese", ahead of their use. Null is ignored.
+    /// Has the font draw the common characters, those of "Font/PreChinese", ahead of their use. Null changes nothing.
     static void FixBrokenWord(const Ref<engine::Font>& font, int fontSize);
 
     /// White at first. A model's shader rule leaves the last part colour here, and its shadow's in `blackColor`.

@@ -14,7 +14,7 @@ public:
         if (mInstance.IsEmpty()) mInstance = New<T>();
         return mInstance;
     }
-    /// Replaces the instance, or with null drops it. While there is none this does nothing.
+    /// Replaces the instance, or with null drops it. While there is none this changes nothing.
     QV_PROPERTY static void Instance(const Ref<T>& instance) {
         if (!mInstance.IsEmpty() && !DefaultEquals(mInstance, instance)) mInstance = instance;
     }
@@ -35,7 +35,7 @@ public:
         return mInstance;
     }
 
-    /// Does nothing unless this object is the instance.
+    /// Changes nothing unless this object is the instance.
     void Dispose() {
         const Ref<T> instance = mInstance;
         if (instance != this) return;

@@ -11,7 +11,7 @@ class DownloadInfo;
 /// host. With no report host set nothing is posted.
 class QV_SCRIPT CSReportLogManager final : public Singleton<CSReportLogManager> {
 public:
-    /// Does nothing on the editor platform. A null job sends the fields that come before the file's.
+    /// Changes nothing on the editor platform. A null job sends the fields that come before the file's.
     void ReportResourceUpdateLog(const Ref<DownloadInfo>& res);
 
 private:

@@ -74,9 +74,9 @@ public:
     /// Writes an error whatever the switch and the hub say, for the error-log capture to upload.
     static void LogErrorToServer(const Value& message);
 
-    /// Only an editor pauses, and this host is none: the request is accepted and ignored.
+    /// Only an editor pauses, and this host is none: the request is accepted and changes nothing.
     static void Break() {}
-    /// Only an editor shows such lines: accepted and ignored, like `Break`.
+    /// Only an editor shows such lines: accepted, and changes nothing, like `Break`.
     static void DrawLine([[maybe_unused]] const engine::Vector3& start, [[maybe_unused]] const engine::Vector3& end,
                          [[maybe_unused]] const engine::Color& color, [[maybe_unused]] float duration,
                          [[maybe_unused]] bool depthTest) {}

@@ -69,7 +69,7 @@ public:
     /// Starts the parse thread afresh.
     void InIt();
 
-    /// Frames the message (null: an empty payload) and writes it now. Nothing happens while not connected; a failed
+    /// Frames the message (null: an empty payload) and writes it now. It changes nothing while not connected; a failed
     /// write is dropped, and one that stops part-way ends the connection.
     void SendMsg(int id, const Ref<IMessage>& message);
     /// The per-frame pump, for `Network` only: the heartbeat, then at most 200 queued messages. An error of a handler

@@ -13,7 +13,7 @@ class LoginInfo;
 
 /// Where the channel's Java side reports: logins and logouts, progress, the battery, anti-addiction and the screen.
 /// It lives on the persistent object "(AndroidSDKCallback)", and Java calls its methods by name with one text.
-/// What does not parse is ignored; nothing of it raises into the frame.
+/// What does not parse changes nothing; nothing of it raises into the frame.
 class QV_SCRIPT AndroidSDKCallback final : public engine::Component {
 public:
     QV_NATIVE static constexpr const char* kObjectName = "(AndroidSDKCallback)";

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-/// A channel that does nothing and answers neutrally.
+/// A channel whose every call changes nothing and answers neutrally.
 class QV_SCRIPT QuDaoInterfaceDefault final : public QuDaoInterface {
 public:
     void Login() override {}

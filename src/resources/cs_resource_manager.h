@@ -61,7 +61,7 @@ public:
     QV_PROPERTY int maxSyncLoadingNum() const { return Loadable::kMaxLoading; }
 
     /// Adds a reference to a file, and starts loading it if it is new. `name` lies in the kind's folder, or with
-    /// `relate` is the whole relative path. `AssistType` and `key` are not used.
+    /// `relate` is the whole relative path. `AssistType` and `key` change nothing.
     ///
     /// The callback runs once, also after a failure, and before this returns if the file is done already. A file that
     /// is neither there nor in the resource list gives null and no callback.
@@ -85,7 +85,7 @@ public:
     void DestroyCallBack(const std::string& mPath);
 
     /// Releases a file by the rule of its kind, unless it may not be deleted. Always true.
-    /// `isUnLoadUnUsedAssets` asks for a sweep, and `isRemoveCallBack` is not used.
+    /// `isUnLoadUnUsedAssets` asks for a sweep, and `isRemoveCallBack` changes nothing.
     bool DestroyResource(const std::string& path, bool isUnLoadUnUsedAssets = false, bool isRemoveFromDic = true,
                          bool isRemoveCallBack = false);
     /// The same, but false while the file is still held. With `isDestroyUnusedUIRes`, every kind of

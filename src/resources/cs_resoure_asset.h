@@ -26,7 +26,7 @@ public:
     static constexpr int kMaxLoadingAssets = 50;
 
     /// Adds a reference to the asset `assetName` of the file `name`, and starts loading it if it is new. Never null.
-    /// `completed` runs in a later pump, also if the asset is done already or fails. `key` is not used.
+    /// `completed` runs in a later pump, also if the asset is done already or fails. `key` changes nothing.
     static Ref<CSResoureAsset> LoadAsync(const std::string& assetName, const std::string& name, int _resType,
                                          const Handler& completed = {}, bool relate = false, std::int64_t key = 0);
     /// Gives up one reference, if there is such an asset: of the first kind that has one, when several kinds have a

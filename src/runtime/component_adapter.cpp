@@ -7,6 +7,7 @@
 
 #include <mono/metadata/class.h>
 
+#include "engine/input/widget_message.h"
 #include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_runtime_detail.h"
@@ -15,14 +16,18 @@ namespace qv::runtime {
 
 namespace {
 
-struct WidgetMessage {
-    std::string_view name;
+using engine::WidgetMessage;
+
+// The widget messages that reach a script component, and the parameter count of its method of each.
+struct ScriptMessage {
+    WidgetMessage kind;
     int parameterCount;
 };
 
-constexpr WidgetMessage kWidgetMessages[] = {
-    {"OnToggleClick", 1}, {"OnDragStart", 0}, {"OnDrag", 1},  {"OnDragEnd", 0},
-    {"OnPress", 1},       {"OnHover", 1},     {"OnClick", 0},
+constexpr ScriptMessage kWidgetMessages[] = {
+    {WidgetMessage::ToggleClick, 1}, {WidgetMessage::DragStart, 0}, {WidgetMessage::Drag, 1},
+    {WidgetMessage::DragEnd, 0},     {WidgetMessage::Press, 1},     {WidgetMessage::Hover, 1},
+    {WidgetMessage::Click, 0},
 };
 constexpr std::size_t kWidgetMessageCount = std::size(kWidgetMessages);
 
@@ -76,7 +81,7 @@ std::shared_ptr<const ComponentAdapter::Methods> MethodsOf(const ScriptType& typ
                                                                                         ThunkOf(script, "OnDestroyed"),
                                                                                         {}});
         for (std::size_t index = 0; index < kWidgetMessageCount; ++index) {
-            const std::string name(kWidgetMessages[index].name);
+            const std::string name(NameOf(kWidgetMessages[index].kind));
             methods->messages[index] = FindMethod(script, name.c_str(), kWidgetMessages[index].parameterCount);
         }
     }
@@ -100,8 +105,9 @@ bool ComponentAdapter::Notify(void* thunk) {
 }
 
 bool ComponentAdapter::ReceiveMessage(std::string_view name, const Value& argument) {
+    const WidgetMessage kind = engine::WidgetMessageOf(name);
     std::size_t index = 0;
-    while (index < kWidgetMessageCount && kWidgetMessages[index].name != name) ++index;
+    while (index < kWidgetMessageCount && kWidgetMessages[index].kind != kind) ++index;
     MonoObject* script = mScript.Target();
     if (index == kWidgetMessageCount || !script || !mMethods->messages[index]) {
         return Component::ReceiveMessage(name, argument);

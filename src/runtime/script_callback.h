@@ -45,7 +45,7 @@ class ScriptCallable<R(Args...)> final : public Callable<R(Args...)> {
 public:
     explicit ScriptCallable(MonoObject* delegate) : mDelegate(delegate) {}
 
-    /// Does nothing once the domain has stopped: a native event may still hold the delegate, and its arguments are
+    /// Changes nothing once the domain has stopped: a native event may still hold the delegate, and its arguments are
     /// made only in a domain that runs it.
     R Invoke(Args... arguments) override {
         MonoObject* result = nullptr;

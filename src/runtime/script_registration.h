@@ -12,7 +12,7 @@ namespace qv::runtime {
 
 /// Gives the domain the adaptor of each bound class that scripts may extend, in the order in which the bindings added
 /// them, and gives their names in that order. Raises the invalid-data error when the core assembly lacks one of those
-/// classes, as one of another build would. Again in the same domain it does nothing more.
+/// classes, as one of another build would. Again in the same domain it changes nothing more.
 std::vector<std::string> RegisterAdaptors();
 
 struct AdaptorInfo;
@@ -20,7 +20,7 @@ struct AdaptorInfo;
 const AdaptorInfo* AdaptorOf(_MonoClass* bound);
 
 /// Finds the wrapper class of every bound class in the core assembly, and raises the invalid-data error naming the
-/// first that it lacks. Again in the same domain it does nothing more.
+/// first that it lacks. Again in the same domain it changes nothing more.
 void StartBindings();
 
 }  // namespace qv::runtime

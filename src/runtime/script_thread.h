@@ -8,7 +8,7 @@ namespace qv::runtime {
 /// attached threads to leave before it unloads, up to its time limit.
 class AttachedThread {
 public:
-    /// Does nothing when no domain runs, or the thread is the main thread or already attached.
+    /// Changes nothing when no domain runs, or the thread is the main thread or already attached.
     AttachedThread();
     ~AttachedThread();
     AttachedThread(const AttachedThread&) = delete;

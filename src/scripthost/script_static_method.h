@@ -10,7 +10,7 @@ namespace qv {
 class QV_SCRIPT ScriptStaticMethod final : public StaticMethodBase {
 public:
     /// Raises the null-reference error when no domain runs or no script class has the full name `typeName`. A class
-    /// without such a method gives a handle whose `Run` does nothing.
+    /// without such a method gives a handle whose `Run` changes nothing.
     ScriptStaticMethod(std::string_view typeName, std::string_view methodName, int paramsCount);
 };
 

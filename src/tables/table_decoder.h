@@ -82,7 +82,7 @@ public:
     static inline int SingleRowIntTypeNums = 0;
     static inline int SingleRowStringTypeNums = 0;
     static inline int SingleRowLongTypeNums = 0;
-    /// Not used by the decoder.
+    /// The decoder neither reads nor writes it.
     static inline Ref<Bytes> contents;
 
     /// Reads the header from the start and returns the row count.

@@ -31,7 +31,7 @@ public:
     bool mIsLoadedAll = false;
     /// Arms `onLoadAllTable`, once all tables have been asked for.
     bool IsStartCalculate = false;
-    /// The pre-load set, by file name; the values are not used.
+    /// The pre-load set, by file name; the values change nothing.
     Ref<Dictionary<std::string, std::string>> preLoadTables = New<Dictionary<std::string, std::string>>();
     int mPreLoadedNum = 0;
 

@@ -51,7 +51,7 @@ public:
     void OnLoad(std::string_view name) { StartLoad(name); }
     /// Whether the scripts should load it before the other tables.
     QV_PROPERTY virtual bool needPreload() const { return false; }
-    /// Does nothing; `Dispose` is what ends a manager.
+    /// Changes nothing; `Dispose` is what ends a manager.
     void Destroy() {}
 
     QV_PROPERTY Ref<Dictionary<int, Ref<TRow>>> Dic() const { return dic; }

@@ -1,6 +1,7 @@
 #include "ui/ui_button_extend.h"
 
 #include "engine/input/box_collider.h"
+#include "engine/input/widget_message.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/wait.h"
 #include "widgets/event_camera.h"
@@ -63,7 +64,7 @@ void UIButtonExtend::SetState(ButtonState state, bool instant) {
 }
 
 bool UIButtonExtend::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name == "OnClick") {
+    if (engine::WidgetMessageOf(name) == engine::WidgetMessage::Click) {
         OnClick();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "widgets/button.h"
 
+#include "engine/input/widget_message.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "widgets/widget.h"
@@ -48,16 +49,12 @@ void ButtonColor::UpdateColor(bool instant) {
 }
 
 bool ButtonColor::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name == "OnHover") {
-        OnHover(argument.As<bool>());
-    } else if (name == "OnPress") {
-        OnPress(argument.As<bool>());
-    } else if (name == "OnDragOver") {
-        OnDragOver();
-    } else if (name == "OnDragOut") {
-        OnDragOut();
-    } else {
-        return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::Hover: OnHover(argument.As<bool>()); break;
+        case engine::WidgetMessage::Press: OnPress(argument.As<bool>()); break;
+        case engine::WidgetMessage::DragOver: OnDragOver(); break;
+        case engine::WidgetMessage::DragOut: OnDragOut(); break;
+        default: return Component::ReceiveMessage(name, argument);
     }
     return true;
 }
@@ -120,7 +117,7 @@ engine::Color ButtonColor::Target() const {
 }
 
 bool Button::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name == "OnClick") {
+    if (engine::WidgetMessageOf(name) == engine::WidgetMessage::Click) {
         if (mIsEnabled && IsActiveAndEnabled()) onClick();
         return true;
     }
@@ -133,12 +130,10 @@ void Button::DropReferences() {
 }
 
 bool ButtonScale::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name == "OnHover") {
-        mOver = argument.As<bool>();
-    } else if (name == "OnPress") {
-        mDown = argument.As<bool>();
-    } else {
-        return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::Hover: mOver = argument.As<bool>(); break;
+        case engine::WidgetMessage::Press: mDown = argument.As<bool>(); break;
+        default: return Component::ReceiveMessage(name, argument);
     }
     if (IsActiveAndEnabled()) Apply();
     return true;

@@ -34,7 +34,7 @@ public:
     QV_PROPERTY void DefaultColor(const engine::Color& colour);
     QV_PROPERTY ButtonState State() const { return mState; }
     QV_PROPERTY void State(ButtonState state) { SetState(state, false); }
-    /// A disabled one shows the disabled colour and ignores the pointer.
+    /// A disabled one shows the disabled colour, and the pointer changes nothing on it.
     QV_PROPERTY bool IsEnabled() const { return mIsEnabled; }
     QV_PROPERTY virtual void IsEnabled(bool enabled);
     /// Moves to the state; `instant` skips the easing.

@@ -4,6 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/input/box_collider.h"
+#include "engine/input/widget_message.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
 #include "widgets/button.h"
@@ -19,18 +20,13 @@ using engine::SceneObject;
 using engine::Transform;
 
 bool DragDropItem::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name == "OnPress") {
-        OnPress(argument.As<bool>());
-    } else if (name == "OnDragStart") {
-        OnDragStart();
-    } else if (name == "OnDrag") {
-        OnDrag(argument.As<engine::Vector2>());
-    } else if (name == "OnDragEnd") {
-        OnDragEnd();
-    } else {
-        return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::Press: OnPress(argument.As<bool>()); return true;
+        case engine::WidgetMessage::DragStart: OnDragStart(); return true;
+        case engine::WidgetMessage::Drag: OnDrag(argument.As<engine::Vector2>()); return true;
+        case engine::WidgetMessage::DragEnd: OnDragEnd(); return true;
+        default: return Component::ReceiveMessage(name, argument);
     }
-    return true;
 }
 
 void DragDropItem::OnPress(bool pressed) {
@@ -119,8 +115,8 @@ void DragDropItem::HandOver(DragDropItem& copy, const Ref<EventTouch>& touch) {
     copy.BeginDrag(touch);
     if (!EventCamera::currentTouch) EventCamera::currentTouch = touch;
     mTouch = nullptr;
-    Owner()->SendMessage("OnPress", false);
-    Owner()->SendMessage("OnHover", false);
+    Owner()->SendMessage(NameOf(engine::WidgetMessage::Press), false);
+    Owner()->SendMessage(NameOf(engine::WidgetMessage::Hover), false);
 }
 
 void DragDropItem::BeginDrag(const Ref<EventTouch>& touch) {

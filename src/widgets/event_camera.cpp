@@ -129,20 +129,20 @@ void EventCamera::Process() {
         touch->last = over;
         touch->dragStarted = false;
         touch->totalDelta = {0, 0};
-        Notify(touch->pressed, "OnPress", true);
+        Notify(touch->pressed, WidgetMessage::Press, true);
     } else if (touch->pressed && Input::IsPointerHeld(0)) {
         touch->totalDelta += touch->delta;
         if (!touch->dragStarted && glm::length(touch->totalDelta) > dragThreshold) {
             touch->dragStarted = true;
             touch->dragged = touch->pressed;
-            Notify(touch->pressed, "OnDragStart");
+            Notify(touch->pressed, WidgetMessage::DragStart);
         }
         if (touch->dragStarted && touch->delta != Vector2(0, 0)) {
-            Notify(touch->pressed, "OnDrag", Value::From(touch->delta));
+            Notify(touch->pressed, WidgetMessage::Drag, Value::From(touch->delta));
         }
         if (touch->dragStarted && over != touch->current) {
-            Notify(touch->current, "OnDragOut", touch->pressed);
-            Notify(over, "OnDragOver", touch->pressed);
+            Notify(touch->current, WidgetMessage::DragOut, touch->pressed);
+            Notify(over, WidgetMessage::DragOver, touch->pressed);
             touch->current = over;
         }
         return;
@@ -153,20 +153,20 @@ void EventCamera::Process() {
         touch->pressed = nullptr;
         touch->dragged = nullptr;
         touch->last = over;
-        if (touch->dragStarted) Notify(pressed, "OnDragEnd");
-        Notify(pressed, "OnPress", false);
-        if (pressed == over && !touch->dragStarted) Notify(pressed, "OnClick");
+        if (touch->dragStarted) Notify(pressed, WidgetMessage::DragEnd);
+        Notify(pressed, WidgetMessage::Press, false);
+        if (pressed == over && !touch->dragStarted) Notify(pressed, WidgetMessage::Click);
         touch->dragStarted = false;
     }
     if (!touch->pressed && over != touch->current) {
-        Notify(touch->current, "OnHover", false);
+        Notify(touch->current, WidgetMessage::Hover, false);
         touch->current = over;
-        Notify(over, "OnHover", true);
+        Notify(over, WidgetMessage::Hover, true);
     }
 }
 
-void EventCamera::Notify(const Ref<SceneObject>& target, std::string_view message, const Value& argument) {
-    if (target) target->SendMessage(message, argument);
+void EventCamera::Notify(const Ref<SceneObject>& target, WidgetMessage message, const Value& argument) {
+    if (target) target->SendMessage(NameOf(message), argument);
 }
 
 }  // namespace qv::widgets

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/input/widget_message.h"
 #include "engine/maths/vector.h"
 #include "engine/world/component.h"
 
@@ -65,7 +66,8 @@ private:
     void DropReferences() override;
 
     void Process();
-    static void Notify(const Ref<engine::SceneObject>& target, std::string_view message, const Value& argument = {});
+    static void Notify(const Ref<engine::SceneObject>& target, engine::WidgetMessage message,
+                       const Value& argument = {});
 
     Ref<engine::Camera> mCamera;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/input/widget_message.h"
 #include "engine/world/scene_object.h"
 
 namespace qv::widgets {
@@ -13,28 +14,17 @@ Ref<EventListener> EventListener::Get(engine::SceneObject& object) {
 bool EventListener::ReceiveMessage(std::string_view name, const Value& argument) {
     // Copied first: a handler may replace itself.
     const Ref<engine::SceneObject> object = Owner();
-    if (name == "OnClick") {
-        const ObjectCallback handler = onClick;
-        handler.InvokeIfSet(object);
-    } else if (name == "OnPress") {
-        const FlagCallback handler = onPress;
-        handler.InvokeIfSet(object, argument.As<bool>());
-    } else if (name == "OnHover") {
-        const FlagCallback handler = onHover;
-        handler.InvokeIfSet(object, argument.As<bool>());
-    } else if (name == "OnDragStart") {
-        const ObjectCallback handler = onDragStart;
-        handler.InvokeIfSet(object);
-    } else if (name == "OnDrag") {
-        const DeltaCallback handler = onDrag;
-        handler.InvokeIfSet(object, argument.As<engine::Vector2>());
-    } else if (name == "OnDragEnd") {
-        const ObjectCallback handler = onDragEnd;
-        handler.InvokeIfSet(object);
-    } else {
-        return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::Click: ObjectCallback(onClick).InvokeIfSet(object); return true;
+        case engine::WidgetMessage::Press: FlagCallback(onPress).InvokeIfSet(object, argument.As<bool>()); return true;
+        case engine::WidgetMessage::Hover: FlagCallback(onHover).InvokeIfSet(object, argument.As<bool>()); return true;
+        case engine::WidgetMessage::DragStart: ObjectCallback(onDragStart).InvokeIfSet(object); return true;
+        case engine::WidgetMessage::Drag:
+            DeltaCallback(onDrag).InvokeIfSet(object, argument.As<engine::Vector2>());
+            return true;
+        case engine::WidgetMessage::DragEnd: ObjectCallback(onDragEnd).InvokeIfSet(object); return true;
+        default: return Component::ReceiveMessage(name, argument);
     }
-    return true;
 }
 
 void EventListener::DropReferences() {

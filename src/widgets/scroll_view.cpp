@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/widget_message.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
@@ -196,16 +197,12 @@ void ScrollView::ConstrainWithinPanel(Transform& target) {
 }
 
 bool ScrollView::ReceiveMessage(std::string_view name, const qv::Value& argument) {
-    if (name == "OnPress") {
-        Press(argument.As<bool>());
-    } else if (name == "OnDrag") {
-        Drag();
-    } else if (name == "OnScroll") {
-        Scroll(argument.As<float>());
-    } else {
-        return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::Press: Press(argument.As<bool>()); return true;
+        case engine::WidgetMessage::Drag: Drag(); return true;
+        case engine::WidgetMessage::Scroll: Scroll(argument.As<float>()); return true;
+        default: return Component::ReceiveMessage(name, argument);
     }
-    return true;
 }
 
 void ScrollView::OnStarted() {
@@ -305,7 +302,12 @@ void ScrollView::OnScrollBarMoved() {
 }
 
 bool DragScrollView::ReceiveMessage(std::string_view name, const qv::Value& argument) {
-    if (name != "OnPress" && name != "OnDrag" && name != "OnScroll") return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::Press:
+        case engine::WidgetMessage::Drag:
+        case engine::WidgetMessage::Scroll: break;
+        default: return Component::ReceiveMessage(name, argument);
+    }
     if (!scrollView) scrollView = Owner()->FindComponentInParents<ScrollView>();
     if (scrollView && IsActiveAndEnabled()) scrollView->ReceiveMessage(name, argument);
     return true;

@@ -38,7 +38,7 @@ public:
     DragEffect dragEffect = DragEffect::MomentumAndSpring;
     /// Keeps the content within the view once it comes to rest.
     bool restrictWithinPanel = true;
-    /// Ignores drags while the content fits in the view.
+    /// Drags change nothing while the content fits in the view.
     bool disableDragIfFits = false;
     /// How fast a glide slows down: the share of its speed left after a second is e to the minus this.
     float dampenStrength = 9;

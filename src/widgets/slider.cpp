@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/widget_message.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
 #include "widgets/event_camera.h"
@@ -44,7 +45,8 @@ void Slider::ForceUpdate() {
 }
 
 bool Slider::ReceiveMessage(std::string_view name, const qv::Value& argument) {
-    if ((name == "OnPress" && argument.As<bool>()) || name == "OnDrag") {
+    const engine::WidgetMessage message = engine::WidgetMessageOf(name);
+    if ((message == engine::WidgetMessage::Press && argument.As<bool>()) || message == engine::WidgetMessage::Drag) {
         if (IsActiveAndEnabled() && EventCamera::currentTouch) Value(ValueAt(EventCamera::currentTouch->position));
         return true;
     }

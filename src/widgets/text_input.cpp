@@ -2,6 +2,7 @@
 
 #include "base/unicode.h"
 #include "engine/input/input.h"
+#include "engine/input/widget_message.h"
 #include "widgets/label.h"
 
 namespace qv::widgets {
@@ -134,9 +135,10 @@ void TextInput::Submit() {
 }
 
 bool TextInput::ReceiveMessage(std::string_view name, const qv::Value& argument) {
-    if (name == "OnPress" && argument.As<bool>()) {
+    const engine::WidgetMessage message = engine::WidgetMessageOf(name);
+    if (message == engine::WidgetMessage::Press && argument.As<bool>()) {
         mPressedHere = true;
-    } else if (name == "OnClick") {
+    } else if (message == engine::WidgetMessage::Click) {
         if (IsActiveAndEnabled()) IsSelected(true);
     } else {
         return Component::ReceiveMessage(name, argument);

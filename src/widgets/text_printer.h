@@ -36,9 +36,9 @@ struct LineExtent {
 /// With encoding on, "[RRGGBB]" or "[RRGGBBAA]" starts a colour (times the tint), "[-]" goes back to the one before,
 /// and "[b]",
 /// "[i]", "[u]", "[s]" with "[/b]" and so on switch bold, italic, underline and strike-through. A code that closes
-/// nothing is ignored, one left open ends with the text, and what is not a code is printed as it stands. Bad UTF-8
-/// shows as the replacement character. Lines break at spaces, at new lines, and between Chinese characters; a
-/// character wider than the whole width ends the text there.
+/// nothing is dropped and changes nothing, one left open ends with the text, and what is not a code is printed as it
+/// stands. Bad UTF-8 shows as the replacement character. Lines break at spaces, at new lines, and between Chinese
+/// characters; a character wider than the whole width ends the text there.
 class QV_SCRIPT TextPrinter {
 public:
     TextPrinter() = delete;

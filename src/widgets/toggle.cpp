@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/scope_exit.h"
+#include "engine/input/widget_message.h"
 #include "widgets/widget.h"
 
 namespace qv::widgets {
@@ -34,7 +35,7 @@ Ref<Toggle> Toggle::GetActiveToggle(int group) {
 }
 
 bool Toggle::ReceiveMessage(std::string_view name, const qv::Value& argument) {
-    if (name != "OnClick") return Component::ReceiveMessage(name, argument);
+    if (engine::WidgetMessageOf(name) != engine::WidgetMessage::Click) return Component::ReceiveMessage(name, argument);
     if (!IsActiveAndEnabled()) return true;
     // A click does not turn off the only one of a group that is on.
     if (mValue && group != 0 && !optionCanBeNone) return true;

@@ -42,19 +42,19 @@ public:
     CSAudioMgr();
 
     /// Plays a request; null when it is null, the manager is off, its type is None, NPC or unknown, or it is refused.
-    /// `delayTime` in hundredths of a second delays only music. `action` is not used.
+    /// `delayTime` in hundredths of a second delays only music. `action` changes nothing.
     Ref<CSAudio> Play(bool isMainPlayer, int audioTblID, const Ref<AudioData>& audioData, const Action& action,
                       int delayTime, int pitch);
     /// Plays the sound-table row of that id; nothing without one.
     void Play(int audioID, bool isMainPlayer, const Action& action, int delayTime);
     /// Plays a pooled sound at once. Null while the manager is off, or when five sounds of that name are listed and
-    /// this is not for the main player. `delayBeing` is not used.
+    /// this is not for the main player. `delayBeing` changes nothing.
     Ref<CSAudio> Play(int type, bool isMainPlayer, const std::string& name, float fadeInTime, float volume, bool isLoop,
                       bool isClone, bool delayBeing, bool isBg, int pitch);
     /// Plays "BGM/login" as music, even while the manager is off.
     void PlayLoginBGM(float volume);
 
-    /// Reports, ends and unlists the sound. Null is ignored.
+    /// Reports, ends and unlists the sound. Null changes nothing.
     void RemoveAudio(const Ref<CSAudio>& audio);
     /// Removes every sound, the music too; each is reported once.
     void ClearOnReturn();
@@ -76,7 +76,7 @@ public:
 
     /// How many listed sounds were requested by that name.
     int GetAudioNum(const std::string& name) const;
-    /// Does nothing.
+    /// Changes nothing.
     static void PlayFirstGuideAudio(int /*id*/) {}
 
     QV_NATIVE bool Contains(const CSAudio& audio) const;

@@ -88,7 +88,7 @@ public:
     QV_PROPERTY void isServerDead(bool value);
 
     virtual Ref<Node> NextTarget();
-    /// (0, 0) is ignored; a cell off the map leaves no server cell.
+    /// (0, 0) changes nothing; a cell off the map leaves no server cell.
     virtual void ResetServerCell(int x, int y);
     virtual void UpdateAdjusetClientAndServerPos();
     virtual void UpdatePosition();
@@ -104,7 +104,7 @@ public:
     void InitStepTime(int speed);
     /// Shorter steps the farther the server is ahead, down to a tenth of a second.
     float AdjustStepTime(float stepTime) const;
-    /// Puts the avatar on the cell without walking. A cell off the map is ignored.
+    /// Puts the avatar on the cell without walking. A cell off the map changes nothing.
     void ResetOldCell(int x, int y);
     /// Puts the avatar on the cell at once, and ends any walk.
     void ChangePosition(int x, int y);

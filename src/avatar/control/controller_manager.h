@@ -17,7 +17,7 @@ class QV_SCRIPT ControllerManager {
 public:
     ControllerManager() = delete;
 
-    /// Null, and a second controller for an id, are ignored.
+    /// Null, and a second controller for an id, change nothing.
     static void AddController(std::int64_t id, const Ref<Controller>& ctl);
     static void RemoveController(std::int64_t id);
     /// Ends every controller, then forgets them.

@@ -16,7 +16,7 @@ class Texture;
 class CSSprite;
 
 /// A ground circle drawn from a plain picture, which pulses its colour once over `Duration` when shown: a selection or
-/// area marker. It does nothing without a sprite.
+/// area marker. It changes nothing without a sprite.
 class QV_SCRIPT CSRangeCircle final : public engine::Component {
 public:
     /// The pulse's shape over [0, 1].
@@ -33,7 +33,7 @@ public:
     /// Shows the picture, invisible for now, at that size, with the material of that `EShareMatType`.
     void InitTexture(const std::string& _spriteName, const Ref<engine::Texture>& texture, const engine::Vector2& _UV,
                      const engine::Vector2& _mSize, int type);
-    /// Pulses in the colour of `type`; ignored while a pulse runs.
+    /// Pulses in the colour of `type`; it changes nothing while a pulse runs.
     void ShowSelectArea(int type);
     /// Green at once, with no pulse.
     void ShowEscortPrisonerArea();

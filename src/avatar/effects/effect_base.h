@@ -59,7 +59,7 @@ class QV_SCRIPT AvatarEffect final : public EffectBase {
 public:
     int avatarEffectType = 0;
 
-    /// `offsetY` is not used.
+    /// `offsetY` changes nothing.
     void Play(int type, int effectId, const Ref<engine::Transform>& parent, int offsetY, const Action& onLoadCallBack,
               bool isRecycle, bool isCanBeDelete);
     void OnRecycle() override;

@@ -104,7 +104,7 @@ public:
 };
 
 /// Moves a transform along its own axes by `mVec3Move` per second of game time for as many updates as the step runs.
-/// The value itself is not used.
+/// The value itself changes nothing.
 class PositionTweenAction final : public TweenAction {
 public:
     Ref<engine::Transform> mTraget;

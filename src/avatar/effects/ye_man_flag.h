@@ -72,8 +72,8 @@ public:
 
     /// Puts the strip under `parent`, lets the grid make `maxCount` arrows, and hides it all.
     void SetData(const Ref<engine::Transform>& parent, int maxCount);
-    /// Lays the strip out for a charge of `cellCount` cells towards `curDirection` (0 to 7; another direction is
-    /// ignored) and shows it 0.1 s later, chasing one place every `changeAlphaTimeInternal` seconds.
+    /// Lays the strip out for a charge of `cellCount` cells towards `curDirection` (0 to 7; another direction
+    /// changes nothing) and shows it 0.1 s later, chasing one place every `changeAlphaTimeInternal` seconds.
     void Begin(int cellCount, int curDirection, float changeAlphaTimeInternal);
     /// Stops and hides the strip.
     void End();

@@ -119,7 +119,7 @@ public:
     virtual void ResetToBeginning() { curFrame(0); }
     void UpdateFrame() override {}
 
-    /// Takes this list as its names. An empty one is ignored.
+    /// Takes this list as its names. An empty one changes nothing.
     void RefreshNames(const Ref<CSBetterList<std::string>>& list, bool isReset);
     void ClearAtlas();
     bool IsPlayingOnLastOneFrame() const override { return mCurrentNameCount == curFrame() + 1; }

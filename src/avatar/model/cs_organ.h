@@ -24,7 +24,7 @@ class CSSpriteBase;
 class PXBaseFrame;
 
 /// One drawn layer of an avatar on its own object of the avatar's template: which slot it fills, and the model's
-/// orders turned into calls on its animation. Every order is ignored until `Initialization` made the animation.
+/// orders turned into calls on its animation. Every order changes nothing until `Initialization` made the animation.
 class QV_SCRIPT CSOrgan : public Object {
 public:
     CSOrgan(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action, int avatarType);

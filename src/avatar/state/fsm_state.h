@@ -48,12 +48,12 @@ public:
 
     QV_PROPERTY const Ref<CSBetterList<Ref<BehaviorState>>>& Behaviors() const { return mBehaviors; }
 
-    /// The same object twice is ignored.
+    /// The same object twice changes nothing.
     void InitialAddBehavior(const Ref<BehaviorState>& dpb);
     /// Names the default, which starts at the next update when nothing runs.
     void Start(int defaultType);
     Ref<BehaviorState> GetBehavior(int type) const;
-    /// A type that is not there is ignored. With `voidRepeat`, switching to the running one only cancels the wait.
+    /// A type that is not there changes nothing. With `voidRepeat`, switching to the running one only cancels the wait.
     void Switch2(int bt, bool voidRepeat);
     /// With `isSetOnce`, a pending wait stands.
     void SetWait(int ret, float waitTime, bool isSetOnce);

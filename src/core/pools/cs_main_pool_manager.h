@@ -29,7 +29,7 @@ public:
 
     /// A spare or a new object, with the next stamp. Stamps run from 0 to 65534 and then repeat.
     Ref<IMainPoolData> Get();
-    /// Disposes the object and keeps it if there is room. Null is ignored; an object of another class raises the
+    /// Disposes the object and keeps it if there is room. Null changes nothing; an object of another class raises the
     /// invalid-cast error.
     void Recycle(const Ref<IMainPoolData>& data);
     /// Destroys the spares.
@@ -52,7 +52,7 @@ public:
     Ref<CSMainPoolData> GetPool();
 
     Ref<IMainPoolData> Get();
-    /// Null is ignored.
+    /// Null changes nothing.
     void Recycle(const Ref<IMainPoolData>& obj);
     /// Also lets go of the pool, so that the next use turns to the current one.
     void RecycleAll();

@@ -74,9 +74,9 @@ public:
     virtual Ref<CSObjectPoolItem> GetGOFromPool() = 0;
     /// An item of another pool raises the argument error.
     virtual void AddPoolItem(CSObjectPoolItem& item) = 0;
-    /// Takes an item back. One that the pool does not hold is ignored.
+    /// Takes an item back. One that the pool does not hold changes nothing.
     virtual void RemovePoolItem(const Ref<CSObjectPoolItem>& item, bool isDestroyResImmi = false) = 0;
-    /// Destroys a free item and its scene object. Any other is ignored.
+    /// Destroys a free item and its scene object. Any other changes nothing.
     virtual void DestroyPoolItem(const Ref<CSObjectPoolItem>& item);
 
     /// The tick, once a frame.
@@ -113,7 +113,7 @@ class QV_SCRIPT CSObjectPoolNormal final : public CSObjectPoolBase {
 public:
     Ref<CSObjectPoolItem> GetGOFromPool() override;
     void AddPoolItem(CSObjectPoolItem& item) override { Book(item); }
-    /// Deactivates the item's scene object. The flag has no effect.
+    /// Deactivates the item's scene object. The flag changes nothing.
     void RemovePoolItem(const Ref<CSObjectPoolItem>& item, bool isDestroyResImmi = false) override;
     void CSUpdate() override;
 

@@ -45,7 +45,7 @@ public:
         return GetAndAddPoolItem_H(poolName, go, EPoolType::Normal, kClassPoolSize, true);
     }
 
-    /// Hands the item back to its pool, whichever manager that has. Null is ignored.
+    /// Hands the item back to its pool, whichever manager that has. Null changes nothing.
     void RemovePoolItem(const Ref<CSObjectPoolItem>& item, bool isDestroyResImmi = false);
     /// False if there is no such pool.
     bool DestroyPool(const std::string& poolName);
@@ -69,7 +69,7 @@ private:
 /// The pools of one scene: every scene switch destroys this manager. A pool goes with its last item.
 class QV_SCRIPT CSObjectPoolMgr final : public NamedPoolManager<CSObjectPoolMgr> {
 public:
-    /// `GetAndAddPoolItem_Class_H` for scripts that pass a name for display too, which is not used.
+    /// `GetAndAddPoolItem_Class_H` for scripts that pass a name for display too, which changes nothing.
     Ref<CSObjectPoolItem> GetAndAddPoolItem_Class_H(const std::string& /*poolNameShow*/, const std::string& poolName,
                                                     const Ref<engine::SceneObject>& go) {
         return GetAndAddPoolItem_Class_H(poolName, go);

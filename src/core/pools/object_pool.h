@@ -21,7 +21,7 @@ public:
         return spare;
     }
 
-    /// Runs the object's `Dispose`, if its class has one, and keeps it. Null is ignored.
+    /// Runs the object's `Dispose`, if its class has one, and keeps it. Null changes nothing.
     static void Release(Ref<T> t) {
         if (!t) return;
         if constexpr (requires { t->Dispose(); }) t->Dispose();

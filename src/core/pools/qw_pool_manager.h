@@ -14,8 +14,8 @@ public:
 
     /// The spare that came back last, or else a new object.
     QV_GENERIC static Ref<Object> Pop(const Type& type);
-    /// Disposes the object, if it is disposable, and keeps it if there is room. Null is ignored; an object of another
-    /// class raises the invalid-cast error.
+    /// Disposes the object, if it is disposable, and keeps it if there is room. Null changes nothing; an object of
+    /// another class raises the invalid-cast error.
     QV_GENERIC static void Push(const Type& type, const Ref<Object>& value);
     /// Drops the class's spares.
     QV_GENERIC static void Destroy(const Type& type);

@@ -25,7 +25,7 @@ public:
     /// "root/CheckingUpdate/Tips" shows its text and the progress in percent.
     void RepairGame(const Ref<engine::SceneObject>& go);
     /// Removes the panel, stops its routines, clears `CSRestartInfo` and drops this instance. From the download panel
-    /// (`isDownPanel`) it does nothing during a restart.
+    /// (`isDownPanel`) it changes nothing during a restart.
     void DestroyStartPanel(bool isDownPanel);
 
 private:

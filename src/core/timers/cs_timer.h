@@ -29,7 +29,7 @@ public:
     /// Calls `loopTimes` times, but at least once; with a negative count until it is removed. The interval is at least
     /// 0.01 and counts from the tick in which the entry fired.
     std::int64_t InvokeRepeating(float delay, float interval, const Action& action, int loopTimes = -1);
-    /// An id that is not pending is ignored.
+    /// An id that is not pending changes nothing.
     void remove_timer(std::int64_t guid);
 
     /// The tick, once a frame: the one-shot entries that are due, the earliest first, and then the repeating ones. An

@@ -18,14 +18,14 @@ public:
     /// Whether an item that had nothing to do is followed by the next at once.
     bool isNeedReset = false;
 
-    /// `waitFrames` counts only if the queue is empty. `param` is not used.
+    /// `waitFrames` counts only if the queue is empty. `param` changes nothing.
     void Add(const Value& t, const Handler& onload, float waitFrames, const Value& param = {}, std::int64_t uuid = 0);
     /// The same; an index outside the queue appends.
     void Insert(int index, const Value& t, const Handler& onload, float waitFrames, const Value& param = {},
                 std::int64_t uuid = 0);
-    /// Removes the first such item. Null is ignored.
+    /// Removes the first such item. Null changes nothing.
     void Remove(const Value& t);
-    /// Moves the first item with that `uuid` to the front. 0 is ignored.
+    /// Moves the first item with that `uuid` to the front. 0 changes nothing.
     void InsertFront(std::int64_t id);
     /// Drops every item.
     void Release();

@@ -16,7 +16,7 @@ public:
     static Ref<engine::RunningRoutine> StartRoutine(engine::Routine routine);
     static void DoRoutine(engine::Routine routine) { StartRoutine(std::move(routine)); }
 
-    /// Null is ignored.
+    /// Null changes nothing.
     static void StopRoutine(const Ref<engine::RunningRoutine>& routine);
     /// Stops what was started from the same script iterator.
     static void StopRoutine(engine::Routine routine);

@@ -53,13 +53,13 @@ public:
 
     Ref<Schedule> SetSchedule(float time, const ScheduleCallback& func) { return InvokeRepeating(time, 0, func); }
     Ref<Schedule> SetSchedule(float time, bool usingWorldTimeScale, const ScheduleCallback& func);
-    /// Does nothing if the entry is there already.
+    /// Changes nothing if the entry is there already.
     void SetSchedule(Schedule& sc);
     Ref<Schedule> Invoke(float time, const ScheduleCallback& func) { return SetSchedule(time, func); }
     /// Each interval counts from the tick in which the entry fired.
     Ref<Schedule> InvokeRepeating(float time, float repeatRatio, const ScheduleCallback& func);
 
-    /// Also drops the entry's callback. Null is ignored.
+    /// Also drops the entry's callback. Null changes nothing.
     void RemoveSchedule(const Ref<Schedule>& sc);
     void CancelInvoke(const Ref<Schedule>& schedule);
     /// True for any entry that has not been cancelled, even one that is over.

@@ -40,7 +40,7 @@ public:
 
     static void CreateDirectory(const std::string& dir);
     static void CreateDirectoryForFile(const std::string& path);
-    /// Nothing happens unless the source exists and differs from the target, so no folder is lost to a bad move.
+    /// Changes nothing unless the source exists and differs from the target, so no folder is lost to a bad move.
     static void Move(const std::string& srcDir, const std::string& dstDir);
     static void Delete(const std::string& path, bool recursive = true);
     static void Copy(const std::string& srcDir, const std::string& dstDir);
@@ -51,7 +51,7 @@ class QV_SCRIPT FileEx {
 public:
     FileEx() = delete;
 
-    /// Nothing happens unless the source exists and differs from the target.
+    /// Changes nothing unless the source exists and differs from the target.
     static void Copy(const std::string& srcFile, const std::string& dstFile);
     static void Delete(const std::string& path);
     static void Move(const std::string& srcFile, const std::string& dstFile);

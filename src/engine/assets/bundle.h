@@ -72,7 +72,7 @@ public:
     }
 
     /// Closes and destroys the bundle. Loaded objects that are not destroyed with it stay until they are released as
-    /// unreferenced. A second call does nothing; any other use raises the object-disposed error.
+    /// unreferenced. A second call changes nothing; any other use raises the object-disposed error.
     void Unload(bool destroyLoaded);
 
     QV_NATIVE ObjectKind CensusKind() const override { return ObjectKind::Bundle; }

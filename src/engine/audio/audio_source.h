@@ -39,7 +39,7 @@ public:
     /// True straight after a play, also a scheduled one.
     QV_PROPERTY bool IsPlaying() const;
 
-    /// Starts afresh. Nothing happens without a clip, or unless the source is active and enabled.
+    /// Starts afresh. It changes nothing without a clip, or unless the source is active and enabled.
     void Play() { PlayScheduled(0); }
     /// The same, when `AudioClock` reaches `time`. A time in the past means now.
     void PlayScheduled(double time);

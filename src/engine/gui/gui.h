@@ -31,7 +31,7 @@ public:
     /// A width or height that takes the rest of the row or of the view.
     static constexpr float kFill = -1;
 
-    /// Does nothing when it runs already for the current world.
+    /// Changes nothing when it runs already for the current world.
     static void Start();
     static bool IsStarted();
 

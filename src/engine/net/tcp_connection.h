@@ -48,7 +48,7 @@ public:
     /// the peer could make no sense of what follows, so the connection ends, with `OnDisconnected`.
     QV_NATIVE bool Send(ByteView bytes);
 
-    /// From any thread: reads again once the observer has held reading. Nothing happens while it has not.
+    /// From any thread: reads again once the observer has held reading. It changes nothing while it has not.
     QV_NATIVE void ResumeReading();
 
     /// Ends the connection, or the attempt to make it. Nothing more is reported once this returns.

@@ -15,7 +15,7 @@ class PropertyBlock;
 class RenderTexture;
 class Texture;
 
-/// Drawing that needs no component. Without a graphics device it all does nothing.
+/// Drawing that needs no component. Without a graphics device it all changes nothing.
 class QV_SCRIPT Graphics {
 public:
     Graphics() = delete;

@@ -22,7 +22,7 @@ public:
     float size = 1;
     Color color = Color::White();
 
-    /// Starts emitting, for a whole duration. Does nothing while it is emitting already, or is not active.
+    /// Starts emitting, for a whole duration. Changes nothing while it is emitting already, or is not active.
     void Play();
     /// Ends the emitting. The particles live on to their end.
     void Stop() { mEmitting = false; }

@@ -90,7 +90,7 @@ public:
 
     /// One that was released lately, with whatever it then held, or else a new one. A side below 1 counts as 1.
     static Ref<RenderTexture> GetTemporary(int width, int height, FilterMode filter = FilterMode::Bilinear);
-    /// Null is ignored.
+    /// Null changes nothing.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
     /// Once a frame: lets go of the temporaries that nobody has asked for in a while.
     QV_NATIVE static void AgeTemporaries();

@@ -20,7 +20,7 @@ public:
     void BeginFrame();
     /// Uses up one of the fixed steps that this frame owes; false when none is left.
     bool TakeFixedStep();
-    /// Sleeps so that frames begin at this rate. Does nothing when driven, or for a rate that is not positive.
+    /// Sleeps so that frames begin at this rate. Changes nothing when driven, or for a rate that is not positive.
     void Pace(int framesPerSecond);
 
     double ScaledNow() const { return mFrame.scaledNow; }

@@ -40,7 +40,7 @@ public:
     /// Runs the first step before it returns. The routine ends when the component is destroyed or its owner is
     /// deactivated; on an inactive owner it does not start, which logs an error and gives null.
     Ref<RunningRoutine> StartRoutine(Routine routine);
-    /// Null is ignored.
+    /// Null changes nothing.
     void StopRoutine(const Ref<RunningRoutine>& routine);
     /// Stops what was started from the same script iterator.
     void StopRoutine(Routine routine);

@@ -34,7 +34,7 @@ public:
     ~EngineObject() override;
 
     /// Destroys the object at the end of the frame in which `delay` seconds of scaled time are over. Null and what is
-    /// already destroyed are ignored.
+    /// already destroyed change nothing.
     static void Destroy(const Ref<EngineObject>& object, float delay = 0);
     /// Destroys it before returning. Safe from anywhere, the object's own notifications included.
     static void DestroyImmediately(const Ref<EngineObject>& object);

@@ -14,7 +14,7 @@ namespace qv::engine {
 class Component;
 class RunningRoutine;
 
-/// Work that is spread over frames: a coroutine that does nothing until `Component::StartRoutine` takes it.
+/// Work that is spread over frames: a coroutine that does not run until `Component::StartRoutine` takes it.
 ///
 ///     co_await NextFrame{};        // or EndOfFrame{}, Seconds{2}, RealSeconds{2}
 ///     co_await FadeOut();          // another routine: it begins at once, and this one goes on as soon as it ends

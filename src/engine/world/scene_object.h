@@ -55,7 +55,7 @@ public:
 
     /// The scene of its root; null once it has been destroyed.
     Ref<Scene> GetScene() const;
-    /// Lets a root outlive scene loads. A child shares its root's fate, so for one this does nothing.
+    /// Lets a root outlive scene loads. A child shares its root's fate, so for one this changes nothing.
     void KeepAcrossScenes();
     /// Makes it the scene's last root, with its local placement unchanged.
     QV_NATIVE void MoveToScene(Scene& scene);

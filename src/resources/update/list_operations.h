@@ -29,7 +29,7 @@ class QV_SCRIPT UpdateVersions final : public Operation {
 public:
     /// Whether the server's list is not the one in use.
     QV_PROPERTY bool changed() const;
-    /// Stores the fetched list and makes it the one in use: for when the new files are in place. Does nothing if the
+    /// Stores the fetched list and makes it the one in use: for when the new files are in place. Changes nothing if the
     /// list has not changed or was not fetched. Raises the I/O error if it cannot be stored.
     void Override();
     void Dispose();

@@ -21,7 +21,7 @@ public:
     bool changed() const;
 
     /// Makes a list the one in use: for the package's item the stored list, the package's or the two merged; for the
-    /// server's the fetched one, which is stored. Does nothing unless the item has succeeded. Raises an error, and
+    /// server's the fetched one, which is stored. Changes nothing unless the item has succeeded. Raises an error, and
     /// leaves the list in use as it is, if a file cannot be read or written.
     void Override();
 

@@ -817,7 +817,7 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
         }
         for (int left = list.size; left > 0; --left) Insert(index, list[left - 1]);
     }
-    /// Ignores a position outside the items.
+    /// A position outside the items changes nothing.
     public void RemoveAt(int index) { Faces.RemoveAt(Table, Self, index); }
     /// Removes the first equal item; false if there is none.
     public bool Remove(T item) {
@@ -1099,7 +1099,7 @@ public sealed class CSBetterDic<K, V> : Engine.Face {
         CheckKey(key);
         Pair(Engine.Calls<K, V>.AddOrCover, isCovery ? 1 : 0, ref key, ref value);
     }
-    /// Ignores an absent key.
+    /// An absent key changes nothing.
     public void Remove(K key) { DropKey(key); }
     /// The lists keep their storage, and the objects in it.
     public void Clear() { Engine.Faces.Clear(Table, Self); }

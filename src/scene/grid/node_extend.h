@@ -20,7 +20,7 @@ public:
     /// entry of theirs counts as none.
     static const Ref<Dictionary<int, Ref<Dictionary<int, Ref<List<std::int64_t>>>>>> NodeAvatarDic;
 
-    /// Ignores a null node, id 0 and an id that is listed there already.
+    /// A null node, id 0 and an id that is listed there already change nothing.
     static void AddAvatarID(const Ref<Node>& node, int avatarType, std::int64_t id);
     static void RemoveAvatarID(const Ref<Node>& node, int avatarType, std::int64_t id);
 

@@ -23,7 +23,7 @@ public:
     bool isOpenGaussian = false;
 
     void SetGaussianVisible(bool isShow) { isOpenGaussian = isShow; }
-    /// For use as an event handler: `data` is the switch, and `id` is not used.
+    /// For use as an event handler: `data` is the switch, and `id` changes nothing.
     void ShowOrCloseGaussian(std::uint32_t id, const Value& data);
 
     QV_NATIVE void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;

@@ -48,7 +48,7 @@ private:
         Id id;
     };
 
-    /// Slot 0 is not used, so that the children of slot i are 2i and 2i + 1.
+    /// Slot 0 stays empty, so that the children of slot i are 2i and 2i + 1.
     static constexpr std::size_t kRoot = 1;
 
     void Place(Entry entry, std::size_t slot) {

@@ -25,13 +25,13 @@ public:
     /// one has completed, so until then a second switch to the same scene is refused.
     QV_PROPERTY const std::string& mLoadingSceneName() const { return mLoadingScene; }
 
-    /// Ignored while a switch runs. `isToRoleListPanel` is not used.
+    /// Changes nothing while a switch runs. `isToRoleListPanel` changes nothing.
     void loadScene(const std::string& sceneName, bool isToRoleListPanel);
-    /// Cuts a running switch short and starts this one. `isToRoleListPanel` is not used.
+    /// Cuts a running switch short and starts this one. `isToRoleListPanel` changes nothing.
     void loadSceneBackFromGame(const std::string& sceneName, bool isToRoleListPanel);
-    /// Ignored while a switch runs. Without `isSelectChactorToMainScene` it is a map change: the main scene stays and
-    /// its map is rebuilt. Otherwise the switch passes through "EmptyScene", and unless `isFirstScene` it first
-    /// releases the scene's resources.
+    /// Changes nothing while a switch runs. Without `isSelectChactorToMainScene` it is a map change: the main scene
+    /// stays and its map is rebuilt. Otherwise the switch passes through "EmptyScene", and unless `isFirstScene` it
+    /// first releases the scene's resources.
     void LoadScenePassEmptyScene(const std::string& sceneName, bool isFirstScene, bool isSelectChactorToMainScene);
     /// Flags stay as the cut switch left them.
     void StopPassWithoutEmpty() { StopAllRoutines(); }

@@ -20,7 +20,7 @@ class QV_SCRIPT CSTerrain final : public Singleton<CSTerrain> {
 public:
     /// Called by the scene root at every map load, once the geometry is known.
     QV_NATIVE void Build(const Ref<engine::Transform>& parent);
-    /// Streams the blocks around the cell, seen from where the camera stands in its parent. Null is ignored.
+    /// Streams the blocks around the cell, seen from where the camera stands in its parent. Null changes nothing.
     void refreshDisplayMeshCoord(const Ref<CSCell>& curCell);
     /// The block under a point of the map's space.
     QV_NATIVE engine::Vector2Int dichotomyFind(float dx, float dy) const;

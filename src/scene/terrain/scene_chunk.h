@@ -27,7 +27,7 @@ public:
 /// A kind that hands its frames to its receiver and shows nothing by itself.
 class SceneChunk : public ISceneChunk {
 public:
-    /// `pos` is not used.
+    /// `pos` changes nothing.
     void Update(const engine::Vector3& pos) override;
     void SetReceiver(const Ref<ISceneChunkReceiver>& receiver) override { mSceneChunkReceiver = receiver; }
     void ShowChunk(engine::Vector2Int) override {}

@@ -73,7 +73,7 @@ public:
 
     /// Asks for a block picture by its relative path, with no callback.
     static Ref<CSResource> LoadResourceAsyn(const std::string& resPath);
-    /// Gives the reference back. Null, or no resource manager, is ignored.
+    /// Gives the reference back. Null, or no resource manager, changes nothing.
     static void DestroyResource(const Ref<CSResource>& resource);
     static void ReleaseAsset(const Ref<CSResource>& res) { DestroyResource(res); }
 

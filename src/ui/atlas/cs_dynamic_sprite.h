@@ -10,7 +10,7 @@ namespace qv {
 class UIDynamicAtlas;
 
 /// A toolkit sprite whose picture comes from an atlas packed at run time. It shows nothing until its picture has
-/// arrived, and ignores the late answer for a name that it no longer wants.
+/// arrived, and a late answer for a name that it no longer wants changes nothing.
 class CSDynamicSprite : public QVSprite {
 public:
     static constexpr int mDefaultDynamicType = 23;

@@ -29,7 +29,7 @@ class QV_SCRIPT DynamicTools {
 public:
     DynamicTools() = delete;
 
-    /// Puts `target` under `parent` with no offset and unit scale. Either may be null, and then nothing happens.
+    /// Puts `target` under `parent` with no offset and unit scale. Either may be null, and then it changes nothing.
     static void SetParnet(const Ref<engine::Transform>& parent, const Ref<engine::Transform>& target);
     /// Transparent black, with no mipmaps and clamped edges. The depth is accepted for callers that give one.
     static Ref<engine::RenderTexture> CreateRenderTexture(int width, int height, int depth);

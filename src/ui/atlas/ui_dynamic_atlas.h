@@ -41,7 +41,7 @@ public:
     /// Pages of `atlasSize` pixels a side.
     virtual void Init(int atlasSize);
     /// Answers at once when the sprite is on a page already (with null if its image was unusable), else once its
-    /// image has loaded. An empty name is ignored and never answered.
+    /// image has loaded. An empty name changes nothing and is never answered.
     void GetSprite(int resType, std::string_view spriteName, widgets::SpriteLoadCallback callback) override;
     /// Drops every page's texture and forgets all that it knew; it answers nothing after this.
     virtual void DestroyAtlas();

@@ -29,7 +29,7 @@ public:
     /// Also starts fetching the list.
     void Init(int atlasSize) override;
     void GetSprite(int resType, std::string_view spriteName, widgets::SpriteLoadCallback callback) override;
-    /// Also stops fetching the list; an answer that comes later is ignored.
+    /// Also stops fetching the list; an answer that comes later changes nothing.
     void DestroyAtlas() override;
 
     /// The list has been fetched, or there was none to fetch.

@@ -12,8 +12,8 @@ class IPXDynamicAtlas;
 namespace qv {
 
 /// A sprite of the widget library whose picture comes from an atlas packed at run time, which it reaches only through
-/// the published atlas service. It shows nothing until its picture has arrived, and ignores the late answer for a
-/// name that it no longer wants.
+/// the published atlas service. It shows nothing until its picture has arrived, and a late answer for a name that
+/// it no longer wants changes nothing.
 class QV_SCRIPT UIDynamicSprite : public widgets::Sprite {
 public:
     static constexpr int mDefaultDynamicType = 23;

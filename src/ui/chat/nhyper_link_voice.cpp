@@ -1,5 +1,6 @@
 #include "ui/chat/nhyper_link_voice.h"
 
+#include "engine/input/widget_message.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
 #include "widgets/sprite.h"
@@ -32,7 +33,7 @@ void NHyperLink_Voice::OnPlayEnded() {
 }
 
 bool NHyperLink_Voice::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name != "OnClick") return Component::ReceiveMessage(name, argument);
+    if (engine::WidgetMessageOf(name) != engine::WidgetMessage::Click) return Component::ReceiveMessage(name, argument);
     OnClick();
     return true;
 }

@@ -25,7 +25,8 @@ public:
     Ref<Dictionary<int, Ref<engine::SceneObject>>> templateDic = New<Dictionary<int, Ref<engine::SceneObject>>>();
     Ref<Dictionary<int, Ref<ObjectList>>> poolDic = New<Dictionary<int, Ref<ObjectList>>>();
 
-    /// Ignored without a template or for an id already taken. The template is hidden and kept under the manager.
+    /// Changes nothing without a template or for an id already taken. The template is hidden and kept under the
+    /// manager.
     void Register(int id, const Ref<engine::SceneObject>& prefab);
     bool Registered(int id) const;
     /// Forgets the template, which it gives back, and destroys the id's pooled objects.

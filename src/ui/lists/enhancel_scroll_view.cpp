@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "engine/input/widget_message.h"
 #include "engine/maths/curve.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
@@ -76,11 +77,14 @@ int EnhancelScrollViewItem::SetSpriteDepth(int depth) {
 
 bool EnhancelScrollViewItem::ReceiveMessage(std::string_view name, const Value& argument) {
     // Drags on a cell turn the carousel.
-    if (name == "OnDragStart" || name == "OnDrag" || name == "OnDragEnd") {
-        if (const Ref<EnhancelScrollView> view = parent()) return view->ReceiveMessage(name, argument);
-        return true;
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::DragStart:
+        case engine::WidgetMessage::Drag:
+        case engine::WidgetMessage::DragEnd:
+            if (const Ref<EnhancelScrollView> view = parent()) return view->ReceiveMessage(name, argument);
+            return true;
+        default: return Component::ReceiveMessage(name, argument);
     }
-    return Component::ReceiveMessage(name, argument);
 }
 
 float LoopWarScrollViewItem::GetDragValue(float value) {
@@ -211,16 +215,14 @@ float EnhancelScrollView::GetPosition(float x) const {
 }
 
 bool EnhancelScrollView::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name == "OnDragStart") {
-        OnDragStart();
-    } else if (name == "OnDrag") {
-        if (argument.Is<Vector2>()) OnDrag(argument.As<Vector2>());
-    } else if (name == "OnDragEnd") {
-        OnDragEnd();
-    } else {
-        return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::DragStart: OnDragStart(); return true;
+        case engine::WidgetMessage::Drag:
+            if (argument.Is<Vector2>()) OnDrag(argument.As<Vector2>());
+            return true;
+        case engine::WidgetMessage::DragEnd: OnDragEnd(); return true;
+        default: return Component::ReceiveMessage(name, argument);
     }
-    return true;
 }
 
 void EnhancelScrollView::OnDragStart() {

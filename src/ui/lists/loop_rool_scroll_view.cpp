@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/widget_message.h"
 #include "engine/maths/curve.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
@@ -88,16 +89,18 @@ int LoopRoolScrollViewItem::BaseSetSpriteDepth(int depth) {
 
 bool LoopRoolScrollViewItem::ReceiveMessage(std::string_view name, const Value& argument) {
     const Ref<LoopRoolScrollView> view = parent();
-    if (name == "OnDragStart") {
-        if (view) view->OnDragStart();
-    } else if (name == "OnDrag") {
-        if (view && argument.Is<Vector2>()) view->OnDrag(argument.As<Vector2>());
-    } else if (name == "OnDragEnd") {
-        if (view) view->OnDragEnd();
-    } else {
-        return Component::ReceiveMessage(name, argument);
+    switch (engine::WidgetMessageOf(name)) {
+        case engine::WidgetMessage::DragStart:
+            if (view) view->OnDragStart();
+            return true;
+        case engine::WidgetMessage::Drag:
+            if (view && argument.Is<Vector2>()) view->OnDrag(argument.As<Vector2>());
+            return true;
+        case engine::WidgetMessage::DragEnd:
+            if (view) view->OnDragEnd();
+            return true;
+        default: return Component::ReceiveMessage(name, argument);
     }
-    return true;
 }
 
 void LoopRoolScrollViewItem::OnDestroyed() {

@@ -29,7 +29,7 @@ enum class QV_SCRIPT Arrangement {
 };
 
 /// Lays a list of cells out in rows and columns, or as a flow of cells of varying width. A changed setting rebuilds
-/// the cells and lays them out again; writing the value it already has does nothing.
+/// the cells and lays them out again; writing the value it already has changes nothing.
 class QV_SCRIPT UIGridContainerBase : public engine::Component {
 public:
     using CellList = List<Ref<engine::SceneObject>>;

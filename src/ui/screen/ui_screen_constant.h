@@ -18,7 +18,7 @@ public:
     QV_PROPERTY static void SpecialAdaptRadioRight(float factor);
 
     /// Puts the cutout on the left (0) or the right (any other) and anchors every widget under "UI Root" again.
-    /// Without a cutout it does nothing.
+    /// Without a cutout it changes nothing.
     static void SetScreen(int direction);
 };
 

@@ -1,6 +1,7 @@
 #include "ui/tips/help_tips_ctrl_change.h"
 
 #include "engine/input/box_collider.h"
+#include "engine/input/widget_message.h"
 #include "engine/world/scene_object.h"
 
 namespace qv {
@@ -11,7 +12,7 @@ void HelpTipsCtrlChange::OnCreated() {
 }
 
 bool HelpTipsCtrlChange::ReceiveMessage(std::string_view name, const Value& argument) {
-    if (name != "OnClick") return Component::ReceiveMessage(name, argument);
+    if (engine::WidgetMessageOf(name) != engine::WidgetMessage::Click) return Component::ReceiveMessage(name, argument);
     helpHook.InvokeIfSet(HelpId);
     return true;
 }

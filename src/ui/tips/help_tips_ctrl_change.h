@@ -10,7 +10,7 @@ class QV_SCRIPT HelpTipsCtrlChange : public engine::Component {
 public:
     HelpTipsCtrlChange() = default;
 
-    /// Shows the help of that id; nothing happens while it is not set.
+    /// Shows the help of that id; it changes nothing while it is not set.
     static inline Callback<void(int helpId)> helpHook;
 
     int HelpId = -1;

@@ -103,8 +103,8 @@ public:
     QV_PROPERTY float RemainTime() const { return mRemainTime; }
     QV_PROPERTY int TotalTime() const { return mTotalTime; }
 
-    /// Starts the cooldown with the sprites `name` + "1" behind and `name` + "2" in front. Nothing happens when either
-    /// time is 0 or a child is missing.
+    /// Starts the cooldown with the sprites `name` + "1" behind and `name` + "2" in front. It changes nothing when
+    /// either time is 0 or a child is missing.
     void Show(float remainTime, int totalTime, const Ref<widgets::UIAtlas>& atlas, const std::string& name,
               bool isSetAtlas);
     /// Stops it and drops the atlases; the last quads stay drawn.

@@ -18,7 +18,7 @@ public:
     bool mouseChildren = true;
     std::vector<Ref<DisplayObject>> childList;
 
-    /// Moves it from its old parent to the end of this one; null is ignored.
+    /// Moves it from its old parent to the end of this one; null changes nothing.
     Ref<DisplayObject> AddChild(const Ref<DisplayObject>& child);
     Ref<DisplayObject> RemoveChild(const Ref<DisplayObject>& child);
     /// -1 when it is not a child of this one.
