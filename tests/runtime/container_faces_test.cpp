@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_F(ContainerFacesTest, EveryFaceWalksIndexesSearchesSortsAndRemovesOverEvery
     for (const FaceCase& face : kFaceCases) {
         std::string line = face.line;
         if (const auto mark = line.find("{}"); mark != std::string::npos) line.replace(mark, 2, kBetterListLine);
-        for (const std::string kind : kKinds) expected.push_back(std::string(face.face) + " " + kind + ": " + line);
+        for (const char* kind : kKinds) expected.push_back(fmt::format("{} {}: {}", face.face, kind, line));
     }
     EXPECT_THAT(reports, ElementsAreArray(expected));
 }
