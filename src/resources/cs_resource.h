@@ -53,7 +53,7 @@ public:
     Ref<T> Get() const {
         return MirrorObj ? As<T>(MirrorObj) : nullptr;
     }
-    /// A copy of `MirrorObj` that belongs to the caller, or the asset itself if it never changes, as a texture.
+    /// A copy of `MirrorObj` that belongs to the caller, or the asset itself if it is a texture.
     Ref<engine::EngineObject> GetObjInst() const;
 
     // Each stores the result of a read and finishes, as failed if there is none. The last is for `assetBundle`.

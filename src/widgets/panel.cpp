@@ -172,11 +172,14 @@ void Panel::OnActivated() {
     ActivePanels().push_back(this);
     gQueuesStale = true;
     mRebuild = true;
-    // Widgets that became active before their panel did.
+    // Widgets that became active before their panel did, and those that a panel above drew until this one came
+    // between.
     for (const Ref<Widget>& widget : Owner()->FindComponentsInChildren<Widget>()) {
-        if (!widget->mPanel && widget->IsActiveAndEnabled() && Find(*widget->GetTransform()).Get() == this) {
-            AddWidget(*widget);
+        if (widget->mPanel == this || !widget->IsActiveAndEnabled() || Find(*widget->GetTransform()).Get() != this) {
+            continue;
         }
+        if (widget->mPanel) widget->mPanel->RemoveWidget(*widget);
+        AddWidget(*widget);
     }
 }
 

@@ -9,12 +9,15 @@
 #include "base/file.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/text_asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/text/font.h"
 #include "resources/update/versions.h"
 #include "support/game_fixture.h"
+#include "support/sounds.h"
 
 namespace qv::test {
 namespace {
@@ -260,6 +263,26 @@ TEST_F(ResourceFiles, AnInstanceIsTheCallersOwnCopyOfAllButATexture) {
     const auto texture = New<engine::Texture2D>(engine::Image(2, 2, engine::Color32(255, 0, 0)));
     EXPECT_EQ(New<HeldAsset>(texture)->GetObjInst(), texture);
     EXPECT_EQ(New<HeldAsset>(nullptr)->GetObjInst(), nullptr);
+}
+
+TEST_F(ResourceFiles, AnInstanceOfAClipAFontOrATextCanBeDestroyedAndTheLoadedOneStaysWhole) {
+    const auto text = New<engine::TextAsset>(std::vector<std::uint8_t>{'h', 'i'});
+    text->Name("greeting");
+    const std::vector<Ref<engine::EngineObject>> assets = {New<engine::AudioClip>("ding", Tone(440, 0.1)),
+                                                           engine::Font::Find(""), text};
+    for (const Ref<engine::EngineObject>& asset : assets) {
+        const Ref<CSResource> file = New<HeldAsset>(asset);
+        const Ref<engine::EngineObject> instance = file->GetObjInst();
+        ASSERT_TRUE(instance) << asset->ToString();
+        EXPECT_NE(instance, asset) << asset->ToString();
+        EXPECT_EQ(instance->ToString(), asset->ToString());
+        engine::DestroyImmediately(instance);
+        EXPECT_TRUE(asset) << asset->ToString();
+        EXPECT_TRUE(file->isResValid());
+    }
+    const auto clip = As<engine::AudioClip>(New<HeldAsset>(assets[0])->GetObjInst());
+    EXPECT_EQ(clip->Samples(), As<engine::AudioClip>(assets[0])->Samples());
+    EXPECT_EQ(As<engine::TextAsset>(New<HeldAsset>(assets[2])->GetObjInst())->Text(), "hi");
 }
 
 }  // namespace

@@ -148,6 +148,20 @@ TEST_F(PanelTest, WidgetsFindTheirPanelAgainWheneverTheirObjectOrOneAboveItMoves
     EXPECT_THAT(Render().At(8, 8), IsColor(kRed));
 }
 
+TEST_F(PanelTest, APanelThatComesBetweenAWidgetAndItsPanelDrawsIt) {
+    MakeSprite(blue, {0, 0, 16, 16}, 0);
+    // Below the blue sprite in the same panel; a panel in front, made for its group afterwards, takes it.
+    const auto group = MakeObject("Group", panel->Owner());
+    const auto covered = MakeSprite(red, {0, 0, 16, 16}, -1, group);
+    EXPECT_THAT(Render().At(8, 8), IsColor(kBlue));
+    const auto inner = group->AttachComponent<Panel>();
+    inner->Depth(1);
+    const Image frame = Render();
+    EXPECT_EQ(covered->OwnerPanel(), inner);
+    EXPECT_EQ(panel->WidgetCount(), 1);
+    EXPECT_THAT(frame.At(8, 8), IsColor(kRed));
+}
+
 TEST_F(PanelTest, ACopyOfAPanelThatHasDrawnBringsNoneOfItsBatches) {
     MakeSprite(red, {0, 0, 16, 16});
     EXPECT_THAT(Render().At(8, 8), IsColor(kRed));

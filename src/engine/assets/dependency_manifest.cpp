@@ -16,6 +16,12 @@ DependencyManifest::Lists DependencyManifest::Parse(std::string_view text) {
     return lists;
 }
 
+Ref<DependencyManifest> DependencyManifest::Copy() const {
+    auto copy = New<DependencyManifest>(mDirect);
+    copy->Name(Name());
+    return copy;
+}
+
 std::vector<std::string> DependencyManifest::AllDependencies(const std::string& bundleName) const {
     struct Visit {
         std::string_view name;

@@ -24,6 +24,8 @@ public:
 
     /// Direct and indirect ones, each once and after those that it needs itself. An unknown bundle has none.
     std::vector<std::string> AllDependencies(const std::string& bundleName) const;
+    /// Another manifest of the same name and lists.
+    QV_NATIVE Ref<DependencyManifest> Copy() const;
 
 private:
     Lists mDirect;

@@ -6,9 +6,13 @@
 
 #include "base/list.h"
 #include "base/owned_data.h"
+#include "engine/assets/dependency_manifest.h"
 #include "engine/assets/stored_fields.h"
+#include "engine/assets/text_asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/text/font.h"
 #include "engine/world/log.h"
 #include "engine/world/scenes.h"
 
@@ -151,6 +155,10 @@ Ref<SceneObject> Template::Clone(const SceneObject& original, const Ref<Transfor
 Ref<EngineObject> Template::CloneAsset(EngineObject& original) {
     if (const auto* object = dynamic_cast<const SceneObject*>(&original)) return Clone(*object);
     if (const auto* material = dynamic_cast<const Material*>(&original)) return material->Copy();
+    if (const auto* clip = dynamic_cast<const AudioClip*>(&original)) return clip->Copy();
+    if (const auto* font = dynamic_cast<const Font*>(&original)) return font->Copy();
+    if (const auto* text = dynamic_cast<const TextAsset*>(&original)) return text->Copy();
+    if (const auto* manifest = dynamic_cast<const DependencyManifest*>(&original)) return manifest->Copy();
     if (const auto* mesh = dynamic_cast<const Mesh*>(&original)) {
         auto copy = New<Mesh>();
         copy->Name(mesh->Name());

@@ -18,9 +18,9 @@ public:
     /// turn, and other engine objects are shared. Then come `OnAfterLoad` and, once the copy is active, `OnCreated`.
     static Ref<SceneObject> Clone(const SceneObject& original, const Ref<Transform>& parent = nullptr);
 
-    /// The same for whatever a bundle may give. An asset that never changes (a texture, clip, font or text) stands for
-    /// its own copy, and a material or a mesh is copied; for a component, the copy of its scene object is made and its
-    /// counterpart there returned.
+    /// The same for whatever a bundle may give, which the caller then owns and may rename or destroy: a texture stands
+    /// for its own copy, and any other asset is copied (a clip and a font share their samples and typeface); for a
+    /// component, the copy of its scene object is made and its counterpart there returned.
     static Ref<EngineObject> CloneAsset(EngineObject& original);
 
     /// Set by the script host: the script class of a component, or null. Its copy starts with fresh script fields.

@@ -13,4 +13,10 @@ std::string TextAsset::Text() const {
     return std::string(WithoutByteOrderMark(AsText(mContent)));
 }
 
+Ref<TextAsset> TextAsset::Copy() const {
+    auto copy = New<TextAsset>(mContent);
+    copy->Name(Name());
+    return copy;
+}
+
 }  // namespace qv::engine

@@ -18,6 +18,8 @@ public:
     QV_PROPERTY Ref<Bytes> Data() const;
     /// The content as UTF-8, without a byte-order mark.
     QV_PROPERTY std::string Text() const;
+    /// Another asset of the same name and content.
+    QV_NATIVE Ref<TextAsset> Copy() const;
 
 private:
     std::vector<std::uint8_t> mContent;

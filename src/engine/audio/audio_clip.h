@@ -14,6 +14,8 @@ public:
     /// On the main thread; the slow part, `DecodeSound`, can run on any.
     QV_NATIVE AudioClip(std::string_view name, Sound sound)
         : EngineObject(name), mSound(std::make_shared<const Sound>(std::move(sound))) {}
+    QV_NATIVE AudioClip(std::string_view name, std::shared_ptr<const Sound> samples)
+        : EngineObject(name), mSound(std::move(samples)) {}
 
     /// In seconds.
     QV_PROPERTY float Length() const { return static_cast<float>(mSound->Seconds()); }
@@ -21,6 +23,8 @@ public:
     QV_PROPERTY int SampleRate() const { return mSound->sampleRate; }
 
     QV_NATIVE const std::shared_ptr<const Sound>& Samples() const { return mSound; }
+    /// Another clip of the same name over the same samples.
+    QV_NATIVE Ref<AudioClip> Copy() const { return New<AudioClip>(Name(), mSound); }
 
     QV_NATIVE ObjectKind CensusKind() const override { return ObjectKind::AudioClip; }
     QV_NATIVE std::int64_t MemoryBytes() const override { return std::span(mSound->samples).size_bytes(); }

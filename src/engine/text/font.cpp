@@ -119,6 +119,12 @@ Font::Font(Ref<Typeface> typeface)
 
 Font::~Font() = default;
 
+Ref<Font> Font::Copy() const {
+    auto copy = New<Font>(mTypeface);
+    copy->Name(Name());
+    return copy;
+}
+
 Ref<Texture2D> Font::GetTexture() const {
     return mTexture;
 }

@@ -55,6 +55,9 @@ public:
     QV_NATIVE explicit Font(Ref<Typeface> typeface);
     ~Font() override;
 
+    /// Another font of the same name and typeface, with a texture of its own.
+    QV_NATIVE Ref<Font> Copy() const;
+
     /// Its main texture is the font's, which stays the same object as it grows.
     const Ref<Material>& GetMaterial() const { return mMaterial; }
     Ref<Texture2D> GetTexture() const;
