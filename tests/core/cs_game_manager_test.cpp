@@ -1,4 +1,4 @@
-#include "core/cs_game_manager.h"
+#include "game/cs_game_manager.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
-#include "core/cs_constant_main.h"
 #include "core/cs_dynamic_change_setting.h"
 #include "core/cs_input.h"
 #include "core/fps.h"
@@ -20,6 +19,7 @@
 #include "engine/text/font.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
+#include "platform/cs_constant_main.h"
 #include "platform/qu_dao_constant.h"
 #include "resources/asset_bundle_manager.h"
 #include "support/game_fixture.h"

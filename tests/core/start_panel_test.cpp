@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "core/restart/cs_start_panel_mgr.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/driver/driver.h"
 #include "engine/input/input_state.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/scenes.h"
+#include "game/restart/cs_start_panel_mgr.h"
 #include "platform/java_bridge.h"
 #include "platform/qu_dao_interface.h"
 #include "resources/update/versions.h"

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "core/cs_constant_main.h"
 #include "engine/world/application.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "platform/cs_constant_main.h"
 #include "resources/asset_bundle_manager.h"
 #include "resources/update/versions.h"
 #include "support/game_fixture.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/log_facades.h"
 #include "core/timers/routine_manager.h"
-#include "debug/log_facades.h"
 #include "debug/messagelog/ui_debug_info.h"
 #include "engine/gui/gui.h"
 #include "engine/image/image.h"

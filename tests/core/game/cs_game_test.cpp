@@ -1,4 +1,4 @@
-#include "core/game/cs_game.h"
+#include "game/cs_game.h"
 
 #include <string>
 #include <vector>
@@ -11,12 +11,7 @@
 #include "base/file.h"
 #include "base/md5.h"
 #include "base/message/message.h"
-#include "core/cs_constant_main.h"
-#include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
-#include "core/game/cs_game_state.h"
-#include "core/game/cs_start_load_assembly.h"
-#include "core/restart/cs_restart_game_manager.h"
 #include "core/timers/cs_timer.h"
 #include "core/timers/timer.h"
 #include "engine/assets/built_in_assets.h"
@@ -24,14 +19,19 @@
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
+#include "game/cs_game_manager.h"
+#include "game/cs_game_state.h"
+#include "game/cs_start_load_assembly.h"
+#include "game/restart/cs_restart_game_manager.h"
 #include "game_bundle.h"
 #include "network/network.h"
 #include "platform/android_sdk_callback.h"
+#include "platform/cs_constant_main.h"
 #include "platform/cs_restart_info.h"
+#include "platform/ui_screen_constant.h"
+#include "resources/update/resource_lists.proto.h"
 #include "support/bundle_writer.h"
 #include "support/script_fixture.h"
-#include "tables/schema/resource_lists.proto.h"
-#include "ui/screen/ui_screen_constant.h"
 
 namespace qv {
 namespace {

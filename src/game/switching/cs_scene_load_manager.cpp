@@ -1,12 +1,12 @@
-#include "scene/switching/cs_scene_load_manager.h"
+#include "game/switching/cs_scene_load_manager.h"
 
 #include <string_view>
 
 #include "core/events/hot_hanlder_manager.h"
-#include "core/game/cs_game.h"
-#include "core/game/cs_game_state.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
+#include "game/cs_game.h"
+#include "game/cs_game_state.h"
 #include "resources/cs_resource_manager.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"

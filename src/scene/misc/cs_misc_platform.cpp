@@ -1,9 +1,10 @@
-#include "core/cs_misc.h"
-
+// `CSMisc`: the platform's name, and the characters that fonts draw ahead of use.
 #include "base/unicode.h"
+#include "core/cs_misc.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/assets/text_asset.h"
 #include "engine/text/font.h"
+
 namespace qv {
 
 void CSMisc::InitEditorData(bool isEditor, std::string buidlSetting) {

@@ -1,8 +1,8 @@
-#include "core/game/cs_game_state.h"
+#include "game/cs_game_state.h"
 
 #include "core/events/hot_hanlder_manager.h"
-#include "core/game/cs_game.h"
 #include "engine/render/screen.h"
+#include "game/cs_game.h"
 #include "resources/asset_bundle_manager.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "core/restart/cs_restart_game_manager.h"
+#include "game/restart/cs_restart_game_manager.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "core/cs_constant_main.h"
+#include "platform/cs_constant_main.h"
 
 #include "core/settings.h"
 #include "engine/world/scene_object.h"

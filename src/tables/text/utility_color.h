@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "base/list.h"
-#include "core/utility/color_type.h"
 #include "engine/maths/color.h"
+#include "tables/text/color_type.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "core/utility/utility_main_math.h"
+#include "scene/grid/utility_main_math.h"
 
 #include <algorithm>
 #include <bit>

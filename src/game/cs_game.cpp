@@ -1,4 +1,4 @@
-#include "core/game/cs_game.h"
+#include "game/cs_game.h"
 
 #include <algorithm>
 
@@ -7,18 +7,13 @@
 
 #include "avatar/control/controller_manager.h"
 #include "base/file.h"
-#include "core/cs_constant_main.h"
 #include "core/cs_dynamic_change_setting.h"
-#include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "core/events/main_event_hanlder_manager.h"
-#include "core/game/cs_game_state.h"
-#include "core/game/cs_start_load_assembly.h"
+#include "core/log_facades.h"
 #include "core/px_out.h"
-#include "core/restart/cs_start_panel_mgr.h"
 #include "core/timers/cs_timer.h"
 #include "core/timers/timer.h"
-#include "debug/log_facades.h"
 #include "debug/messagelog/cs_debug.h"
 #include "debug/out_log.h"
 #include "engine/world/application.h"
@@ -26,11 +21,17 @@
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"
+#include "game/cs_game_manager.h"
+#include "game/cs_game_state.h"
+#include "game/cs_start_load_assembly.h"
+#include "game/folder_hooks.h"
+#include "game/restart/cs_start_panel_mgr.h"
 #include "network/cs_network.h"
 #include "network/net_info_msg.h"
 #include "network/network.h"
 #include "platform/android_sdk_callback.h"
 #include "platform/crash_reporter.h"
+#include "platform/cs_constant_main.h"
 #include "platform/ios_qu_dao_callback.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
@@ -134,6 +135,10 @@ void CSGame::Init() {
 }
 
 // Start-up.
+
+CSGame::CSGame() {
+    ConnectFolderHooks();
+}
 
 void CSGame::OnCreated() {
     Sington = this;

@@ -1,4 +1,4 @@
-#include "avatar/cs_share_material.h"
+#include "scene/sprite/cs_share_material.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/cs_game_manager.h"
+#include "game/cs_game_manager.h"
 
 #include "avatar/audio/cs_audio_mgr.h"
 #include "core/cs_misc.h"
@@ -10,10 +10,11 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
+#include "game/folder_hooks.h"
+#include "game/switching/cs_scene_load_manager.h"
 #include "resources/asset_bundle_load.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/updater.h"
-#include "scene/switching/cs_scene_load_manager.h"
 #include "ui/atlas/ui_dynamic_atlas_manager.h"
 #include "ui/tips/ui_tips_view_pool.h"
 #include "widgets/dynamic_inter.h"
@@ -113,6 +114,7 @@ void CSGameManager::DelayCallNextFrame(const Action& func) {
 
 void CSGameManager::OnCreated() {
     mInstance = this;
+    ConnectFolderHooks();
     Init();
 }
 

@@ -1,8 +1,7 @@
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 
 #include "base/format.h"
 #include "core/cs_misc.h"
-#include "core/game/cs_game.h"
 #include "core/px_out.h"
 #include "engine/world/engine_object.h"
 #include "engine/world/log.h"
@@ -21,7 +20,7 @@ bool QNDebugIsOpen() {
 
 // On a device, the debug hub's open view silences the facade's messages once the client root exists.
 bool SilencedByHub() {
-    return PXOut::Game && PXOut::Game->IsOpenDebug() && !CSMisc::isEditorBuild;
+    return PXOut::Game && Debug::hubViewOpen && Debug::hubViewOpen() && !CSMisc::isEditorBuild;
 }
 
 bool DebugIsOpen() {

@@ -1,4 +1,4 @@
-#include "core/game/cs_start_load_assembly.h"
+#include "game/cs_start_load_assembly.h"
 
 #include <memory>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "core/utility/utility_color.h"
+#include "tables/text/utility_color.h"
 
 #include <span>
 

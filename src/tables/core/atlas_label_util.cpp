@@ -1,4 +1,4 @@
-#include "ui/atlas_label_util.h"
+#include "tables/core/atlas_label_util.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "ui/screen/ui_screen_constant.h"
+#include "platform/ui_screen_constant.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/utility/cs_string.h"
+#include "tables/text/cs_string.h"
 
 #include "base/format.h"
 #include "core/utility/cs_string_builder.h"

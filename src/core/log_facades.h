@@ -57,6 +57,9 @@ public:
     Debug() = delete;
 
     static inline bool developerConsoleVisible = true;
+    /// Whether the debug hub has its view open (`CSDebug::IsOpenDebug`). The hub is above this folder, so start-up
+    /// sets the hook; while it is empty the view counts as closed.
+    QV_NATIVE static inline Callback<bool()> hubViewOpen;
 
     static void Log(const Value& message, const Ref<engine::EngineObject>& context = nullptr);
     static void LogWarning(const Value& message, const Ref<engine::EngineObject>& context = nullptr);

@@ -24,6 +24,9 @@ class MainEventHanlderManager;
 /// scripts' "Update", and the per-second callback.
 class QV_SCRIPT CSGame final : public engine::Component {
 public:
+    /// Connects the lower folders' hooks (game/folder_hooks.h), which a root made inactive needs as well.
+    CSGame();
+
     /// The instance; null before start-up and from teardown on.
     static inline Ref<CSGame> Sington;
     /// Its registrations on the Event dispatcher, which the scripts use; dropped at teardown.
