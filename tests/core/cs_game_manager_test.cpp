@@ -10,6 +10,7 @@
 #include "core/cs_input.h"
 #include "core/fps.h"
 #include "core/pools/cs_object_pool_mgr.h"
+#include "core/static_resource.h"
 #include "core/utility/utility_object.h"
 #include "engine/assets/built_in_assets.h"
 #include "engine/assets/text_asset.h"
@@ -92,6 +93,22 @@ TEST_F(GameManager, OnlyALiveSceneObjectIsCloned) {
     EXPECT_EQ(manager->GetObjClone("ghost")->Name(), "ghost(Clone)");
     engine::DestroyImmediately(original);
     for (const char* name : {"ghost", "component", "unknown"}) EXPECT_FALSE(manager->GetObjClone(name)) << name;
+}
+
+// The lower folders cannot include the manager; they reach its resources through core/static_resource.h.
+TEST_F(GameManager, TheLowerFoldersFindTheStaticResourcesOfTheManagerThatStands) {
+    const auto atlas = MakeComponent<widgets::UIAtlas>();
+    manager->AddDicData("ghost", atlas->Owner());
+    manager->AddDicDataAtlas("ghost", atlas->Owner());
+    EXPECT_EQ(StaticResources::Object("ghost"), atlas->Owner());
+    EXPECT_EQ(StaticResources::Atlas("ghost"), atlas);
+    EXPECT_EQ(StaticResources::Clone("ghost")->Name(), atlas->Owner()->Name() + "(Clone)");
+    EXPECT_FALSE(StaticResources::Object("unknown"));
+
+    engine::DestroyImmediately(manager);
+    EXPECT_FALSE(StaticResources::Object("ghost"));
+    EXPECT_FALSE(StaticResources::Atlas("ghost"));
+    EXPECT_FALSE(StaticResources::Clone("ghost"));
 }
 
 TEST_F(GameManager, ThePreloadKeepsTheFontOnceAndSurvivesAMissingAtlas) {
