@@ -7,7 +7,7 @@
 #include "tables/schema/items.proto.h"
 #include "tables/schema/maps.proto.h"
 #include "tables/schema/monsters.proto.h"
-#include "tables/schema/resource_lists.proto.h"
+#include "resources/update/resource_lists.proto.h"
 #include "tables/schema/skills.proto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 
 #include "base/error.h"
 #include "base/value.h"
-#include "core/utility/cs_string.h"
+#include "tables/text/cs_string.h"
 #include "engine/text/font.h"
 #include "fuzz_support.h"
 #include "widgets/text_printer.h"

@@ -1,15 +1,14 @@
 #include <memory>
 #include <vector>
 
-#include "avatar/avatar_kinds.h"
 #include "avatar/control/controller_kinds.h"
 #include "avatar/control/controller_manager.h"
-#include "avatar/cs_share_material.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_model.h"
 #include "avatar/model/cs_organ.h"
 #include "avatar/state/avatar_state.h"
 #include "avatar/state/fsm_state.h"
+#include "core/avatar_kinds.h"
 #include "engine/image/image.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -19,6 +18,7 @@
 #include "network/schema/move.proto.h"
 #include "scene/grid/cs_cell.h"
 #include "scene/paths/cs_path_data.h"
+#include "scene/sprite/cs_share_material.h"
 #include "support/allocations.h"
 #include "support/cell_maps.h"
 #include "support/ratio.h"

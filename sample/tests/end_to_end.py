@@ -85,7 +85,7 @@ def listed_files(publish):
     import protowire
 
     schema = protowire.Schema()
-    schema.read(os.path.join(SOURCE, "src/tables/schema/resource_lists.proto"))
+    schema.read(os.path.join(SOURCE, "src/resources/update/resource_lists.proto"))
     with open(os.path.join(publish, "Android/1/ResourceList.bytes"), "rb") as source:
         return [row["name"] for row in protowire.decode(schema, "RESOURCELISTARRAY", source.read())["rows"]]
 

@@ -112,7 +112,7 @@ class PackingTool(unittest.TestCase):
             stored = archive.read("UIHotResPanel.bytes")
         assembly = read(self.assembly)
         self.assertEqual(stored, assembly[-1:] + assembly[1:-1] + assembly[:1])
-        listed = protoc("decode", "TABLE.RESOURCELISTARRAY", "tables/schema/resource_lists.proto",
+        listed = protoc("decode", "TABLE.RESOURCELISTARRAY", "resources/update/resource_lists.proto",
                         read(os.path.join(self.work, "out/package/ResourceList.bytes"))).decode()
         self.assertIn(f'md5: "{hashlib.md5(bundle).hexdigest()}"', listed)
 
@@ -205,7 +205,7 @@ class PackingTool(unittest.TestCase):
                      "--assembly", self.assembly, "--out", out])
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(done.stderr, "")
-        listed = protoc("decode", "TABLE.RESOURCELISTARRAY", "tables/schema/resource_lists.proto",
+        listed = protoc("decode", "TABLE.RESOURCELISTARRAY", "resources/update/resource_lists.proto",
                         read(os.path.join(out, "package/ResourceList.bytes"))).decode()
         self.assertIn('name: "Android/ui/uiclientloadpanel"', listed)
         self.assertFalse(os.path.exists(os.path.join(out, "publish/Android/1/Table")))

@@ -42,7 +42,7 @@ START_UP_ASSET = "UIHotResPanel.bytes"
 RESOURCE_LIST = "ResourceList.bytes"
 RESOURCE_LIST_VERSION = "ResourceList.version"
 BACKGROUND_LIST = "GameBackResourceList.json"
-RESOURCE_LIST_SCHEMA = "tables/schema/resource_lists.proto"
+RESOURCE_LIST_SCHEMA = "resources/update/resource_lists.proto"
 
 CELL_WIDTH, CELL_HEIGHT = 48, 32
 BLOCK_WIDTH, BLOCK_HEIGHT = 512, 256

@@ -2,7 +2,6 @@
 
 #include "base/numbers.h"
 #include "engine/world/time.h"
-#include "resources/cs_resource_manager.h"
 
 namespace qv {
 namespace {
@@ -28,7 +27,6 @@ void CSDynamicChangeSetting::FPS(float sample) {
 }
 
 void CSDynamicChangeSetting::OnAllTableLoad() {
-    if (const auto resources = CSResourceManager::Instance()) resources->InitMaxAtlas();
     StartDetectMemory();
 }
 
@@ -40,18 +38,17 @@ void CSDynamicChangeSetting::StartDetectMemory() {
 
 void CSDynamicChangeSetting::UpdatePlayerNum(bool isUpdate) {
     if (mFPSAverage == 0 && isUpdate) return;
-    const auto resources = CSResourceManager::Instance();
-    if (resources && mFPSAverage >= kSmoothFrameRate) mPlayerLimit = resources->InitMaxPlayerNum;
+    const std::optional<ResourceLimits> initial = initialLimits ? initialLimits() : std::nullopt;
+    if (initial && mFPSAverage >= kSmoothFrameRate) mPlayerLimit = initial->players;
     UpdateMaxAtlas();
 }
 
 void CSDynamicChangeSetting::UpdateMaxAtlas() const {
-    const auto resources = CSResourceManager::Instance();
-    if (!resources) return;
+    const std::optional<ResourceLimits> initial = initialLimits ? initialLimits() : std::nullopt;
+    if (!initial || !applyLimits) return;
     const auto scaled = [&](int limit) { return Truncate(static_cast<float>(limit) * mModelNumApseat); };
-    resources->UpdateMaxAtlas(scaled(resources->InitMaxPlayerAtlasNum), scaled(resources->InitMaxWeaponAtlasNum),
-                              scaled(resources->InitMaxMountAtlasNum),
-                              mPlayerLimit != 0 ? mPlayerLimit : resources->InitMaxPlayerNum);
+    applyLimits({scaled(initial->playerAtlases), scaled(initial->weaponAtlases), scaled(initial->mountAtlases),
+                 mPlayerLimit != 0 ? mPlayerLimit : initial->players});
 }
 
 void CSDynamicChangeSetting::OnCreated() {

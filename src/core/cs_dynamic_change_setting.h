@@ -1,8 +1,19 @@
 #pragma once
 
+#include <optional>
+
+#include "base/callback.h"
 #include "engine/world/component.h"
 
 namespace qv {
+
+/// The limits of the resource manager: atlases of players, of weapons and of mounts, and players.
+struct ResourceLimits {
+    int playerAtlases = 0;
+    int weaponAtlases = 0;
+    int mountAtlases = 0;
+    int players = 0;
+};
 
 /// Averages the frame rate, and holds the factors by which resources are limited and released.
 ///
@@ -42,6 +53,13 @@ public:
     void UpdatePlayerNum(bool isUpdate);
     /// Gives the resource manager its limits: the initial ones times `ModelNumApseat`, and that of players.
     void UpdateMaxAtlas() const;
+
+    // The resource manager is above this folder, so it sets these hooks when it is made. Without them, or without a
+    // manager, there are no limits to read or pass on.
+    /// The manager's initial limits; none while there is no manager.
+    QV_NATIVE static inline Callback<std::optional<ResourceLimits>()> initialLimits;
+    /// Gives the manager these limits.
+    QV_NATIVE static inline Callback<void(const ResourceLimits&)> applyLimits;
 
 protected:
     void OnCreated() override;

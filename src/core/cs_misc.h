@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "avatar/avatar_kinds.h"
 #include "base/dictionary.h"
 #include "base/list.h"
+#include "core/avatar_kinds.h"
 #include "engine/maths/color.h"
 #include "engine/world/runtime_platform.h"
 
@@ -21,6 +21,9 @@ class CSCell;
 
 /// Small values and rules that the whole client shares: the platform's name, and the avatars' keys and resource names,
 /// directions, colours, and places and depths on the map.
+///
+/// It is declared here, at the ground, so that every folder may use it; its bodies need the map and the resource
+/// kinds, so they all live in scene/misc/, one file for each group below.
 class QV_SCRIPT CSMisc {
 public:
     CSMisc() = delete;
@@ -37,6 +40,7 @@ public:
         int GetHashCode() const { return CoordValue(x, y); }
     };
 
+    // The platform and fonts: scene/misc/cs_misc_platform.cpp.
     static inline bool isEditorBuild = false;
     /// The platform folder of an editor build.
     static inline std::string buildSettingName = "Android";
@@ -50,6 +54,7 @@ public:
     /// Has the font draw the common characters, those of "Font/PreChinese", ahead of their use. Null changes nothing.
     static void FixBrokenWord(const Ref<engine::Font>& font, int fontSize);
 
+    // Colours, which stay here.
     /// White at first. A model's shader rule leaves the last part colour here, and its shadow's in `blackColor`.
     static inline engine::Color color = engine::Color::White();
     static inline engine::Color blackColor{0, 0, 0, 0.5f};
@@ -59,6 +64,7 @@ public:
     /// The weights of luminance.
     static inline engine::Color ColorGrey{0.299f, 0.587f, 0.114f};
 
+    // The tables that avatars share: scene/misc/cs_misc_tables.cpp.
     /// For an avatar kind, the `ResourceAssistType` with which its skill effects are requested.
     static const Ref<Dictionary<int, int>> avatarLoadProriDic;
     /// For a motion, how many frames it plays.
@@ -67,22 +73,27 @@ public:
     static const Ref<Dictionary<int, Ref<Dictionary<int, float>>>> partsFrameRate;
     /// For an avatar kind and a motion, the frames a second. The inner tables start empty.
     static const Ref<Dictionary<int, Ref<Dictionary<int, int>>>> partsFPS;
+    // Directions and their steps: scene/misc/cs_misc_directions.cpp.
     /// For a direction, its step.
     static const Ref<Dictionary<int, Dot2>> dirMove;
     /// The eight steps, anticlockwise from the right.
     static const Ref<List<Dot2>> dirList;
 
+    // Points on the map, here.
     /// A column and a row in one number, 16 bits each.
     static constexpr int CoordValue(int x, int y) { return x << 16 | (y & 0xFFFF); }
     static constexpr int CoordX(int xy) { return xy >> 16; }
     static constexpr int CoordY(int xy) { return xy & 0xFFFF; }
 
+    // Directions again: scene/misc/cs_misc_directions.cpp.
     /// `CSDirection.None` for what is no direction.
     static int GetOppositeDirection(int direction);
     /// Degrees anticlockwise from the right. The left diagonals are -145 and 145, not 135.
     static float getActionAngle(int direction);
+    // With the shared tables: scene/misc/cs_misc_tables.cpp.
     static float SkillStandDelay(int skillID);
 
+    // Cells and depths: scene/misc/cs_misc_cells.cpp.
     /// A free cell other than (x, y), from x - radius up to but without x + radius and likewise in y. Null if the draw
     /// falls outside the map, or no such cell turns up.
     static Ref<CSCell> GetRandomPoint(int x, int y, int radius);
@@ -96,6 +107,7 @@ public:
     /// it.
     static float GetDepth(const Ref<CSCell>& cell, int depthType, int avatarType);
 
+    // The keys and names of models: scene/misc/cs_misc_models.cpp.
     /// The dead look the same from all sides, so they have only direction 0.
     static std::int64_t GetKey(std::int64_t modelID, int motion, int direction);
     static std::int64_t GetKey(std::int64_t modelID, int motion);

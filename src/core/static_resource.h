@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "base/callback.h"
 #include "base/script.h"
+#include "engine/world/scene_object.h"
+#include "widgets/ui_atlas.h"
 
 namespace qv {
 
@@ -31,6 +34,19 @@ public:
     static constexpr std::string_view FONT_SIMHEI = "simhei";
     static constexpr std::string_view FONT_DROID_SANS_FALLBACK = "droidsansfallback";
     static constexpr std::string_view EFFECT_BASE = "effectBase";
+};
+
+/// The static resources as `CSGameManager` keeps them, for the folders below it, which may not include it. The manager
+/// sets the lookups when it is made; each gives null for a name that it lacks, and null while there is no manager.
+struct StaticResources {
+    static inline Callback<Ref<engine::EngineObject>(std::string_view)> object;
+    static inline Callback<Ref<widgets::UIAtlas>(std::string_view)> atlas;
+    /// A new copy of the template of that name.
+    static inline Callback<Ref<engine::SceneObject>(std::string_view)> clone;
+
+    static Ref<engine::EngineObject> Object(std::string_view name) { return object ? object(name) : nullptr; }
+    static Ref<widgets::UIAtlas> Atlas(std::string_view name) { return atlas ? atlas(name) : nullptr; }
+    static Ref<engine::SceneObject> Clone(std::string_view name) { return clone ? clone(name) : nullptr; }
 };
 
 }  // namespace qv

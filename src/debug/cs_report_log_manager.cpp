@@ -1,9 +1,9 @@
 #include "debug/cs_report_log_manager.h"
 
-#include "core/cs_constant_main.h"
 #include "core/timers/routine_manager.h"
 #include "engine/device/system_info.h"
 #include "engine/net/http_request.h"
+#include "platform/cs_constant_main.h"
 #include "platform/qu_dao_constant.h"
 #include "resources/update/app_url_main.h"
 #include "resources/update/download_info.h"

@@ -3,11 +3,11 @@
 #include <mutex>
 
 #include "base/unicode.h"
-#include "core/cs_constant_main.h"
 #include "core/settings.h"
 #include "engine/device/system_info.h"
 #include "engine/net/http_request.h"
 #include "engine/world/scene_object.h"
+#include "platform/cs_constant_main.h"
 
 namespace qv {
 namespace {

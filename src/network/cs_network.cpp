@@ -10,7 +10,6 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
-#include "core/cs_constant_main.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "core/settings.h"
 #include "engine/net/tcp_connection.h"
@@ -23,6 +22,7 @@
 #include "network/net_info_msg.h"
 #include "network/network.h"
 #include "network/schema/heart.proto.h"
+#include "platform/cs_constant_main.h"
 #include "platform/qu_dao_interface.h"
 
 namespace qv {

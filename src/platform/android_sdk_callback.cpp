@@ -16,7 +16,7 @@
 #include "platform/java_receiver.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
-#include "ui/screen/ui_screen_constant.h"
+#include "platform/ui_screen_constant.h"
 
 namespace qv {
 namespace {

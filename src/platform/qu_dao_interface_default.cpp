@@ -1,8 +1,8 @@
 #include "platform/qu_dao_interface_default.h"
 
 #include "base/json.h"
-#include "core/cs_constant_main.h"
 #include "core/settings.h"
+#include "platform/cs_constant_main.h"
 
 namespace qv {
 

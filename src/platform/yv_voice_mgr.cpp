@@ -3,14 +3,12 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/numbers.h"
-#include "core/cs_constant_main.h"
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "engine/world/application.h"
 #include "engine/world/log.h"
+#include "platform/cs_constant_main.h"
 #include "platform/voice_delegates.h"
 #include "platform/voice_service.h"
-#include "tables/core/text_tables.h"
-#include "ui/tips/ui_tips.h"
 
 namespace qv {
 namespace {
@@ -37,14 +35,11 @@ void RemoveFirst(List<std::string>& queue) {
     if (queue.Count() > 0) queue.RemoveAt(0);
 }
 
+std::string TipText(int id) {
+    return YvVoiceMgr::tipText ? YvVoiceMgr::tipText(id) : "";
+}
+
 }  // namespace
-
-Callback<void(const std::string&, float, int)> YvVoiceMgr::showTips = [](const std::string& text, float seconds,
-                                                                         int colour) {
-    UITips::ShowTips(text, seconds, static_cast<ColorType>(colour));
-};
-
-Callback<void(const std::string&)> YvVoiceMgr::showRedTips = [](const std::string& text) { UITips::ShowRedTips(text); };
 
 Ref<YvVoiceMgr> YvVoiceMgr::Instance() {
     Ref<YvVoiceMgr>& instance = TheInstance();
@@ -259,7 +254,7 @@ void YvVoiceMgr::OnRecorded(int code, const std::string& path, const Callback<vo
         if (mService->IsRoomEntered()) {
             if (ShowTipsCallBack) ShowTipsCallBack(kTipInRoom, "");
         } else if (code == VoiceService::kRecordTooShort) {
-            if (showRedTips) showRedTips(ClientTipsTableManager::GetContext(kTextTooShort));
+            if (showRedTips) showRedTips(TipText(kTextTooShort));
         } else if (ShowTipsCallBack) {
             ShowTipsCallBack(kTipRecordFailed, std::to_string(code));
         }
@@ -324,7 +319,7 @@ std::string YvVoiceMgr::NextDownloadPath() {
 }
 
 void YvVoiceMgr::ShowFailure(int textId, std::string_view pattern, int code) const {
-    if (showRedTips) showRedTips(Format(pattern, ClientTipsTableManager::GetContext(textId), code));
+    if (showRedTips) showRedTips(Format(pattern, TipText(textId), code));
 }
 
 bool YvVoiceMgr::PlayAudio(const std::string& url, const Action& response) {

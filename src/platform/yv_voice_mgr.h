@@ -44,10 +44,13 @@ public:
 
     QV_PROPERTY static Ref<YvVoiceMgr> Instance();
 
-    /// Where the toasts go: a toast (text, seconds, colour row) and a red one, both the interface's tips unless a
-    /// test watches them instead.
-    QV_NATIVE static Callback<void(const std::string&, float, int)> showTips;
-    QV_NATIVE static Callback<void(const std::string&)> showRedTips;
+    // The interface and the tables are above this folder, so start-up sets these hooks (game/folder_hooks.cpp).
+    /// Where the toasts go: a toast (text, seconds, colour row) and a red one, the interface's tips unless a test
+    /// watches them instead. None goes anywhere while they are empty.
+    QV_NATIVE static inline Callback<void(const std::string&, float, int)> showTips;
+    QV_NATIVE static inline Callback<void(const std::string&)> showRedTips;
+    /// The text of a row of the client's tips table; empty while the hook is.
+    QV_NATIVE static inline Callback<std::string(int)> tipText;
 
     YvVoiceMgr();
     ~YvVoiceMgr() override;

@@ -5,11 +5,12 @@
 
 #include "base/numbers.h"
 #include "containers/cs_better_list.h"
-#include "core/cs_constant_main.h"
+#include "core/cs_dynamic_change_setting.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "engine/assets/loaded_assets.h"
 #include "engine/assets/template.h"
 #include "engine/world/time.h"
+#include "platform/cs_constant_main.h"
 #include "resources/asset_bundle_load.h"
 #include "resources/update/versions.h"
 
@@ -286,6 +287,25 @@ void CSResourceManager::ResourcesUnloadUnused() {
 void CSResourceManager::OnCreated() {
     if (!Singleton) Singleton = this;
     Instance(this);
+    ConnectLowerHooks();
+}
+
+// The ground's pools and memory settings reach the manager through hooks, each through the instance of the moment.
+void CSResourceManager::ConnectLowerHooks() {
+    PoolResources::destroyResource = [](const std::string& path) {
+        if (const Ref<CSResourceManager> resources = Instance()) resources->DestroyResource(path);
+    };
+    CSDynamicChangeSetting::initialLimits = []() -> std::optional<ResourceLimits> {
+        const Ref<CSResourceManager> resources = Instance();
+        if (!resources) return std::nullopt;
+        return ResourceLimits{resources->InitMaxPlayerAtlasNum, resources->InitMaxWeaponAtlasNum,
+                              resources->InitMaxMountAtlasNum, resources->InitMaxPlayerNum};
+    };
+    CSDynamicChangeSetting::applyLimits = [](const ResourceLimits& limits) {
+        if (const Ref<CSResourceManager> resources = Instance()) {
+            resources->UpdateMaxAtlas(limits.playerAtlases, limits.weaponAtlases, limits.mountAtlases, limits.players);
+        }
+    };
 }
 
 void CSResourceManager::OnFrame() {

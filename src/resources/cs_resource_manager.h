@@ -131,6 +131,7 @@ public:
 
 private:
     void OnCreated() override;
+    static void ConnectLowerHooks();
     void OnFrame() override;
     void OnLowMemory() override { ResourcesUnloadUnused(); }
     void OnDestroyed() override;

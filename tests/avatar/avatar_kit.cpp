@@ -6,7 +6,6 @@
 
 #include "avatar/control/controller_kinds.h"
 #include "avatar/control/controller_manager.h"
-#include "avatar/cs_share_material.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model.h"
@@ -22,6 +21,7 @@
 #include "resources/cs_resoure_asset.h"
 #include "resources/update/versions.h"
 #include "scene/paths/cs_path_data.h"
+#include "scene/sprite/cs_share_material.h"
 #include "support/bundle_writer.h"
 #include "widgets/ui_atlas.h"
 

@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "avatar/cs_share_material.h"
 #include "avatar/state/avatar_state.h"
 #include "avatar/state/fsm_state.h"
 #include "core/cs_misc.h"
+#include "scene/sprite/cs_share_material.h"
 #include "support/world_fixture.h"
 
 namespace qv::test {

@@ -4,10 +4,10 @@
 
 #include <gmock/gmock.h>
 
-#include "avatar/avatar_kinds.h"
 #include "avatar/control/controller_manager.h"
 #include "avatar/state/avatar_state.h"
 #include "avatar/state/fsm_state.h"
+#include "core/avatar_kinds.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"

@@ -1,10 +1,10 @@
-#include "avatar/cs_sprite.h"
+#include "scene/sprite/cs_sprite.h"
 
 #include <gmock/gmock.h>
 
-#include "avatar/cs_share_material.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "scene/sprite/cs_share_material.h"
 #include "support/world_fixture.h"
 #include "widgets/ui_atlas.h"
 

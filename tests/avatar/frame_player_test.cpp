@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "avatar/animation/cs_sprite_animation.h"
-#include "avatar/cs_sprite.h"
 #include "avatar/frames/cs_effect_animation.h"
-#include "avatar/frames/px_base_frame.h"
 #include "avatar/ghost/ghost_controller.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "scene/sprite/cs_sprite.h"
+#include "scene/sprite/px_base_frame.h"
 #include "support/world_fixture.h"
 #include "widgets/ui_atlas.h"
 

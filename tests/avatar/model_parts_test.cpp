@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "avatar/animation/cs_sprite_animation.h"
-#include "avatar/cs_share_material.h"
-#include "avatar/cs_sprite.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model.h"
@@ -12,6 +10,8 @@
 #include "engine/input/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/world/transform.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/cs_sprite.h"
 #include "support/table_fixture.h"
 #include "tables/core/model_tables.h"
 #include "widgets/ui_atlas.h"

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "avatar/animation/cs_sprite_animation.h"
-#include "avatar/cs_sprite.h"
-#include "avatar/frames/px_base_frame.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model.h"
@@ -17,6 +15,8 @@
 #include "resources/cs_resoure_asset.h"
 #include "resources/resource_type.h"
 #include "scene/grid/cs_cell.h"
+#include "scene/sprite/cs_sprite.h"
+#include "scene/sprite/px_base_frame.h"
 #include "support/game_fixture.h"
 
 namespace qv::test {

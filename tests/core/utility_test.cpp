@@ -5,16 +5,16 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
-#include "core/utility/cs_string.h"
 #include "core/utility/cs_string_builder.h"
 #include "core/utility/reference.h"
 #include "core/utility/temp_data.h"
-#include "core/utility/utility_color.h"
 #include "core/utility/utility_frame.h"
-#include "core/utility/utility_main_math.h"
 #include "scene/grid/cs_cell.h"
+#include "scene/grid/utility_main_math.h"
 #include "support/cell_maps.h"
 #include "support/temp_folder.h"
+#include "tables/text/cs_string.h"
+#include "tables/text/utility_color.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,11 @@
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 
 #include <gmock/gmock.h>
 
 #include "core/cs_misc.h"
-#include "core/game/cs_game.h"
 #include "core/px_out.h"
 #include "debug/messagelog/cs_debug.h"
+#include "game/cs_game.h"
 #include "support/world_fixture.h"
 
 namespace qv::test {

@@ -3,17 +3,17 @@
 #include <gmock/gmock.h>
 
 #include "base/unicode.h"
-#include "core/cs_constant_main.h"
 #include "core/settings.h"
 #include "debug/cs_report_log_manager.h"
 #include "debug/out_log.h"
 #include "engine/device/system_info.h"
 #include "engine/world/scene_object.h"
+#include "platform/cs_constant_main.h"
 #include "platform/qu_dao_constant.h"
 #include "resources/update/download_info.h"
+#include "resources/update/resource_lists.proto.h"
 #include "support/http_server.h"
 #include "support/world_fixture.h"
-#include "tables/schema/resource_lists.proto.h"
 
 namespace qv {
 namespace {

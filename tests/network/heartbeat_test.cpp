@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/cs_constant_main.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/world/time.h"
 #include "frames.h"
@@ -9,6 +8,7 @@
 #include "network/net_info_msg.h"
 #include "network/network.h"
 #include "network_fixture.h"
+#include "platform/cs_constant_main.h"
 
 namespace qv {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/ios_qu_dao_callback.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
+#include "platform/ui_screen_constant.h"
 #include "support/temp_folder.h"
 #include "support/world_fixture.h"
-#include "ui/screen/ui_screen_constant.h"
 
 namespace qv {
 namespace {

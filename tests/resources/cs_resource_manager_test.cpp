@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "core/cs_constant_main.h"
+#include "core/pools/cs_object_pool_mgr.h"
 #include "engine/world/application.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "platform/cs_constant_main.h"
 #include "resources/asset_bundle_manager.h"
 #include "resources/update/versions.h"
 #include "support/game_fixture.h"
@@ -49,6 +50,18 @@ TEST_F(ResourceManager, AReleaseTakesOneReferenceOrAllByTheFilesKind) {
         EXPECT_EQ(IsLoaded(*file), kind.left > 0) << kind.type;
     }
     EXPECT_EQ(resources->curPlayerAtlasNum, 1);
+}
+
+TEST_F(ResourceManager, DestroyingAPoolReleasesTheFileOfItsName) {
+    const auto file = Held(ResourceType::Effect, "pooled", 2);
+    const Ref<CSObjectPoolMgr> pools = CSObjectPoolMgr::Instance();
+    ASSERT_TRUE(pools);
+    pools->GetAndAddPoolItem_Class_H(file->Path, nullptr);
+    pools->GetAndAddPoolItem_Class_H("other pool", nullptr);
+    EXPECT_TRUE(pools->DestroyPool("other pool"));
+    EXPECT_TRUE(IsLoaded(*file));
+    EXPECT_TRUE(pools->DestroyPool(file->Path));
+    EXPECT_FALSE(IsLoaded(*file));
 }
 
 TEST_F(ResourceManager, AFileThatMustBeKeptIsReleasedOnlyIfItHoldsNothing) {

@@ -11,10 +11,10 @@
 #include "base/message/message.h"
 #include "engine/assets/text_asset.h"
 #include "resources/update/manifest.h"
+#include "resources/update/resource_lists.proto.h"
 #include "resources/update/versions.h"
 #include "support/game_fixture.h"
 #include "support/http_server.h"
-#include "tables/schema/resource_lists.proto.h"
 
 namespace qv::test {
 namespace {

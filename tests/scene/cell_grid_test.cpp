@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
-#include "core/cs_constant_main.h"
 #include "engine/world/transform.h"
+#include "platform/cs_constant_main.h"
 #include "scene/grid/cs_block_area_manager.h"
 #include "scene/grid/cs_mesh.h"
 #include "scene/grid/hot_map_data.h"

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "base/file.h"
-#include "core/cs_constant_main.h"
-#include "core/cs_game_manager.h"
 #include "engine/world/scene_object.h"
+#include "game/cs_game_manager.h"
+#include "platform/cs_constant_main.h"
 #include "resources/update/versions.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"

@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "avatar/avatar_kinds.h"
-#include "core/cs_game_manager.h"
+#include "core/avatar_kinds.h"
 #include "core/events/hot_hanlder_manager.h"
-#include "core/game/cs_game.h"
 #include "engine/render/screen.h"
 #include "engine/world/scenes.h"
+#include "game/cs_game.h"
+#include "game/cs_game_manager.h"
+#include "game/switching/cs_scene_load_manager.h"
 #include "map_world.h"
 #include "runtime/script_method.h"
 #include "scene/grid/node_extend.h"
@@ -15,7 +16,6 @@
 #include "scene/passes/gaussian_blur_effect.h"
 #include "scene/passes/gray_render_pass.h"
 #include "scene/root/cs_pre_loading_base.h"
-#include "scene/switching/cs_scene_load_manager.h"
 #include "scene/terrain/scene_core.h"
 #include "support/cell_maps.h"
 #include "support/script_fixture.h"

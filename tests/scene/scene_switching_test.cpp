@@ -1,16 +1,16 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "core/cs_game_manager.h"
 #include "core/events/hot_hanlder_manager.h"
-#include "core/game/cs_game.h"
-#include "core/game/cs_game_state.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
+#include "game/cs_game.h"
+#include "game/cs_game_manager.h"
+#include "game/cs_game_state.h"
+#include "game/switching/cs_scene_load_manager.h"
 #include "map_world.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"
-#include "scene/switching/cs_scene_load_manager.h"
 #include "scene/view/cs_scale_map_manager.h"
 #include "support/world_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "core/cs_constant_main.h"
 #include "engine/render/camera.h"
 #include "map_view.h"
+#include "platform/cs_constant_main.h"
 #include "scene/grid/cs_mesh.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "scene/terrain/cs_terrain.h"

@@ -1,7 +1,7 @@
 #include "support/game_fixture.h"
 
 #include "base/file.h"
-#include "core/cs_game_manager.h"
+#include "game/cs_game_manager.h"
 #include "resources/asset_bundle_manager.h"
 #include "resources/update/versions.h"
 

@@ -8,7 +8,7 @@
 #include "base/file.h"
 #include "base/text.h"
 #include "base/value.h"
-#include "core/cs_game_manager.h"
+#include "game/cs_game_manager.h"
 #include "resources/update/versions.h"
 #include "support/message_text.h"
 #include "support/protoc.h"

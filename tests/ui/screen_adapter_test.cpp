@@ -2,14 +2,14 @@
 
 #include <gmock/gmock.h>
 
-#include "core/cs_constant_main.h"
 #include "core/settings.h"
 #include "engine/render/screen.h"
+#include "platform/cs_constant_main.h"
 #include "platform/java_bridge.h"
 #include "platform/qu_dao_interface.h"
+#include "platform/ui_screen_constant.h"
 #include "support/http_server.h"
 #include "ui/screen/screen_adapter_tools.h"
-#include "ui/screen/ui_screen_constant.h"
 #include "ui_fixture.h"
 #include "widgets/panel.h"
 #include "widgets/sprite.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "core/utility/color_type.h"
 #include "support/script_fixture.h"
 #include "tables/core/text_tables.h"
+#include "tables/text/color_type.h"
 #include "ui/effects/effect_main_manager.h"
 #include "ui/screen/script_binder.h"
 #include "ui/screen/ui_layer_mgr.h"

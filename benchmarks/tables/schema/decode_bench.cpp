@@ -2,9 +2,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/cs_game_manager.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/world.h"
+#include "game/cs_game_manager.h"
 #include "measure.h"
 #include "resources/cs_resource.h"
 #include "resources/update/versions.h"

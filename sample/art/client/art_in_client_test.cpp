@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "avatar/cs_sprite.h"
+#include "scene/sprite/cs_sprite.h"
 #include "base/file.h"
 #include "base/json.h"
 #include "engine/assets/asset_store.h"

@@ -1,12 +1,12 @@
 #include "avatar/animation/cs_sprite_animation.h"
 
-#include "avatar/cs_share_material.h"
-#include "avatar/frames/px_base_frame.h"
 #include "avatar/model/cs_action.h"
 #include "core/cs_misc.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/px_base_frame.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {

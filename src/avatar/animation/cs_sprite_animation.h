@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "avatar/cs_sprite.h"
 #include "base/object.h"
+#include "scene/sprite/cs_sprite.h"
 
 namespace qv {
 

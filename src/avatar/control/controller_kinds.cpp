@@ -1,8 +1,8 @@
 #include "avatar/control/controller_kinds.h"
 
-#include "avatar/avatar_kinds.h"
 #include "avatar/ghost/ghost_controller.h"
 #include "avatar/model/cs_model.h"
+#include "core/avatar_kinds.h"
 #include "engine/world/transform.h"
 #include "scene/paths/cs_path_data.h"
 #include "scene/terrain/cs_terrain.h"

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "avatar/avatar_kinds.h"
-#include "avatar/cs_share_material.h"
 #include "avatar/effects/sprite_effect_base.h"
+#include "core/avatar_kinds.h"
 #include "core/cs_misc.h"
 #include "core/pools/utility_main_object_pool.h"
 #include "engine/maths/quaternion.h"
 #include "engine/world/transform.h"
+#include "scene/sprite/cs_share_material.h"
 #include "tables/core/model_tables.h"
 #include "tables/schema/models.proto.h"
 

@@ -1,10 +1,10 @@
 #include "avatar/effects/cs_effect_play.h"
 
-#include "avatar/cs_sprite.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
+#include "scene/sprite/cs_sprite.h"
 #include "ui/toolkit/cs_fill_atlas.h"
 #include "ui/toolkit/cs_fill_sprite_frame.h"
 #include "widgets/ui_atlas.h"

@@ -1,11 +1,11 @@
 #include "avatar/effects/cs_range_circle.h"
 
-#include "avatar/cs_share_material.h"
-#include "avatar/cs_sprite.h"
 #include "engine/maths/curve.h"
 #include "engine/render/texture.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/cs_sprite.h"
 
 namespace qv {
 

@@ -1,6 +1,5 @@
 #include "avatar/effects/cs_scene_effect_controller.h"
 
-#include "avatar/cs_sprite.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +8,7 @@
 #include "resources/cs_resource.h"
 #include "resources/cs_resource_manager.h"
 #include "scene/grid/cs_cell.h"
+#include "scene/sprite/cs_sprite.h"
 #include "tables/schema/maps.proto.h"
 #include "widgets/ui_atlas.h"
 

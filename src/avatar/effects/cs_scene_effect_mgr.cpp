@@ -2,7 +2,7 @@
 
 #include "avatar/effects/effect_base.h"
 #include "core/pools/utility_main_object_pool.h"
-#include "core/utility/utility_main_math.h"
+#include "scene/grid/utility_main_math.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "tables/core/buff_tables.h"
 #include "tables/core/map_tables.h"

@@ -1,8 +1,8 @@
 #include "avatar/effects/cs_sprite_effect.h"
 
-#include "avatar/cs_sprite.h"
 #include "avatar/effects/ui_actor_hurt_effect.h"
 #include "engine/world/time.h"
+#include "scene/sprite/cs_sprite.h"
 
 namespace qv {
 

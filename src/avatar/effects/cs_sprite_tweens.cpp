@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "avatar/cs_sprite.h"
 #include "engine/render/material.h"
 #include "engine/world/scene_object.h"
+#include "scene/sprite/cs_sprite.h"
 
 namespace qv {
 namespace {

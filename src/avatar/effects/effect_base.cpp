@@ -1,12 +1,10 @@
 #include "avatar/effects/effect_base.h"
 
-#include "avatar/cs_share_material.h"
-#include "avatar/cs_sprite.h"
 #include "avatar/frames/cs_effect_animation.h"
-#include "core/cs_game_manager.h"
 #include "core/pools/cs_object_pool.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "core/pools/utility_main_object_pool.h"
+#include "core/static_resource.h"
 #include "core/timers/cs_timer.h"
 #include "engine/maths/quaternion.h"
 #include "engine/world/scene_object.h"
@@ -16,6 +14,8 @@
 #include "resources/update/versions.h"
 #include "scene/grid/cs_cell.h"
 #include "scene/grid/cs_mesh.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/cs_sprite.h"
 #include "tables/core/model_tables.h"
 #include "tables/schema/models.proto.h"
 #include "ui/ui_routine_manager.h"
@@ -51,8 +51,7 @@ void EffectBase::OnLoaded(const Ref<CSResource>& res) {
     const Ref<widgets::UIAtlas> atlas = AtlasOf(res);
     if (!atlas || !mParent) return Destroy();
     if (!gameObject) {
-        const Ref<CSGameManager> game = CSGameManager::Instance();
-        gameObject = game ? game->GetObjClone("effectBase") : nullptr;
+        gameObject = StaticResources::Clone("effectBase");
         if (!gameObject) return;
         transform = gameObject->GetTransform();
     }

@@ -1,7 +1,5 @@
 #include "avatar/effects/pooled_effect.h"
 
-#include "avatar/cs_share_material.h"
-#include "avatar/cs_sprite.h"
 #include "avatar/effects/effect_base.h"
 #include "core/pools/cs_object_pool.h"
 #include "core/pools/cs_object_pool_mgr.h"
@@ -11,6 +9,8 @@
 #include "resources/cs_resource.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/update/versions.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/cs_sprite.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {

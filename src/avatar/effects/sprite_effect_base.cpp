@@ -1,7 +1,5 @@
 #include "avatar/effects/sprite_effect_base.h"
 
-#include "avatar/cs_share_material.h"
-#include "avatar/cs_sprite.h"
 #include "avatar/effects/cs_sprite_effect.h"
 #include "avatar/effects/effect_base.h"
 #include "core/pools/cs_object_pool.h"
@@ -13,6 +11,8 @@
 #include "resources/cs_resource.h"
 #include "resources/cs_resource_manager.h"
 #include "resources/update/versions.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/cs_sprite.h"
 #include "tables/core/model_tables.h"
 #include "tables/schema/models.proto.h"
 #include "widgets/ui_atlas.h"

@@ -1,10 +1,10 @@
 #include "avatar/effects/tween_action.h"
 
-#include "avatar/cs_share_material.h"
-#include "avatar/cs_sprite.h"
 #include "avatar/effects/cs_atlas_label.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/cs_sprite.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {

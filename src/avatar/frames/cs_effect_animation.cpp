@@ -1,9 +1,9 @@
 #include "avatar/frames/cs_effect_animation.h"
 
-#include "avatar/cs_sprite.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
+#include "scene/sprite/cs_sprite.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {

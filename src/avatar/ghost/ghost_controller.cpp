@@ -3,16 +3,16 @@
 #include "avatar/animation/cs_sprite_animation.h"
 #include "avatar/control/controller.h"
 #include "avatar/cs_depth_util.h"
-#include "avatar/frames/px_base_frame.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model.h"
 #include "avatar/model/cs_organ.h"
-#include "core/cs_game_manager.h"
 #include "core/cs_misc.h"
+#include "core/static_resource.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "scene/sprite/px_base_frame.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -159,8 +159,7 @@ void Ghost::Init(const Ref<Controller>& avatar, const Ref<engine::Transform>& pa
 
 void Ghost::Initialized() {
     if (gameObject) return;
-    const Ref<CSGameManager> manager = CSGameManager::Instance();
-    gameObject = manager ? manager->GetObjClone("avatarghost") : nullptr;
+    gameObject = StaticResources::Clone("avatarghost");
     if (!gameObject) return;
     transform = gameObject->GetTransform();
     transform->SetParent(m_ParentTrans, false);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "avatar/avatar_kinds.h"
 #include "base/object.h"
+#include "core/avatar_kinds.h"
 #include "engine/maths/vector.h"
 
 namespace qv {

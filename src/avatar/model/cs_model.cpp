@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "avatar/cs_depth_util.h"
-#include "avatar/cs_share_material.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model_tools.h"
 #include "avatar/model/cs_organ.h"
 #include "avatar/state/avatar_state.h"
-#include "core/cs_game_manager.h"
 #include "core/cs_misc.h"
+#include "core/static_resource.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
 #include "scene/grid/utility_main.h"
+#include "scene/sprite/cs_share_material.h"
 #include "widgets/ui_atlas.h"
 
 namespace qv {
@@ -226,8 +226,7 @@ void CSModel::SetPartsAtlas(ModelLoadBase& p) {
 
 void CSModel::SetBottom() {
     if (!Body || !Bottom) return;
-    const Ref<CSGameManager> manager = CSGameManager::Instance();
-    const Ref<widgets::UIAtlas> atlas = manager ? manager->GetStaticAtlas("Scelect") : nullptr;
+    const Ref<widgets::UIAtlas> atlas = StaticResources::Atlas("Scelect");
     if (!atlas) return;
     Bottom->SetAtlas(atlas, mAction->Direction(), mShaderType);
     if (Bottom->Go) Bottom->Go->GetTransform()->LocalPosition({0, 0, 1});

@@ -4,7 +4,6 @@
 
 #include "avatar/animation/cs_sprite_animation.h"
 #include "avatar/control/controller.h"
-#include "avatar/frames/px_base_frame.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model.h"
 #include "avatar/skills/cs_skill_behaviour.h"
@@ -15,6 +14,7 @@
 #include "engine/world/transform.h"
 #include "scene/grid/cs_cell.h"
 #include "scene/root/cs_pre_loading_base.h"
+#include "scene/sprite/px_base_frame.h"
 #include "tables/schema/skills.proto.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "avatar/skills/skill_effect_kinds.h"
 
-#include "avatar/cs_share_material.h"
+#include "scene/sprite/cs_share_material.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "avatar/state/avatar_state.h"
 
-#include "avatar/cs_share_material.h"
 #include "core/cs_misc.h"
+#include "scene/sprite/cs_share_material.h"
 
 namespace qv {
 

@@ -1,7 +1,5 @@
 #include "core/pools/cs_object_pool_mgr.h"
 
-#include "resources/cs_resource_manager.h"
-
 namespace qv {
 namespace {
 
@@ -61,8 +59,7 @@ template <class T>
 bool NamedPoolManager<T>::DestroyPool(const std::string& poolName) {
     const Ref<CSObjectPoolBase> pool = GetPool(poolName);
     if (!pool) return false;
-    // A resource pool is named after the path of its file.
-    if (const auto resources = CSResourceManager::Instance()) resources->DestroyResource(poolName);
+    if (PoolResources::destroyResource) PoolResources::destroyResource(poolName);
     mPoolsByName->Remove(poolName);
     std::erase(mPools, pool);
     pool->CSOnDestroy();

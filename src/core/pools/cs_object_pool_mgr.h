@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/callback.h"
 #include "base/dictionary.h"
 #include "core/cs_game_mgr_base.h"
 #include "core/pools/cs_object_pool.h"
@@ -10,6 +11,12 @@
 namespace qv {
 
 /// What the two managers of named pools have in common. A pool is made when its name is first used.
+/// A resource pool is named after the path of its file, and destroying the pool releases that file. The resource
+/// manager is above this folder, so it sets the hook when it is made; while it is empty nothing is released.
+struct PoolResources {
+    static inline Callback<void(const std::string&)> destroyResource;
+};
+
 template <class T>
 class QV_SCRIPT NamedPoolManager : public CSGameMgrBase<T> {
 public:

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "core/game/cs_game.h"
 #include "debug/gm/gm_text_panels.h"
 #include "debug/messagelog/cs_debug_ui_debug.h"
 #include "debug/tool/debug_tool.h"
@@ -133,9 +132,9 @@ void CSDebug::OpenDebugToolGUI() {
 
 void CSDebug::OnFrame() {
     if (!engine::Input::WasKeyPressed(engine::Key::F1) || !QuDaoConstant::isEditorMode()) return;
-    const Ref<CSGame> game = CSGame::Sington;
-    if (!game || game->Owner()->FindComponent<GM_DownLoadResLogPanel>()) return;
-    game->Owner()->AttachComponent<GM_DownLoadResLogPanel>();
+    const Ref<engine::SceneObject> game = gameObject ? gameObject() : nullptr;
+    if (!game || game->FindComponent<GM_DownLoadResLogPanel>()) return;
+    game->AttachComponent<GM_DownLoadResLogPanel>();
 }
 
 void CSDebug::OnDestroyed() {

@@ -46,6 +46,9 @@ public:
     QV_NATIVE static inline CommandFunc SendCommandFunc;
     /// Takes the place of the look-up of "SendCommand" in the scripts' "UtilityLog" while it is set.
     QV_NATIVE static inline Callback<CommandFunc()> findSendCommand;
+    /// The object of the client's root component (`CSGame`), or null. The root is above this folder, so start-up sets
+    /// the hook; while it is empty there is no root.
+    QV_NATIVE static inline Callback<Ref<engine::SceneObject>()> gameObject;
     /// "SendCommand" with five parameters of the script class "UtilityLog"; empty when the class lacks it. Raises the
     /// error of the runtime when no domain runs or the scripts have no such class.
     QV_NATIVE static CommandFunc FindScriptSendCommand();

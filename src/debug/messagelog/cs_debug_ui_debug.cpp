@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/log_facades.h"
 #include "core/timers/routine_manager.h"
-#include "debug/log_facades.h"
 #include "debug/messagelog/ui_debug_info.h"
 #include "debug/messagelog/uidebug/event_target.h"
 #include "debug/messagelog/uidebug/layouts.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "debug/messagelog/frequent_ids.h"
 
 namespace qv {

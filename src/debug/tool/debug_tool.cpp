@@ -6,7 +6,7 @@
 #include <malloc.h>
 
 #include "base/numbers.h"
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/tool/debug_collection_profiler_panel.h"
 #include "debug/tool/debug_console_panel.h"

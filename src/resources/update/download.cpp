@@ -10,8 +10,8 @@
 #include "engine/world/log.h"
 #include "engine/world/time.h"
 #include "resources/update/download_worker.h"
+#include "resources/update/resource_lists.proto.h"
 #include "resources/update/versions.h"
-#include "tables/schema/resource_lists.proto.h"
 
 namespace qv {
 namespace {

@@ -1,8 +1,8 @@
 #include "resources/update/download_info.h"
 
 #include "base/path.h"
+#include "resources/update/resource_lists.proto.h"
 #include "resources/update/versions.h"
-#include "tables/schema/resource_lists.proto.h"
 
 namespace qv {
 

@@ -4,10 +4,10 @@
 #include "engine/world/log.h"
 #include "resources/update/download.h"
 #include "resources/update/list_operations.h"
+#include "resources/update/resource_lists.proto.h"
 #include "resources/update/start_up_digest.h"
 #include "resources/update/update_disk.h"
 #include "resources/update/versions.h"
-#include "tables/schema/resource_lists.proto.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "base/dictionary.h"
 #include "base/version.h"
-#include "tables/schema/resource_lists.proto.h"
+#include "resources/update/resource_lists.proto.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "base/numbers.h"
-#include "core/cs_constant_main.h"
 #include "engine/world/log.h"
+#include "platform/cs_constant_main.h"
 #include "scene/grid/cell_file.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/view/camera_control.h"

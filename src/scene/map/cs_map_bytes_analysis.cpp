@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/archive/inflater.h"
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "engine/world/background.h"
 #include "engine/world/log.h"
 #include "scene/map/cs_terrain_data.h"

@@ -1,11 +1,11 @@
 #include "scene/root/cs_pre_loading_base.h"
 
 #include "base/numbers.h"
-#include "core/cs_constant_main.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "core/timers/cs_wait_frame_deal.h"
 #include "engine/render/camera.h"
 #include "engine/world/scene_object.h"
+#include "platform/cs_constant_main.h"
 #include "resources/resource_type.h"
 #include "resources/update/versions.h"
 #include "scene/grid/cs_cell.h"

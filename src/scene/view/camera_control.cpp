@@ -1,9 +1,9 @@
 #include "scene/view/camera_control.h"
 
 #include "base/numbers.h"
-#include "core/cs_constant_main.h"
 #include "engine/render/screen.h"
 #include "engine/world/transform.h"
+#include "platform/cs_constant_main.h"
 #include "scene/grid/cs_mesh.h"
 
 namespace qv {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "avatar/cs_sprite.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/events/hot_hanlder_manager.h"
@@ -12,6 +11,7 @@
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
 #include "scene/map/cs_terrain_data.h"
+#include "scene/sprite/cs_sprite.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
-#include "ui/atlas_label_util.h"
+#include "tables/core/atlas_label_util.h"
 
 namespace qv {
 namespace {

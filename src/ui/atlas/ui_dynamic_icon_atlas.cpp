@@ -4,10 +4,9 @@
 
 #include "base/error.h"
 #include "base/json.h"
-#include "core/cs_game_manager.h"
+#include "core/log_facades.h"
 #include "core/static_resource.h"
 #include "core/timers/routine_manager.h"
-#include "debug/log_facades.h"
 #include "engine/net/http_request.h"
 #include "engine/render/texture.h"
 #include "resources/cs_resource_manager.h"
@@ -50,8 +49,7 @@ engine::Routine UIDynamicIconAtlas::GetIconJson() {
     const Ref<UIDynamicIconAtlas> self = this;
     const auto request = engine::HttpRequest::Get(AppUrlMain::dynamicIconUrl());
     request->maxBodyBytes = kMaxListBytes;
-    const auto game = CSGameManager::Instance();
-    originIconAtlas = game ? game->GetStaticAtlas(StaticResource::ITEM_ICON) : nullptr;
+    originIconAtlas = StaticResources::Atlas(StaticResource::ITEM_ICON);
     // Without the static atlas every request waits.
     if (!originIconAtlas) co_return;
     const auto origin = originIconAtlas;

@@ -1,6 +1,6 @@
 #include "ui/atlas/ui_dynamic_sprite.h"
 
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "widgets/dynamic_inter.h"
 
 namespace qv {

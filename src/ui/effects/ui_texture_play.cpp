@@ -1,6 +1,6 @@
 #include "ui/effects/ui_texture_play.h"
 
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "engine/render/texture.h"
 #include "engine/world/scene_object.h"
 #include "resources/cs_resource.h"

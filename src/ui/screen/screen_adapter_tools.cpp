@@ -6,16 +6,16 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
-#include "core/cs_constant_main.h"
 #include "engine/net/http_request.h"
 #include "engine/render/screen.h"
 #include "engine/world/component.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
+#include "platform/cs_constant_main.h"
 #include "platform/qu_dao_constant.h"
 #include "platform/qu_dao_interface.h"
+#include "platform/ui_screen_constant.h"
 #include "resources/update/app_url_main.h"
-#include "ui/screen/ui_screen_constant.h"
 #include "widgets/root.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/utility/cs_string.h"
-#include "core/utility/utility_color.h"
+#include "tables/text/cs_string.h"
+#include "tables/text/utility_color.h"
 #include "ui/tips/ui_tips_view_base.h"
 #include "ui/utility_obj.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/value.h"
-#include "core/utility/color_type.h"
 #include "engine/maths/vector.h"
+#include "tables/text/color_type.h"
 
 namespace qv {
 

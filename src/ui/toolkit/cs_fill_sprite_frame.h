@@ -1,6 +1,6 @@
 #pragma once
 
-#include "avatar/frames/px_base_frame.h"
+#include "scene/sprite/px_base_frame.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include "base/numbers.h"
 #include "base/scope_exit.h"
-#include "core/cs_game_manager.h"
+#include "core/static_resource.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font.h"
@@ -53,8 +53,7 @@ void CSLabel::IsoutLine(bool outline) {
         return;
     }
     if (!mfont) {
-        const Ref<CSGameManager> manager = CSGameManager::Instance();
-        mfont = manager ? As<Font>(manager->GetStaticObj("simhei")) : nullptr;
+        mfont = As<Font>(StaticResources::Object("simhei"));
     }
     if (mfont) mMeshRenderer->SharedMaterial(mfont->GetMaterial());
 }
@@ -92,8 +91,7 @@ void CSLabel::InitData() {
     Owner()->FindOrAttachComponent<MeshHolder>();
     mMeshRenderer = Owner()->FindOrAttachComponent<MeshRenderer>();
     if (mfont) return;
-    const Ref<CSGameManager> manager = CSGameManager::Instance();
-    mfont = manager ? As<Font>(manager->GetStaticObj("simhei")) : nullptr;
+    mfont = As<Font>(StaticResources::Object("simhei"));
     if (!mfont) mfont = Font::Find("simhei");
     if (mfont) mMeshRenderer->SharedMaterial(mIsoutLine ? CreateOutlineMat() : mfont->GetMaterial());
 }

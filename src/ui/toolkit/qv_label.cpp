@@ -2,7 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/unicode.h"
-#include "core/cs_game_manager.h"
+#include "core/static_resource.h"
 #include "engine/render/material.h"
 #include "engine/text/font.h"
 #include "engine/world/transform.h"
@@ -322,8 +322,7 @@ void QVLabel::OnFontRebuildCallBack(const Ref<Font>& font) {
 }
 
 void QVLabel::OnCreated() {
-    const Ref<CSGameManager> manager = CSGameManager::Instance();
-    mTrueTypeFont = manager ? As<Font>(manager->GetStaticObj("simhei")) : nullptr;
+    mTrueTypeFont = As<Font>(StaticResources::Object("simhei"));
 }
 
 void QVLabel::OnInit() {

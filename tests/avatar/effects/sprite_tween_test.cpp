@@ -1,8 +1,8 @@
-#include "avatar/cs_share_material.h"
-#include "avatar/cs_sprite.h"
 #include "avatar/effects/cs_sprite_tweens.h"
 #include "engine/render/material.h"
 #include "engine/world/scene_object.h"
+#include "scene/sprite/cs_share_material.h"
+#include "scene/sprite/cs_sprite.h"
 #include "support/world_fixture.h"
 
 namespace qv {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "avatar/cs_sprite.h"
 #include "avatar/effects/cs_sprite_effect.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
+#include "scene/sprite/cs_sprite.h"
 #include "support/world_fixture.h"
 
 namespace qv {

@@ -1,16 +1,16 @@
 #include <gmock/gmock.h>
 
-#include "avatar/avatar_kinds.h"
 #include "avatar/control/controller.h"
-#include "avatar/cs_share_material.h"
 #include "avatar/skills/cs_skill_behaviour.h"
 #include "avatar/skills/skill_effect_kinds.h"
+#include "core/avatar_kinds.h"
 #include "engine/image/image.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/world/transform.h"
 #include "resources/cs_resource.h"
 #include "scene/grid/cs_cell.h"
+#include "scene/sprite/cs_share_material.h"
 #include "skill_fixture.h"
 #include "tables/core/skill_tables.h"
 #include "tables/schema/skills.proto.h"

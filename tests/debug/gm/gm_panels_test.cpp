@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
-#include "core/game/cs_game.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "debug/gm/gm_resource_log.h"
 #include "debug/gm/gm_text_panels.h"
 #include "debug/messagelog/cs_debug.h"
 #include "engine/driver/driver.h"
 #include "engine/render/screen.h"
+#include "game/cs_game.h"
 #include "platform/qu_dao_constant.h"
 #include "support/render_fixture.h"
 #include "support/tapped.h"

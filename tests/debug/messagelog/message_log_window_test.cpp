@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "debug/messagelog/cs_debug.h"
 #include "debug/messagelog/cs_debug_ui_debug.h"
 #include "debug/messagelog/ui_debug_info.h"

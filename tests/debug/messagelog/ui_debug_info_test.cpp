@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 
 namespace qv {
 namespace {

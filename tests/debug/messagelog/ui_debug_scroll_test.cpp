@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "debug/log_facades.h"
+#include "core/log_facades.h"
 #include "debug/messagelog/ui_debug_info.h"
 #include "debug/messagelog/ui_debug_views.h"
 #include "engine/input/box_collider.h"

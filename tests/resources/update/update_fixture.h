@@ -9,9 +9,9 @@
 
 #include "platform/java_bridge.h"
 #include "resources/update/operation.h"
+#include "resources/update/resource_lists.proto.h"
 #include "support/http_server.h"
 #include "support/world_fixture.h"
-#include "tables/schema/resource_lists.proto.h"
 
 namespace qv::test {
 

@@ -1,8 +1,8 @@
 #include "support/table_fixture.h"
+#include "tables/core/atlas_label_util.h"
 #include "tables/core/boss_drop_show.h"
 #include "tables/core/model_tables.h"
 #include "tables/core/text_tables.h"
-#include "ui/atlas_label_util.h"
 
 namespace qv::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "core/utility/cs_string.h"
-#include "core/utility/utility_color.h"
 #include "support/table_fixture.h"
 #include "tables/core/text_tables.h"
+#include "tables/text/cs_string.h"
+#include "tables/text/utility_color.h"
 
 namespace qv::test {
 namespace {

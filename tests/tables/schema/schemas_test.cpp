@@ -1,8 +1,11 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
+#include "resources/update/resource_lists.proto.h"
 #include "support/message_text.h"
 #include "support/protoc.h"
 #include "tables/schema/activities.proto.h"
@@ -19,7 +22,6 @@
 #include "tables/schema/nations.proto.h"
 #include "tables/schema/npcs.proto.h"
 #include "tables/schema/ranks.proto.h"
-#include "tables/schema/resource_lists.proto.h"
 #include "tables/schema/rewards.proto.h"
 #include "tables/schema/skills.proto.h"
 #include "tables/schema/tasks.proto.h"
@@ -61,9 +63,13 @@ constexpr auto kParsersOfEveryTable = ParsersOf<
 // clang-format on
 
 int CountDeclaredTables() {
+    const std::string source = test::SourceFolder() + "/src/";
+    // The tables' schemas, and the resource list's, which sits with the hot update that reads it.
+    std::vector<std::filesystem::path> schemas{source + "resources/update/resource_lists.proto"};
+    for (const auto& entry : std::filesystem::directory_iterator(source + "tables/schema")) schemas.push_back(entry);
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(test::SourceFolder() + "/src/tables/schema")) {
-        std::ifstream file(entry.path());
+    for (const auto& schema : schemas) {
+        std::ifstream file(schema);
         for (std::string line; std::getline(file, line);) count += line.find(" rows = 1;") != std::string::npos;
     }
     return count;

@@ -1,8 +1,8 @@
 #include "atlas_fixture.h"
 
 #include "base/file.h"
-#include "core/cs_game_manager.h"
 #include "engine/render/texture.h"
+#include "game/cs_game_manager.h"
 #include "resources/resource_type.h"
 #include "resources/update/versions.h"
 #include "widgets/dynamic_inter.h"
