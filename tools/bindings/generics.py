@@ -322,7 +322,7 @@ def members(template):
         member.name, suffix = thunks.identifier(named), 1
         while member.name in taken:
             suffix += 1
-            member.name = f"{thunks.identifier(named)}_{suffix}"
+            member.name = f"{thunks.identifier(named).rstrip('_')}_{suffix}"
         taken.add(member.name)
     return found, left
 
@@ -382,8 +382,8 @@ def bind_generic_class(writer, template, where):
             if member.result_cs == "void":
                 entry["type"] = member.cs_parameters[0].rsplit(" ", 1)[0]
                 # The parameter alone, not the same letters in the call's other names.
-                entry["set"] = re.sub(rf"(?<![\w@]){re.escape(member.cs_parameters[0].rsplit(' ', 1)[1])}(?!\w)", "value",
-                                      body)
+                parameter = re.escape(member.cs_parameters[0].rsplit(" ", 1)[1])
+                entry["set"] = re.sub(rf"(?<![\w@]){parameter}(?!\w)", "value", body)
             else:
                 entry["type"] = member.result_cs
                 entry["get"] = body

@@ -449,21 +449,21 @@ class ClassBinder:
         access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
         getter_parameters = [] if static else [("::qv::Object*", "self")]
         if result.record:
-            getter = self.writer.internal_call(self.runtime_name, f"get_{member.spelling}", "void",
+            getter = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "get"), "void",
                                                getter_parameters + [(f"{result.record}*", "result")],
                                                f"*result = {access};")
             self.members.append(self.extern(getter, "void", ([] if static else ["IntPtr self"]) +
                                             [f"out {result.cs} result"]))
         else:
-            getter = self.writer.internal_call(self.runtime_name, f"get_{member.spelling}", result.native, getter_parameters,
-                                               f"return {result.to_script.format(access)};")
+            getter = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "get"), result.native,
+                                               getter_parameters, f"return {result.to_script.format(access)};")
             self.members.append(self.extern(getter, result.extern, [] if static else ["IntPtr self"]))
         entry = {"static": static, "type": crossing.cs, "doc": documentation(member, self.indent + "    "),
                  "get": result.cs_out.format(f"{getter}({'' if static else 'Self'})")}
         if result.record:
             entry["get_block"] = f"{result.cs} result; {getter}({'' if static else 'Self, '}out result); return result;"
         if not type_.is_const_qualified():
-            setter = self.writer.internal_call(self.runtime_name, f"set_{member.spelling}", "void",
+            setter = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "set"), "void",
                                                getter_parameters + [(crossing.native, "a0")],
                                                f"{access} = {crossing.to_native.format('a0', member.spelling)};")
             self.members.append(self.extern(setter, "void", ([] if static else ["IntPtr self"]) +
@@ -542,10 +542,10 @@ class ClassBinder:
         parameters = ([] if static else [("::qv::Object*", "self")]) + [("MonoObject*", "a0")]
         externs = ([] if static else ["IntPtr self"]) + [f"{delegate} a0"]
         handler = f"::qv::runtime::ScriptCallback<{signature}>(a0)"
-        add = self.writer.internal_call(self.runtime_name, f"add_{member.spelling}", "void", parameters,
+        add = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "add"), "void", parameters,
                                         f"{access} += {handler};")
-        remove = self.writer.internal_call(self.runtime_name, f"remove_{member.spelling}", "void", parameters,
-                                           f"{access} -= {handler};")
+        remove = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "remove"), "void",
+                                           parameters, f"{access} -= {handler};")
         self.members.append(self.extern(add, "void", externs))
         self.members.append(self.extern(remove, "void", externs))
         receiver = "" if static else "Self, "

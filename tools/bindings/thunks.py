@@ -3,8 +3,9 @@ a binding says what it was calling.
 
 The C# extern of a member is `_Member` in its class (`_HandleLog`, `_get_Instance`, `_new`, `_op_Addition`), and the
 native thunk is the class's runtime name joined to it (`OutLog_HandleLog`, `Outer_Inner_get_Size`,
-`TableEnumerator_1_MoveNext`). An overload, or a name that would otherwise be taken twice, has the suffix `_2`, `_3`,
-... in the order of the header."""
+`TableEnumerator_1_MoveNext`). A member's leading underscores move to its end, so that the field `_size` (`size_`)
+and the property `Size` stay apart from each other and from the accessors. An overload, or a name that would otherwise
+be taken twice, has the suffix `_2`, `_3`, ... in the order of the header."""
 import re
 
 # The names that C# gives the operators it lets a class declare.
@@ -13,16 +14,24 @@ OPERATORS = {"+": "op_Addition", "-": "op_Subtraction", "*": "op_Multiply", "/":
 
 
 def identifier(text):
-    """A valid C and C# identifier of any text: other characters become "_", without doubles (reserved in C++)."""
-    return re.sub(r"_{2,}", "_", re.sub(r"[^A-Za-z0-9_]", "_", text)).strip("_") or "_"
+    """A valid C and C# identifier of any text: other characters become "_", without doubles (reserved in C++) and
+    without a leading one."""
+    return re.sub(r"_{2,}", "_", re.sub(r"[^A-Za-z0-9_]", "_", text)).lstrip("_") or "_"
+
+
+def named(spelling, prefix=None):
+    """A member's part of its thunk's name, after `prefix` (`get`, `set`, `add`, `remove`) if there is one."""
+    stripped = spelling.lstrip("_")
+    part = stripped + "_" * (len(spelling) - len(stripped))
+    return f"{prefix}_{part}" if prefix else part
 
 
 def accessor(cursor, marks, result_void):
     """What a method's thunk is named after: `get_X` or `set_X` for a property's or indexer's accessor, else the
     method's own name."""
     if marks & {"qv::property", "qv::indexer"}:
-        return f"{'set' if result_void else 'get'}_{cursor.spelling}"
-    return cursor.spelling
+        return named(cursor.spelling, "set" if result_void else "get")
+    return named(cursor.spelling)
 
 
 class Names:
@@ -39,13 +48,13 @@ class Names:
         name, suffix = base, 1
         while name in taken:
             suffix += 1
-            name = f"{base}_{suffix}"
+            name = f"{base.rstrip('_')}_{suffix}"
         taken.add(name)
         symbol = identifier(f"{owner}{name}")
         unique, suffix = symbol, 1
         while unique in self.symbols:
             suffix += 1
-            unique = f"{symbol}_{suffix}"
+            unique = f"{symbol.rstrip('_')}_{suffix}"
         self.symbols.add(unique)
         return name, unique
 

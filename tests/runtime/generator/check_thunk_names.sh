@@ -1,6 +1,6 @@
 #!/bin/sh
 # Each thunk is named after its class and member, so that a backtrace through a binding says what it called; overloads,
-# accessors, operators, nested classes and generic classes keep the names apart.
+# accessors, operators, leading underscores, nested classes and generic classes keep the names apart.
 # usage: check_thunk_names.sh PYTHON GENERATOR SOURCES OUT
 "$1" -B "$2" --root "$(dirname "$0")" --out "$4" --include "$3" named || exit 1
 cpp="$4/named/named_thunks.cpp"
@@ -27,6 +27,8 @@ for expected in \
     'Named::_set_count Named_set_count' \
     'Named::_add_onChanged Named_add_onChanged' \
     'Named::_remove_onChanged Named_remove_onChanged' \
+    'Named::_get_total_ Named_get_total_' \
+    'Named::_get_total Named_get_total' \
     'Named/Part::_Add Named_Part_Add' \
     'Box`1::_Get Box_1_Get' \
     'Box`1::_Put_2 Box_1_Put_2'; do
@@ -46,6 +48,6 @@ repeated=$(echo "$calls" | cut -d' ' -f1 | sort | uniq -d)
 [ -z "$repeated" ] || fail "calls named twice: $repeated"
 repeated=$(echo "$calls" | cut -d' ' -f2 | sort | uniq -d)
 [ -z "$repeated" ] || fail "thunks named twice: $repeated"
-invalid=$(echo "$calls" | cut -d' ' -f2 | grep -vE '^[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)*$')
+invalid=$(echo "$calls" | cut -d' ' -f2 | grep -vE '^[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)*_?$')
 [ -z "$invalid" ] || fail "invalid thunk names: $invalid"
 exit $status

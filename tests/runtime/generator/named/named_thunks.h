@@ -24,6 +24,9 @@ public:
 
     int count = 0;
     Event<int> onChanged;
+    // A field with a leading underscore, and a property of the same name without it.
+    int _total = 0;
+    QV_PROPERTY int total() const { return _total; }
 
     class QV_SCRIPT Part final : public Object {
     public:
