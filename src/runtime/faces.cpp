@@ -25,6 +25,7 @@ namespace {
 constexpr int kAnyObject = 1;
 constexpr int kScriptObject = 100;
 
+// The script's `Engine.Faces.Kind` has the same numbers.
 enum class Kind { List, Array, CSBetterList, CSBetterQueue, Set, Dictionary, Map, CSBetterDic, MultiDictionary };
 
 struct Registry {
@@ -71,6 +72,13 @@ template <class Function>
 Function Operation(Function function) {
     if (!function) throw NotSupportedError("The collection does not support this operation.");
     return function;
+}
+
+// An operation of one of the concept tables, which the container may lack as a whole.
+template <class Table, class Function>
+Function Operation(const Table* table, Function Table::*operation) {
+    if (!table) throw NotSupportedError("The collection does not support this operation.");
+    return Operation(table->*operation);
 }
 
 Object& Container(Object* native) {
@@ -255,8 +263,10 @@ Object* CallCreate(MonoReflectionType* face, int kind, int first, int second, in
     });
 }
 
+// What every container has.
+
 int CallSlots(const void* table) {
-    return Guarded([&] { return Need(table).slots; });
+    return Guarded([&] { return static_cast<int>(Need(table).slots); });
 }
 int CallCount(const void* table, Object* native) {
     return Guarded([&] { return Operation(Need(table).count)(Container(native)); });
@@ -270,47 +280,8 @@ Object* CallWalk(const void* table, Object* native) {
 MonoBoolean CallMoveNext(Object* walk) {
     return Guarded([&] { return static_cast<MonoBoolean>(static_cast<FaceWalk&>(Container(walk)).MoveNext()); });
 }
-void CallRemoveAt(const void* table, Object* native, int index) {
-    Guarded([&] { Operation(Need(table).removeAt)(Container(native), index); });
-}
-void CallReverse(const void* table, Object* native) {
-    Guarded([&] { Operation(Need(table).reverse)(Container(native)); });
-}
-void CallRelease(const void* table, Object* native) {
-    Guarded([&] { Operation(Need(table).release)(Container(native)); });
-}
-void CallRemoveRange(const void* table, Object* native, int start) {
-    Guarded([&] { Operation(Need(table).removeRange)(Container(native), start); });
-}
-int CallField(const void* table, Object* native, int which) {
-    return Guarded([&] { return Operation(Need(table).field)(Container(native), which); });
-}
-void CallSetField(const void* table, Object* native, int which, int value) {
-    Guarded([&] { Operation(Need(table).setField)(Container(native), which, value); });
-}
-MonoObject* CallStorage(const void* table, Object* native, MonoReflectionType* face) {
-    return Guarded([&] {
-        return Operation(Need(table).storage)(Container(native),
-                                              mono_class_from_mono_type(mono_reflection_type_get_type(face)));
-    });
-}
-void CallSetStorage(const void* table, Object* native, Object* list) {
-    Guarded([&] { Operation(Need(table).setStorage)(Container(native), list); });
-}
-MonoObject* CallInner(const void* table, Object* native, int which, MonoReflectionType* face) {
-    return Guarded([&] {
-        return Operation(Need(table).inner)(Container(native), which,
-                                            mono_class_from_mono_type(mono_reflection_type_get_type(face)));
-    });
-}
-void CallSort(const void* table, Object* native, MonoObject* comparison) {
-    Guarded([&] { Operation(Need(table).sort)(Container(native), comparison); });
-}
-void CallBegin(const void* table, Object* native) {
-    Guarded([&] { Operation(Need(table).begin)(Container(native)); });
-}
-MonoBoolean CallNext(const void* table, Object* native) {
-    return Guarded([&] { return static_cast<MonoBoolean>(Operation(Need(table).next)(Container(native))); });
+void CallCurrent(Object* walk, void* item) {
+    Guarded([&] { static_cast<FaceWalk&>(Container(walk)).Current(item, nullptr); });
 }
 void CallMarkSlots(const void* table, Object* native, MonoArray* marks) {
     Guarded([&] {
@@ -328,58 +299,118 @@ void CallMarkSlots(const void* table, Object* native, MonoArray* marks) {
     });
 }
 
+// Sequences.
+
 void CallGet(const void* table, Object* native, int index, void* item) {
-    Guarded([&] { Operation(Need(table).get)(Container(native), index, item); });
+    Guarded([&] { Operation(Need(table).sequence, &SequenceTable::get)(Container(native), index, item); });
 }
 void CallSet(const void* table, Object* native, int index, const void* item) {
-    Guarded([&] { Operation(Need(table).set)(Container(native), index, item); });
+    Guarded([&] { Operation(Need(table).sequence, &SequenceTable::set)(Container(native), index, item); });
 }
 void CallAdd(const void* table, Object* native, const void* item) {
-    Guarded([&] { Operation(Need(table).add)(Container(native), item); });
+    Guarded([&] { Operation(Need(table).sequence, &SequenceTable::add)(Container(native), item); });
 }
 void CallInsert(const void* table, Object* native, int index, const void* item) {
-    Guarded([&] { Operation(Need(table).insert)(Container(native), index, item); });
+    Guarded([&] { Operation(Need(table).sequence, &SequenceTable::insert)(Container(native), index, item); });
+}
+void CallRemoveAt(const void* table, Object* native, int index) {
+    Guarded([&] { Operation(Need(table).sequence, &SequenceTable::removeAt)(Container(native), index); });
 }
 int CallIndexOf(const void* table, Object* native, const void* item) {
-    return Guarded([&] { return Operation(Need(table).indexOf)(Container(native), item); });
+    return Guarded([&] { return Operation(Need(table).sequence, &SequenceTable::indexOf)(Container(native), item); });
 }
-MonoBoolean CallTake(const void* table, Object* native, void* item) {
-    return Guarded([&] { return static_cast<MonoBoolean>(Operation(Need(table).take)(Container(native), item)); });
+void CallReverse(const void* table, Object* native) {
+    Guarded([&] { Operation(Need(table).sequence, &SequenceTable::reverse)(Container(native)); });
 }
-void CallSpare(const void* table, Object* native, void* item) {
-    Guarded([&] { Operation(Need(table).spare)(Container(native), item); });
-}
-MonoBoolean CallContains(const void* table, Object* native, const void* key) {
-    return Guarded([&] { return static_cast<MonoBoolean>(Operation(Need(table).contains)(Container(native), key)); });
-}
-MonoBoolean CallRemove(const void* table, Object* native, const void* key) {
-    return Guarded([&] { return static_cast<MonoBoolean>(Operation(Need(table).remove)(Container(native), key)); });
-}
-MonoBoolean CallAddNew(const void* table, Object* native, const void* item) {
-    return Guarded([&] { return static_cast<MonoBoolean>(Operation(Need(table).addNew)(Container(native), item)); });
-}
-void CallCurrent(Object* walk, void* item) {
-    Guarded([&] { static_cast<FaceWalk&>(Container(walk)).Current(item, nullptr); });
+void CallSort(const void* table, Object* native, MonoObject* comparison) {
+    Guarded([&] { Operation(Need(table).sequence, &SequenceTable::sort)(Container(native), comparison); });
 }
 
-// One call for every keyed operation, so that a face picks the element forms once for all of them.
-enum PairOperation {
-    kItem,
-    kSetItem,
-    kAddPair,
-    kTryGet,
-    kContainsValue,
-    kCurrent,
-    kCursor,
-    kByIndex,
-    kValueIndex,
-    kAddOrCover
+// The lists that keep their storage.
+
+MonoBoolean CallTake(const void* table, Object* native, void* item) {
+    return Guarded([&] {
+        return static_cast<MonoBoolean>(Operation(Need(table).storage, &StorageTable::take)(Container(native), item));
+    });
+}
+void CallSpare(const void* table, Object* native, void* item) {
+    Guarded([&] { Operation(Need(table).storage, &StorageTable::spare)(Container(native), item); });
+}
+void CallRelease(const void* table, Object* native) {
+    Guarded([&] { Operation(Need(table).storage, &StorageTable::release)(Container(native)); });
+}
+void CallRemoveRange(const void* table, Object* native, int start) {
+    Guarded([&] { Operation(Need(table).storage, &StorageTable::removeRange)(Container(native), start); });
+}
+int CallField(const void* table, Object* native, StorageField which) {
+    return Guarded([&] { return Operation(Need(table).storage, &StorageTable::field)(Container(native), which); });
+}
+void CallSetField(const void* table, Object* native, StorageField which, int value) {
+    Guarded([&] { Operation(Need(table).storage, &StorageTable::setField)(Container(native), which, value); });
+}
+MonoObject* CallBuffer(const void* table, Object* native, MonoReflectionType* face) {
+    return Guarded([&] {
+        return Operation(Need(table).storage, &StorageTable::buffer)(
+            Container(native), mono_class_from_mono_type(mono_reflection_type_get_type(face)));
+    });
+}
+void CallSetBuffer(const void* table, Object* native, Object* list) {
+    Guarded([&] { Operation(Need(table).storage, &StorageTable::setBuffer)(Container(native), list); });
+}
+
+// Sets and keyed collections by their keys; the calls with a key and a value are `CallPair`'s.
+
+MonoBoolean CallContains(const void* table, Object* native, const void* key) {
+    return Guarded([&] {
+        return static_cast<MonoBoolean>(Operation(Need(table).keyed, &KeyedTable::contains)(Container(native), key));
+    });
+}
+MonoBoolean CallRemove(const void* table, Object* native, const void* key) {
+    return Guarded([&] {
+        return static_cast<MonoBoolean>(Operation(Need(table).keyed, &KeyedTable::remove)(Container(native), key));
+    });
+}
+MonoBoolean CallAddNew(const void* table, Object* native, const void* item) {
+    return Guarded([&] {
+        return static_cast<MonoBoolean>(Operation(Need(table).keyed, &KeyedTable::addNew)(Container(native), item));
+    });
+}
+MonoObject* CallInner(const void* table, Object* native, InnerPart which, MonoReflectionType* face) {
+    return Guarded([&] {
+        return Operation(Need(table).keyed, &KeyedTable::inner)(
+            Container(native), which, mono_class_from_mono_type(mono_reflection_type_get_type(face)));
+    });
+}
+
+// The map's cursor.
+
+void CallBegin(const void* table, Object* native) {
+    Guarded([&] { Operation(Need(table).cursor, &CursorTable::begin)(Container(native)); });
+}
+MonoBoolean CallNext(const void* table, Object* native) {
+    return Guarded(
+        [&] { return static_cast<MonoBoolean>(Operation(Need(table).cursor, &CursorTable::next)(Container(native))); });
+}
+
+// One call for every operation with a key and a value, so that a face picks the element forms once for all of them.
+// The script's `Engine.PairCall` has the same numbers; `index` is the position, the cursor's part or the cover.
+enum class PairCall : int {
+    Item,
+    SetItem,
+    AddPair,
+    TryGet,
+    ContainsValue,
+    Current,
+    Cursor,
+    ByIndex,
+    ValueIndex,
+    AddOrCover
 };
 
 // The face class that the keyed call in progress expects of a value that is a container, if the value's type is one.
 thread_local MonoClass* tValueFace = nullptr;
 
-int CallPair(const void* table, Object* native, int operation, int index, void* key, void* value,
+int CallPair(const void* table, Object* native, PairCall operation, int index, void* key, void* value,
              MonoReflectionType* valueFace) {
     MonoClass* const outer = tValueFace;
     tValueFace = valueFace ? mono_class_from_mono_type(mono_reflection_type_get_type(valueFace)) : nullptr;
@@ -387,17 +418,22 @@ int CallPair(const void* table, Object* native, int operation, int index, void* 
     return Guarded([&]() -> int {
         const FaceTable& faces = Need(table);
         Object& container = Container(native);
+        const KeyedTable* keyed = faces.keyed;
         switch (operation) {
-            case kItem: Operation(faces.item)(container, key, value); return 0;
-            case kSetItem: Operation(faces.setItem)(container, key, value); return 0;
-            case kAddPair: Operation(faces.addPair)(container, key, value); return 0;
-            case kTryGet: return Operation(faces.tryGet)(container, key, value) ? 1 : 0;
-            case kContainsValue: return Operation(faces.containsValue)(container, value) ? 1 : 0;
-            case kCurrent: static_cast<FaceWalk&>(container).Current(key, value); return 0;
-            case kCursor: Operation(faces.cursor)(container, index, key, value); return 0;
-            case kByIndex: Operation(faces.byIndex)(container, index, key, value); return 0;
-            case kValueIndex: return Operation(faces.valueIndex)(container, value);
-            case kAddOrCover: Operation(faces.addOrCover)(container, key, value, index != 0); return 0;
+            case PairCall::Item: Operation(keyed, &KeyedTable::item)(container, key, value); return 0;
+            case PairCall::SetItem: Operation(keyed, &KeyedTable::setItem)(container, key, value); return 0;
+            case PairCall::AddPair: Operation(keyed, &KeyedTable::addPair)(container, key, value); return 0;
+            case PairCall::TryGet: return Operation(keyed, &KeyedTable::tryGet)(container, key, value) ? 1 : 0;
+            case PairCall::ContainsValue: return Operation(keyed, &KeyedTable::containsValue)(container, value) ? 1 : 0;
+            case PairCall::Current: static_cast<FaceWalk&>(container).Current(key, value); return 0;
+            case PairCall::Cursor:
+                Operation(faces.cursor, &CursorTable::entry)(container, static_cast<CursorPart>(index), key, value);
+                return 0;
+            case PairCall::ByIndex: Operation(keyed, &KeyedTable::byIndex)(container, index, key, value); return 0;
+            case PairCall::ValueIndex: return Operation(faces.cursor, &CursorTable::valueIndex)(container, value);
+            case PairCall::AddOrCover:
+                Operation(keyed, &KeyedTable::addOrCover)(container, key, value, index != 0);
+                return 0;
             default: throw NotSupportedError("The collection does not support this operation.");
         }
     });
@@ -416,19 +452,20 @@ const InternalCall kCalls[] = {
     Call("Engine.Faces::Clear", &CallClear),
     Call("Engine.Faces::Walk", &CallWalk),
     Call("Engine.Faces::MoveNext", &CallMoveNext),
+    Call("Engine.Faces::MarkSlots", &CallMarkSlots),
     Call("Engine.Faces::RemoveAt", &CallRemoveAt),
     Call("Engine.Faces::Reverse", &CallReverse),
+    Call("Engine.Faces::Sort", &CallSort),
     Call("Engine.Faces::Release", &CallRelease),
     Call("Engine.Faces::RemoveRange", &CallRemoveRange),
     Call("Engine.Faces::Field", &CallField),
     Call("Engine.Faces::SetField", &CallSetField),
-    Call("Engine.Faces::Storage", &CallStorage),
-    Call("Engine.Faces::SetStorage", &CallSetStorage),
+    Call("Engine.Faces::Buffer", &CallBuffer),
+    Call("Engine.Faces::SetBuffer", &CallSetBuffer),
     Call("Engine.Faces::Inner", &CallInner),
-    Call("Engine.Faces::Sort", &CallSort),
     Call("Engine.Faces::Begin", &CallBegin),
     Call("Engine.Faces::Next", &CallNext),
-    Call("Engine.Faces::MarkSlots", &CallMarkSlots),
+    Call("Engine.Calls`1::Current", &CallCurrent),
     Call("Engine.Calls`1::Get", &CallGet),
     Call("Engine.Calls`1::Set", &CallSet),
     Call("Engine.Calls`1::Add", &CallAdd),
@@ -439,7 +476,6 @@ const InternalCall kCalls[] = {
     Call("Engine.Calls`1::Contains", &CallContains),
     Call("Engine.Calls`1::Remove", &CallRemove),
     Call("Engine.Calls`1::AddNew", &CallAddNew),
-    Call("Engine.Calls`1::Current", &CallCurrent),
     Call("Engine.Calls`2::Pair", &CallPair),
 };
 
@@ -581,7 +617,7 @@ MonoClass* FaceClassOf(const Object& object) {
 
 void HoldFaceForNative(Object& container) {
     const FaceTable* table = FaceTableOf(container);
-    if (!table || table->slots == 0) return;
+    if (!table || table->slots == SlotArguments::None) return;
     Registry& registry = Faces();
     const std::lock_guard lock(registry.mutex);
     if (registry.heldGeneration != State().generation) {

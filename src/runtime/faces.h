@@ -148,13 +148,82 @@ public:
     virtual void Current(void* item, void* value) = 0;
 };
 
-/// An instantiation's operations. Each that the container lacks is null, which gives scripts the not-supported error.
+/// Which of a container's type arguments it holds as `ScriptSlot`s: the element or key, the value, or both.
+enum class SlotArguments : int { None = 0, First = 1, Second = 2, Both = 3 };
+
+constexpr SlotArguments operator|(SlotArguments a, SlotArguments b) {
+    return static_cast<SlotArguments>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+/// The integer fields of a list that keeps its storage; a `CSBetterList` has only its size.
+enum class StorageField : int { Size = 0, PopIndex = 1, PushIndex = 2 };
+/// The half of the entry under a map's cursor that the caller reads.
+enum class CursorPart : int { Key = 0, Value = 1 };
+/// A container inside a keyed one that holds containers: its map, its key list or its value list.
+enum class InnerPart : int { Map = 0, Keys = 1, Values = 2 };
+
+/// Access by position: lists, arrays, and the lists that keep their storage.
+struct SequenceTable {
+    void (*get)(Object&, int index, void* item) = nullptr;
+    void (*set)(Object&, int index, const void* item) = nullptr;
+    void (*add)(Object&, const void* item) = nullptr;
+    void (*insert)(Object&, int index, const void* item) = nullptr;
+    void (*removeAt)(Object&, int index) = nullptr;
+    int (*indexOf)(Object&, const void* item) = nullptr;
+    void (*reverse)(Object&) = nullptr;
+    /// Sorts by a script's comparison, which takes the elements, or for slots their numbers.
+    void (*sort)(Object&, MonoObject* comparison) = nullptr;
+};
+
+/// What the lists that keep their storage (`CSBetterList`, `CSBetterQueue`) have beyond a sequence: their spares, their
+/// integer fields and the storage list itself.
+struct StorageTable {
+    /// `Pop` and the like: false for none, and the item stays untouched.
+    bool (*take)(Object&, void* item) = nullptr;
+    void (*spare)(Object&, void* item) = nullptr;
+    void (*release)(Object&) = nullptr;
+    void (*removeRange)(Object&, int start) = nullptr;
+    int (*field)(Object&, StorageField which) = nullptr;
+    void (*setField)(Object&, StorageField which, int value) = nullptr;
+    /// The storage list's face, of the class `face` if it has none yet.
+    MonoObject* (*buffer)(Object&, MonoClass* face) = nullptr;
+    void (*setBuffer)(Object&, Object* list) = nullptr;
+};
+
+/// Sets, and keyed collections by their keys (some by position too).
+struct KeyedTable {
+    bool (*contains)(Object&, const void* key) = nullptr;
+    bool (*remove)(Object&, const void* key) = nullptr;
+    bool (*addNew)(Object&, const void* item) = nullptr;
+    void (*item)(Object&, const void* key, void* value) = nullptr;
+    void (*setItem)(Object&, const void* key, const void* value) = nullptr;
+    void (*addPair)(Object&, const void* key, const void* value) = nullptr;
+    /// `CSBetterDic`'s addition, which keeps or replaces the value of a key that is present.
+    void (*addOrCover)(Object&, const void* key, const void* value, bool cover) = nullptr;
+    bool (*tryGet)(Object&, const void* key, void* value) = nullptr;
+    bool (*containsValue)(Object&, const void* value) = nullptr;
+    void (*byIndex)(Object&, int index, void* key, void* value) = nullptr;
+    /// The face, of the class `face` if it has none yet, of a container inside one that holds containers
+    /// (`CSBetterDic`, `MultiDictionary`).
+    MonoObject* (*inner)(Object&, InnerPart which, MonoClass* face) = nullptr;
+};
+
+/// The map's built-in cursor.
+struct CursorTable {
+    void (*begin)(Object&) = nullptr;
+    bool (*next)(Object&) = nullptr;
+    void (*entry)(Object&, CursorPart which, void* key, void* value) = nullptr;
+    /// The position of the first equal value, found with the cursor, which stays where the search ended.
+    int (*valueIndex)(Object&, const void* value) = nullptr;
+};
+
+/// An instantiation's operations: what every container has, and a table for each further concept that it has. Each
+/// operation or table that the container lacks is null, which gives scripts the not-supported error.
 struct FaceTable {
     /// The face's class, as the runtime's reflection names it.
     const char* scriptName = nullptr;
     const std::type_info* native = nullptr;
-    /// Which of the element, key or value are `ScriptSlot`s: 1 the first, 2 the second.
-    int slots = 0;
+    SlotArguments slots = SlotArguments::None;
 
     /// A new, empty container with the count that the caller adopts; `length` is an array's.
     Object* (*create)(int length) = nullptr;
@@ -165,52 +234,10 @@ struct FaceTable {
     /// Calls `mark` with every slot that the container holds, spares too.
     void (*markSlots)(Object&, void (*mark)(void* context, int slot), void* context) = nullptr;
 
-    // Sequences.
-    void (*get)(Object&, int index, void* item) = nullptr;
-    void (*set)(Object&, int index, const void* item) = nullptr;
-    void (*add)(Object&, const void* item) = nullptr;
-    void (*insert)(Object&, int index, const void* item) = nullptr;
-    void (*removeAt)(Object&, int index) = nullptr;
-    int (*indexOf)(Object&, const void* item) = nullptr;
-    /// `Pop` and the like: false for none, and the item stays untouched.
-    bool (*take)(Object&, void* item) = nullptr;
-    void (*spare)(Object&, void* item) = nullptr;
-    void (*reverse)(Object&) = nullptr;
-    /// Sorts by a script's comparison, which takes the elements, or for slots their numbers.
-    void (*sort)(Object&, MonoObject* comparison) = nullptr;
-    void (*release)(Object&) = nullptr;
-    void (*removeRange)(Object&, int start) = nullptr;
-    /// The integer fields of a list that keeps its storage: 0 `size`, 1 `popIndex`, 2 `pushIndex`.
-    int (*field)(Object&, int which) = nullptr;
-    void (*setField)(Object&, int which, int value) = nullptr;
-    /// The storage list's face, of the class `face` if it has none yet.
-    MonoObject* (*storage)(Object&, MonoClass* face) = nullptr;
-    void (*setStorage)(Object&, Object* list) = nullptr;
-
-    // Sets, and keyed collections by their keys.
-    bool (*contains)(Object&, const void* key) = nullptr;
-    bool (*remove)(Object&, const void* key) = nullptr;
-    bool (*addNew)(Object&, const void* item) = nullptr;
-
-    // Keyed collections.
-    void (*item)(Object&, const void* key, void* value) = nullptr;
-    void (*setItem)(Object&, const void* key, const void* value) = nullptr;
-    void (*addPair)(Object&, const void* key, const void* value) = nullptr;
-    bool (*tryGet)(Object&, const void* key, void* value) = nullptr;
-    bool (*containsValue)(Object&, const void* value) = nullptr;
-
-    // The map's built-in cursor and access by position.
-    void (*begin)(Object&) = nullptr;
-    bool (*next)(Object&) = nullptr;
-    /// `which`: 0 the key, 1 the value.
-    void (*cursor)(Object&, int which, void* key, void* value) = nullptr;
-    void (*byIndex)(Object&, int index, void* key, void* value) = nullptr;
-    int (*valueIndex)(Object&, const void* value) = nullptr;
-
-    // The keyed collections that hold other containers: `CSBetterDic`, `MultiDictionary`.
-    /// The face, of the class `face` if it has none yet, of a container inside: 0 the map, 1 the keys, 2 the values.
-    MonoObject* (*inner)(Object&, int which, MonoClass* face) = nullptr;
-    void (*addOrCover)(Object&, const void* key, const void* value, bool cover) = nullptr;
+    const SequenceTable* sequence = nullptr;
+    const StorageTable* storage = nullptr;
+    const KeyedTable* keyed = nullptr;
+    const CursorTable* cursor = nullptr;
 };
 
 /// For the instantiations' tables, before `main`.
@@ -341,7 +368,7 @@ Object* Create(int length) {
 // A script's comparison as the one that the container's sort takes: slots compare by the script's objects in them,
 // which the face maps their numbers to.
 template <class C, class T>
-void FillSort(FaceTable& table) {
+void FillSort(SequenceTable& table) {
     table.sort = [](Object& o, MonoObject* comparison) {
         if (!comparison) ThrowArgumentNull("comparison");
         if constexpr (std::is_same_v<T, ScriptSlot>) {
@@ -354,7 +381,10 @@ void FillSort(FaceTable& table) {
 }
 
 template <class T>
-inline constexpr int kSlotKind = std::is_same_v<T, ScriptSlot> ? 1 : 0;
+inline constexpr SlotArguments kSlotsOf = std::is_same_v<T, ScriptSlot> ? SlotArguments::First : SlotArguments::None;
+template <class K, class V>
+inline constexpr SlotArguments kPairSlotsOf = kSlotsOf<K> | (std::is_same_v<V, ScriptSlot> ? SlotArguments::Second
+                                                                                           : SlotArguments::None);
 
 // What most containers share: a count, a clear and a walk.
 template <class C, class Walk = IteratorWalk<C>>
@@ -366,7 +396,7 @@ void FillCommon(FaceTable& table) {
 
 // Access by position, through the container's indexer.
 template <class C, class T>
-void FillIndexed(FaceTable& table) {
+void FillIndexed(SequenceTable& table) {
     table.get = [](Object& o, int index, void* item) { Element<T>::Out(As<C>(o)[index], item); };
     table.set = [](Object& o, int index, const void* item) {
         T value = Element<T>::In(item);
@@ -374,26 +404,37 @@ void FillIndexed(FaceTable& table) {
     };
 }
 
+// What the lists of either kind share beyond access by position.
+template <class C, class T>
+void FillEditable(SequenceTable& table) {
+    table.insert = [](Object& o, int index, const void* item) { As<C>(o).Insert(index, Element<T>::In(item)); };
+    table.removeAt = [](Object& o, int index) { As<C>(o).RemoveAt(index); };
+    table.indexOf = [](Object& o, const void* item) { return As<C>(o).IndexOf(Element<T>::In(item)); };
+    table.reverse = [](Object& o) { As<C>(o).Reverse(); };
+    FillSort<C, T>(table);
+}
+
 template <class T>
 struct Traits<List<T>> {
     using Key = T;
     static constexpr bool kKeyed = false;
     static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<T>;
+    static constexpr SlotArguments kSlots = kSlotsOf<T>;
+    using C = List<T>;
 
     static void Fill(FaceTable& table) {
-        using C = List<T>;
         FillCommon<C>(table);
-        FillIndexed<C, T>(table);
         table.markSlots = [](Object& o, void (*mark)(void*, int), void* context) {
             MarkAll(As<C>(o).Span(), mark, context);
         };
+    }
+
+    static SequenceTable Sequence() {
+        SequenceTable table;
+        FillIndexed<C, T>(table);
         table.add = [](Object& o, const void* item) { As<C>(o).Add(Element<T>::In(item)); };
-        table.insert = [](Object& o, int index, const void* item) { As<C>(o).Insert(index, Element<T>::In(item)); };
-        table.removeAt = [](Object& o, int index) { As<C>(o).RemoveAt(index); };
-        table.indexOf = [](Object& o, const void* item) { return As<C>(o).IndexOf(Element<T>::In(item)); };
-        table.reverse = [](Object& o) { As<C>(o).Reverse(); };
-        FillSort<C, T>(table);
+        FillEditable<C, T>(table);
+        return table;
     }
 };
 
@@ -402,81 +443,84 @@ struct Traits<Array<T>> {
     using Key = T;
     static constexpr bool kKeyed = false;
     static constexpr bool kArray = true;
-    static constexpr int kSlots = kSlotKind<T>;
+    static constexpr SlotArguments kSlots = kSlotsOf<T>;
+    using C = Array<T>;
 
     static void Fill(FaceTable& table) {
-        using C = Array<T>;
-        FillIndexed<C, T>(table);
         table.count = [](Object& o) { return As<C>(o).Length(); };
         table.markSlots = [](Object& o, void (*mark)(void*, int), void* context) { MarkAll(As<C>(o), mark, context); };
     }
+
+    static SequenceTable Sequence() {
+        SequenceTable table;
+        FillIndexed<C, T>(table);
+        return table;
+    }
 };
 
-// The list operations that `CSBetterList` and `CSBetterQueue` share. Their spares count as held.
-template <class C, class T>
-void FillStorageKeeping(FaceTable& table) {
-    FillCommon<C>(table);
-    table.markSlots = [](Object& o, void (*mark)(void*, int), void* context) {
-        const Ref<List<T>> storage = As<C>(o).buffer;
-        if (!storage.IsEmpty()) MarkAll(storage->Span(), mark, context);
-    };
-    table.get = [](Object& o, int index, void* item) { Element<T>::Out(As<C>(o).Item(index), item); };
-    table.set = [](Object& o, int index, const void* item) { As<C>(o).Item(index, Element<T>::In(item)); };
-    table.insert = [](Object& o, int index, const void* item) { As<C>(o).Insert(index, Element<T>::In(item)); };
-    table.removeAt = [](Object& o, int index) { As<C>(o).RemoveAt(index); };
-    table.indexOf = [](Object& o, const void* item) { return As<C>(o).IndexOf(Element<T>::In(item)); };
-    table.take = [](Object& o, void* item) {
-        if (As<C>(o).Count() <= 0) return false;
-        Element<T>::Out(As<C>(o).Pop(), item);
-        return true;
-    };
-    table.spare = [](Object& o, void* item) { Element<T>::Out(As<C>(o).GetUselessData(), item); };
-    table.reverse = [](Object& o) { As<C>(o).Reverse(); };
-    FillSort<C, T>(table);
-    table.release = [](Object& o) { As<C>(o).Release(); };
-    table.removeRange = [](Object& o, int start) { As<C>(o).RemoveRange(start); };
-    table.storage = [](Object& o, MonoClass* face) { return WrapperOf(As<C>(o).buffer.Untyped(), face); };
-    table.setStorage = [](Object& o, Object* list) {
-        auto* typed = dynamic_cast<List<T>*>(list);
-        if (list && !typed) ThrowInvalidCast();
-        As<C>(o).buffer = Ref<List<T>>(typed);
-    };
-}
-
-template <class T>
-struct Traits<CSBetterList<T>> {
+// What `CSBetterList` and `CSBetterQueue` share, as a container, a sequence and a storage; `Own` gives each one's
+// addition and integer fields. Their spares count as held.
+template <class C, class T, class Own>
+struct StorageKeepingTraits {
     using Key = T;
     static constexpr bool kKeyed = false;
     static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<T>;
+    static constexpr SlotArguments kSlots = kSlotsOf<T>;
 
     static void Fill(FaceTable& table) {
-        using C = CSBetterList<T>;
-        FillStorageKeeping<C, T>(table);
-        table.add = [](Object& o, const void* item) { As<C>(o).Add(Element<T>::In(item)); };
-        table.field = [](Object& o, int) { return As<C>(o).size; };
-        table.setField = [](Object& o, int, int value) { As<C>(o).size = value; };
+        FillCommon<C>(table);
+        table.markSlots = [](Object& o, void (*mark)(void*, int), void* context) {
+            const Ref<List<T>> storage = As<C>(o).buffer;
+            if (!storage.IsEmpty()) MarkAll(storage->Span(), mark, context);
+        };
+    }
+
+    static SequenceTable Sequence() {
+        SequenceTable table;
+        table.get = [](Object& o, int index, void* item) { Element<T>::Out(As<C>(o).Item(index), item); };
+        table.set = [](Object& o, int index, const void* item) { As<C>(o).Item(index, Element<T>::In(item)); };
+        table.add = [](Object& o, const void* item) { Own::Add(As<C>(o), Element<T>::In(item)); };
+        FillEditable<C, T>(table);
+        return table;
+    }
+
+    static StorageTable Storage() {
+        StorageTable table;
+        table.take = [](Object& o, void* item) {
+            if (As<C>(o).Count() <= 0) return false;
+            Element<T>::Out(As<C>(o).Pop(), item);
+            return true;
+        };
+        table.spare = [](Object& o, void* item) { Element<T>::Out(As<C>(o).GetUselessData(), item); };
+        table.release = [](Object& o) { As<C>(o).Release(); };
+        table.removeRange = [](Object& o, int start) { As<C>(o).RemoveRange(start); };
+        table.field = [](Object& o, StorageField which) { return Own::Field(As<C>(o), which); };
+        table.setField = [](Object& o, StorageField which, int value) { Own::Field(As<C>(o), which) = value; };
+        table.buffer = [](Object& o, MonoClass* face) { return WrapperOf(As<C>(o).buffer.Untyped(), face); };
+        table.setBuffer = [](Object& o, Object* list) {
+            auto* typed = dynamic_cast<List<T>*>(list);
+            if (list && !typed) ThrowInvalidCast();
+            As<C>(o).buffer = Ref<List<T>>(typed);
+        };
+        return table;
     }
 };
 
 template <class T>
-struct Traits<CSBetterQueue<T>> {
-    using Key = T;
-    static constexpr bool kKeyed = false;
-    static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<T>;
+struct Traits<CSBetterList<T>> : StorageKeepingTraits<CSBetterList<T>, T, Traits<CSBetterList<T>>> {
+    static void Add(CSBetterList<T>& list, T item) { list.Add(std::move(item)); }
+    static int& Field(CSBetterList<T>& list, StorageField) { return list.size; }
+};
 
-    static int& Field(Object& o, int which) {
-        auto& queue = As<CSBetterQueue<T>>(o);
-        return which == 0 ? queue.size : which == 1 ? queue.popIndex : queue.pushIndex;
-    }
-
-    static void Fill(FaceTable& table) {
-        using C = CSBetterQueue<T>;
-        FillStorageKeeping<C, T>(table);
-        table.add = [](Object& o, const void* item) { As<C>(o).Push(Element<T>::In(item)); };
-        table.field = [](Object& o, int which) { return Field(o, which); };
-        table.setField = [](Object& o, int which, int value) { Field(o, which) = value; };
+template <class T>
+struct Traits<CSBetterQueue<T>> : StorageKeepingTraits<CSBetterQueue<T>, T, Traits<CSBetterQueue<T>>> {
+    static void Add(CSBetterQueue<T>& queue, T item) { queue.Push(std::move(item)); }
+    static int& Field(CSBetterQueue<T>& queue, StorageField which) {
+        switch (which) {
+            case StorageField::PopIndex: return queue.popIndex;
+            case StorageField::PushIndex: return queue.pushIndex;
+            default: return queue.size;
+        }
     }
 };
 
@@ -485,22 +529,27 @@ struct Traits<Set<T>> {
     using Key = T;
     static constexpr bool kKeyed = true;
     static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<T>;
+    static constexpr SlotArguments kSlots = kSlotsOf<T>;
+    using C = Set<T>;
 
     static void Fill(FaceTable& table) {
-        using C = Set<T>;
         FillCommon<C>(table);
         table.markSlots = [](Object& o, void (*mark)(void*, int), void* context) { MarkAll(As<C>(o), mark, context); };
+    }
+
+    static KeyedTable Keyed() {
+        KeyedTable table;
         table.contains = [](Object& o, const void* item) { return As<C>(o).Contains(Element<T>::In(item)); };
         table.remove = [](Object& o, const void* item) { return As<C>(o).Remove(Element<T>::In(item)); };
         table.addNew = [](Object& o, const void* item) { return As<C>(o).Add(Element<T>::In(item)); };
+        return table;
     }
 };
 
 // The keyed operations that `Dictionary` and `Map` share.
-template <class C, class K, class V, class Walk>
-void FillKeyed(FaceTable& table) {
-    FillCommon<C, Walk>(table);
+template <class C, class K, class V>
+KeyedTable SharedKeyed() {
+    KeyedTable table;
     table.contains = [](Object& o, const void* key) { return As<C>(o).ContainsKey(Element<K>::In(key)); };
     table.remove = [](Object& o, const void* key) { return As<C>(o).Remove(Element<K>::In(key)); };
     table.addPair = [](Object& o, const void* key, const void* value) {
@@ -512,6 +561,7 @@ void FillKeyed(FaceTable& table) {
         Element<V>::Out(found, value);
         return present;
     };
+    return table;
 }
 
 template <class K, class V>
@@ -519,18 +569,23 @@ struct Traits<Dictionary<K, V>> {
     using Key = K;
     static constexpr bool kKeyed = true;
     static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<K> | 2 * kSlotKind<V>;
+    static constexpr SlotArguments kSlots = kPairSlotsOf<K, V>;
+    using C = Dictionary<K, V>;
 
     static void Fill(FaceTable& table) {
-        using C = Dictionary<K, V>;
-        FillKeyed<C, K, V, IteratorWalk<C>>(table);
+        FillCommon<C>(table);
         table.markSlots = [](Object& o, void (*mark)(void*, int), void* context) { MarkAll(As<C>(o), mark, context); };
+    }
+
+    static KeyedTable Keyed() {
+        KeyedTable table = SharedKeyed<C, K, V>();
         table.item = [](Object& o, const void* key, void* value) {
             Element<V>::Out(As<C>(o)[Element<K>::In(key)], value);
         };
         table.setItem = [](Object& o, const void* key, const void* value) {
             As<C>(o).Set(Element<K>::In(key), Element<V>::In(value));
         };
+        return table;
     }
 };
 
@@ -539,26 +594,30 @@ struct Traits<Map<K, V>> {
     using Key = K;
     static constexpr bool kKeyed = true;
     static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<K> | 2 * kSlotKind<V>;
+    static constexpr SlotArguments kSlots = kPairSlotsOf<K, V>;
+    using C = Map<K, V>;
 
     /// A map for `capacity` entries before it first grows; a negative one raises the argument-out-of-range error.
-    static Ref<Map<K, V>> Made(int capacity) {
+    static Ref<C> Made(int capacity) {
         if constexpr (std::is_same_v<K, ScriptSlot>) {
             auto comparer = New<SlotComparer>();
-            Ref<Map<K, V>> made = New<Map<K, V>>(capacity, comparer);
+            Ref<C> made = New<C>(capacity, comparer);
             comparer->owner = made.Get();
             return made;
         } else {
-            return New<Map<K, V>>(capacity);
+            return New<C>(capacity);
         }
     }
 
     static void Fill(FaceTable& table) {
-        using C = Map<K, V>;
-        FillKeyed<C, K, V, MapWalk<K, V>>(table);
+        FillCommon<C, MapWalk<K, V>>(table);
         table.markSlots = [](Object& o, void (*mark)(void*, int), void* context) {
             for (auto walk = As<C>(o).GetEnumerator(); walk.MoveNext();) MarkItem(walk.Current(), mark, context);
         };
+    }
+
+    static KeyedTable Keyed() {
+        KeyedTable table = SharedKeyed<C, K, V>();
         table.item = [](Object& o, const void* key, void* value) {
             Element<V>::Out(As<C>(o).Item(Element<K>::In(key)), value);
         };
@@ -568,37 +627,55 @@ struct Traits<Map<K, V>> {
         table.containsValue = [](Object& o, const void* value) {
             return As<C>(o).ContainsValue(Element<V>::In(value));
         };
+        table.byIndex = [](Object& o, int index, void* key, void* value) {
+            Element<K>::Out(As<C>(o).GetKey(index), key);
+            Element<V>::Out(As<C>(o).GetByIndex(index), value);
+        };
+        return table;
+    }
+
+    static CursorTable Cursor() {
+        CursorTable table;
         table.begin = [](Object& o) { As<C>(o).Begin(); };
         table.next = [](Object& o) { return As<C>(o).Next(); };
-        table.cursor = [](Object& o, int which, void* key, void* value) {
-            if (which == 0) {
+        table.entry = [](Object& o, CursorPart which, void* key, void* value) {
+            if (which == CursorPart::Key) {
                 Element<K>::Out(As<C>(o).Key(), key);
             } else {
                 Element<V>::Out(As<C>(o).Value(), value);
             }
         };
-        table.byIndex = [](Object& o, int index, void* key, void* value) {
-            Element<K>::Out(As<C>(o).GetKey(index), key);
-            Element<V>::Out(As<C>(o).GetByIndex(index), value);
-        };
         table.valueIndex = [](Object& o, const void* value) { return As<C>(o).GetIndex(Element<V>::In(value)); };
+        return table;
     }
 };
 
+// A concept's table, made once by `Make`, which lives as long as the program.
+template <auto Make>
+const auto* Kept() {
+    static const auto table = Make();
+    return &table;
+}
+
 template <class C>
 const FaceTable& MakeTable(const char* scriptName) {
+    using Of = Traits<C>;
     static const FaceTable table = [scriptName] {
         FaceTable made;
         made.scriptName = scriptName;
         made.native = &typeid(C);
-        made.slots = Traits<C>::kSlots;
+        made.slots = Of::kSlots;
         made.create = &Create<C>;
-        Traits<C>::Fill(made);
+        Of::Fill(made);
+        if constexpr (requires { Of::Sequence(); }) made.sequence = Kept<&Of::Sequence>();
+        if constexpr (requires { Of::Storage(); }) made.storage = Kept<&Of::Storage>();
+        if constexpr (requires { Of::Keyed(); }) made.keyed = Kept<&Of::Keyed>();
+        if constexpr (requires { Of::Cursor(); }) made.cursor = Kept<&Of::Cursor>();
         return made;
     }();
     // The containers inside are reached through faces of their own.
-    if constexpr (requires { Traits<C>::AddInner(scriptName); }) {
-        static const bool added = (Traits<C>::AddInner(table.scriptName), true);
+    if constexpr (requires { Of::AddInner(scriptName); }) {
+        static const bool added = (Of::AddInner(table.scriptName), true);
         (void)added;
     }
     return table;

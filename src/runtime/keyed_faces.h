@@ -36,7 +36,7 @@ struct HolderTraits {
     using Key = K;
     static constexpr bool kKeyed = true;
     static constexpr bool kArray = false;
-    static constexpr int kSlots = kSlotKind<K> | 2 * kSlotKind<V>;
+    static constexpr SlotArguments kSlots = kPairSlotsOf<K, V>;
 };
 
 template <class K, class V>
@@ -83,6 +83,10 @@ struct Traits<CSBetterDic<K, V>> : HolderTraits<K, V> {
             MarkAll(dic.Keys()->buffer->Span(), mark, context);
             MarkAll(dic.Values()->buffer->Span(), mark, context);
         };
+    }
+
+    static KeyedTable Keyed() {
+        KeyedTable table;
         table.contains = [](Object& o, const void* key) { return As<C>(o).ContainsKey(Element<K>::In(key)); };
         table.remove = [](Object& o, const void* key) {
             const K stored = Stored(o, Element<K>::In(key));
@@ -112,13 +116,14 @@ struct Traits<CSBetterDic<K, V>> : HolderTraits<K, V> {
         table.addOrCover = [](Object& o, const void* key, const void* value, bool cover) {
             As<C>(o).Add(Element<K>::In(key), Element<V>::In(value), cover);
         };
-        table.inner = [](Object& o, int which, MonoClass* face) {
+        table.inner = [](Object& o, InnerPart which, MonoClass* face) {
             auto& dic = As<C>(o);
-            Object* inner = which == 0   ? dic.Dic().Untyped()
-                            : which == 1 ? dic.Keys().Untyped()
-                                         : dic.Values().Untyped();
+            Object* inner = which == InnerPart::Map    ? dic.Dic().Untyped()
+                            : which == InnerPart::Keys ? dic.Keys().Untyped()
+                                                       : dic.Values().Untyped();
             return WrapperOf(inner, face);
         };
+        return table;
     }
 };
 
@@ -144,14 +149,20 @@ struct Traits<MultiDictionary<K, V>> : HolderTraits<K, V> {
                 if (entry.Value) MarkAll(entry.Value->Span(), mark, context);
             }
         };
+    }
+
+    static KeyedTable Keyed() {
+        KeyedTable table;
         table.contains = [](Object& o, const void* key) { return As<C>(o).ContainsKey(Element<K>::In(key)); };
         table.remove = [](Object& o, const void* key) { return As<C>(o).Remove(Element<K>::In(key)); };
         table.addPair = [](Object& o, const void* key, const void* value) {
             As<C>(o).Add(Element<K>::In(key), Element<V>::In(value));
         };
-        table.inner = [](Object& o, int, MonoClass* face) {
+        // Only the map is inside.
+        table.inner = [](Object& o, InnerPart, MonoClass* face) {
             return WrapperOf(As<C>(o).GetDictionary().Untyped(), face);
         };
+        return table;
     }
 };
 

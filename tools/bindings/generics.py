@@ -16,6 +16,7 @@ import re
 
 import clang.cindex as ci
 
+import thunks
 from crossings import Crossing, Pending, cpp_name, cs_name, delegate_alias, qualified
 
 C = ci.CursorKind
@@ -109,6 +110,8 @@ class Member:
         self.template = template
         self.cursor = cursor
         self.index = index
+        # The name of the member's function in the template of the members' functions, and of its thunk.
+        self.name = None
         self.names = parameters(template)
         self.cs_parameters = []   # public C# parameters
         self.extern = []          # the internal call's C# parameters after the table and the object
@@ -272,7 +275,7 @@ class Member:
             body += f"{call};"
         else:
             body += f"return {self.returns.format(call)};"
-        return f"    static {self.result_native} Call{self.index}({parameters}) {{\n        {body}\n    }}\n"
+        return f"    static {self.result_native} {self.name}({parameters}) {{\n        {body}\n    }}\n"
 
     def function_type(self):
         return f"{self.result_native} (*)({', '.join(['::qv::Object*'] + [native.rsplit(' ', 1)[0] for native in self.native])})"
@@ -309,6 +312,18 @@ def members(template):
             left.append((cursor, str(reason)))
             continue
         found.append(member)
+    # Each function is named after its member, as the thunk is; `Class` is the template's own name for its class.
+    taken = {"Class"}
+    for member in found:
+        if member.cursor.spelling in OPERATORS:
+            named = thunks.OPERATORS[OPERATORS[member.cursor.spelling]]
+        else:
+            named = thunks.accessor(member.cursor, _marks(member.cursor), member.result_cs == "void")
+        member.name, suffix = thunks.identifier(named), 1
+        while member.name in taken:
+            suffix += 1
+            member.name = f"{thunks.identifier(named).rstrip('_')}_{suffix}"
+        taken.add(member.name)
     return found, left
 
 
@@ -344,7 +359,7 @@ def bind_generic_class(writer, template, where):
         passed = ", ".join(["self"] + [name for _, name in parameters_cpp[2:]])
         body = (f"{'' if member.result_native == 'void' else 'return '}::qv::runtime::GenericMember<"
                 f"{member.function_type()}>(table, {member.index})({passed});")
-        name = writer.internal_call(owner, member.result_native, parameters_cpp, body)
+        name = writer.internal_call(owner, member.name, member.result_native, parameters_cpp, body)
         lines.append(f"    [MethodImpl(MethodImplOptions.InternalCall)] static extern {member.result_extern} {name}"
                      f"({', '.join(['IntPtr table', 'IntPtr self'] + member.extern)});\n")
         call = f"{name}({', '.join(['Table', 'Self'] + member.cs_arguments)})"
@@ -366,7 +381,9 @@ def bind_generic_class(writer, template, where):
             entry = properties.setdefault(spelling, {"doc": doc})
             if member.result_cs == "void":
                 entry["type"] = member.cs_parameters[0].rsplit(" ", 1)[0]
-                entry["set"] = body.replace(member.cs_parameters[0].rsplit(" ", 1)[1], "value")
+                # The parameter alone, not the same letters in the call's other names.
+                parameter = re.escape(member.cs_parameters[0].rsplit(" ", 1)[1])
+                entry["set"] = re.sub(rf"(?<![\w@]){parameter}(?!\w)", "value", body)
             else:
                 entry["type"] = member.result_cs
                 entry["get"] = body
@@ -402,7 +419,7 @@ def registrations(mapper):
                         + "".join(member.function() for member in found) + "};\n\n")
         arguments_text = ", ".join(spelled(argument) for argument in arguments)
         found, _ = members(template)
-        pointers = ", ".join(f"reinterpret_cast<const void*>(&{functions}<{arguments_text}>::Call{member.index})"
+        pointers = ", ".join(f"reinterpret_cast<const void*>(&{functions}<{arguments_text}>::{member.name})"
                              for member in found)
         table = "{}"
         if found:

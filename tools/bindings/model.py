@@ -8,6 +8,7 @@ import faces
 import generics
 import interfaces
 import registered
+import thunks
 from adaptors import bind_adaptor, constructor_body
 from bases import bind_generic_bases, resolve_generic_bases, substituted, substituted_crossing, substituted_spelling
 from crossings import (Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, is_marked_delegate, marked_names,
@@ -97,18 +98,18 @@ class Writer:
         self.cs = ["// Generated from the native headers; do not edit.\n", "using System;\n",
                    "using System.Runtime.CompilerServices;\n", "using FieldOffset = System.Runtime.InteropServices.FieldOffsetAttribute;\n\n"]
         self.pending = []
+        # For the names of the file's own tables.
         self.count = 0
+        self.names = thunks.Names()
         # The adaptors of the classes that scripts may derive from.
         self.adaptors = []
         self.records = []
         # The shape of each record type that a field of this header has, by its C++ name.
         self.record_shapes = {}
 
-    def internal_call(self, owner_cs, result, parameters, body):
-        """Adds a thunk; gives its C# name."""
-        name = f"_{self.count}"
-        self.count += 1
-        symbol = f"{re.sub(r'[^A-Za-z0-9]', '_', owner_cs)}{name}"
+    def internal_call(self, owner_cs, member, result, parameters, body):
+        """Adds the thunk of `member` (`thunks.py`) of the class whose runtime name is `owner_cs`; gives its C# name."""
+        name, symbol = self.names.take(owner_cs, member)
         signature = ", ".join(f"{native} {parameter}" for native, parameter in parameters)
         fallback = "return;" if result == "void" else "return {};"
         self.cpp.append(f"{result} {symbol}({signature}) {{\n    try {{\n        {body}\n    }} catch (...) {{\n"
@@ -170,6 +171,7 @@ class ClassBinder:
         self.substitution = None
         # The C# interfaces that the class implements, beside its base.
         self.interfaces = []
+        writer.names.reserve(self.runtime_name, {child.spelling for child in cursor.get_children()})
 
     @staticmethod
     def bases(cursor):
@@ -354,7 +356,8 @@ class ClassBinder:
             extern_parameters.append(f"out {result.cs} result")
             call_arguments.append("out result")
             native_result, extern_result = "void", "void"
-        name = self.writer.internal_call(self.runtime_name, native_result, thunk_parameters,
+        named = thunks.OPERATORS[symbol] if symbol else thunks.accessor(member, member_marks, result.cs == "void")
+        name = self.writer.internal_call(self.runtime_name, named, native_result, thunk_parameters,
                                          self.call(member, result, native_arguments))
         self.members.append(self.extern(name, extern_result, extern_parameters))
         call = f"{name}({', '.join(call_arguments)})"
@@ -446,20 +449,22 @@ class ClassBinder:
         access = f"{self.native}::{member.spelling}" if static else f"::qv::runtime::Self<{self.native}>(self).{member.spelling}"
         getter_parameters = [] if static else [("::qv::Object*", "self")]
         if result.record:
-            getter = self.writer.internal_call(self.runtime_name, "void", getter_parameters + [(f"{result.record}*", "result")],
+            getter = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "get"), "void",
+                                               getter_parameters + [(f"{result.record}*", "result")],
                                                f"*result = {access};")
             self.members.append(self.extern(getter, "void", ([] if static else ["IntPtr self"]) +
                                             [f"out {result.cs} result"]))
         else:
-            getter = self.writer.internal_call(self.runtime_name, result.native, getter_parameters,
-                                               f"return {result.to_script.format(access)};")
+            getter = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "get"), result.native,
+                                               getter_parameters, f"return {result.to_script.format(access)};")
             self.members.append(self.extern(getter, result.extern, [] if static else ["IntPtr self"]))
         entry = {"static": static, "type": crossing.cs, "doc": documentation(member, self.indent + "    "),
                  "get": result.cs_out.format(f"{getter}({'' if static else 'Self'})")}
         if result.record:
             entry["get_block"] = f"{result.cs} result; {getter}({'' if static else 'Self, '}out result); return result;"
         if not type_.is_const_qualified():
-            setter = self.writer.internal_call(self.runtime_name, "void", getter_parameters + [(crossing.native, "a0")],
+            setter = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "set"), "void",
+                                               getter_parameters + [(crossing.native, "a0")],
                                                f"{access} = {crossing.to_native.format('a0', member.spelling)};")
             self.members.append(self.extern(setter, "void", ([] if static else ["IntPtr self"]) +
                                             [f"{crossing.extern} a0"]))
@@ -537,8 +542,10 @@ class ClassBinder:
         parameters = ([] if static else [("::qv::Object*", "self")]) + [("MonoObject*", "a0")]
         externs = ([] if static else ["IntPtr self"]) + [f"{delegate} a0"]
         handler = f"::qv::runtime::ScriptCallback<{signature}>(a0)"
-        add = self.writer.internal_call(self.runtime_name, "void", parameters, f"{access} += {handler};")
-        remove = self.writer.internal_call(self.runtime_name, "void", parameters, f"{access} -= {handler};")
+        add = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "add"), "void", parameters,
+                                        f"{access} += {handler};")
+        remove = self.writer.internal_call(self.runtime_name, thunks.named(member.spelling, "remove"), "void",
+                                           parameters, f"{access} -= {handler};")
         self.members.append(self.extern(add, "void", externs))
         self.members.append(self.extern(remove, "void", externs))
         receiver = "" if static else "Self, "
@@ -594,7 +601,7 @@ class ClassBinder:
             raise Pending("an out or ref parameter of a constructor")
         body = (f"::qv::Ref<{self.native}> made = ::qv::New<{self.native}>({', '.join(native_arguments)});\n"
                 f"        return ::qv::runtime::Adopted(made);")
-        name = self.writer.internal_call(self.runtime_name, "::qv::Object*", native_parameters, body)
+        name = self.writer.internal_call(self.runtime_name, "new", "::qv::Object*", native_parameters, body)
         self.members.append(self.extern(name, "IntPtr", externs))
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {self.cs_short}"
                             f"({', '.join(cs_parameters)}) : base(default(Engine.Unbound)) {{ Engine.Host.Bind(this, {name}"
@@ -605,7 +612,7 @@ class ClassBinder:
         if self.cursor.is_abstract_record() or self.scripts_derive():
             return
         self.writer.cpp.append(f"static_assert(std::is_default_constructible_v<{self.native}>);\n")
-        name = self.writer.internal_call(self.runtime_name, "::qv::Object*", [],
+        name = self.writer.internal_call(self.runtime_name, "new", "::qv::Object*", [],
                                          f"return ::qv::runtime::Adopted(::qv::New<{self.native}>());")
         self.members.append(self.extern(name, "IntPtr", []))
         self.members.append(f"{self.indent}    public {self.cs_short}() : base(default(Engine.Unbound)) "
@@ -622,7 +629,7 @@ class ClassBinder:
         if self.around[0]:
             raise Pending("an out or ref parameter of a constructor")
         if not self.shares_layout:
-            name = self.writer.internal_call(self.runtime_name, "MonoObject*", native_parameters,
+            name = self.writer.internal_call(self.runtime_name, "new", "MonoObject*", native_parameters,
                                              f"return ::qv::runtime::BoxRecord({self.native}"
                                              f"({', '.join(native_arguments)}));")
             self.members.append(self.extern(name, "object", externs))
@@ -630,7 +637,8 @@ class ClassBinder:
                                 f"({', '.join(cs_parameters)}) {{ this = ({self.cs_short}){name}"
                                 f"({', '.join(cs_arguments)}); }}\n")
             return
-        name = self.writer.internal_call(self.runtime_name, "void", native_parameters + [(f"{self.native}*", "result")],
+        name = self.writer.internal_call(self.runtime_name, "new", "void",
+                                         native_parameters + [(f"{self.native}*", "result")],
                                          f"*result = {self.native}({', '.join(native_arguments)});")
         self.members.append(self.extern(name, "void", externs + [f"out {self.cs_short} result"]))
         arguments_text = ", ".join(cs_arguments + ["out made"])

@@ -8,52 +8,77 @@ namespace Engine {
 /// The host's side of the container faces. Each call takes the instantiation's table and the native container; an
 /// element crosses by reference to a variable of its C# type.
 internal static class Faces {
-    internal const int List = 0, Array = 1, CSBetterList = 2, CSBetterQueue = 3, Set = 4, Dictionary = 5, Map = 6,
-                       CSBetterDic = 7, MultiDictionary = 8;
+    /// The containers that a face made by a script may hold, as the host numbers them.
+    internal enum Kind { List, Array, CSBetterList, CSBetterQueue, Set, Dictionary, Map, CSBetterDic, MultiDictionary }
 
+    /// Which of the type arguments the native container holds as slots, as the host's table says.
+    [Flags]
+    internal enum SlotArguments { None = 0, First = 1, Second = 2, Both = 3 }
+
+    /// The integer fields of a list that keeps its storage.
+    internal enum StorageField { Size, PopIndex, PushIndex }
+    /// The half of the entry under a map's cursor that the caller reads.
+    internal enum CursorPart { Key, Value }
+    /// A container inside one that holds containers: its map, its key list or its value list.
+    internal enum InnerPart { Map, Keys, Values }
+
+    // What every container has.
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern IntPtr Table(IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern IntPtr Create(Type face, int kind, int first, int second, int length);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Slots(IntPtr table);
+    internal static extern IntPtr Create(Type face, Kind kind, int first, int second, int length);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern SlotArguments Slots(IntPtr table);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Count(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Clear(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern IntPtr Walk(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool MoveNext(IntPtr walk);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void RemoveAt(IntPtr table, IntPtr native, int index);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Reverse(IntPtr table, IntPtr native);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Release(IntPtr table, IntPtr native);
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern void RemoveRange(IntPtr table, IntPtr native, int start);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern int Field(IntPtr table, IntPtr native, int which);
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern void SetField(IntPtr table, IntPtr native, int which, int value);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Storage(IntPtr table, IntPtr native, Type face);
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern void SetStorage(IntPtr table, IntPtr native, IntPtr list);
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern object Inner(IntPtr table, IntPtr native, int which, Type face);
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern void Sort(IntPtr table, IntPtr native, Delegate comparison);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Begin(IntPtr table, IntPtr native);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Next(IntPtr table, IntPtr native);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void MarkSlots(IntPtr table, IntPtr native, bool[] marks);
 
+    // Sequences; their element calls are `Calls<T>`'s.
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void RemoveAt(IntPtr table, IntPtr native, int index);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Reverse(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Sort(IntPtr table, IntPtr native, Delegate comparison);
+
+    // The lists that keep their storage.
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Release(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void RemoveRange(IntPtr table, IntPtr native, int start);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern int Field(IntPtr table, IntPtr native, StorageField which);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void SetField(IntPtr table, IntPtr native, StorageField which, int value);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern object Buffer(IntPtr table, IntPtr native, Type face);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void SetBuffer(IntPtr table, IntPtr native, IntPtr list);
+
+    // Keyed collections that hold containers; their calls with a key and a value are `Calls<K, V>.Pair`.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern object Inner(IntPtr table, IntPtr native, InnerPart which, Type face);
+
+    // The map's cursor.
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Begin(IntPtr table, IntPtr native);
+    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Next(IntPtr table, IntPtr native);
+
+    // How the host holds an element of a type for which no native container exists, beside the numbers, whose codes
+    // are their `TypeCode`s.
+    internal const int AnyObject = 1, Text = 18, ScriptObject = 100;
+
     /// How the host holds an element of this type when no native container of it exists: as a number, a text, any
-    /// object, or (100) a slot in the face's own array of the script's objects, where a record is kept boxed, so that
-    /// what goes in and what comes out are copies, as with any container of values.
+    /// object, or a slot in the face's own array of the script's objects, where a record is kept boxed, so that what
+    /// goes in and what comes out are copies, as with any container of values.
     internal static int CodeOf(Type type) {
-        if (type == typeof(object)) return 1;
-        if (type == typeof(string)) return 18;
+        if (type == typeof(object)) return AnyObject;
+        if (type == typeof(string)) return Text;
         if (type.IsEnum) type = Enum.GetUnderlyingType(type);
         if (type.IsPrimitive) {
             int code = (int)Type.GetTypeCode(type);
             return code >= 3 && code <= 14 ? code : 0;
         }
-        return 100;
+        return ScriptObject;
     }
 
-    internal static IntPtr Make(Type face, int kind, Type first, Type second, int length) {
+    internal static IntPtr Make(Type face, Kind kind, Type first, Type second, int length) {
         return Create(face, kind, CodeOf(first), second == null ? 0 : CodeOf(second), length);
     }
 
@@ -88,14 +113,15 @@ internal static class Calls<T> {
     [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Current(IntPtr walk, ref T item);
 }
 
-/// The keyed calls, one for all, by `operation`.
-internal static class Calls<K, V> {
-    internal const int Item = 0, SetItem = 1, Add = 2, TryGet = 3, ContainsValue = 4, Current = 5, Cursor = 6,
-                       ByIndex = 7, ValueIndex = 8, AddOrCover = 9;
+/// The operations with a key and a value, as the host numbers them.
+internal enum PairCall { Item, SetItem, Add, TryGet, ContainsValue, Current, Cursor, ByIndex, ValueIndex, AddOrCover }
 
+/// The calls with a key and a value, one for all, by `operation`. `index` is the position, the cursor's part or the
+/// cover.
+internal static class Calls<K, V> {
     /// `valueFace`: the face class of a value that is a container, for one that has no face yet.
     [MethodImpl(MethodImplOptions.InternalCall)]
-    internal static extern int Pair(IntPtr table, IntPtr native, int operation, int index, ref K key, ref V value,
+    internal static extern int Pair(IntPtr table, IntPtr native, PairCall operation, int index, ref K key, ref V value,
                                     Type valueFace);
 }
 
@@ -162,8 +188,8 @@ internal sealed class SlotStore {
 public abstract class Face : NativeObject {
     IntPtr table;
     internal SlotStore slots;
-    // Which of the type arguments the native container holds as slots: 1 the first, 2 the second.
-    int slotKinds;
+    // Which of the type arguments the native container holds as slots.
+    Faces.SlotArguments slotKinds;
 
     protected internal Face(Unbound unbound) : base(unbound) {}
 
@@ -177,7 +203,7 @@ public abstract class Face : NativeObject {
     void Prepare() {
         IntPtr found = Faces.Table(Self);
         slotKinds = Faces.Slots(found);
-        if (slotKinds != 0 && slots == null) slots = new SlotStore(this);
+        if (slotKinds != Faces.SlotArguments.None && slots == null) slots = new SlotStore(this);
         table = found;
     }
 
@@ -198,7 +224,7 @@ public abstract class Face : NativeObject {
     }
 
     /// The face of a container inside this one, which shares its script objects.
-    internal F InnerFace<F>(int which) where F : Face {
+    internal F InnerFace<F>(Faces.InnerPart which) where F : Face {
         var inner = (F)Faces.Inner(Table, Self, which, typeof(F));
         Share(inner);
         return inner;
@@ -288,40 +314,40 @@ public abstract class Face : NativeObject {
     }
 
     // Set operations, and keyed ones by key alone.
-    internal const int HasItem = 0, DropItem = 1, NewItem = 2;
+    internal enum MemberCall { Has, Drop, New }
 
-    internal bool Member<T>(int operation, T item) {
+    internal bool Member<T>(MemberCall operation, T item) {
         IntPtr at = Table;
-        if (slots == null || (slotKinds & 1) == 0) {
+        if (slots == null || (slotKinds & Faces.SlotArguments.First) == 0) {
             switch (operation) {
-            case HasItem: return Calls<T>.Contains(at, Self, ref item);
-            case DropItem: return Calls<T>.Remove(at, Self, ref item);
+            case MemberCall.Has: return Calls<T>.Contains(at, Self, ref item);
+            case MemberCall.Drop: return Calls<T>.Remove(at, Self, ref item);
             default: return Calls<T>.AddNew(at, Self, ref item);
             }
         }
         int slot = Slot(item);
         switch (operation) {
-        case HasItem: return Calls<int>.Contains(at, Self, ref slot);
-        case DropItem: return Calls<int>.Remove(at, Self, ref slot);
+        case MemberCall.Has: return Calls<int>.Contains(at, Self, ref slot);
+        case MemberCall.Drop: return Calls<int>.Remove(at, Self, ref slot);
         default: return Calls<int>.AddNew(at, Self, ref slot);
         }
     }
 
     /// A keyed operation, with the key and the value in the forms that the native container holds.
-    internal int Pair<K, V>(int operation, int index, ref K key, ref V value, IntPtr native) {
+    internal int Pair<K, V>(PairCall operation, int index, ref K key, ref V value, IntPtr native) {
         IntPtr at = Table;
         int result;
         switch (slotKinds) {
-        case 0:
+        case Faces.SlotArguments.None:
             result = Calls<K, V>.Pair(at, native, operation, index, ref key, ref value, FaceType<V>.type);
             break;
-        case 1: {
+        case Faces.SlotArguments.First: {
             int keySlot = Slot(key);
             result = Calls<int, V>.Pair(at, native, operation, index, ref keySlot, ref value, FaceType<V>.type);
             key = slots.As<K>(keySlot);
             break;
         }
-        case 2: {
+        case Faces.SlotArguments.Second: {
             int valueSlot = Slot(value);
             int answer = Calls<K, int>.Pair(at, native, operation, index, ref key, ref valueSlot, null);
             value = slots.As<V>(valueSlot);
@@ -340,7 +366,7 @@ public abstract class Face : NativeObject {
         return result;
     }
 
-    internal int Pair<K, V>(int operation, int index, ref K key, ref V value) {
+    internal int Pair<K, V>(PairCall operation, int index, ref K key, ref V value) {
         return Pair(operation, index, ref key, ref value, Self);
     }
 
@@ -355,53 +381,53 @@ public abstract class Face : NativeObject {
     internal V ItemOf<K, V>(K key) {
         CheckKey(key);
         V value = default(V);
-        Pair(Calls<K, V>.Item, 0, ref key, ref value);
+        Pair(PairCall.Item, 0, ref key, ref value);
         return value;
     }
 
     internal void SetItemOf<K, V>(K key, V value) {
         CheckKey(key);
-        Pair(Calls<K, V>.SetItem, 0, ref key, ref value);
+        Pair(PairCall.SetItem, 0, ref key, ref value);
     }
 
     internal void AddPair<K, V>(K key, V value) {
         CheckKey(key);
-        Pair(Calls<K, V>.Add, 0, ref key, ref value);
+        Pair(PairCall.Add, 0, ref key, ref value);
     }
 
     internal bool TryItemOf<K, V>(K key, out V value) {
         CheckKey(key);
         value = default(V);
-        return Pair(Calls<K, V>.TryGet, 0, ref key, ref value) != 0;
+        return Pair(PairCall.TryGet, 0, ref key, ref value) != 0;
     }
 
     internal bool HasKey<K>(K key) {
         CheckKey(key);
-        return Member(HasItem, key);
+        return Member(MemberCall.Has, key);
     }
 
     internal bool DropKey<K>(K key) {
         CheckKey(key);
-        return Member(DropItem, key);
+        return Member(MemberCall.Drop, key);
     }
 
     /// Whether the values are the script's own objects, which only the script can compare.
     internal bool ScriptValues {
-        get { return Table != IntPtr.Zero && (slotKinds & 2) != 0; }
+        get { return Table != IntPtr.Zero && (slotKinds & Faces.SlotArguments.Second) != 0; }
     }
 
     /// By the host's equality; null where the values are the script's own objects.
     internal bool? HostHasValue<K, V>(V value) {
         if (ScriptValues) return null;
         K key = default(K);
-        return Pair(Calls<K, V>.ContainsValue, 0, ref key, ref value) != 0;
+        return Pair(PairCall.ContainsValue, 0, ref key, ref value) != 0;
     }
 
     /// The key and the value at a position; the types' defaults where there is none.
     internal KeyValuePair<K, V> PairAt<K, V>(int index) {
         K key = default(K);
         V value = default(V);
-        Pair(Calls<K, V>.ByIndex, index, ref key, ref value);
+        Pair(PairCall.ByIndex, index, ref key, ref value);
         return new KeyValuePair<K, V>(key, value);
     }
 
@@ -478,7 +504,7 @@ public struct FaceEnumerator<T> : IEnumerator<T> {
 /// argument-out-of-range error; a change during a walk makes the walk's next step raise the invalid-operation error.
 public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
     internal List(Unbound unbound) : base(unbound) {}
-    public List() : base(default(Unbound)) { Bind(Faces.Make(typeof(List<T>), Faces.List, typeof(T), null, 0)); }
+    public List() : base(default(Unbound)) { Bind(Faces.Make(typeof(List<T>), Faces.Kind.List, typeof(T), null, 0)); }
     public List(IEnumerable<T> items) : this() {
         foreach (T item in items) Add(item);
     }
@@ -514,7 +540,7 @@ public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
 public sealed class Array<T> : Face, IList<T>, IReadOnlyList<T> {
     internal Array(Unbound unbound) : base(unbound) {}
     public Array(int length) : base(default(Unbound)) {
-        Bind(Faces.Make(typeof(Array<T>), Faces.Array, typeof(T), null, length));
+        Bind(Faces.Make(typeof(Array<T>), Faces.Kind.Array, typeof(T), null, length));
     }
 
     public int Length { get { return Count; } }
@@ -549,15 +575,15 @@ public sealed class Array<T> : Face, IList<T>, IReadOnlyList<T> {
 /// A hash set shared with the host by identity, walked in slot order.
 public sealed class Set<T> : Face, ISet<T>, IReadOnlyCollection<T> {
     internal Set(Unbound unbound) : base(unbound) {}
-    public Set() : base(default(Unbound)) { Bind(Faces.Make(typeof(Set<T>), Faces.Set, typeof(T), null, 0)); }
+    public Set() : base(default(Unbound)) { Bind(Faces.Make(typeof(Set<T>), Faces.Kind.Set, typeof(T), null, 0)); }
 
     public bool IsReadOnly { get { return false; } }
 
     /// False if it was there already.
-    public bool Add(T item) { return Member(NewItem, item); }
+    public bool Add(T item) { return Member(MemberCall.New, item); }
     void ICollection<T>.Add(T item) { Add(item); }
-    public bool Contains(T item) { return Member(HasItem, item); }
-    public bool Remove(T item) { return Member(DropItem, item); }
+    public bool Contains(T item) { return Member(MemberCall.Has, item); }
+    public bool Remove(T item) { return Member(MemberCall.Drop, item); }
     public void Clear() { Faces.Clear(Table, Self); }
     public void CopyTo(T[] array, int arrayIndex) { Copy.To(this, array, arrayIndex); }
 
@@ -647,7 +673,7 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
             }
             K key = default(K);
             V value = default(V);
-            face.Pair(Calls<K, V>.Current, 0, ref key, ref value, walk.Self);
+            face.Pair(PairCall.Current, 0, ref key, ref value, walk.Self);
             current = new KeyValuePair<K, V>(key, value);
             return true;
         }
@@ -757,7 +783,7 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 public sealed class Dictionary<K, V> : KeyedFace<K, V> {
     internal Dictionary(Unbound unbound) : base(unbound) {}
     public Dictionary() : base(default(Unbound)) {
-        Bind(Faces.Make(typeof(Dictionary<K, V>), Faces.Dictionary, typeof(K), typeof(V), 0));
+        Bind(Faces.Make(typeof(Dictionary<K, V>), Faces.Kind.Dictionary, typeof(K), typeof(V), 0));
     }
 }
 
@@ -773,18 +799,18 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
 
     /// The number of items; the storage may hold more, as spares.
     public int size {
-        get { return Faces.Field(Table, Self, 0); }
-        set { Faces.SetField(Table, Self, 0, value); }
+        get { return Faces.Field(Table, Self, Faces.StorageField.Size); }
+        set { Faces.SetField(Table, Self, Faces.StorageField.Size, value); }
     }
 
     /// The items, and beyond them the spares.
     public List<T> buffer {
         get {
-            var storage = (List<T>)Faces.Storage(Table, Self, typeof(List<T>));
+            var storage = (List<T>)Faces.Buffer(Table, Self, typeof(List<T>));
             Share(storage);
             return storage;
         }
-        set { Faces.SetStorage(Table, Self, Of(value)); }
+        set { Faces.SetBuffer(Table, Self, Of(value)); }
     }
 
     /// Bounded by the storage, not by `size`; a queue counts from its oldest item.
@@ -927,7 +953,7 @@ internal static class Copy {
 public sealed class CSBetterList<T> : Engine.StorageKeepingFace<T>, IList<T> {
     internal CSBetterList(Engine.Unbound unbound) : base(unbound) {}
     public CSBetterList() : base(default(Engine.Unbound)) {
-        Bind(Engine.Faces.Make(typeof(CSBetterList<T>), Engine.Faces.CSBetterList, typeof(T), null, 0));
+        Bind(Engine.Faces.Make(typeof(CSBetterList<T>), Engine.Faces.Kind.CSBetterList, typeof(T), null, 0));
     }
 
     public bool IsReadOnly { get { return false; } }
@@ -944,18 +970,18 @@ public sealed class CSBetterList<T> : Engine.StorageKeepingFace<T>, IList<T> {
 public sealed class CSBetterQueue<T> : Engine.StorageKeepingFace<T> {
     internal CSBetterQueue(Engine.Unbound unbound) : base(unbound) {}
     public CSBetterQueue() : base(default(Engine.Unbound)) {
-        Bind(Engine.Faces.Make(typeof(CSBetterQueue<T>), Engine.Faces.CSBetterQueue, typeof(T), null, 0));
+        Bind(Engine.Faces.Make(typeof(CSBetterQueue<T>), Engine.Faces.Kind.CSBetterQueue, typeof(T), null, 0));
     }
 
     /// The slot of the oldest item.
     public int popIndex {
-        get { return Engine.Faces.Field(Table, Self, 1); }
-        set { Engine.Faces.SetField(Table, Self, 1, value); }
+        get { return Engine.Faces.Field(Table, Self, Engine.Faces.StorageField.PopIndex); }
+        set { Engine.Faces.SetField(Table, Self, Engine.Faces.StorageField.PopIndex, value); }
     }
     /// The slot of the newest item.
     public int pushIndex {
-        get { return Engine.Faces.Field(Table, Self, 2); }
-        set { Engine.Faces.SetField(Table, Self, 2, value); }
+        get { return Engine.Faces.Field(Table, Self, Engine.Faces.StorageField.PushIndex); }
+        set { Engine.Faces.SetField(Table, Self, Engine.Faces.StorageField.PushIndex, value); }
     }
 
     public void Push(T item) { Append(item); }
@@ -972,7 +998,7 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     /// Holds `capacity` entries before it first grows; a negative one raises the argument-out-of-range error
     /// "capacity".
     public Map(int capacity) : base(default(Engine.Unbound)) {
-        Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Map, typeof(K), typeof(V), capacity));
+        Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Kind.Map, typeof(K), typeof(V), capacity));
     }
     /// A copy of any dictionary, in the order in which it hands out its pairs (a map's: its slot order, without the
     /// free slots). The source's comparer is not taken over.
@@ -991,12 +1017,12 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     /// Raises the argument-out-of-range error "capacity" for a negative capacity.
     public Map(int capacity, IEqualityComparer<K> comparer) : base(default(Engine.Unbound)) {
         if (comparer == null) {
-            Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Map, typeof(K), typeof(V), capacity));
+            Bind(Engine.Faces.Make(typeof(Map<K, V>), Engine.Faces.Kind.Map, typeof(K), typeof(V), capacity));
             return;
         }
         keyComparer = comparer;
         // Made by its representation, slots for the keys, even where a native map of these types exists.
-        Bind(Engine.Faces.Create(typeof(Engine.Face), Engine.Faces.Map, 100, Engine.Faces.CodeOf(typeof(V)), capacity));
+        Bind(Engine.Faces.Create(typeof(Engine.Face), Engine.Faces.Kind.Map, Engine.Faces.ScriptObject, Engine.Faces.CodeOf(typeof(V)), capacity));
     }
 
     readonly IEqualityComparer<K> keyComparer;
@@ -1030,14 +1056,14 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     /// The cursor: `Begin`, then `Key` and `Value` after each `Next` that gives true.
     public void Begin() { Engine.Faces.Begin(Table, Self); }
     public bool Next() { return Engine.Faces.Next(Table, Self); }
-    public K Key { get { return AtCursor(0).Key; } }
-    public V Value { get { return AtCursor(1).Value; } }
+    public K Key { get { return AtCursor(Engine.Faces.CursorPart.Key).Key; } }
+    public V Value { get { return AtCursor(Engine.Faces.CursorPart.Value).Value; } }
 
     // The entry under the cursor; `part` names the one of the two that the caller reads.
-    KeyValuePair<K, V> AtCursor(int part) {
+    KeyValuePair<K, V> AtCursor(Engine.Faces.CursorPart part) {
         K key = default(K);
         V value = default(V);
-        Pair(Engine.Calls<K, V>.Cursor, part, ref key, ref value);
+        Pair(Engine.PairCall.Cursor, (int)part, ref key, ref value);
         return new KeyValuePair<K, V>(key, value);
     }
 
@@ -1057,7 +1083,7 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
             return -1;
         }
         K key = default(K);
-        return Pair(Engine.Calls<K, V>.ValueIndex, 0, ref key, ref value);
+        return Pair(Engine.PairCall.ValueIndex, 0, ref key, ref value);
     }
 }
 
@@ -1070,14 +1096,14 @@ public sealed class CSBetterDic<K, V> : Engine.Face {
     public CSBetterDic() : this(false, false) {}
     public CSBetterDic(bool isHasKey, bool isHasValue) : base(default(Engine.Unbound)) {
         int lists = (isHasKey ? 1 : 0) | (isHasValue ? 2 : 0);
-        Bind(Engine.Faces.Make(typeof(CSBetterDic<K, V>), Engine.Faces.CSBetterDic, typeof(K), typeof(V), lists));
+        Bind(Engine.Faces.Make(typeof(CSBetterDic<K, V>), Engine.Faces.Kind.CSBetterDic, typeof(K), typeof(V), lists));
     }
 
     /// The entries themselves. The lists do not follow changes made there.
-    public Engine.Dictionary<K, V> Dic { get { return InnerFace<Engine.Dictionary<K, V>>(0); } }
+    public Engine.Dictionary<K, V> Dic { get { return InnerFace<Engine.Dictionary<K, V>>(Engine.Faces.InnerPart.Map); } }
     /// The lists themselves; one that is not kept stays empty.
-    public CSBetterList<K> Keys { get { return InnerFace<CSBetterList<K>>(1); } }
-    public CSBetterList<V> Values { get { return InnerFace<CSBetterList<V>>(2); } }
+    public CSBetterList<K> Keys { get { return InnerFace<CSBetterList<K>>(Engine.Faces.InnerPart.Keys); } }
+    public CSBetterList<V> Values { get { return InnerFace<CSBetterList<V>>(Engine.Faces.InnerPart.Values); } }
 
     /// Reading an absent key raises the key-not-found error. Storing moves the value to the end of the value list and
     /// leaves the key list alone; an absent key is added, unless the value list is kept: then it raises the
@@ -1097,7 +1123,7 @@ public sealed class CSBetterDic<K, V> : Engine.Face {
     /// A key that is present keeps its value, unless `isCovery` is set: then the new value takes the old one's place.
     public void Add(K key, V value, bool isCovery) {
         CheckKey(key);
-        Pair(Engine.Calls<K, V>.AddOrCover, isCovery ? 1 : 0, ref key, ref value);
+        Pair(Engine.PairCall.AddOrCover, isCovery ? 1 : 0, ref key, ref value);
     }
     /// An absent key changes nothing.
     public void Remove(K key) { DropKey(key); }
@@ -1122,14 +1148,14 @@ public sealed class CSBetterDic<K, V> : Engine.Face {
 public sealed class MultiDictionary<K, V> : Engine.Face {
     internal MultiDictionary(Engine.Unbound unbound) : base(unbound) {}
     public MultiDictionary() : base(default(Engine.Unbound)) {
-        Bind(Engine.Faces.Make(typeof(MultiDictionary<K, V>), Engine.Faces.MultiDictionary, typeof(K), typeof(V), 0));
+        Bind(Engine.Faces.Make(typeof(MultiDictionary<K, V>), Engine.Faces.Kind.MultiDictionary, typeof(K), typeof(V), 0));
     }
 
     /// Appends `v` to the key's list, which it makes for a new key.
     public void Add(K k, V v) { AddPair(k, v); }
     /// The entries themselves. A key that is added or removed there is not added to or removed from the walk.
     public Engine.Dictionary<K, Engine.List<V>> GetDictionary() {
-        return InnerFace<Engine.Dictionary<K, Engine.List<V>>>(0);
+        return InnerFace<Engine.Dictionary<K, Engine.List<V>>>(Engine.Faces.InnerPart.Map);
     }
     /// The key's list itself; null for an absent key.
     public Engine.List<V> this[K k] {
