@@ -17,7 +17,7 @@
     } while (false)
 
 // Two gates in front of the platform log, each with a switch of its own. Their operations never raise, and all but
-// `LogErrorToServer` and `LogException` are conditional: they do nothing in a build without `EnableLog`.
+// `LogErrorToServer` and `LogException` are conditional: they change nothing in a build without `EnableLog`.
 namespace qv {
 
 namespace engine {

@@ -446,7 +446,7 @@ void CSNetwork::Dispatch() {
             info = std::move(entry.info);
             queues.parsed.pop_front();
         }
-        // Events skip the parse, so the rule that id 0 reaches no handler is kept here for them too.
+        // Nothing queued has id 0 (the parse drops such frames, events are 101 to 103): a guard for any later path.
         if (info.msgId == 0) continue;
         if (NetInfoMsg::IsMainMsg(info.msgId)) {
             OnHeartbeatReply(info);

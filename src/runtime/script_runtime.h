@@ -18,7 +18,7 @@ class ScriptRuntime {
 public:
     ScriptRuntime() = delete;
 
-    /// Starts the runtime for the process; later calls do nothing. Any thread may call it once, before all else.
+    /// Starts the runtime for the process; later calls change nothing. Any thread may call it once, before all else.
     static void StartProcess();
 
     /// A new domain, with the core assembly loaded from its bytes. Raises the invalid-operation error while one runs,

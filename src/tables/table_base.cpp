@@ -33,7 +33,7 @@ void TableBase::OnResourceLoaded(const Ref<CSResource>& res) {
         ForgetLastLoad();
         IndexFile(file->MirroyBytes);
     } catch (const std::exception& failure) {
-        // Uploaded as is: the error log's readers tell a table left unloaded from one loaded empty by the blank.
+        // Uploaded as is: the blank marks a table counted with the rows read so far; without it, one never counted.
         const bool raises = OnBadTable() == BadTable::Raise;
         engine::Log::Error(fmt::format("{}{} (the table file \"{}\")",
                                        raises ? "Exception:=" : "Exception:= ", failure.what(), file->FileName));

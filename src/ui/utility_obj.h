@@ -13,7 +13,7 @@ class Widget;
 
 namespace qv {
 
-/// Scene-object helpers of the interface. Missing objects give null or do nothing.
+/// Scene-object helpers of the interface. Missing objects give null or change nothing.
 class QV_SCRIPT UtilityObj {
 public:
     UtilityObj() = delete;

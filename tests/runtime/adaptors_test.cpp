@@ -137,7 +137,7 @@ TEST_F(AdaptorsTest, NativeCodeReachesTheScriptsOverloadOfTheSameParametersAndTh
     };
     const Case cases[] = {
         {"Pages", {"pages 1", "pages 2 sub 3", "pages 4 data 2:5,five", "pages refresh 2:5,five"}},
-        // The overloads that the class leaves are the native base's, which do nothing.
+        // The overloads that the class leaves are the native base's, which change nothing.
         {"DataPage", {"data page 4 data 2:5,five"}},
     };
     for (const Case& test : cases) {

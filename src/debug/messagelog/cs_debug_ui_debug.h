@@ -95,7 +95,7 @@ private:
 /// the window, and destroys both with itself.
 class CSDebug_UIDebug final : public engine::Component {
 public:
-    /// The open or toggle commands before the window is built do nothing.
+    /// The open or toggle commands before the window is built change nothing.
     void OpenDebugPanel();
     void ToggleDebugPanel();
     /// Destroys this host at once, with its window.

@@ -8,7 +8,7 @@
 #include "base/array.h"
 #include "base/script.h"
 
-// Path, file and folder helpers of the debug tool. Those that test for existence first do nothing when the thing is
+// Path, file and folder helpers of the debug tool. Those that test for existence first change nothing when the thing is
 // missing; readers give null on any failure, and writers swallow theirs.
 namespace qv {
 

@@ -48,7 +48,7 @@ public:
     void Reset();
     void Destroy();
 
-    // Scripts may call these, but the client repairs by clearing: they do nothing.
+    // Scripts may call these, but the client repairs by clearing: they change nothing.
     void StartRepairResource(RepairType, const Action&) {}
     void DownLoadRepairComplete(int, const Value&) {}
     void DownLoadPreDownComplete() {}

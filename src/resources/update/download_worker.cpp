@@ -82,7 +82,7 @@ std::optional<DownloadWorker::Failure> DownloadWorker::Attempt() {
 
 std::optional<DownloadWorker::Failure> DownloadWorker::Fetch() {
     mStream->Open(mInfo.url());
-    // An answer of no length, or 0, is right only for a file listed as empty; a retry would get the same answer.
+    // No length (read as -1) or 0 passes only where the list gives that very length; a retry would get the same.
     if (const std::int64_t announced = mStream->ContentLength().value_or(-1);
         announced < 1 && announced != mInfo.size()) {
         return Failure{.text = fmt::format("资源连接长度错误 response.ContentLength==0   url:{},  size:{}", mInfo.url(),

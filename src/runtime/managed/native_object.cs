@@ -57,7 +57,7 @@ public class NativeObject {
         return result;
     }
 
-    /// A destroyed object stays usable memory while it is referenced, but most of its operations do nothing.
+    /// A destroyed object stays usable memory while it is referenced, but most of its operations change nothing.
     public bool IsDestroyed { get { return Host.IsDestroyed(Self); } }
 
     public override bool Equals(object other) {

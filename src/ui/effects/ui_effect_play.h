@@ -23,7 +23,7 @@ public:
     Action action;
 
     /// Asks for the atlas, or with the name already asked for restarts the animation with the speed and loop that
-    /// are stored; the arguments of such a call are not applied. `loadType` is not read.
+    /// are stored; the arguments of such a call are not applied. `loadType` changes nothing.
     void ShowUIEffect(const Ref<engine::SceneObject>& host, const std::string& name, int speed, bool loop, int type,
                       bool isDelete, int loadType, const Action& callback);
     void OnLoadUIEffect(const Ref<CSResource>& res);

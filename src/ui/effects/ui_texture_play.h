@@ -17,7 +17,7 @@ public:
     Ref<widgets::TextureWidget> texture;
 
     /// Asks for the picture, or with the name already asked for runs the callback at once. The picture is always
-    /// deletable: `isDelete` is not read.
+    /// deletable: `isDelete` changes nothing.
     void ShowTexture(const Ref<engine::SceneObject>& host, const std::string& name, int type, bool isDelete,
                      bool pixelPerfect, const Action& callback);
     void OnLoadTexture(const Ref<CSResource>& res);
