@@ -24,7 +24,7 @@ class MainEventHanlderManager;
 /// scripts' "Update", and the per-second callback.
 class QV_SCRIPT CSGame final : public engine::Component {
 public:
-    /// Connects the lower folders' hooks (game/folder_hooks.h), which a root made inactive needs as well.
+    // Connects the lower folders' hooks (game/folder_hooks.h) as soon as the root exists, even on an inactive object.
     CSGame();
 
     /// The instance; null before start-up and from teardown on.

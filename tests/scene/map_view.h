@@ -1,10 +1,10 @@
 #pragma once
 
-#include "map_world.h"
 #include "scene/grid/cs_mesh.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "scene/terrain/cs_terrain.h"
 #include "scene/view/cs_scale_map_manager.h"
+#include "support/map_world.h"
 #include "support/render_fixture.h"
 
 namespace qv::test {

@@ -6,7 +6,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/screen.h"
 #include "engine/world/time.h"
-#include "map_world.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/passes/gaussian_blur_effect.h"
 #include "scene/root/cs_pre_loading_base.h"
@@ -14,6 +13,7 @@
 #include "scene/terrain/scene_chunk_normal_receiver.h"
 #include "scene/terrain/scene_chunk_util.h"
 #include "scene/view/cs_scale_map_manager.h"
+#include "support/map_world.h"
 #include "support/world_fixture.h"
 
 namespace qv::test {

@@ -7,7 +7,6 @@
 #include "game/cs_game.h"
 #include "game/cs_game_manager.h"
 #include "game/switching/cs_scene_load_manager.h"
-#include "map_world.h"
 #include "runtime/script_method.h"
 #include "scene/grid/node_extend.h"
 #include "scene/map/cs_terrain_data.h"
@@ -18,6 +17,7 @@
 #include "scene/root/cs_pre_loading_base.h"
 #include "scene/terrain/scene_core.h"
 #include "support/cell_maps.h"
+#include "support/map_world.h"
 #include "support/script_fixture.h"
 
 namespace qv::test {

@@ -3,12 +3,12 @@
 #include "engine/world/engine_object.h"
 #include "game/cs_game_manager.h"
 #include "game/switching/cs_scene_load_manager.h"
-#include "map_world.h"
 #include "scene/grid/cs_mesh.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/terrain/cs_terrain.h"
 #include "scene/terrain/scene_core.h"
 #include "scene/view/cs_scale_map_manager.h"
+#include "support/map_world.h"
 #include "support/world_fixture.h"
 
 namespace qv::test {

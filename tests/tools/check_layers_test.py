@@ -46,12 +46,19 @@ class CheckLayers(unittest.TestCase):
         self.put("core/utility/text.cpp", '"core/ground.h"', '"tables/core/text_tables.h"')
         self.put("scene/view/map.cpp", '"scene/grid/cell.h"', '"avatar/sprite.h"')
         self.put("debug/hub.cpp", '"game/cs_game.h"')
+        # Spelled beside the file, with "..", or in angle brackets, an include counts for the folder that it reaches.
+        self.put("game/cs_game.h")
+        self.put("game/top.cpp", '"cs_game.h"', '"../debug/hub.cpp"')
+        self.put("debug/tool/panel.cpp", '"../hub.cpp"', '"../../game/cs_game.h"', "<game/cs_game.h>")
         code, lines = check(self.root.name)
         self.assertNotEqual(code, 0)
         self.assertEqual(lines, [
             "src/core/utility/text.cpp:4: tables/core/text_tables.h is in a higher folder "
             "(tables/ has rank 6, core/ has rank 1)",
             "src/debug/hub.cpp:3: game/cs_game.h is in a higher folder (game/ has rank 11, debug/ has rank 10)",
+            "src/debug/tool/panel.cpp:4: ../../game/cs_game.h is in a higher folder "
+            "(game/ has rank 11, debug/ has rank 10)",
+            "src/debug/tool/panel.cpp:5: game/cs_game.h is in a higher folder (game/ has rank 11, debug/ has rank 10)",
             "src/scene/view/map.cpp:4: avatar/sprite.h is in a higher folder (avatar/ has rank 9, scene/ has rank 7)",
         ])
 

@@ -8,10 +8,10 @@
 #include "game/cs_game_manager.h"
 #include "game/cs_game_state.h"
 #include "game/switching/cs_scene_load_manager.h"
-#include "map_world.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/root/cs_pre_loading_base.h"
 #include "scene/view/cs_scale_map_manager.h"
+#include "support/map_world.h"
 #include "support/world_fixture.h"
 
 namespace qv::test {

@@ -1,3 +1,6 @@
+#include <climits>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "support/table_fixture.h"
@@ -9,6 +12,7 @@ namespace qv::test {
 namespace {
 
 using enum ColorType;
+using testing::ElementsAre;
 
 class TextHelpers : public TableFixture {
 protected:
@@ -71,6 +75,29 @@ TEST_F(TextHelpers, ColourRulesExchangeShadesInTheOrderOfTheirBits) {
     ColorTypeTableManager::Instance()->Dic()->Remove(6);
     UtilityColor::ChangeColor(text, ChangeColorRules::YellowToYellow2);
     EXPECT_EQ(text, "[ffff00]a[00cc00]b[0000ff]c[ff00ff]");
+}
+
+TEST(Texts, TheBuiltInTipsAreOneSharedMapOfSeventeenTexts) {
+    const auto& tips = CSString::tip();
+    EXPECT_EQ(tips, CSString::tip());
+    EXPECT_EQ(tips->Count(), 17);
+    EXPECT_FALSE(tips->ContainsKey(0u));
+    EXPECT_EQ((*tips)[5u], "正在更新游戏运行必需的数据 {0}/{1}MB");
+    EXPECT_EQ((*tips)[16u], "[b8a586]是否退出游戏？[-]");
+    EXPECT_EQ((*tips)[17u], "请确认用户协议");
+}
+
+TEST(Colours, QualitiesGiveTheirRowsOfTheColourTable) {
+    const auto rows = [](ColorType (*colorOf)(int)) {
+        std::vector<int> ids;
+        for (const int quality : {INT_MIN, 1, 2, 3, 4, 5, 6, 7, 8}) ids.push_back(static_cast<int>(colorOf(quality)));
+        return ids;
+    };
+    EXPECT_THAT(rows(UtilityColor::GetColorTypeByQuality), ElementsAre(1, 116, 117, 118, 119, 121, 122, 1, 1));
+    EXPECT_THAT(rows(UtilityColor::GetTitleColorByItemQuality), ElementsAre(57, 1, 6, 3, 2, 39, 5, 57, 57));
+    EXPECT_THAT(rows(UtilityColor::GetTitleColorByItemQualityDark), ElementsAre(1, 1, 44, 45, 43, 4, 8, 39, 1));
+    EXPECT_EQ(UtilityColor::GetColor2(ColorType{22}).r, 0.4921875f);
+    EXPECT_EQ(UtilityColor::GetColor2(ColorType{30}).r, 0.71875f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "map_world.h"
+#include "support/map_world.h"
 
 #include <fmt/format.h>
 
