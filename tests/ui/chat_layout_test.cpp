@@ -198,6 +198,31 @@ TEST_F(ChatLayoutTest, ColouredSegmentsNestAndAMillionOpeningsThatNeverEndStayTe
     EXPECT_EQ(chat->lbtext2(), "");
 }
 
+TEST_F(ChatLayoutTest, AMessageLaysOutSixtyFourMarksAtMostAndALongOneNoneKeepingTheRestAsText) {
+    const auto repeated = [](std::string_view mark, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += mark;
+        return text;
+    };
+    const std::string segments = repeated("[ff0000]x[-]", 300);
+    chat->FillData(segments);
+    EXPECT_EQ(chat->lbtext2().find(repeated("[ff0000]x[-]", 64)), 0U);
+    EXPECT_EQ(chat->lbtext2().find(repeated("[ff0000]x[-]", 65)), std::string::npos);
+    EXPECT_TRUE(chat->lbtext1().ends_with(segments.substr(64 * 12))) << chat->lbtext1().substr(0, 200);
+
+    const std::string tokens = repeated("[emoticon01]", 300);
+    chat->FillData(tokens);
+    EXPECT_EQ(chat->FaceInfoList->Count(), 64);
+    EXPECT_TRUE(chat->lbtext1().ends_with(tokens.substr(64 * 12)));
+
+    for (const std::string& line : {repeated("[ff0000]x[-]", 100'000), repeated("[emoticon01]", 100'000)}) {
+        chat->FillData(line);
+        EXPECT_EQ(chat->lbtext1(), line);
+        EXPECT_EQ(chat->lbtext2(), "");
+        EXPECT_EQ(chat->FaceInfoList->Count(), 0);
+    }
+}
+
 TEST_F(ChatLayoutTest, TheNewMessageMarkerFadesWithTheSpringAndAScrollableListSaysSo) {
     const auto view = MakeObject("view");
     const auto panel = view->AttachComponent<widgets::Panel>();

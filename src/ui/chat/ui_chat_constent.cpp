@@ -25,6 +25,11 @@ namespace {
 constexpr int kTokenLength = 12;
 constexpr int kOpeningLength = 8;
 constexpr std::u16string_view kClosing = u"[-]";
+// Each emoticon and coloured segment is placed by laying out the message again, so a line of thousands of them, or a
+// long one (which no player types, but a server may send), would hold the frame for seconds. A message lays out at
+// most this many, and one longer than this is not laid out at all: the rest stays as it stands on the first label.
+constexpr int kMostMarks = 64;
+constexpr std::size_t kLongestLaidOut = 4096;
 
 bool IsHex(char16_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -102,8 +107,10 @@ void UIChatConstent::FillData(std::string_view message) {
     std::size_t runStart = 0;  // Where the text after the last segment begins.
     // Found again only after the text has changed.
     std::optional<Segments> segments;
-    for (std::size_t i = 0; i < first.size();) {
+    int marks = first.size() > kLongestLaidOut ? kMostMarks : 0;
+    for (std::size_t i = 0; i < first.size() && marks < kMostMarks;) {
         if (IsToken(first, static_cast<int>(i))) {
+            ++marks;
             // A token at the start of a line is taken even where it does not fit, so that the walk always ends.
             const bool lineStart = i == 0 || first[i - 1] == '\n';
             const int fits = AddFaceList(first, static_cast<int>(i), lineStart);
@@ -126,6 +133,7 @@ void UIChatConstent::FillData(std::string_view message) {
             ++i;
             continue;
         }
+        ++marks;
         const std::u16string segment = first.substr(i, length);
         second += GetSapces(first.substr(runStart, i - runStart), *lb_constent, *lb_constent2,
                             first.substr(0, runStart), second);
