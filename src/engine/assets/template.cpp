@@ -159,15 +159,7 @@ Ref<EngineObject> Template::CloneAsset(EngineObject& original) {
     if (const auto* font = dynamic_cast<const Font*>(&original)) return font->Copy();
     if (const auto* text = dynamic_cast<const TextAsset*>(&original)) return text->Copy();
     if (const auto* manifest = dynamic_cast<const DependencyManifest*>(&original)) return manifest->Copy();
-    if (const auto* mesh = dynamic_cast<const Mesh*>(&original)) {
-        auto copy = New<Mesh>();
-        copy->Name(mesh->Name());
-        copy->Positions(mesh->Positions());
-        copy->Uvs(mesh->Uvs());
-        copy->Colors(mesh->Colors());
-        copy->Indices(mesh->Indices());
-        return copy;
-    }
+    if (const auto* mesh = dynamic_cast<const Mesh*>(&original)) return mesh->Copy();
     const auto* component = dynamic_cast<const Component*>(&original);
     if (!component) return &original;
 

@@ -62,6 +62,16 @@ void Mesh::Quad(const Rect& area, const Rect& uv) {
     Indices(kQuadIndices);
 }
 
+Ref<Mesh> Mesh::Copy() const {
+    auto copy = New<Mesh>();
+    copy->Name(Name());
+    copy->Positions(mPositions);
+    copy->Uvs(mUvs);
+    copy->Colors(mColors);
+    copy->Indices(mIndices);
+    return copy;
+}
+
 void Mesh::Clear() {
     mPositions.clear();
     mUvs.clear();

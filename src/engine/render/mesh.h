@@ -35,6 +35,8 @@ public:
     void Quad(const Rect& area) { Quad(area, {0, 0, 1, 1}); }
     /// Empties the four lists and keeps their storage.
     void Clear();
+    /// Another mesh of the same name with copies of the four lists.
+    QV_NATIVE Ref<Mesh> Copy() const;
 
     QV_PROPERTY int VertexCount() const { return static_cast<int>(mPositions.size()); }
     /// The box around the vertices up to the highest index. It is always up to date.
