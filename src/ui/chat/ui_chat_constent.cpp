@@ -107,8 +107,9 @@ void UIChatConstent::FillData(std::string_view message) {
     std::size_t runStart = 0;  // Where the text after the last segment begins.
     // Found again only after the text has changed.
     std::optional<Segments> segments;
-    int marks = first.size() > kLongestLaidOut ? kMostMarks : 0;
-    for (std::size_t i = 0; i < first.size() && marks < kMostMarks;) {
+    const bool laysOut = first.size() <= kLongestLaidOut;
+    int marks = 0;
+    for (std::size_t i = 0; laysOut && i < first.size() && marks < kMostMarks;) {
         if (IsToken(first, static_cast<int>(i))) {
             ++marks;
             // A token at the start of a line is taken even where it does not fit, so that the walk always ends.
