@@ -50,7 +50,7 @@ void HierarchyGUI::FindAllGame() {
     for (const Ref<engine::SceneObject>& root : engine::Scenes::ActiveRoots()) CollectActive(root, found);
     mList.clear();
     GetTopData(found);
-    for (const std::unique_ptr<Data>& data : mList) GetChild(*data);
+    for (const std::shared_ptr<Data>& data : mList) GetChild(*data);
 }
 
 void HierarchyGUI::SetUiCameraInput(bool on) {
@@ -72,15 +72,15 @@ void HierarchyGUI::GetTopData(const std::vector<Ref<engine::SceneObject>>& gos) 
         if (!go || go->Name() == "GameState") continue;
         const Ref<engine::Transform> top = GetTopTrans(go->GetTransform());
         if (GetData(top, mList)) continue;
-        auto data = std::make_unique<Data>();
+        auto data = std::make_shared<Data>();
         data->self = top;
         mList.push_back(std::move(data));
     }
 }
 
 HierarchyGUI::Data* HierarchyGUI::GetData(const Ref<engine::Transform>& trans,
-                                          const std::vector<std::unique_ptr<Data>>& list) {
-    for (const std::unique_ptr<Data>& data : list) {
+                                          const std::vector<std::shared_ptr<Data>>& list) {
+    for (const std::shared_ptr<Data>& data : list) {
         if (data->self == trans) return data.get();
     }
     return nullptr;
@@ -89,7 +89,7 @@ HierarchyGUI::Data* HierarchyGUI::GetData(const Ref<engine::Transform>& trans,
 // Depth first, inactive children included.
 void HierarchyGUI::GetChild(Data& data) {
     for (int i = 0; i < data.self->ChildCount(); ++i) {
-        auto child = std::make_unique<Data>();
+        auto child = std::make_shared<Data>();
         child->self = data.self->GetChild(i);
         child->parent = &data;
         child->layerIndex = data.layerIndex + 1;
@@ -99,8 +99,8 @@ void HierarchyGUI::GetChild(Data& data) {
     }
 }
 
-void HierarchyGUI::ResetAllDataHeight(const std::vector<std::unique_ptr<Data>>& list) {
-    for (const std::unique_ptr<Data>& data : list) {
+void HierarchyGUI::ResetAllDataHeight(const std::vector<std::shared_ptr<Data>>& list) {
+    for (const std::shared_ptr<Data>& data : list) {
         data->layerIndex = 0;
         ResetAllDataHeight(data->childList);
     }
@@ -118,8 +118,10 @@ void HierarchyGUI::Draw() {
     if (mList.empty()) return;
     mScrollPos = Gui::BeginScrollView(mScrollPos, static_cast<float>(engine::Screen::Height()) - 20, false,
                                       static_cast<float>(engine::Screen::Width()));
-    ResetAllDataHeight(mList);
-    for (const std::unique_ptr<Data>& data : mList) DrawData(*data);
+    // The rows of this snapshot, even when a handler that an "Active:" button runs takes a new one.
+    const std::vector<std::shared_ptr<Data>> drawn = mList;
+    ResetAllDataHeight(drawn);
+    for (const std::shared_ptr<Data>& data : drawn) DrawData(*data);
     Gui::EndScrollView();
 }
 
@@ -143,7 +145,7 @@ void HierarchyGUI::DrawData(Data& data) {
     if (panel && panel->Depth() != 0) Gui::Label("depth:" + std::to_string(panel->Depth()), 200);
     Gui::EndHorizontal();
     if (data.isFolder) return;
-    for (const std::unique_ptr<Data>& child : data.childList) DrawData(*child);
+    for (const std::shared_ptr<Data>& child : data.childList) DrawData(*child);
 }
 
 }  // namespace qv

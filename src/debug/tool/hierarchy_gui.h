@@ -24,10 +24,10 @@ public:
         /// Folded: its children are hidden.
         bool isFolder = true;
         int layerIndex = 0;
-        std::vector<std::unique_ptr<Data>> childList;
+        std::vector<std::shared_ptr<Data>> childList;
     };
 
-    QV_NATIVE const std::vector<std::unique_ptr<Data>>& list() const { return mList; }
+    QV_NATIVE const std::vector<std::shared_ptr<Data>>& list() const { return mList; }
     /// Whether the interface camera takes taps, as far as this view has set it.
     QV_PROPERTY bool uiCameraInput() const { return mUiCameraInput; }
 
@@ -45,12 +45,13 @@ private:
     void Draw();
 
     void GetTopData(const std::vector<Ref<engine::SceneObject>>& gos);
-    static Data* GetData(const Ref<engine::Transform>& trans, const std::vector<std::unique_ptr<Data>>& list);
+    static Data* GetData(const Ref<engine::Transform>& trans, const std::vector<std::shared_ptr<Data>>& list);
     static void GetChild(Data& data);
-    static void ResetAllDataHeight(const std::vector<std::unique_ptr<Data>>& list);
+    static void ResetAllDataHeight(const std::vector<std::shared_ptr<Data>>& list);
     void DrawData(Data& data);
 
-    std::vector<std::unique_ptr<Data>> mList;
+    // Shared, so that the rows being drawn outlive a snapshot taken from a handler that their buttons call.
+    std::vector<std::shared_ptr<Data>> mList;
     engine::Vector2 mScrollPos{};
     bool mUiCameraInput = true;
     int mAreaId = 0;

@@ -135,6 +135,38 @@ TEST_F(ScenePagesTest, TheSnapshotListsEachTopObjectOnceAndTheCameraToggleSwitch
     EXPECT_GT(CountPixels(shown, IsLit), 3000);
 }
 
+/// Asks the view for a new snapshot when its object is switched off, as a script's handler may.
+class SnapshotOnDeactivation final : public engine::Component {
+public:
+    Ref<HierarchyGUI> view;
+
+private:
+    void OnDeactivated() override {
+        if (view) view->FindAllGame();
+    }
+};
+
+TEST_F(ScenePagesTest, ASnapshotTakenFromTheActiveButtonsOwnHandlerLeavesTheDrawnRowsWhole) {
+    const auto lamp = MakeObject("开关");
+    MakeObject("灯", lamp);
+    const auto handler = lamp->AttachComponent<SnapshotOnDeactivation>();
+    const Ref<HierarchyGUI> view = MakeComponent<HierarchyGUI>();
+    handler->view = view;
+    view->FindAllGame();
+    view->list().front()->isFolder = false;
+    RunFrames(2);
+    ASSERT_EQ(view->list().front()->self->Owner()->Name(), "开关");
+
+    // The first row's "Active:True", in pixels from the bottom left; the handler takes the snapshot again while the
+    // rows of the old one are still being drawn.
+    Driver::Click({300, 640 - 44});
+    RunFrames(3);
+    EXPECT_FALSE(lamp->ActiveSelf());
+    std::vector<std::string> tops;
+    for (const auto& data : view->list()) tops.push_back(data->self->Owner()->Name());
+    EXPECT_THAT(tops, ElementsAre("HierarchyGUI"));
+}
+
 TEST_F(ScenePagesTest, TheBinaryLogSwitchNamesAFileAndStartsTheProfilerAndTheSummaryDraws) {
     // The outside SDK's launcher, there when the pages are made.
     const auto launcher = MakeObject("UWA_Launcher");
