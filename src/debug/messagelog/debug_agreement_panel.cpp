@@ -55,8 +55,9 @@ std::string DebugAgreementPanel::SavedText() {
     return text;
 }
 
+// A failed write is not caught here: it ends the caller's turn, a script's call or the window's pass, with its error.
 void DebugAgreementPanel::Save() {
-    WriteExport(ExportPath("Message_", ".txt"), SavedText());
+    WriteAndOpen(ExportPath("Message_", ".txt"), SavedText());
 }
 
 void DebugAgreementPanel::Clear() {

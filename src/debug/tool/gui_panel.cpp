@@ -80,14 +80,18 @@ std::string GUIPanel::ExportPath(std::string_view kind, std::string_view ending)
     return debugDir() + std::string(kind) + stamp + std::string(ending);
 }
 
+void GUIPanel::WriteAndOpen(const std::string& path, std::string_view text) {
+    ReplaceFile(path, text, File::Access::OwnerOnly);
+    engine::UrlOpener::OpenFile(path);
+}
+
 bool GUIPanel::WriteExport(const std::string& path, std::string_view text) {
     try {
-        ReplaceFile(path, text, File::Access::OwnerOnly);
+        WriteAndOpen(path, text);
     } catch (const std::exception& error) {
         engine::Log::Warning(fmt::format("The export was not written: {}", error.what()));
         return false;
     }
-    engine::UrlOpener::OpenFile(path);
     return true;
 }
 

@@ -46,7 +46,9 @@ public:
     QV_PROPERTY static std::string debugDir();
     /// A new export's path: `kind`, the local time as yyyyMMdd_HHmmss, then `ending`.
     static std::string ExportPath(std::string_view kind, std::string_view ending);
-    /// Writes for its owner alone, since what is shown may hold tokens, and opens it. False when it was not written.
+    /// Writes for its owner alone, since what is shown may hold tokens, and opens it; a failed write raises.
+    static void WriteAndOpen(const std::string& path, std::string_view text);
+    /// `WriteAndOpen`, with a failed write logged as a warning. False when it was not written.
     static bool WriteExport(const std::string& path, std::string_view text);
 };
 

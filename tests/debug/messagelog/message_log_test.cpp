@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "base/file.h"
 #include "base/text.h"
 #include "debug/messagelog/agreement_tools.h"
 #include "debug/messagelog/debug_agreement_panel.h"
 #include "debug/messagelog/log_probe.proto.h"
+#include "engine/device/url_opener.h"
 #include "network/cs_network.h"
+#include "support/world_fixture.h"
 
 namespace qv::Message::Agreement {
 namespace {
@@ -133,6 +136,33 @@ TEST_F(DebugAgreementPanelTest, EachListKeepsItsLast100AndFrequentIdsGoApart) {
     EXPECT_TRUE(DebugAgreementPanel::m_NodesNormal.empty());
     EXPECT_TRUE(DebugAgreementPanel::m_NodesFrequently.empty());
     EXPECT_TRUE(page->selectNode());
+}
+
+struct SavingPageTest : test::WorldFixture {
+    SavingPageTest() {
+        engine::UrlOpener::redirect = [this](const std::string& url) { opened.push_back(url); };
+    }
+    ~SavingPageTest() override { engine::UrlOpener::redirect = nullptr; }
+
+    std::vector<std::string> opened;
+    Ref<DebugAgreementPanel> page = New<DebugAgreementPanel>();
+};
+
+TEST_F(SavingPageTest, SaveWritesTheLogsAndOpensThemAndAFailedWriteReachesItsCaller) {
+    page->Save();
+    const std::vector<std::string> files = ListFolder(home / "data/DebugTool");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_THAT(files[0], testing::MatchesRegex("Message_[0-9]{8}_[0-9]{6}\\.txt"));
+    EXPECT_EQ(ReadFile(home / ("data/DebugTool/" + files[0])), DebugAgreementPanel::SavedText());
+    EXPECT_EQ(opened.size(), 1u);
+
+    // A file where the debug folder belongs: nothing can be written there.
+    DeleteFolder(home / "data/DebugTool");
+    ReplaceFile(home / "data/DebugTool", "not a folder");
+    EXPECT_ANY_THROW(page->Save());
+    EXPECT_EQ(opened.size(), 1u);
+    // The folder that could not be made was said too.
+    EXPECT_THAT(log.TakeExceptions(), testing::Contains(testing::HasSubstr("Cannot create")));
 }
 
 TEST_F(DebugAgreementPanelTest, TheBoxSubscribesThePageToTheConnectionsProtocolLogOnce) {
