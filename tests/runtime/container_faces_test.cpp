@@ -112,7 +112,7 @@ TEST_F(ContainerFacesTest, AMapsWalksRefuseToGoOnOnceDisposedAndCheckTheirUntype
                             fmt::format("views {0} {0} a1 disposed ObjectDisposedException ObjectDisposedException "
                                         "ObjectDisposedException a1",
                                         kOffEntry),
-                            "foreach abab"));
+                            "foreach abab", "copy b Trueb [b, 2] False InvalidOperationException(out of sync)"));
 }
 
 TEST_F(ContainerFacesTest, TheWalksOfTheListsThatKeepTheirStorageStayEndedKeepTheirLastItemAndCannotBeReset) {

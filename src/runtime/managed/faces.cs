@@ -463,7 +463,12 @@ public abstract class Face : NativeObject {
 internal sealed class NativeWalk : NativeObject {
     internal NativeWalk() : base(default(Unbound)) {}
     internal void Bind(IntPtr made) { Host.Bind(this, made); }
-    internal bool MoveNext() { return Faces.MoveNext(Self); }
+    /// The steps taken, by whichever of the records that share this walk.
+    internal int steps;
+    internal bool MoveNext() {
+        ++steps;
+        return Faces.MoveNext(Self);
+    }
 }
 
 /// `foreach` over a sequence face. Over a list that keeps its storage it goes as that list's own cursor: once ended it
@@ -667,15 +672,19 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
     IEnumerable<K> IReadOnlyDictionary<K, V>.Keys { get { return Keys; } }
     IEnumerable<V> IReadOnlyDictionary<K, V>.Values { get { return Values; } }
 
-    /// `foreach` over a keyed face: `Map.Enumerator` and `Engine.Dictionary.Enumerator` to scripts.
+    /// `foreach` over a keyed face: `Map.Enumerator` and `Engine.Dictionary.Enumerator` to scripts. A map's is a value
+    /// as the map's own walk is: a copy taken in mid-walk walks on from there by itself.
     public struct Enumerator : IEnumerator<KeyValuePair<K, V>> {
         readonly KeyedFace<K, V> face;
         NativeWalk walk;
+        // The steps that this record has taken on `walk`.
+        int steps;
         KeyValuePair<K, V> current;
 
         internal Enumerator(KeyedFace<K, V> face) {
             this.face = face;
             walk = face.StartWalk();
+            steps = 0;
             current = default(KeyValuePair<K, V>);
         }
 
@@ -692,13 +701,15 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
         }
 
         public bool MoveNext() {
-            if (!Walk().MoveNext()) {
+            NativeWalk on = Walk();
+            ++steps;
+            if (!on.MoveNext()) {
                 if (!face.WalksAsMap) current = default(KeyValuePair<K, V>);
                 return false;
             }
             K key = default(K);
             V value = default(V);
-            face.Pair(PairCall.Current, 0, ref key, ref value, walk.Self);
+            face.Pair(PairCall.Current, 0, ref key, ref value, on.Self);
             current = new KeyValuePair<K, V>(key, value);
             return true;
         }
@@ -708,16 +719,24 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
             // A step of the old walk checks the change; its item, if any, is not taken.
             Walk().MoveNext();
             walk = face.StartWalk();
+            steps = 0;
         }
         /// A map's walk refuses every further step, with the object-disposed error; `Current` stays.
         public void Dispose() {
             if (walk != null && face.WalksAsMap) walk = null;
         }
 
-        // The walk, unless it has been disposed (or the record was never made).
+        // This record's walk, unless it has been disposed (or the record was never made).
         NativeWalk Walk() {
             if (walk == null) throw new ObjectDisposedException(null);
-            return walk;
+            if (walk.steps == steps || !face.WalksAsMap) return walk;
+            // A copy of this record has stepped the walk that they share. A step of it checks the change, as one of
+            // this record's would, and this record goes on from its own place on a walk of its own.
+            walk.MoveNext();
+            NativeWalk own = face.StartWalk();
+            for (int step = 0; step < steps; ++step) own.MoveNext();
+            walk = own;
+            return own;
         }
 
         /// For a map, the checks of its walk's current entry, made by the walk itself.

@@ -244,6 +244,22 @@ static class ContainerFaces {
         foreach (var pair in map) walked += pair.Key;
         foreach (string key in map.Keys) walked += key;
         Test.Report("foreach " + walked);
+
+        // A copy taken in mid-walk walks on by itself, and still sees the map change.
+        var copied = map.GetEnumerator();
+        copied.MoveNext();
+        var copy = copied;
+        copied.MoveNext();
+        bool stepped = copy.MoveNext();
+        string copies = "copy " + copied.Current.Key + " " + stepped + copy.Current.Key + " " + UntypedOf(copy);
+        copy.Dispose();
+        copies += " " + copied.MoveNext();
+        copied.Reset();
+        copied.MoveNext();
+        var behind = copied;
+        copied.MoveNext();
+        map.Remove("a");
+        Test.Report(copies + " " + Raised(() => behind.MoveNext()));
     }
 
     // The walks of the lists that keep their storage go as the lists' own cursor.
