@@ -214,9 +214,9 @@ static class ContainerFaces {
         walk.MoveNext();
         string on = UntypedOf(walk);
         walk.Dispose();
-        Test.Report("map walk " + before + " " + on + " disposed " + Thrown(() => walk.MoveNext()) + " " +
-                    Thrown(() => walk.Reset()) + " " + UntypedOf(walk) + " " + walk.Current.Key + " " +
-                    Thrown(() => walk.Dispose()));
+        Test.Report("map walk " + before + " " + on + " disposed " + Keyed.Raised(() => walk.MoveNext()) + " " +
+                    Keyed.Raised(() => walk.Reset()) + " " + UntypedOf(walk) + " " + walk.Current.Key + " " +
+                    Keyed.Raised(() => walk.Dispose()));
 
         var ended = map.GetEnumerator();
         while (ended.MoveNext()) {}
@@ -236,8 +236,8 @@ static class ContainerFaces {
         string onEntry = UntypedOf(keys) + UntypedOf(values);
         keys.Dispose();
         values.Dispose();
-        Test.Report("views " + offEntry + " " + onEntry + " disposed " + Thrown(() => keys.MoveNext()) + " " +
-                    Thrown(() => values.Reset()) + " " + UntypedOf(keys) + " " + keys.Current + values.Current);
+        Test.Report("views " + offEntry + " " + onEntry + " disposed " + Keyed.Raised(() => keys.MoveNext()) + " " +
+                    Keyed.Raised(() => values.Reset()) + " " + UntypedOf(keys) + " " + keys.Current + values.Current);
 
         // A foreach disposes its walk at the end, and a later one starts afresh.
         string walked = "";
@@ -272,8 +272,8 @@ static class ContainerFaces {
         while (walk.MoveNext()) seen += walk.Current;
         list.Add("d");
         list.Add("e");
-        Test.Report("list " + seen + " ended " + walk.MoveNext() + walk.Current + " " + Thrown(() => walk.Reset()) +
-                    " " + UntypedOf(walk));
+        Test.Report("list " + seen + " ended " + walk.MoveNext() + walk.Current + " " +
+                    Keyed.Raised(() => walk.Reset()) + " " + UntypedOf(walk));
 
         var queue = new CSBetterQueue<int>();
         queue.Push(1);
@@ -281,7 +281,7 @@ static class ContainerFaces {
         var next = queue.GetEnumerator();
         while (next.MoveNext()) {}
         queue.Push(3);
-        Test.Report("queue ended " + next.MoveNext() + next.Current + " " + Thrown(() => next.Reset()));
+        Test.Report("queue ended " + next.MoveNext() + next.Current + " " + Keyed.Raised(() => next.Reset()));
 
         // Other lists' walks still start again.
         var plain = new Engine.List<int> { 4 };
@@ -300,16 +300,6 @@ static class ContainerFaces {
             // The disposed error's message names no object, and so is the runtime's own.
             if (error is ObjectDisposedException) return error.GetType().Name;
             return error.GetType().Name + "(" + error.Message + ")";
-        }
-    }
-
-    // The kind of exception that an action raises.
-    static string Thrown(Action action) {
-        try {
-            action();
-            return "none";
-        } catch (Exception error) {
-            return error.GetType().Name;
         }
     }
 
@@ -530,7 +520,8 @@ static class Keyed {
         return line + " recycled " + ReferenceEquals(x, multi["z"]) + " " + k.J(x) + " " + multi.Count;
     }
 
-    static string Raised(Action action) {
+    // The kind of exception that an action raises.
+    internal static string Raised(Action action) {
         try {
             action();
             return "none";
