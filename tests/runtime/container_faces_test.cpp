@@ -99,6 +99,28 @@ TEST_F(ContainerFacesTest, AMapTakesKeysOfEveryKindThatTheClientsMapsTakeAndItsE
                                      "ended by Falseb", "reset a Trueb InvalidOperationException(out of sync) b"));
 }
 
+TEST_F(ContainerFacesTest, AMapsWalksRefuseToGoOnOnceDisposedAndCheckTheirUntypedCurrent) {
+    RunStatic(faces, "ContainerFaces", "MapWalks");
+    constexpr const char* kOffEntry = "InvalidOperationException(Current is not valid)";
+    EXPECT_THAT(reports,
+                ElementsAre(fmt::format("map walk {} [a, 1] disposed ObjectDisposedException ObjectDisposedException "
+                                        "ObjectDisposedException a none",
+                                        kOffEntry),
+                            fmt::format("ended {0} reset {0} b again [a, 1] changed "
+                                        "InvalidOperationException(out of sync)",
+                                        kOffEntry),
+                            fmt::format("views {0} {0} a1 disposed ObjectDisposedException ObjectDisposedException "
+                                        "ObjectDisposedException a1",
+                                        kOffEntry),
+                            "foreach abab", "copy b Trueb [b, 2] False InvalidOperationException(out of sync)"));
+}
+
+TEST_F(ContainerFacesTest, TheWalksOfTheListsThatKeepTheirStorageStayEndedKeepTheirLastItemAndCannotBeReset) {
+    RunStatic(faces, "ContainerFaces", "StorageWalks");
+    EXPECT_THAT(reports, ElementsAre("list bc ended Falsec NotSupportedException c",
+                                     "queue ended False2 NotSupportedException", "plain 0 True4"));
+}
+
 TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreArrive) {
     RunStatic(faces, "ContainerFaces", "ManyObjects");
     // Three keys got every third object; the first list then got more of its own, the second went, the third got more.

@@ -463,27 +463,43 @@ public abstract class Face : NativeObject {
 internal sealed class NativeWalk : NativeObject {
     internal NativeWalk() : base(default(Unbound)) {}
     internal void Bind(IntPtr made) { Host.Bind(this, made); }
-    internal bool MoveNext() { return Faces.MoveNext(Self); }
+    /// The steps taken, by whichever of the records that share this walk.
+    internal int steps;
+    internal bool MoveNext() {
+        ++steps;
+        return Faces.MoveNext(Self);
+    }
 }
 
-/// `foreach` over a sequence face.
+/// `foreach` over a sequence face. Over a list that keeps its storage it goes as that list's own cursor: once ended it
+/// stays ended, it keeps the last item it yielded, and it cannot be reset.
 public struct FaceEnumerator<T> : IEnumerator<T> {
     readonly Face face;
     NativeWalk walk;
     T current;
+    readonly bool keepsStorage;
+    bool ended;
 
     internal FaceEnumerator(Face face) {
         this.face = face;
         walk = face.StartWalk();
         current = default(T);
+        keepsStorage = face is StorageKeepingFace<T>;
+        ended = false;
     }
 
     public T Current { get { return current; } }
     object IEnumerator.Current { get { return current; } }
 
     public bool MoveNext() {
+        // Once ended, the native walk would go on over items added later, and skip the first of them.
+        if (ended) return false;
         if (!walk.MoveNext()) {
-            current = default(T);
+            if (keepsStorage) {
+                ended = true;
+            } else {
+                current = default(T);
+            }
             return false;
         }
         if (face.slots == null) {
@@ -496,7 +512,11 @@ public struct FaceEnumerator<T> : IEnumerator<T> {
         return true;
     }
 
-    public void Reset() { walk = face.StartWalk(); }
+    /// Raises the not-supported error over a list that keeps its storage.
+    public void Reset() {
+        if (keepsStorage) throw new NotSupportedException();
+        walk = face.StartWalk();
+    }
     public void Dispose() {}
 }
 
@@ -629,8 +649,9 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
 
     public bool IsReadOnly { get { return false; } }
 
-    /// Whether a walk that has ended still gives the last pair it found, as a map's does.
-    internal virtual bool KeepsLastPair { get { return false; } }
+    /// Whether a walk goes as a map's own: one that has ended still gives the last pair it found, one that has been
+    /// disposed refuses every step, and the untyped `Current` raises off an entry.
+    internal virtual bool WalksAsMap { get { return false; } }
 
     /// Raises the key-not-found error for an absent key; setting adds or replaces.
     public V this[K key] { get { return ItemOf<K, V>(key); } set { SetItemOf(key, value); } }
@@ -651,29 +672,44 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
     IEnumerable<K> IReadOnlyDictionary<K, V>.Keys { get { return Keys; } }
     IEnumerable<V> IReadOnlyDictionary<K, V>.Values { get { return Values; } }
 
-    /// `foreach` over a keyed face: `Map.Enumerator` and `Engine.Dictionary.Enumerator` to scripts.
+    /// `foreach` over a keyed face: `Map.Enumerator` and `Engine.Dictionary.Enumerator` to scripts. A map's is a value
+    /// as the map's own walk is: a copy taken in mid-walk walks on from there by itself.
     public struct Enumerator : IEnumerator<KeyValuePair<K, V>> {
         readonly KeyedFace<K, V> face;
         NativeWalk walk;
+        // The steps that this record has taken on `walk`.
+        int steps;
         KeyValuePair<K, V> current;
 
         internal Enumerator(KeyedFace<K, V> face) {
             this.face = face;
             walk = face.StartWalk();
+            steps = 0;
             current = default(KeyValuePair<K, V>);
         }
 
+        /// The last pair found; it never raises.
         public KeyValuePair<K, V> Current { get { return current; } }
-        object IEnumerator.Current { get { return current; } }
+        /// A map's raises, as its `CurrentKey` does: the object-disposed error, the invalid-operation error "out of
+        /// sync" once the map has changed, and "Current is not valid" before the first step, after `Reset` and past
+        /// the end.
+        object IEnumerator.Current {
+            get {
+                VerifyCurrent();
+                return current;
+            }
+        }
 
         public bool MoveNext() {
-            if (!walk.MoveNext()) {
-                if (!face.KeepsLastPair) current = default(KeyValuePair<K, V>);
+            NativeWalk on = Walk();
+            ++steps;
+            if (!on.MoveNext()) {
+                if (!face.WalksAsMap) current = default(KeyValuePair<K, V>);
                 return false;
             }
             K key = default(K);
             V value = default(V);
-            face.Pair(PairCall.Current, 0, ref key, ref value, walk.Self);
+            face.Pair(PairCall.Current, 0, ref key, ref value, on.Self);
             current = new KeyValuePair<K, V>(key, value);
             return true;
         }
@@ -681,10 +717,36 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
         /// Raises the container's error if it has changed since the walk began; `Current` stays until the next step.
         public void Reset() {
             // A step of the old walk checks the change; its item, if any, is not taken.
-            walk.MoveNext();
+            Walk().MoveNext();
             walk = face.StartWalk();
+            steps = 0;
         }
-        public void Dispose() {}
+        /// A map's walk refuses every further step, with the object-disposed error; `Current` stays.
+        public void Dispose() {
+            if (walk != null && face.WalksAsMap) walk = null;
+        }
+
+        // This record's walk, unless it has been disposed (or the record was never made).
+        NativeWalk Walk() {
+            if (walk == null) throw new ObjectDisposedException(null);
+            if (walk.steps == steps || !face.WalksAsMap) return walk;
+            // A copy of this record has stepped the walk that they share. A step of it checks the change, as one of
+            // this record's would, and this record goes on from its own place on a walk of its own.
+            walk.MoveNext();
+            NativeWalk own = face.StartWalk();
+            for (int step = 0; step < steps; ++step) own.MoveNext();
+            walk = own;
+            return own;
+        }
+
+        /// For a map, the checks of its walk's current entry, made by the walk itself.
+        internal void VerifyCurrent() {
+            NativeWalk on = Walk();
+            if (!face.WalksAsMap) return;
+            K key = default(K);
+            V value = default(V);
+            face.Pair(PairCall.Current, 0, ref key, ref value, on.Self);
+        }
     }
 
     /// What the two views share: they hold nothing of their own, and refuse every change.
@@ -727,8 +789,15 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
                 current = default(T);
             }
 
+            /// The last element found; it never raises.
             public T Current { get { return current; } }
-            object IEnumerator.Current { get { return current; } }
+            /// A map's raises as its own walk's untyped `Current` does.
+            object IEnumerator.Current {
+                get {
+                    walk.VerifyCurrent();
+                    return current;
+                }
+            }
 
             public bool MoveNext() {
                 if (!walk.MoveNext()) return false;
@@ -737,7 +806,8 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
             }
 
             public void Reset() { walk.Reset(); }
-            public void Dispose() {}
+            /// A map's walk then refuses every further step, as the map's own does.
+            public void Dispose() { walk.Dispose(); }
         }
     }
 
@@ -1048,7 +1118,7 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
         return keyList.Count;
     }
 
-    internal override bool KeepsLastPair { get { return true; } }
+    internal override bool WalksAsMap { get { return true; } }
 
     /// By the values' default equality.
     public bool ContainsValue(V value) { return HostHasValue<K, V>(value) ?? Values.Contains(value); }

@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.Linq;
 using Engine;
@@ -201,6 +202,105 @@ static class ContainerFaces {
         string again = walk.Current.Key + " " + walk.MoveNext() + walk.Current.Key;
         letters['a'] = 'z';
         Test.Report("reset " + again + " " + Raised(() => walk.Reset()) + " " + walk.Current.Key);
+    }
+
+    // A map's walk and its views' walks, typed and untyped: off an entry, after a change and after Dispose.
+    static void MapWalks() {
+        var map = new Map<string, int>();
+        map.Add("a", 1);
+        map.Add("b", 2);
+        var walk = map.GetEnumerator();
+        string before = UntypedOf(walk);
+        walk.MoveNext();
+        string on = UntypedOf(walk);
+        walk.Dispose();
+        Test.Report("map walk " + before + " " + on + " disposed " + Keyed.Raised(() => walk.MoveNext()) + " " +
+                    Keyed.Raised(() => walk.Reset()) + " " + UntypedOf(walk) + " " + walk.Current.Key + " " +
+                    Keyed.Raised(() => walk.Dispose()));
+
+        var ended = map.GetEnumerator();
+        while (ended.MoveNext()) {}
+        string past = UntypedOf(ended);
+        ended.Reset();
+        string reset = UntypedOf(ended) + " " + ended.Current.Key;
+        ended.MoveNext();
+        string again = UntypedOf(ended);
+        map["a"] = 1;
+        Test.Report("ended " + past + " reset " + reset + " again " + again + " changed " + UntypedOf(ended));
+
+        var keys = map.Keys.GetEnumerator();
+        var values = map.Values.GetEnumerator();
+        string offEntry = UntypedOf(keys) + " " + UntypedOf(values);
+        keys.MoveNext();
+        values.MoveNext();
+        string onEntry = UntypedOf(keys) + UntypedOf(values);
+        keys.Dispose();
+        values.Dispose();
+        Test.Report("views " + offEntry + " " + onEntry + " disposed " + Keyed.Raised(() => keys.MoveNext()) + " " +
+                    Keyed.Raised(() => values.Reset()) + " " + UntypedOf(keys) + " " + keys.Current + values.Current);
+
+        // A foreach disposes its walk at the end, and a later one starts afresh.
+        string walked = "";
+        foreach (var pair in map) walked += pair.Key;
+        foreach (string key in map.Keys) walked += key;
+        Test.Report("foreach " + walked);
+
+        // A copy taken in mid-walk walks on by itself, and still sees the map change.
+        var copied = map.GetEnumerator();
+        copied.MoveNext();
+        var copy = copied;
+        copied.MoveNext();
+        bool stepped = copy.MoveNext();
+        string copies = "copy " + copied.Current.Key + " " + stepped + copy.Current.Key + " " + UntypedOf(copy);
+        copy.Dispose();
+        copies += " " + copied.MoveNext();
+        copied.Reset();
+        copied.MoveNext();
+        var behind = copied;
+        copied.MoveNext();
+        map.Remove("a");
+        Test.Report(copies + " " + Raised(() => behind.MoveNext()));
+    }
+
+    // The walks of the lists that keep their storage go as the lists' own cursor.
+    static void StorageWalks() {
+        var list = new CSBetterList<string> { "a", "b" };
+        var walk = list.GetEnumerator();
+        string seen = "";
+        walk.MoveNext();
+        list.Add("c");
+        while (walk.MoveNext()) seen += walk.Current;
+        list.Add("d");
+        list.Add("e");
+        Test.Report("list " + seen + " ended " + walk.MoveNext() + walk.Current + " " +
+                    Keyed.Raised(() => walk.Reset()) + " " + UntypedOf(walk));
+
+        var queue = new CSBetterQueue<int>();
+        queue.Push(1);
+        queue.Push(2);
+        var next = queue.GetEnumerator();
+        while (next.MoveNext()) {}
+        queue.Push(3);
+        Test.Report("queue ended " + next.MoveNext() + next.Current + " " + Keyed.Raised(() => next.Reset()));
+
+        // Other lists' walks still start again.
+        var plain = new Engine.List<int> { 4 };
+        var restart = plain.GetEnumerator();
+        restart.MoveNext();
+        restart.MoveNext();
+        restart.Reset();
+        Test.Report("plain " + restart.Current + " " + restart.MoveNext() + restart.Current);
+    }
+
+    // What the untyped Current gives, or the exception that it raises.
+    static string UntypedOf<E>(E walk) where E : IEnumerator {
+        try {
+            return Convert.ToString(walk.Current);
+        } catch (Exception error) {
+            // The disposed error's message names no object, and so is the runtime's own.
+            if (error is ObjectDisposedException) return error.GetType().Name;
+            return error.GetType().Name + "(" + error.Message + ")";
+        }
     }
 
     static string Walk(Map<string, int> map) { return string.Join(",", map.Select(pair => pair.Key + pair.Value)); }
@@ -420,7 +520,8 @@ static class Keyed {
         return line + " recycled " + ReferenceEquals(x, multi["z"]) + " " + k.J(x) + " " + multi.Count;
     }
 
-    static string Raised(Action action) {
+    // The kind of exception that an action raises.
+    internal static string Raised(Action action) {
         try {
             action();
             return "none";
