@@ -92,6 +92,9 @@ TEST_F(FillQuadTest, ACooldownWithoutTimeOrChildrenIsLeftAlone) {
         float remain;
         int total;
     };
+    cooldown->Show(0, 10, atlas, "cd", true);
+    EXPECT_FALSE(root->GetTransform()->Find("Schedule")->Owner()->FindComponent<CSFillAtlas>())
+        << "no quad is added to a child of a cooldown without time";
     for (const Case c : {Case{0, 10}, Case{5, 0}}) {
         cooldown->Show(c.remain, c.total, atlas, "cd", true);
         EXPECT_FALSE(cooldown->Schedule()->Atlas()) << c.remain << " of " << c.total;
