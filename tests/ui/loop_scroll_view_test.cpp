@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "engine/driver/driver.h"
 #include "engine/input/input_state.h"
@@ -200,6 +201,40 @@ TEST_F(LoopListTest, AChatListStartsAtTheOldestOrTheNewestAndRemembersItsChannel
     chat->ResetChatScrollView(2, false);
     chat->Init(Entries(15), Namer());
     EXPECT_EQ(chat->firstItem->dataIndex, 14);
+}
+
+TEST_F(LoopListTest, AChatListWhoseTemplateOrParentIsGoneEndsItsFirstFill) {
+    // The one parked item has lost its object, and so its height; without a template or a parent no other can be
+    // made. The fill has to stop at the end that cannot grow.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // The world runs threads, which a bare fork would not copy.
+    for (const bool clearParent : {false, true}) {
+        SCOPED_TRACE(clearParent ? "parent" : "template");
+        const auto chat = MakeList<ChatLoopScrollView>();
+        chat->Init(Entries(1), Namer());
+        const Ref<LoopItemObject> parked = chat->firstItem;
+        chat->ResetChatScrollView(0, true);
+        ASSERT_EQ(chat->ParkedCount(), 1);
+        if (clearParent) {
+            engine::DestroyImmediately(chat->itemParent);
+            chat->itemParent = nullptr;
+        } else {
+            engine::DestroyImmediately(parked->widget->Owner());
+            chat->itemTemplate = nullptr;
+        }
+        // In a child with an alarm, so that a fill that never ends fails here instead of holding the test.
+        ASSERT_EXIT(
+            {
+                alarm(10);
+                chat->Init(Entries(15), {});
+                std::exit(chat->itemsList->Count() == 1 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+        chat->Init(Entries(15), {});
+        ASSERT_EQ(chat->itemsList->Count(), 1);
+        EXPECT_EQ(chat->lastItem->dataIndex, 0);
+        RunFrames(3);
+        EXPECT_EQ(chat->itemsList->Count(), 1);
+    }
 }
 
 TEST_F(LoopListTest, TheJumpingListStartsAgainWhereTheOffsetPoints) {

@@ -19,6 +19,7 @@
 namespace qv {
 namespace {
 
+// Not "Unlit/Transparent Colored Gray": that shader greys every pixel, and every picture on a page would show grey.
 constexpr std::string_view kPageShader = "Unlit/Transparent Colored";
 constexpr std::string_view kBlitShader = "DynamicAtlas/GraphicBlit";
 

@@ -50,14 +50,14 @@ void ChatLoopScrollView::FirstFill() {
     itemsList->Add(item);
 
     float filled = SizeOf(*item).y;
-    while (filled <= ClipHeight()) {
+    // An end without an item to take (the template or the parent is gone and nothing is parked) ends the fill as the
+    // end of the data does. A callback may have reset the list meanwhile.
+    while (filled <= ClipHeight() && firstItem && lastItem) {
         if (fromNewest) {
-            if (firstItem->dataIndex <= 0) break;
-            AddAtFront();
+            if (firstItem->dataIndex <= 0 || !AddAtFront()) break;
             filled += SizeOf(*firstItem).y;
         } else {
-            if (lastItem->dataIndex >= count - 1) break;
-            AddAtBack();
+            if (lastItem->dataIndex >= DataCount() - 1 || !AddAtBack()) break;
             filled += SizeOf(*lastItem).y;
         }
     }

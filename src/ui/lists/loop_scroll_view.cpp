@@ -147,24 +147,26 @@ bool LoopScrollView::AllInvisible(int from, int count) const {
     return true;
 }
 
-void LoopScrollView::AddAtFront() {
+bool LoopScrollView::AddAtFront() {
     const Ref<LoopItemObject> item = TakeItem();
-    if (!item) return;
+    if (!item) return false;
     const int index = firstItem->dataIndex - 1;
     InitItem(*item, index);
     SetPosition(*item, PlaceBeside(*firstItem, *item, true));
     itemsList->Insert(0, item);
     firstItem = item;
     FirstChanged();
+    return true;
 }
 
-void LoopScrollView::AddAtBack() {
+bool LoopScrollView::AddAtBack() {
     const Ref<LoopItemObject> item = TakeItem();
-    if (!item) return;
+    if (!item) return false;
     InitItem(*item, lastItem->dataIndex + 1);
     SetPosition(*item, PlaceBeside(*lastItem, *item, false));
     itemsList->Add(item);
     lastItem = item;
+    return true;
 }
 
 void LoopScrollView::ParkFirst() {

@@ -120,8 +120,9 @@ protected:
     static engine::Vector2 SizeOf(const LoopItemObject& item);
     static void SetPosition(const LoopItemObject& item, const engine::Vector3& position);
     static engine::Vector3 PositionOf(const LoopItemObject& item);
-    void AddAtFront();
-    void AddAtBack();
+    /// Each says whether an item was added: none is when no item can be taken.
+    bool AddAtFront();
+    bool AddAtBack();
     void ParkFirst();
     void ParkLast();
 

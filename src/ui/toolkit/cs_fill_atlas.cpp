@@ -143,9 +143,11 @@ Ref<CSFillAtlas> CSFillCD::Background() {
 
 void CSFillCD::Show(float remainTime, int totalTime, const Ref<widgets::UIAtlas>& atlas, const std::string& name,
                     bool isSetAtlas) {
+    // The times first: a cooldown without time looks up no quad, and so adds none to its children.
+    if (remainTime == 0 || totalTime == 0) return;
     const auto schedule = Schedule();
     const auto background = Background();
-    if (remainTime == 0 || totalTime == 0 || !schedule || !background) return;
+    if (!schedule || !background) return;
     mRemainTime = remainTime;
     mTotalTime = totalTime;
     if (isSetAtlas) {

@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/world/routine.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/transform.h"
-#include "engine/world/wait.h"
 #include "ui/toolkit/cs_label.h"
 #include "ui/toolkit/qv_tools.h"
 
@@ -14,6 +12,9 @@ namespace {
 
 // Where a countdown that ends at once is put away.
 constexpr engine::Vector3 kHiddenPosition{0, 50, 0};
+// The names of the repeating ticks.
+constexpr std::string_view kFormattedTick = "CountDownWithFormat";
+constexpr std::string_view kPlainTick = "CountDown";
 
 std::string FormatCountDown(int seconds) {
     const int minutes = seconds / 60;
@@ -38,9 +39,9 @@ void CSTimeCD::ShowTimeWithFormat(int time, const Ref<engine::SceneObject>& book
     label->color(engine::Color::White());
     mBook = book;
     if (time > 0) {
-        Cancel(mFormattedTick);
+        CancelCalls(kFormattedTick);
         mCdTime = time;
-        mFormattedTick = StartRoutine(CountDownWithFormat());
+        Repeat(kFormattedTick);
     } else {
         GetTransform()->LocalPosition(kHiddenPosition);
         SetActive(Owner(), false);
@@ -49,69 +50,66 @@ void CSTimeCD::ShowTimeWithFormat(int time, const Ref<engine::SceneObject>& book
 }
 
 void CSTimeCD::StopCountDown() {
-    Cancel(mFormattedTick);
+    CancelCalls(kFormattedTick);
 }
 
 void CSTimeCD::Show(int time) {
     if (time > 0) {
         SetActive(Owner(), true);
         if (const auto label = CDLabel()) label->color(engine::Color::Red());
-        Cancel(mPlainTick);
+        CancelCalls(kPlainTick);
         mCdTime = time;
-        mPlainTick = StartRoutine(CountDown());
+        Repeat(kPlainTick);
     } else {
         SetActive(Owner(), false);
     }
 }
 
-engine::Routine CSTimeCD::CountDownWithFormat() {
-    const Ref<CSTimeCD> self = this;
-    while (Owner()) {
-        const auto label = CDLabel();
-        if (label) {
-            label->text(FormatCountDown(mCdTime));
-            --mCdTime;
-            SetActive(mBook, true);
-            SetActive(Owner(), true);
-            if (mCdTime < 0) {
-                SetActive(mBook, false);
-                // Deactivating ends the repetition.
-                SetActive(Owner(), false);
-                co_return;
-            }
-        }
-        co_await engine::Seconds{1};
-    }
+void CSTimeCD::Repeat(std::string_view name) {
+    // A repeating call rather than a routine: the tick shows the object, and a routine cannot start on one that is
+    // inactive, nor go on under an inactive parent.
+    if (!Tick(name)) return;
+    CallRepeatedly(name, 1, 1, [this, name = std::string(name)] {
+        if (!Tick(name)) CancelCalls(name);
+    });
 }
 
-engine::Routine CSTimeCD::CountDown() {
-    const Ref<CSTimeCD> self = this;
-    while (Owner()) {
-        if (const auto label = CDLabel()) {
-            label->text(std::to_string(mCdTime));
-            if (--mCdTime < 0) {
-                SetActive(Owner(), false);
-                co_return;
-            }
-        }
-        co_await engine::Seconds{1};
-    }
+bool CSTimeCD::Tick(std::string_view name) {
+    return name == kFormattedTick ? CountDownWithFormat() : CountDown();
 }
 
-void CSTimeCD::Cancel(Ref<engine::RunningRoutine>& tick) {
-    if (tick) StopRoutine(std::exchange(tick, nullptr));
+bool CSTimeCD::CountDownWithFormat() {
+    if (!Owner()) return false;
+    const auto label = CDLabel();
+    if (!label) return true;
+    label->text(FormatCountDown(mCdTime));
+    --mCdTime;
+    SetActive(mBook, true);
+    SetActive(Owner(), true);
+    if (mCdTime >= 0) return true;
+    SetActive(mBook, false);
+    SetActive(Owner(), false);
+    return false;
+}
+
+bool CSTimeCD::CountDown() {
+    if (!Owner()) return false;
+    const auto label = CDLabel();
+    if (!label) return true;
+    label->text(std::to_string(mCdTime));
+    if (--mCdTime >= 0) return true;
+    SetActive(Owner(), false);
+    return false;
 }
 
 void CSTimeCD::OnDeactivated() {
-    Cancel(mFormattedTick);
-    Cancel(mPlainTick);
+    CancelCalls(kFormattedTick);
+    CancelCalls(kPlainTick);
 }
 
 void CSTimeCD::DropReferences() {
     mLabel = nullptr;
     mBook = nullptr;
-    mFormattedTick = nullptr;
-    mPlainTick = nullptr;
 }
 
 }  // namespace qv

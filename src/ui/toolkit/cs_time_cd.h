@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/world/component.h"
 
 namespace qv {
@@ -27,16 +29,15 @@ private:
     void OnDeactivated() override;
     void DropReferences() override;
 
-    engine::Routine CountDownWithFormat();
-    engine::Routine CountDown();
-    /// Stops the routine that the reference holds, if any.
-    void Cancel(Ref<engine::RunningRoutine>& tick);
+    /// Runs the tick of that name now and then once a second, for as long as it says that the count goes on.
+    void Repeat(std::string_view name);
+    bool Tick(std::string_view name);
+    bool CountDownWithFormat();
+    bool CountDown();
 
     Ref<CSLabel> mLabel;
     int mCdTime = 0;
     Ref<engine::SceneObject> mBook;
-    Ref<engine::RunningRoutine> mFormattedTick;
-    Ref<engine::RunningRoutine> mPlainTick;
 };
 
 }  // namespace qv

@@ -95,9 +95,7 @@ Color QVUIMath::IntToColor(int val) {
 std::string QVUIMath::IntToBinary(int val, int bits) {
     std::string result;
     for (int i = bits; i > 0; --i) {
-        if (i == 8 || i == 16 || i == 24) {
-            if (i < bits) result += ' ';
-        }
+        if (i == 8 || i == 16 || i == 24) result += ' ';
         // Past 32 bits the shift counts round as the scripts' own do, rather than being undefined.
         result += (static_cast<std::uint32_t>(val) >> ((i - 1) & 31) & 1u) ? '1' : '0';
     }

@@ -92,6 +92,9 @@ TEST_F(FillQuadTest, ACooldownWithoutTimeOrChildrenIsLeftAlone) {
         float remain;
         int total;
     };
+    cooldown->Show(0, 10, atlas, "cd", true);
+    EXPECT_FALSE(root->GetTransform()->Find("Schedule")->Owner()->FindComponent<CSFillAtlas>())
+        << "no quad is added to a child of a cooldown without time";
     for (const Case c : {Case{0, 10}, Case{5, 0}}) {
         cooldown->Show(c.remain, c.total, atlas, "cd", true);
         EXPECT_FALSE(cooldown->Schedule()->Atlas()) << c.remain << " of " << c.total;
@@ -166,6 +169,34 @@ TEST_F(TimeCountdownTest, MinutesAndSecondsCountDownAndTheCountdownHidesPastZero
     EXPECT_THAT(Texts(5), ElementsAre("00:03", "00:02", "00:01")) << "the fourth tick hides it";
     EXPECT_FALSE(countdown->Owner()->ActiveSelf());
     EXPECT_FALSE(book->ActiveSelf());
+}
+
+TEST_F(TimeCountdownTest, ACountdownShowsOnAnInactiveObjectAndCanBeShownAgainOnceItHasEnded) {
+    using testing::ElementsAre;
+    countdown->Owner()->SetActive(false);
+    countdown->ShowTimeWithFormat(2, book);
+    EXPECT_TRUE(countdown->Owner()->ActiveSelf()) << "the first tick shows it";
+    EXPECT_THAT(Texts(5), ElementsAre("00:02", "00:01"));
+    EXPECT_FALSE(countdown->Owner()->ActiveSelf());
+
+    countdown->ShowTimeWithFormat(1, book);
+    EXPECT_TRUE(countdown->Owner()->ActiveSelf());
+    EXPECT_TRUE(book->ActiveSelf());
+    EXPECT_THAT(Texts(5), ElementsAre("00:01"));
+    EXPECT_FALSE(countdown->Owner()->ActiveSelf());
+}
+
+TEST_F(TimeCountdownTest, ACountdownUnderAnInactiveParentStillCountsAndEnds) {
+    const auto parent = MakeObject("parent");
+    countdown->GetTransform()->SetParent(parent->GetTransform(), false);
+    parent->SetActive(false);
+    countdown->ShowTimeWithFormat(2, book);
+    for (int i = 0; i < 3; ++i) RunFrames();
+    EXPECT_EQ(countdown->CDLabel()->text(), "00:00");
+    EXPECT_FALSE(countdown->Owner()->ActiveSelf());
+    countdown->CDLabel()->text("kept");
+    RunFrames(3);
+    EXPECT_EQ(countdown->CDLabel()->text(), "kept") << "the repetition has ended";
 }
 
 TEST_F(TimeCountdownTest, NoTimeHidesAtOnceAndStoppingHoldsTheText) {

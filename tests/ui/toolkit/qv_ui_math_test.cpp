@@ -32,6 +32,10 @@ TEST(QVUIMathTest, IndexesAnglesAndHexDigits) {
     EXPECT_EQ(QVUIMath::DecimalToHex8(427), "AB");
     EXPECT_EQ(QVUIMath::DecimalToHex32(255), "000000FF");
     EXPECT_EQ(QVUIMath::IntToBinary(5, 10), "00 00000101");
+    // A group that starts when 8, 16 or 24 bits remain has its space before it, the first group too.
+    EXPECT_EQ(QVUIMath::IntToBinary(5, 8), " 00000101");
+    EXPECT_EQ(QVUIMath::IntToBinary(5, 16), " 00000000 00000101");
+    EXPECT_EQ(QVUIMath::IntToBinary(5, 32), "00000000 00000000 00000000 00000101");
     EXPECT_EQ(QVUIMath::IntToBinary(5, 34), "0100000000 00000000 00000000 00000101");
 }
 
