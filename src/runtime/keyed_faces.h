@@ -62,13 +62,20 @@ struct Traits<CSBetterDic<K, V>> : HolderTraits<K, V> {
         AddInnerFace<CSBetterList<V>>(InnerName(arguments, "CSBetterList`1[[{1}]]"));
     }
 
-    // A key that the script passes is a new slot; the key list holds the slot stored in the map.
+    // A key that the script passes is a new slot; the key list holds the slot stored in the map. The equality is the
+    // script's, which may change the map under the walk: the stored key is copied out first, and a change is refused
+    // as the map's own look-ups refuse it.
     static K Stored(Object& o, K key) {
         if constexpr (std::is_same_v<K, ScriptSlot>) {
             auto equal = New<SlotComparer>();
             equal->owner = &o;
-            for (const auto& entry : *As<C>(o).Dic()) {
-                if (equal->AreEqual(entry.Key, key)) return entry.Key;
+            const Ref<Dictionary<K, V>> map = As<C>(o).Dic();
+            const unsigned version = map->Version();
+            for (const auto& entry : *map) {
+                const K stored = entry.Key;
+                const bool found = equal->AreEqual(stored, key);
+                if (map->Version() != version) ThrowCollectionModified();
+                if (found) return stored;
             }
         }
         return key;

@@ -131,5 +131,12 @@ TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreAr
     EXPECT_THAT(reports, ElementsAre(k0, k2));
 }
 
+TEST_F(ContainerFacesTest, AKeysEqualityThatChangesTheBetterDicUnderARemovalIsRefused) {
+    RunStatic(faces, "ContainerFaces", "MeddlingKey");
+    EXPECT_THAT(reports,
+                ElementsAre("meddled InvalidOperationException(The collection changed while it was being walked.) 39 "
+                            "True 1 39"));
+}
+
 }  // namespace
 }  // namespace qv::test

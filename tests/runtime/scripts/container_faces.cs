@@ -320,6 +320,34 @@ static class ContainerFaces {
         foreach (var pair in lists) Test.Report(pair.Key + " " + string.Join(",", pair.Value.Select(thing => thing.name)));
     }
 
+    // A key of a dictionary that keeps its lists, whose equality runs the script's `meddle` once.
+    sealed class Meddler {
+        public readonly int id;
+        public Action meddle;
+        public Meddler(int id) { this.id = id; }
+        public override bool Equals(object other) {
+            Action once = meddle;
+            meddle = null;
+            if (once != null) once();
+            var key = other as Meddler;
+            return key != null && key.id == id;
+        }
+        public override int GetHashCode() { return id; }
+    }
+
+    // A removal looks for the stored key by the keys' equality, which here grows the dictionary under the search.
+    static void MeddlingKey() {
+        var dic = new CSBetterDic<Meddler, int>(true, true);
+        var first = new Meddler(1);
+        dic.Add(first, 1, false);
+        first.meddle = () => {
+            for (int id = 2; id < 40; ++id) dic.Add(new Meddler(id), id, false);
+        };
+        string removed = Raised(() => dic.Remove(new Meddler(1)));
+        Test.Report("meddled " + removed + " " + dic.Count + " " + dic.ContainsKey(new Meddler(1)) + " " +
+                    dic.GetKey(0).id + " " + dic.GetValue(38));
+    }
+
     static string Raised(Action action) {
         try {
             action();
