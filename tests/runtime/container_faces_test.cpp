@@ -138,5 +138,10 @@ TEST_F(ContainerFacesTest, AKeysEqualityThatChangesTheBetterDicUnderARemovalIsRe
                             "True 1 39"));
 }
 
+TEST_F(ContainerFacesTest, AListThatTheMapOfListsDroppedKeepsTheScriptObjectsInIt) {
+    RunStatic(faces, "ContainerFaces", "WaitingList");
+    EXPECT_THAT(reports, ElementsAre("waiting 1 kept 40", "reused True z0", "cleared 1 a0 1"));
+}
+
 }  // namespace
 }  // namespace qv::test

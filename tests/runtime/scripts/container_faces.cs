@@ -348,6 +348,29 @@ static class ContainerFaces {
                     dic.GetKey(0).id + " " + dic.GetValue(38));
     }
 
+    // The list of a removed key waits, emptied, for the next new key; what the script puts in it meanwhile stays.
+    static void WaitingList() {
+        var multi = new MultiDictionary<string, Thing>();
+        multi.Add("x", new Thing("x0"));
+        multi.Add("y", new Thing("y0"));
+        Engine.List<Thing> waiting = multi.GetDictionary()["x"];
+        multi.Remove("x");
+        waiting.Add(new Thing("kept"));
+        for (int index = 1; index < 40; ++index) multi.Add("y", new Thing("y" + index));
+        Test.Report("waiting " + waiting.Count + " " + waiting[0].name + " " + multi.GetDictionary()["y"].Count);
+        multi.Add("z", new Thing("z0"));
+        Test.Report("reused " + ReferenceEquals(waiting, multi.GetDictionary()["z"]) + " " +
+                    string.Join(",", waiting.Select(thing => thing.name)));
+
+        // Clearing drops the lists: one that the script kept is its own from then on.
+        var cleared = new MultiDictionary<string, Thing>();
+        cleared.Add("a", new Thing("a0"));
+        Engine.List<Thing> held = cleared.GetDictionary()["a"];
+        cleared.Clear();
+        for (int index = 0; index < 40; ++index) cleared.Add("b", new Thing("b" + index));
+        Test.Report("cleared " + held.Count + " " + held[0].name + " " + cleared.Count);
+    }
+
     static string Raised(Action action) {
         try {
             action();
