@@ -44,13 +44,18 @@ struct Traits<CSBetterDic<K, V>> : HolderTraits<K, V> {
     using C = CSBetterDic<K, V>;
 
     /// `flags`: 1 keeps the key list, 2 the value list. A key that is a script's own object has the script's hash and
-    /// equality.
+    /// equality, and a value its equality where the value list is searched.
     static Ref<C> Made(int flags) {
         Ref<C> made = New<C>((flags & 1) != 0, (flags & 2) != 0);
         if constexpr (std::is_same_v<K, ScriptSlot>) {
             auto comparer = New<SlotComparer>();
             comparer->owner = made.Get();
             made->Dic(New<Dictionary<K, V>>(comparer));
+        }
+        if constexpr (std::is_same_v<V, ScriptSlot>) {
+            auto equality = New<SlotComparer>();
+            equality->owner = made.Get();
+            made->ValueEquality(equality);
         }
         return made;
     }

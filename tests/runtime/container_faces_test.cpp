@@ -131,6 +131,11 @@ TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreAr
     EXPECT_THAT(reports, ElementsAre(k0, k2));
 }
 
+TEST_F(ContainerFacesTest, TheBetterDicsValueListFindsTheScriptsObjectsByTheirOwnEquality) {
+    RunStatic(faces, "ContainerFaces", "EqualValues");
+    EXPECT_THAT(reports, ElementsAre("covered c,b,a TrueTrue removed b,a True stored b,a,d True"));
+}
+
 TEST_F(ContainerFacesTest, AKeysEqualityThatChangesTheBetterDicUnderARemovalIsRefused) {
     RunStatic(faces, "ContainerFaces", "MeddlingKey");
     EXPECT_THAT(reports,

@@ -320,6 +320,46 @@ static class ContainerFaces {
         foreach (var pair in lists) Test.Report(pair.Key + " " + string.Join(",", pair.Value.Select(thing => thing.name)));
     }
 
+    // Equal when named alike.
+    sealed class Twin {
+        public readonly string name;
+        public Twin(string name) { this.name = name; }
+        public override bool Equals(object other) {
+            var twin = other as Twin;
+            return twin != null && twin.name == name;
+        }
+        public override int GetHashCode() { return name.GetHashCode(); }
+    }
+
+    // Entries 1 and 3 hold equal values: a change to entry 3 acts on the first place of the value list that holds an
+    // equal value, by the values' own equality, as it does with equal numbers.
+    static void EqualValues() {
+        var first = new Twin("a");
+        var second = new Twin("a");
+        var covered = Twins(first, second);
+        covered.Add(3, new Twin("c"), true);
+        var removed = Twins(first, second);
+        removed.Remove(3);
+        var stored = Twins(first, second);
+        stored[3] = new Twin("d");
+        Test.Report("covered " + Names(covered) + " " + ReferenceEquals(covered.GetValue(2), second) +
+                    ReferenceEquals(covered[1], first) + " removed " + Names(removed) + " " +
+                    ReferenceEquals(removed.GetValue(1), second) + " stored " + Names(stored) + " " +
+                    ReferenceEquals(stored.GetValue(1), second));
+    }
+
+    static CSBetterDic<int, Twin> Twins(Twin first, Twin second) {
+        var dic = new CSBetterDic<int, Twin>(true, true);
+        dic.Add(1, first, false);
+        dic.Add(2, new Twin("b"), false);
+        dic.Add(3, second, false);
+        return dic;
+    }
+
+    static string Names(CSBetterDic<int, Twin> dic) {
+        return string.Join(",", Enumerable.Range(0, dic.Count).Select(index => dic.GetValue(index).name));
+    }
+
     // A key of a dictionary that keeps its lists, whose equality runs the script's `meddle` once.
     sealed class Meddler {
         public readonly int id;
