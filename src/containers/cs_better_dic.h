@@ -28,6 +28,8 @@ public:
 
     /// The lists themselves; one that is not kept stays empty.
     const Ref<CSBetterList<K>>& Keys() const { return Made(mKeys); }
+    /// How the searches of the value list tell values apart; null stands for the values' default equality.
+    void ValueEquality(Ref<EqualityComparer<V>> equality) { mValueEquality = std::move(equality); }
     const Ref<CSBetterList<V>>& Values() const { return Made(mValues); }
 
     int Count() const { return mDic->Count(); }
@@ -39,7 +41,7 @@ public:
     /// value list is kept: then it raises the key-not-found error.
     void Item(K i, V value) {
         if (mIsHasValues) {
-            Values()->Remove(Item(i));
+            Values()->RemoveAt(ValueIndex(Item(i)));
             Values()->Add(value);
         }
         Dic()->Set(i, std::move(value));
@@ -65,7 +67,7 @@ public:
             if (mIsHasKeys) Keys()->Add(std::move(key));
             if (mIsHasValues) Values()->Add(std::move(value));
         } else if (isCovery) {
-            const int index = mIsHasValues ? Values()->IndexOf(Item(key)) : -1;
+            const int index = mIsHasValues ? ValueIndex(Item(key)) : -1;
             if (index >= 0) Values()->Item(index, value);
             Dic()->Set(key, std::move(value));
         }
@@ -76,7 +78,7 @@ public:
         V value{};
         if (!TryGetValue(key, value)) return;
         if (mIsHasKeys) Keys()->Remove(key);
-        if (mIsHasValues) Values()->Remove(value);
+        if (mIsHasValues) Values()->RemoveAt(ValueIndex(value));
         Dic()->Remove(key);
     }
 
@@ -106,6 +108,16 @@ private:
         return list;
     }
 
+    // The first place of the value list that holds an equal value, or -1. The equality may change the list.
+    int ValueIndex(const V& value) const {
+        if (mValueEquality.IsEmpty()) return Values()->IndexOf(value);
+        const Ref<CSBetterList<V>> list = Values();
+        for (int i = 0; i < list->Count(); ++i) {
+            if (mValueEquality->AreEqual(list->Item(i), value)) return i;
+        }
+        return -1;
+    }
+
     // The list is shorter than the map once entries have been added behind its back.
     template <class T>
     T ItemOrDefault(const CSBetterList<T>& list, int index) const {
@@ -118,6 +130,7 @@ private:
     bool mIsHasValues = false;
     mutable Ref<CSBetterList<K>> mKeys;
     mutable Ref<CSBetterList<V>> mValues;
+    Ref<EqualityComparer<V>> mValueEquality;
 };
 
 }  // namespace qv

@@ -44,13 +44,18 @@ struct Traits<CSBetterDic<K, V>> : HolderTraits<K, V> {
     using C = CSBetterDic<K, V>;
 
     /// `flags`: 1 keeps the key list, 2 the value list. A key that is a script's own object has the script's hash and
-    /// equality.
+    /// equality, and a value its equality where the value list is searched.
     static Ref<C> Made(int flags) {
         Ref<C> made = New<C>((flags & 1) != 0, (flags & 2) != 0);
         if constexpr (std::is_same_v<K, ScriptSlot>) {
             auto comparer = New<SlotComparer>();
             comparer->owner = made.Get();
             made->Dic(New<Dictionary<K, V>>(comparer));
+        }
+        if constexpr (std::is_same_v<V, ScriptSlot>) {
+            auto equality = New<SlotComparer>();
+            equality->owner = made.Get();
+            made->ValueEquality(equality);
         }
         return made;
     }
@@ -62,13 +67,20 @@ struct Traits<CSBetterDic<K, V>> : HolderTraits<K, V> {
         AddInnerFace<CSBetterList<V>>(InnerName(arguments, "CSBetterList`1[[{1}]]"));
     }
 
-    // A key that the script passes is a new slot; the key list holds the slot stored in the map.
+    // A key that the script passes is a new slot; the key list holds the slot stored in the map. The equality is the
+    // script's, which may change the map under the walk: the stored key is copied out first, and a change is refused
+    // as the map's own look-ups refuse it.
     static K Stored(Object& o, K key) {
         if constexpr (std::is_same_v<K, ScriptSlot>) {
             auto equal = New<SlotComparer>();
             equal->owner = &o;
-            for (const auto& entry : *As<C>(o).Dic()) {
-                if (equal->AreEqual(entry.Key, key)) return entry.Key;
+            const Ref<Dictionary<K, V>> map = As<C>(o).Dic();
+            const unsigned version = map->Version();
+            for (const auto& entry : *map) {
+                const K stored = entry.Key;
+                const bool found = equal->AreEqual(stored, key);
+                if (map->Version() != version) ThrowCollectionModified();
+                if (found) return stored;
             }
         }
         return key;

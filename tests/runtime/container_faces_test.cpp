@@ -131,5 +131,22 @@ TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreAr
     EXPECT_THAT(reports, ElementsAre(k0, k2));
 }
 
+TEST_F(ContainerFacesTest, TheBetterDicsValueListFindsTheScriptsObjectsByTheirOwnEquality) {
+    RunStatic(faces, "ContainerFaces", "EqualValues");
+    EXPECT_THAT(reports, ElementsAre("covered c,b,a TrueTrue removed b,a True stored b,a,d True"));
+}
+
+TEST_F(ContainerFacesTest, AKeysEqualityThatChangesTheBetterDicUnderARemovalIsRefused) {
+    RunStatic(faces, "ContainerFaces", "MeddlingKey");
+    EXPECT_THAT(reports,
+                ElementsAre("meddled InvalidOperationException(The collection changed while it was being walked.) 39 "
+                            "True 1 39"));
+}
+
+TEST_F(ContainerFacesTest, AListThatTheMapOfListsDroppedKeepsTheScriptObjectsInIt) {
+    RunStatic(faces, "ContainerFaces", "WaitingList");
+    EXPECT_THAT(reports, ElementsAre("waiting 1 kept 40", "reused True z0", "cleared 1 a0 1"));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -140,8 +140,21 @@ internal sealed class SlotStore {
     readonly Stack<int> free = new Stack<int>();
     // The last two slots handed out, which may not have reached the container yet.
     int recent = -1, latest = -1;
+    // The faces of containers inside the owner's that share these slots. What they hold counts also once the owner's
+    // container has let them go: the list of a removed key, or of a cleared map, that the script kept.
+    readonly System.Collections.Generic.List<WeakReference> sharers = new System.Collections.Generic.List<WeakReference>();
+    // The count at which the faces that are gone leave the list, so that one made afresh at each read does not grow it.
+    int pruneAt = 8;
 
     internal SlotStore(Face owner) { this.owner = owner; }
+
+    internal void Shared(Face face) {
+        if (sharers.Count >= pruneAt) {
+            sharers.RemoveAll(sharer => !sharer.IsAlive);
+            pruneAt = Math.Max(8, 2 * sharers.Count);
+        }
+        sharers.Add(new WeakReference(face));
+    }
 
     internal object At(int slot) {
         if (slot < 0) return null;
@@ -175,6 +188,14 @@ internal sealed class SlotStore {
     void Reclaim() {
         var marks = new bool[used];
         owner.MarkSlots(marks);
+        for (int index = sharers.Count - 1; index >= 0; --index) {
+            var face = sharers[index].Target as Face;
+            if ((object)face != null && face.slots == this) {
+                face.MarkSlots(marks);
+            } else {
+                sharers.RemoveAt(index);
+            }
+        }
         free.Clear();
         for (int slot = used - 1; slot >= 0; --slot) {
             if (marks[slot] || slot == recent || slot == latest) continue;
@@ -219,7 +240,9 @@ public abstract class Face : NativeObject {
     internal void Share(Face other) {
         if ((object)other != null && slots != null) {
             other.Prepare();
+            if (other.slots == slots) return;
             other.slots = slots;
+            slots.Shared(other);
         }
     }
 

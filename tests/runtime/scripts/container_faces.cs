@@ -320,6 +320,97 @@ static class ContainerFaces {
         foreach (var pair in lists) Test.Report(pair.Key + " " + string.Join(",", pair.Value.Select(thing => thing.name)));
     }
 
+    // Equal when named alike.
+    sealed class Twin {
+        public readonly string name;
+        public Twin(string name) { this.name = name; }
+        public override bool Equals(object other) {
+            var twin = other as Twin;
+            return twin != null && twin.name == name;
+        }
+        public override int GetHashCode() { return name.GetHashCode(); }
+    }
+
+    // Entries 1 and 3 hold equal values: a change to entry 3 acts on the first place of the value list that holds an
+    // equal value, by the values' own equality, as it does with equal numbers.
+    static void EqualValues() {
+        var first = new Twin("a");
+        var second = new Twin("a");
+        var covered = Twins(first, second);
+        covered.Add(3, new Twin("c"), true);
+        var removed = Twins(first, second);
+        removed.Remove(3);
+        var stored = Twins(first, second);
+        stored[3] = new Twin("d");
+        Test.Report("covered " + Names(covered) + " " + ReferenceEquals(covered.GetValue(2), second) +
+                    ReferenceEquals(covered[1], first) + " removed " + Names(removed) + " " +
+                    ReferenceEquals(removed.GetValue(1), second) + " stored " + Names(stored) + " " +
+                    ReferenceEquals(stored.GetValue(1), second));
+    }
+
+    static CSBetterDic<int, Twin> Twins(Twin first, Twin second) {
+        var dic = new CSBetterDic<int, Twin>(true, true);
+        dic.Add(1, first, false);
+        dic.Add(2, new Twin("b"), false);
+        dic.Add(3, second, false);
+        return dic;
+    }
+
+    static string Names(CSBetterDic<int, Twin> dic) {
+        return string.Join(",", Enumerable.Range(0, dic.Count).Select(index => dic.GetValue(index).name));
+    }
+
+    // A key of a dictionary that keeps its lists, whose equality runs the script's `meddle` once.
+    sealed class Meddler {
+        public readonly int id;
+        public Action meddle;
+        public Meddler(int id) { this.id = id; }
+        public override bool Equals(object other) {
+            Action once = meddle;
+            meddle = null;
+            if (once != null) once();
+            var key = other as Meddler;
+            return key != null && key.id == id;
+        }
+        public override int GetHashCode() { return id; }
+    }
+
+    // A removal looks for the stored key by the keys' equality, which here grows the dictionary under the search.
+    static void MeddlingKey() {
+        var dic = new CSBetterDic<Meddler, int>(true, true);
+        var first = new Meddler(1);
+        dic.Add(first, 1, false);
+        first.meddle = () => {
+            for (int id = 2; id < 40; ++id) dic.Add(new Meddler(id), id, false);
+        };
+        string removed = Raised(() => dic.Remove(new Meddler(1)));
+        Test.Report("meddled " + removed + " " + dic.Count + " " + dic.ContainsKey(new Meddler(1)) + " " +
+                    dic.GetKey(0).id + " " + dic.GetValue(38));
+    }
+
+    // The list of a removed key waits, emptied, for the next new key; what the script puts in it meanwhile stays.
+    static void WaitingList() {
+        var multi = new MultiDictionary<string, Thing>();
+        multi.Add("x", new Thing("x0"));
+        multi.Add("y", new Thing("y0"));
+        Engine.List<Thing> waiting = multi.GetDictionary()["x"];
+        multi.Remove("x");
+        waiting.Add(new Thing("kept"));
+        for (int index = 1; index < 40; ++index) multi.Add("y", new Thing("y" + index));
+        Test.Report("waiting " + waiting.Count + " " + waiting[0].name + " " + multi.GetDictionary()["y"].Count);
+        multi.Add("z", new Thing("z0"));
+        Test.Report("reused " + ReferenceEquals(waiting, multi.GetDictionary()["z"]) + " " +
+                    string.Join(",", waiting.Select(thing => thing.name)));
+
+        // Clearing drops the lists: one that the script kept is its own from then on.
+        var cleared = new MultiDictionary<string, Thing>();
+        cleared.Add("a", new Thing("a0"));
+        Engine.List<Thing> held = cleared.GetDictionary()["a"];
+        cleared.Clear();
+        for (int index = 0; index < 40; ++index) cleared.Add("b", new Thing("b" + index));
+        Test.Report("cleared " + held.Count + " " + held[0].name + " " + cleared.Count);
+    }
+
     static string Raised(Action action) {
         try {
             action();
