@@ -188,6 +188,21 @@ TEST_F(AudioMgrTest, DelayedMusicStartsThatLongAfterItsClipIsReady) {
     EXPECT_GT(Hear(start + 1.55, start + 1.9).level, 0.4);
 }
 
+TEST_F(AudioMgrTest, DelayedMusicAfterEarlierMusicStillWaitsForItsOwnClip) {
+    PutClip("first", test::Tone(200, 0.5));
+    PutClip("theme", test::Tone(300, 0.5));
+    const Ref<CSAudio> first = audio->Play(false, 0, Request(EAudioType::BGM, 100, "first"), nullptr, 0, 0);
+    AwaitLoaded(first);
+    RunFor(2);
+    const Ref<CSAudio> music = audio->Play(false, 0, Request(EAudioType::BGM, 100, "theme"), nullptr, 150, 0);
+    ASSERT_EQ(music, first);
+    AwaitLoaded(music);
+    const double start = MixNow();
+    RunFor(2);
+    EXPECT_EQ(Hear(start, start + 1.45).level, 0);
+    EXPECT_GT(Hear(start + 1.55, start + 1.9).level, 0.4);
+}
+
 TEST_F(AudioMgrTest, AnNpcVoiceScalesTheMusicAtOnceOrByAFade) {
     PutClip("theme", test::Tone(300, 0.5));
     const Ref<CSAudio> music = audio->Play(false, 0, Request(EAudioType::BGM, 100, "theme"), nullptr, 0, 0);
