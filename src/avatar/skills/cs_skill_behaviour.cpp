@@ -11,6 +11,15 @@
 namespace qv {
 namespace {
 
+/// Runs `run` on each list, held while it runs: a handler that one of its effects runs may change `lists`.
+template <class Run>
+void EachList(const Ref<List<Ref<CSSkillEffectMultiBase>>>& lists, const Run& run) {
+    const Ref<List<Ref<CSSkillEffectMultiBase>>> held = lists;
+    for (int i = 0; i < held->Count(); ++i) {
+        if (const Ref<CSSkillEffectMultiBase> list = (*held)[i]) run(*list);
+    }
+}
+
 /// `percent` of `time`, as the float product divided by 100.
 float Percent(float time, int percent) {
     return time * static_cast<float>(percent) / 100;
@@ -39,14 +48,14 @@ void CSSkillEffectMultiGroup::Init(const Ref<Controller>& caster, int skillEffec
     mIAvater = caster;
     skillEffect = FindRow(skillEffectId);
     if (!skillEffect) return;
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Init(this);
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Init(this); });
 }
 
 void CSSkillEffectMultiGroup::Update(const Ref<Controller>& caster, int skillEffectId) {
     mIAvater = caster;
     skillEffect = FindRow(skillEffectId);
     if (!skillEffect) return;
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Update(this);
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Update(this); });
 }
 
 void CSSkillEffectMultiGroup::Play(const Ref<Controller>& caster, const Ref<Controller>& target) {
@@ -72,19 +81,19 @@ void CSSkillEffectMultiGroup::PlayAfterFlight(float e) {
 }
 
 void CSSkillEffectMultiGroup::Update() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Update();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Update(); });
 }
 
 void CSSkillEffectMultiGroup::Stop() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Stop();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Stop(); });
 }
 
 void CSSkillEffectMultiGroup::RemoveAttach() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->RemoveAttach();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.RemoveAttach(); });
 }
 
 void CSSkillEffectMultiGroup::Release() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Release();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Release(); });
 }
 
 bool CSSkillBehaviour::CanBind(int skillEffectId, const Ref<engine::SceneObject>& parent) {
@@ -146,23 +155,24 @@ void CSSkillBehaviour::Play(int attackCount, const Ref<Controller>& IAvater, con
 
 void CSSkillBehaviour::Stop() {
     if (!dic) return;
-    for (const auto& entry : *dic) entry.Value->Stop();
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->Stop();
 }
 
 void CSSkillBehaviour::RemoveAttach() {
     if (!dic) return;
-    for (const auto& entry : *dic) entry.Value->RemoveAttach();
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->RemoveAttach();
 }
 
 void CSSkillBehaviour::Release() {
     if (!dic) return;
-    for (const auto& entry : *dic) entry.Value->Release();
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->Release();
 }
 
 void CSSkillBehaviour::OnFrame() {
     const Ref<CSResourceManager> resources = CSResourceManager::Instance();
     if (!dic || !resources || resources->IsChangingScene()) return;
-    for (const auto& entry : *dic) entry.Value->Update();
+    // Each group is held while it steps: a handler that one of its effects runs may take it from `dic`.
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->Update();
 }
 
 void CSSkillBehaviour::DropReferences() {

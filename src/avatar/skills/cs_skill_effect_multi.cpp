@@ -65,8 +65,8 @@ Ref<CSSkillEffectMultiGroup> CSSkillEffectMultiBase::skillOwner() const {
 }
 
 bool CSSkillEffectMultiBase::isPlaying() const {
-    for (int i = 0; i < mList->Count(); ++i) {
-        if ((*mList)[i] && (*mList)[i]->isPlaying()) return true;
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect && effect->isPlaying()) return true;
     }
     return false;
 }
@@ -139,45 +139,61 @@ void CSSkillEffectMultiBase::Play(float time) {
 void CSSkillEffectMultiBase::PlayOne(float time) {
     const Ref<CSSkillEffectMultiGroup> group = skillOwner();
     if (!IAvater || !group) return;
-    const Ref<CSAction> action = IAvater->Model ? IAvater->Model->Action() : nullptr;
-    for (int i = 0; i < mList->Count(); ++i) {
-        CSSkillEffect& effect = *(*mList)[i];
-        if (action) effect.curDirection = action->Direction();
-        if (IAvater->skillTargetCoord) {
+    const Ref<Controller> caster = IAvater;
+    const Ref<CSAction> action = caster->Model ? caster->Model->Action() : nullptr;
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (!effect) continue;
+        if (action) effect->curDirection = action->Direction();
+        if (caster->skillTargetCoord) {
             // Aimed at a cell, the stages leave the target avatar alone.
-            effect.AttackPosition = IAvater->skillTargetCoord;
+            effect->AttackPosition = caster->skillTargetCoord;
             group->Target(nullptr);
         } else {
-            effect.AttackPosition = group->Target() ? group->Target()->OldCell() : IAvater->OldCell();
+            effect->AttackPosition = group->Target() ? group->Target()->OldCell() : caster->OldCell();
         }
-        effect.AttackPositionSecond = IAvater->skillTargetCoordSecond;
-        effect.Play(time);
+        effect->AttackPositionSecond = caster->skillTargetCoordSecond;
+        effect->Play(time);
     }
 }
 
 void CSSkillEffectMultiBase::PlayAtPoints() {
     const Ref<CSCell> origin = IAvater ? IAvater->OldCell() : nullptr;
     if (!origin) return;
-    const int count = std::min(mList->Count(), static_cast<int>(mPoints.size()));
-    for (int i = 0; i < count; ++i) PlayAtPoint(*(*mList)[i], mPoints[static_cast<std::size_t>(i)], *origin);
+    std::size_t index = 0;
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        // Read afresh for each effect: a handler that an effect runs may rebind the skill.
+        if (index >= mPoints.size()) break;
+        const mPointData point = mPoints[index++];
+        if (effect) PlayAtPoint(*effect, point, *origin);
+    }
 }
 
+// The effects are walked as copies over the list as it was: a handler that an effect runs may empty or replace the
+// list, or rebind the skill, while the effect is still at work.
 void CSSkillEffectMultiBase::Update() {
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Update();
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->Update();
+    }
 }
 
 void CSSkillEffectMultiBase::Stop() {
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Stop();
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->Stop();
+    }
 }
 
 void CSSkillEffectMultiBase::RemoveAttach() {
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->RemoveAttach();
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->RemoveAttach();
+    }
 }
 
 void CSSkillEffectMultiBase::UpdateSkill() {
     const Ref<CSSkillEffectMultiGroup> group = skillOwner();
     IAvater = group ? group->IAvater() : nullptr;
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Init(group);
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->Init(group);
+    }
 }
 
 void CSSkillEffectMultiBase::Release() {

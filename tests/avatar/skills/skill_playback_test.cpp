@@ -286,6 +286,39 @@ TEST_F(SkillPlayback, ARebindingGivesAStepThatHadNoRowItsEffects) {
     EXPECT_GT(TimeWhen([&] { return hit->Go && hit->Go->ActiveSelf(); }, 2), 0);
 }
 
+TEST_F(SkillPlayback, AStageCallbackThatTakesAwayItsEffectsAndTheBoundObjectEndsThatFrameSafely) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    AwaitLooks();
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(90);
+    row->model(500);
+    row->frame(4);
+    row->delay(50);
+    row->model2(600);
+    row->frame2(4);
+    PutSkillAtlas("500_0", {"flash", {kRed}, 4, 16, 16});
+    PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+    const auto bound = New<engine::SceneObject>("bound");
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(90, ComboOf({90, 90}), bound, caster.controller);
+    ASSERT_TRUE(skill);
+    skill->Play(0, caster.controller, nullptr);
+    const Ref<PXBaseFrame> player = Stage(skill, Group::Start)->Animation->FrameAni;
+    ASSERT_TRUE(player->onStart);
+    // As a script's handler may: the stage's effects, and then the skill's object, go while the skill steps them.
+    const Weak<engine::SceneObject> weak = bound;
+    const Weak<CSSkillBehaviour> weakSkill = skill;
+    const Weak<CSSkillEffectMultiBase> flashes = skill->dic->GetOrDefault(0)->Item(Group::Start);
+    player->onStart = [weak, weakSkill, flashes] {
+        flashes.Lock()->mList = New<CSBetterList<Ref<CSSkillEffect>>>();
+        weakSkill.Lock()->dic->Remove(0);
+        engine::DestroyImmediately(weak.Lock());
+    };
+    EXPECT_GT(TimeWhen([&] { return !bound; }, 2), 0);
+    EXPECT_FALSE(skill);
+    // The walk over the steps, changed under it, stops there.
+    EXPECT_THAT(log.TakeExceptions(), testing::ElementsAre(testing::HasSubstr("changed while it was being walked")));
+    RunFrames(2);
+}
+
 TEST_F(SkillPlayback, PointsFarBeyondTheMapAimAtNoCell) {
     Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
     AwaitLooks();
