@@ -1,6 +1,7 @@
 #include "avatar/skills/cs_skill_behaviour.h"
 
 #include "avatar/control/controller.h"
+#include "avatar/skills/cs_skill_effect.h"
 #include "avatar/skills/cs_skill_effect_multi.h"
 #include "engine/world/scene_object.h"
 #include "resources/cs_resource_manager.h"
@@ -18,6 +19,15 @@ void EachList(const Ref<List<Ref<CSSkillEffectMultiBase>>>& lists, const Run& ru
     for (int i = 0; i < held->Count(); ++i) {
         if (const Ref<CSSkillEffectMultiBase> list = (*held)[i]) run(*list);
     }
+}
+
+/// Destroys the objects of the group's effects, wherever in the scene they hang.
+void DestroyEffectObjects(CSSkillEffectMultiGroup& group) {
+    EachList(group.lists, [](CSSkillEffectMultiBase& list) {
+        for (const Ref<CSSkillEffect>& effect : *list.mList) {
+            if (effect && effect->Go) engine::Destroy(effect->Go);
+        }
+    });
 }
 
 /// `percent` of `time`, as the float product divided by 100.
@@ -176,8 +186,13 @@ void CSSkillBehaviour::OnFrame() {
 }
 
 void CSSkillBehaviour::DropReferences() {
-    // The groups hold the bound object, which holds this component.
-    dic = nullptr;
+    // The groups hold the bound object, which holds this component. The effects' objects go too: some hang under the
+    // scene's skill anchors, where nothing else would ever remove them.
+    const Ref<Dictionary<int, Ref<CSSkillEffectMultiGroup>>> groups = std::exchange(dic, nullptr);
+    if (!groups) return;
+    for (const auto& entry : *groups) {
+        if (const Ref<CSSkillEffectMultiGroup> group = entry.Value) DestroyEffectObjects(*group);
+    }
 }
 
 }  // namespace qv

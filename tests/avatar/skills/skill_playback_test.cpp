@@ -18,6 +18,7 @@
 #include "resources/cs_resource_manager.h"
 #include "resources/update/versions.h"
 #include "scene/grid/cs_cell.h"
+#include "scene/root/cs_pre_loading_base.h"
 #include "scene/sprite/cs_share_material.h"
 #include "scene/sprite/px_base_frame.h"
 #include "skill_fixture.h"
@@ -75,6 +76,18 @@ protected:
         row->resourcePath(clip);
         AudioTableManager::Instance()->dic->Set(id, row);
         PutClip(clip, Tone(440, 1));
+    }
+
+    /// A row of a flash (model 500) and a hit (600) of `frames` frames each, with their atlases.
+    Ref<TABLE::SKILLEFFECT> AddFlashAndHit(int id, int frames) {
+        const Ref<TABLE::SKILLEFFECT> row = AddSkill(id);
+        row->model(500);
+        row->frame(frames);
+        row->model2(600);
+        row->frame2(frames);
+        PutSkillAtlas("500_0", {"flash", {kRed}, 4, 16, 16});
+        PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+        return row;
     }
 
     engine::AudioDevice device{engine::AudioMode::Driven};
@@ -289,14 +302,7 @@ TEST_F(SkillPlayback, ARebindingGivesAStepThatHadNoRowItsEffects) {
 TEST_F(SkillPlayback, AStageCallbackThatTakesAwayItsEffectsAndTheBoundObjectEndsThatFrameSafely) {
     Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
     AwaitLooks();
-    const Ref<TABLE::SKILLEFFECT> row = AddSkill(90);
-    row->model(500);
-    row->frame(4);
-    row->delay(50);
-    row->model2(600);
-    row->frame2(4);
-    PutSkillAtlas("500_0", {"flash", {kRed}, 4, 16, 16});
-    PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+    AddFlashAndHit(90, 4)->delay(50);
     const auto bound = New<engine::SceneObject>("bound");
     const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(90, ComboOf({90, 90}), bound, caster.controller);
     ASSERT_TRUE(skill);
@@ -317,6 +323,29 @@ TEST_F(SkillPlayback, AStageCallbackThatTakesAwayItsEffectsAndTheBoundObjectEnds
     // The walk over the steps, changed under it, stops there.
     EXPECT_THAT(log.TakeExceptions(), testing::ElementsAre(testing::HasSubstr("changed while it was being walked")));
     RunFrames(2);
+}
+
+TEST_F(SkillPlayback, EffectsHangingUnderTheSkillAnchorsGoWithTheirSkill) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    AwaitLooks();
+    AddFlashAndHit(95, 40)->startFollowType(1);
+    const auto bound = New<engine::SceneObject>("bound");
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(95, nullptr, bound, caster.controller);
+    ASSERT_TRUE(skill);
+    skill->Play(0, caster.controller, nullptr);
+    RunFrames(3);
+    const Ref<CSSkillEffect> flash = Stage(skill, Group::Start);
+    const Ref<CSSkillEffect> hit = Stage(skill, Group::End);
+    // Another player's flash stays where it was cast, in the scene; parked, the hit waits under the pool anchor.
+    EXPECT_EQ(flash->Go->GetTransform()->Parent(), root->SkillAnchor());
+    skill->RemoveAttach();
+    EXPECT_EQ(hit->Go->GetTransform()->Parent(), root->SkillPoolAnchor());
+
+    engine::Destroy(bound);
+    RunFrames(2);
+    EXPECT_FALSE(skill);
+    EXPECT_FALSE(flash->Go);
+    EXPECT_FALSE(hit->Go);
 }
 
 TEST_F(SkillPlayback, PointsFarBeyondTheMapAimAtNoCell) {
