@@ -95,7 +95,9 @@ void CSAudio::CSUpdate() {
         if (std::abs(volume - fadeInBeginVolume) < kVolumeEpsilon) fadeInTime = 0;
     }
 
-    if (mDelayPlay != 0 && audioComponent && engine::Time::Now() - mBeginPlayTime > mDelayPlay * 0.01f) {
+    // Counted from when the clip was ready: a reused sound object keeps the time of its last clip while a new one
+    // loads.
+    if (mDelayPlay != 0 && audioComponent && !isLoading && engine::Time::Now() - mBeginPlayTime > mDelayPlay * 0.01f) {
         mDelayPlay = 0;
         PlayNow();
     }

@@ -51,6 +51,8 @@ void CSAudioComponent::Play(bool loop, bool isBg, float volume) {
         loopAudio->Begin(audioSource->Clip(), volume);
         return;
     }
+    // A pooled sound object may have looped music before: its loop would answer for this sound's playing state.
+    if (loopAudio) loopAudio->Enabled(false);
     audioSource->Loop(loop);
     audioSource->Play();
 }

@@ -1,6 +1,7 @@
 #include "avatar/skills/cs_skill_behaviour.h"
 
 #include "avatar/control/controller.h"
+#include "avatar/skills/cs_skill_effect.h"
 #include "avatar/skills/cs_skill_effect_multi.h"
 #include "engine/world/scene_object.h"
 #include "resources/cs_resource_manager.h"
@@ -10,6 +11,24 @@
 
 namespace qv {
 namespace {
+
+/// Runs `run` on each list, held while it runs: a handler that one of its effects runs may change `lists`.
+template <class Run>
+void EachList(const Ref<List<Ref<CSSkillEffectMultiBase>>>& lists, const Run& run) {
+    const Ref<List<Ref<CSSkillEffectMultiBase>>> held = lists;
+    for (int i = 0; i < held->Count(); ++i) {
+        if (const Ref<CSSkillEffectMultiBase> list = (*held)[i]) run(*list);
+    }
+}
+
+/// Destroys the objects of the group's effects, wherever in the scene they hang.
+void DestroyEffectObjects(CSSkillEffectMultiGroup& group) {
+    EachList(group.lists, [](CSSkillEffectMultiBase& list) {
+        for (const Ref<CSSkillEffect>& effect : *list.mList) {
+            if (effect && effect->Go) engine::Destroy(effect->Go);
+        }
+    });
+}
 
 /// `percent` of `time`, as the float product divided by 100.
 float Percent(float time, int percent) {
@@ -39,14 +58,14 @@ void CSSkillEffectMultiGroup::Init(const Ref<Controller>& caster, int skillEffec
     mIAvater = caster;
     skillEffect = FindRow(skillEffectId);
     if (!skillEffect) return;
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Init(this);
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Init(this); });
 }
 
 void CSSkillEffectMultiGroup::Update(const Ref<Controller>& caster, int skillEffectId) {
     mIAvater = caster;
     skillEffect = FindRow(skillEffectId);
     if (!skillEffect) return;
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Update(this);
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Update(this); });
 }
 
 void CSSkillEffectMultiGroup::Play(const Ref<Controller>& caster, const Ref<Controller>& target) {
@@ -72,19 +91,19 @@ void CSSkillEffectMultiGroup::PlayAfterFlight(float e) {
 }
 
 void CSSkillEffectMultiGroup::Update() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Update();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Update(); });
 }
 
 void CSSkillEffectMultiGroup::Stop() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Stop();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Stop(); });
 }
 
 void CSSkillEffectMultiGroup::RemoveAttach() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->RemoveAttach();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.RemoveAttach(); });
 }
 
 void CSSkillEffectMultiGroup::Release() {
-    for (const Ref<CSSkillEffectMultiBase>& list : *lists) list->Release();
+    EachList(lists, [&](CSSkillEffectMultiBase& list) { list.Release(); });
 }
 
 bool CSSkillBehaviour::CanBind(int skillEffectId, const Ref<engine::SceneObject>& parent) {
@@ -146,28 +165,34 @@ void CSSkillBehaviour::Play(int attackCount, const Ref<Controller>& IAvater, con
 
 void CSSkillBehaviour::Stop() {
     if (!dic) return;
-    for (const auto& entry : *dic) entry.Value->Stop();
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->Stop();
 }
 
 void CSSkillBehaviour::RemoveAttach() {
     if (!dic) return;
-    for (const auto& entry : *dic) entry.Value->RemoveAttach();
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->RemoveAttach();
 }
 
 void CSSkillBehaviour::Release() {
     if (!dic) return;
-    for (const auto& entry : *dic) entry.Value->Release();
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->Release();
 }
 
 void CSSkillBehaviour::OnFrame() {
     const Ref<CSResourceManager> resources = CSResourceManager::Instance();
     if (!dic || !resources || resources->IsChangingScene()) return;
-    for (const auto& entry : *dic) entry.Value->Update();
+    // Each group is held while it steps: a handler that one of its effects runs may take it from `dic`.
+    for (const auto& entry : *dic) Ref<CSSkillEffectMultiGroup>(entry.Value)->Update();
 }
 
 void CSSkillBehaviour::DropReferences() {
-    // The groups hold the bound object, which holds this component.
-    dic = nullptr;
+    // The groups hold the bound object, which holds this component. The effects' objects go too: some hang under the
+    // scene's skill anchors, where nothing else would ever remove them.
+    const Ref<Dictionary<int, Ref<CSSkillEffectMultiGroup>>> groups = std::exchange(dic, nullptr);
+    if (!groups) return;
+    for (const auto& entry : *groups) {
+        if (const Ref<CSSkillEffectMultiGroup> group = entry.Value) DestroyEffectObjects(*group);
+    }
 }
 
 }  // namespace qv

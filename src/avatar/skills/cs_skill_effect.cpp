@@ -307,7 +307,8 @@ float CSSkillEffect::getEffectTime() {
 }
 
 void CSSkillEffect::Update() {
-    if (Animation) Animation->Update();
+    // Held while it runs the stage's handlers, which may take it from the effect.
+    if (const Ref<CSSkillAnimation> animation = Animation) animation->Update();
 }
 
 void CSSkillEffect::PlayAudio() {

@@ -11,6 +11,7 @@
 #include "avatar/skills/cs_skill_stage_kinds.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "engine/world/scene_object.h"
 #include "scene/grid/cs_cell.h"
 #include "scene/grid/cs_mesh.h"
 #include "tables/schema/skills.proto.h"
@@ -64,8 +65,8 @@ Ref<CSSkillEffectMultiGroup> CSSkillEffectMultiBase::skillOwner() const {
 }
 
 bool CSSkillEffectMultiBase::isPlaying() const {
-    for (int i = 0; i < mList->Count(); ++i) {
-        if ((*mList)[i] && (*mList)[i]->isPlaying()) return true;
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect && effect->isPlaying()) return true;
     }
     return false;
 }
@@ -77,11 +78,15 @@ void CSSkillEffectMultiBase::Init(const Ref<CSSkillEffectMultiGroup>& group) {
 
 void CSSkillEffectMultiBase::Update(const Ref<CSSkillEffectMultiGroup>& group) {
     ReadPlacement(group);
-    if (mNum > 0) return Fill(group, true);
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Init(group);
+    // The single effect takes the new row and the list keeps its caster. A list that placed several, or that a step
+    // without a row left empty, is filled as `Init` fills it, reusing its effects by position: otherwise the single
+    // play would play every earlier effect on one spot, or a step once bound without a row would never play.
+    if (mNum > 0 || mList->Count() != 1 || !mList->Item(0)) return Fill(group, true);
+    mList->Item(0)->Init(group);
 }
 
 void CSSkillEffectMultiBase::ReadPlacement(const Ref<CSSkillEffectMultiGroup>& group) {
+    // Each row is read afresh, so a rebinding to a row without a placement does not play the last row's.
     mPoints.clear();
     const Ref<TABLE::SKILLEFFECT> row = group ? group->skillEffect : nullptr;
     if (!PlacesSeveral() || !row || row->mType().empty()) {
@@ -90,19 +95,24 @@ void CSSkillEffectMultiBase::ReadPlacement(const Ref<CSSkillEffectMultiGroup>& g
     }
     int number = 0;
     SkillPlacementText::ReadType(row->mType(), number, mType);
+    // A count of 0 or less ("0", "x#2", "-2#1") places nothing, so the stage plays its single effect as a row without
+    // a placement does: making none would drop a stage that has a model, and on the flight list the hits after it.
     mNum = std::clamp(number, 0, kMaxEffects);
     SkillPlacementText::ReadPoints(row->mPoint(), mPoints);
 }
 
 void CSSkillEffectMultiBase::Fill(const Ref<CSSkillEffectMultiGroup>& group, bool reuse) {
-    const int kept = reuse ? mList->Count() : 0;
+    std::vector<Ref<CSSkillEffect>> before;
+    before.reserve(static_cast<std::size_t>(mList->Count()));
+    for (int i = 0; i < mList->Count(); ++i) before.push_back(mList->Item(i));
     mList->Clear();
     mSkillOwner = group;
     IAvater = group ? group->IAvater() : nullptr;
     // A single effect when the row places none.
-    const int count = mNum > 0 ? mNum : 1;
-    for (int i = 0; i < count; ++i) {
-        Ref<CSSkillEffect> effect = i < kept ? mList->Item(i) : nullptr;
+    const std::size_t count = mNum > 0 ? static_cast<std::size_t>(mNum) : 1;
+    const std::size_t kept = reuse ? std::min(before.size(), count) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Ref<CSSkillEffect> effect = i < kept ? before[i] : nullptr;
         if (!effect) {
             effect = MakeEffect();
             effect->mSpeed = kFlightSpeed;
@@ -110,6 +120,15 @@ void CSSkillEffectMultiBase::Fill(const Ref<CSSkillEffectMultiGroup>& group, boo
         effect->Init(group);
         mList->Add(effect);
     }
+    for (std::size_t i = kept; i < before.size(); ++i) Retire(before[i]);
+}
+
+void CSSkillEffectMultiBase::Retire(const Ref<CSSkillEffect>& effect) const {
+    // Nothing updates or reuses an effect that has left the list: its object, hidden or caught while it plays, would
+    // stay in the scene for good.
+    if (!effect || mList->Contains(effect)) return;
+    effect->Stop();
+    if (effect->Go) engine::Destroy(effect->Go);
 }
 
 void CSSkillEffectMultiBase::Play(float time) {
@@ -120,45 +139,61 @@ void CSSkillEffectMultiBase::Play(float time) {
 void CSSkillEffectMultiBase::PlayOne(float time) {
     const Ref<CSSkillEffectMultiGroup> group = skillOwner();
     if (!IAvater || !group) return;
-    const Ref<CSAction> action = IAvater->Model ? IAvater->Model->Action() : nullptr;
-    for (int i = 0; i < mList->Count(); ++i) {
-        CSSkillEffect& effect = *(*mList)[i];
-        if (action) effect.curDirection = action->Direction();
-        if (IAvater->skillTargetCoord) {
+    const Ref<Controller> caster = IAvater;
+    const Ref<CSAction> action = caster->Model ? caster->Model->Action() : nullptr;
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (!effect) continue;
+        if (action) effect->curDirection = action->Direction();
+        if (caster->skillTargetCoord) {
             // Aimed at a cell, the stages leave the target avatar alone.
-            effect.AttackPosition = IAvater->skillTargetCoord;
+            effect->AttackPosition = caster->skillTargetCoord;
             group->Target(nullptr);
         } else {
-            effect.AttackPosition = group->Target() ? group->Target()->OldCell() : IAvater->OldCell();
+            effect->AttackPosition = group->Target() ? group->Target()->OldCell() : caster->OldCell();
         }
-        effect.AttackPositionSecond = IAvater->skillTargetCoordSecond;
-        effect.Play(time);
+        effect->AttackPositionSecond = caster->skillTargetCoordSecond;
+        effect->Play(time);
     }
 }
 
 void CSSkillEffectMultiBase::PlayAtPoints() {
     const Ref<CSCell> origin = IAvater ? IAvater->OldCell() : nullptr;
     if (!origin) return;
-    const int count = std::min(mList->Count(), static_cast<int>(mPoints.size()));
-    for (int i = 0; i < count; ++i) PlayAtPoint(*(*mList)[i], mPoints[static_cast<std::size_t>(i)], *origin);
+    std::size_t index = 0;
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        // Read afresh for each effect: a handler that an effect runs may rebind the skill.
+        if (index >= mPoints.size()) break;
+        const mPointData point = mPoints[index++];
+        if (effect) PlayAtPoint(*effect, point, *origin);
+    }
 }
 
+// The effects are walked as copies over the list as it was: a handler that an effect runs may empty or replace the
+// list, or rebind the skill, while the effect is still at work.
 void CSSkillEffectMultiBase::Update() {
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Update();
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->Update();
+    }
 }
 
 void CSSkillEffectMultiBase::Stop() {
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Stop();
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->Stop();
+    }
 }
 
 void CSSkillEffectMultiBase::RemoveAttach() {
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->RemoveAttach();
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->RemoveAttach();
+    }
 }
 
 void CSSkillEffectMultiBase::UpdateSkill() {
     const Ref<CSSkillEffectMultiGroup> group = skillOwner();
     IAvater = group ? group->IAvater() : nullptr;
-    for (int i = 0; i < mList->Count(); ++i) (*mList)[i]->Init(group);
+    for (const Ref<CSSkillEffect>& effect : *mList) {
+        if (effect) effect->Init(group);
+    }
 }
 
 void CSSkillEffectMultiBase::Release() {

@@ -79,6 +79,8 @@ protected:
 
     /// Makes the effects anew, or with `reuse` keeps those there by position.
     void Fill(const Ref<CSSkillEffectMultiGroup>& group, bool reuse);
+    /// Stops an effect that has left the list and destroys its object.
+    void Retire(const Ref<CSSkillEffect>& effect) const;
     void PlayOne(float time);
     void PlayAtPoints();
     void ReadPlacement(const Ref<CSSkillEffectMultiGroup>& group);

@@ -111,6 +111,25 @@ TEST_F(AudioMgrTest, LoopingMusicReadsAsPlayingWhileHeard) {
     EXPECT_TRUE(music->isPlaying);
 }
 
+TEST_F(AudioMgrTest, APooledSoundThatOnceLoopedAsMusicPlaysItsNextClipToTheEnd) {
+    PutClip("wind", test::Tone(200, 0.5));
+    PutClip("hit", test::Tone(500, 0.5));
+    const Ref<CSAudio> wind = audio->Play(EAudioType::UI, false, "wind", 0, 1, true, true, false, true, 0);
+    AwaitLoaded(wind);
+    RunFor(1);
+    audio->RemoveAudio(wind);
+
+    const Ref<CSAudio> hit = Effect("hit");
+    ASSERT_EQ(hit, wind);
+    AwaitLoaded(hit);
+    const double start = MixNow();
+    RunFor(0.3);
+    EXPECT_EQ(audio->GetAudioNum("hit"), 1);
+    EXPECT_NEAR(Hear(start + 0.05, start + 0.25).hertz, 500, 3);
+    RunFor(0.5);
+    EXPECT_EQ(audio->GetAudioNum("hit"), 0);
+}
+
 TEST_F(AudioMgrTest, ASoundGivenAFadeFadesInToItsVolume) {
     PutClip("rain", test::Tone(400, 3));
     const Ref<CSAudio> rain = audio->Play(EAudioType::Monster, false, "rain", 2, 0.8f, false, true, false, false, 0);
@@ -181,6 +200,21 @@ TEST_F(AudioMgrTest, ARequestPlaysAtItsSliderVolumeAndPitchOrNotAtAll) {
 TEST_F(AudioMgrTest, DelayedMusicStartsThatLongAfterItsClipIsReady) {
     PutClip("theme", test::Tone(300, 0.5));
     const Ref<CSAudio> music = audio->Play(false, 0, Request(EAudioType::BGM, 100, "theme"), nullptr, 150, 0);
+    AwaitLoaded(music);
+    const double start = MixNow();
+    RunFor(2);
+    EXPECT_EQ(Hear(start, start + 1.45).level, 0);
+    EXPECT_GT(Hear(start + 1.55, start + 1.9).level, 0.4);
+}
+
+TEST_F(AudioMgrTest, DelayedMusicAfterEarlierMusicStillWaitsForItsOwnClip) {
+    PutClip("first", test::Tone(200, 0.5));
+    PutClip("theme", test::Tone(300, 0.5));
+    const Ref<CSAudio> first = audio->Play(false, 0, Request(EAudioType::BGM, 100, "first"), nullptr, 0, 0);
+    AwaitLoaded(first);
+    RunFor(2);
+    const Ref<CSAudio> music = audio->Play(false, 0, Request(EAudioType::BGM, 100, "theme"), nullptr, 150, 0);
+    ASSERT_EQ(music, first);
     AwaitLoaded(music);
     const double start = MixNow();
     RunFor(2);

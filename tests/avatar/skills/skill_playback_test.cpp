@@ -18,6 +18,7 @@
 #include "resources/cs_resource_manager.h"
 #include "resources/update/versions.h"
 #include "scene/grid/cs_cell.h"
+#include "scene/root/cs_pre_loading_base.h"
 #include "scene/sprite/cs_share_material.h"
 #include "scene/sprite/px_base_frame.h"
 #include "skill_fixture.h"
@@ -75,6 +76,18 @@ protected:
         row->resourcePath(clip);
         AudioTableManager::Instance()->dic->Set(id, row);
         PutClip(clip, Tone(440, 1));
+    }
+
+    /// A row of a flash (model 500) and a hit (600) of `frames` frames each, with their atlases.
+    Ref<TABLE::SKILLEFFECT> AddFlashAndHit(int id, int frames) {
+        const Ref<TABLE::SKILLEFFECT> row = AddSkill(id);
+        row->model(500);
+        row->frame(frames);
+        row->model2(600);
+        row->frame2(frames);
+        PutSkillAtlas("500_0", {"flash", {kRed}, 4, 16, 16});
+        PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+        return row;
     }
 
     engine::AudioDevice device{engine::AudioMode::Driven};
@@ -193,6 +206,146 @@ TEST_F(SkillPlayback, PointPlacedHitsPlayBesideTheCasterOneAfterAnotherAndNoneNe
     skill->Play(0, caster.controller, target.controller);
     RunFor(1.5);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Stage(skill, Group::End, i)->Go->ActiveSelf()) << i;
+}
+
+TEST_F(SkillPlayback, APlacementCountOfNoneOrLessPlaysTheOneHitOnTheTarget) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    Avatar& target = AddPlayer(9, 1, CSDirection::Down);
+    AwaitLooks();
+    PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+    int id = 60;
+    for (const char* text : {"0", "x#2", "-2#1"}) {
+        const Ref<TABLE::SKILLEFFECT> row = AddSkill(++id);
+        row->model2(600);
+        row->frame2(4);
+        row->mType(text);
+        row->mPoint("0#1#0#0,2500#2#0#0");
+        const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(id, nullptr, caster.object, caster.controller);
+        ASSERT_TRUE(skill) << text;
+        ASSERT_EQ(skill->dic->GetOrDefault(0)->Item(Group::End)->mList->Count(), 1) << text;
+        skill->Play(0, caster.controller, target.controller);
+        const Ref<CSSkillEffect> hit = Stage(skill, Group::End);
+        EXPECT_EQ(PlaceOf(hit->AttackPosition), Place(9, 1)) << text;
+        EXPECT_GT(TimeWhen([&] { return hit->Go->ActiveSelf(); }, 2), 0) << text;
+        EXPECT_NEAR(hit->Go->GetTransform()->Position().x, target.controller->getRealPosition2().x, 0.01f) << text;
+        skill->Stop();
+    }
+}
+
+TEST_F(SkillPlayback, ARebindingToOneHitLetsTheOtherPlacedHitsGo) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    Avatar& target = AddPlayer(9, 1, CSDirection::Down);
+    AwaitLooks();
+    PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+    const Ref<TABLE::SKILLEFFECT> placed = AddSkill(70);
+    placed->model2(600);
+    placed->frame2(40);
+    placed->mType("3#1");
+    placed->mPoint("0#1#0#0,0#2#0#0,0#3#0#0");
+    Ref<CSSkillEffect> earlier;
+    for (const char* text : {"", "0"}) {
+        const Ref<TABLE::SKILLEFFECT> single = AddSkill(71);
+        single->model2(600);
+        single->frame2(40);
+        single->mType(text);
+        const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(70, nullptr, caster.object, caster.controller);
+        ASSERT_TRUE(skill);
+        // Bound again, the step makes its effects anew, and the one it had goes.
+        if (earlier) {
+            EXPECT_NE(Stage(skill, Group::End), earlier);
+            RunFrames();
+            EXPECT_FALSE(earlier->Go) << text;
+        }
+        skill->Play(0, caster.controller, target.controller);
+        RunFrames(3);
+        std::vector<Ref<CSSkillEffect>> hits;
+        for (int i = 0; i < 3; ++i) hits.push_back(Stage(skill, Group::End, i));
+        for (const Ref<CSSkillEffect>& hit : hits) ASSERT_TRUE(hit->Go->ActiveSelf()) << text;
+
+        // Caught while they play, the hits that the new row has no place for leave the scene.
+        CSSkillBehaviour::UpdateBinding(71, nullptr, caster.object, caster.controller, skill);
+        ASSERT_EQ(skill->dic->GetOrDefault(0)->Item(Group::End)->mList->Count(), 1) << text;
+        EXPECT_EQ(Stage(skill, Group::End), hits[0]) << text;
+        RunFrames();
+        EXPECT_FALSE(hits[1]->Go) << text;
+        EXPECT_FALSE(hits[2]->Go) << text;
+        skill->Play(0, caster.controller, target.controller);
+        EXPECT_EQ(PlaceOf(hits[0]->AttackPosition), Place(9, 1)) << text;
+        skill->Stop();
+        earlier = hits[0];
+    }
+}
+
+TEST_F(SkillPlayback, ARebindingGivesAStepThatHadNoRowItsEffects) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    Avatar& target = AddPlayer(9, 1, CSDirection::Down);
+    AwaitLooks();
+    PutSkillAtlas("600_0", {"hit", {kBlue}, 4, 16, 16});
+    AddSkill(80)->model2(600);
+    const Ref<CSSkillBehaviour> skill =
+        CSSkillBehaviour::Binding(80, ComboOf({80, 81}), caster.object, caster.controller);
+    ASSERT_TRUE(skill);
+    const Ref<CSSkillEffectMultiGroup> second = skill->dic->GetOrDefault(1);
+    EXPECT_EQ(second->Item(Group::End)->mList->Count(), 0);
+
+    const Ref<TABLE::SKILLEFFECT> row = AddSkill(81);
+    row->model2(600);
+    row->frame2(4);
+    CSSkillBehaviour::UpdateBinding(80, ComboOf({80, 81}), caster.object, caster.controller, skill);
+    for (int stage = Group::Start; stage <= Group::EndFoot; ++stage)
+        ASSERT_EQ(second->Item(stage)->mList->Count(), 1) << stage;
+    skill->Play(1, caster.controller, target.controller);
+    const Ref<CSSkillEffect> hit = second->Item(Group::End)->mList->Item(0);
+    EXPECT_GT(TimeWhen([&] { return hit->Go && hit->Go->ActiveSelf(); }, 2), 0);
+}
+
+TEST_F(SkillPlayback, AStageCallbackThatTakesAwayItsEffectsAndTheBoundObjectEndsThatFrameSafely) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    AwaitLooks();
+    AddFlashAndHit(90, 4)->delay(50);
+    const auto bound = New<engine::SceneObject>("bound");
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(90, ComboOf({90, 90}), bound, caster.controller);
+    ASSERT_TRUE(skill);
+    skill->Play(0, caster.controller, nullptr);
+    const Ref<PXBaseFrame> player = Stage(skill, Group::Start)->Animation->FrameAni;
+    ASSERT_TRUE(player->onStart);
+    // As a script's handler may: the stage's effects, and then the skill's object, go while the skill steps them.
+    const Weak<engine::SceneObject> weak = bound;
+    const Weak<CSSkillBehaviour> weakSkill = skill;
+    const Weak<CSSkillEffectMultiBase> flashes = skill->dic->GetOrDefault(0)->Item(Group::Start);
+    player->onStart = [weak, weakSkill, flashes] {
+        flashes.Lock()->mList = New<CSBetterList<Ref<CSSkillEffect>>>();
+        weakSkill.Lock()->dic->Remove(0);
+        engine::DestroyImmediately(weak.Lock());
+    };
+    EXPECT_GT(TimeWhen([&] { return !bound; }, 2), 0);
+    EXPECT_FALSE(skill);
+    // The walk over the steps, changed under it, stops there.
+    EXPECT_THAT(log.TakeExceptions(), testing::ElementsAre(testing::HasSubstr("changed while it was being walked")));
+    RunFrames(2);
+}
+
+TEST_F(SkillPlayback, EffectsHangingUnderTheSkillAnchorsGoWithTheirSkill) {
+    Avatar& caster = AddPlayer(3, 1, CSDirection::Down);
+    AwaitLooks();
+    AddFlashAndHit(95, 40)->startFollowType(1);
+    const auto bound = New<engine::SceneObject>("bound");
+    const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(95, nullptr, bound, caster.controller);
+    ASSERT_TRUE(skill);
+    skill->Play(0, caster.controller, nullptr);
+    RunFrames(3);
+    const Ref<CSSkillEffect> flash = Stage(skill, Group::Start);
+    const Ref<CSSkillEffect> hit = Stage(skill, Group::End);
+    // Another player's flash stays where it was cast, in the scene; parked, the hit waits under the pool anchor.
+    EXPECT_EQ(flash->Go->GetTransform()->Parent(), root->SkillAnchor());
+    skill->RemoveAttach();
+    EXPECT_EQ(hit->Go->GetTransform()->Parent(), root->SkillPoolAnchor());
+
+    engine::Destroy(bound);
+    RunFrames(2);
+    EXPECT_FALSE(skill);
+    EXPECT_FALSE(flash->Go);
+    EXPECT_FALSE(hit->Go);
 }
 
 TEST_F(SkillPlayback, PointsFarBeyondTheMapAimAtNoCell) {
