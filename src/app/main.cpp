@@ -1,8 +1,14 @@
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <fmt/core.h>
+#include <linux/close_range.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "app/home.h"
 #include "app/options.h"
@@ -74,6 +80,19 @@ void Play(const Options& options, const Home& home) {
     if (!options.screenshot.empty()) engine::Driver::SaveFrame(options.screenshot);
 }
 
+/// Starts the program again in this process, with the arguments that it was started with, once the run's teardown is
+/// done. Of what is still open, only the standard streams pass to the new program.
+[[noreturn]] void StartAgain(std::span<const char* const> arguments) {
+    std::vector<char*> words;
+    words.reserve(arguments.size() + 1);
+    for (const char* word : arguments) words.push_back(const_cast<char*>(word));
+    words.push_back(nullptr);
+    std::fflush(nullptr);
+    close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    execv("/proc/self/exe", words.data());
+    throw IoError(fmt::format("The program did not start again: {}", std::strerror(errno)));
+}
+
 int Main(std::span<const char* const> arguments) {
     HandleSignals();
     int exitOnError = kExitBadUsage;
@@ -85,6 +104,8 @@ int Main(std::span<const char* const> arguments) {
 
         exitOnError = kExitFailure;
         Play(*options, home);
+        // The channel asked for it, to start afresh after a repair. An interrupt asked for the end, and has it.
+        if (engine::Application::IsRestarting() && !interrupted) StartAgain(arguments);
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "quorvane: {}\n", error.what());

@@ -32,6 +32,11 @@ void Write(LogType type, const Value& message, const Context& context = nullptr)
     engine::RunLogged([&] { engine::Log::Write(type, message.IsNull() ? "Null" : message.ToString(), context); });
 }
 
+// The error for the server is written whatever the platform log's switch says, as well as the facade's.
+void WriteFailure(const Value& message) {
+    engine::RunLogged([&] { engine::Log::Failure(message.IsNull() ? "Null" : message.ToString()); });
+}
+
 void WriteIf(Gate isOpen, LogType type, const Value& message, const Context& context) {
     if (kEnableLog && isOpen()) Write(type, message, context);
 }
@@ -71,7 +76,7 @@ void QNDebug::LogErrorFormat(std::string_view format, Arguments args) {
 }
 
 void QNDebug::LogErrorToServer(const Value& message) {
-    Write(LogType::Error, message);
+    WriteFailure(message);
 }
 
 void Debug::Log(const Value& message, const Context& context) {
@@ -111,7 +116,7 @@ void Debug::LogErrorFormat(std::string_view format, Arguments args) {
 }
 
 void Debug::LogErrorToServer(const Value& message) {
-    Write(LogType::Error, message);
+    WriteFailure(message);
 }
 
 }  // namespace qv

@@ -192,8 +192,8 @@ engine::Routine CSGame::LoadHotFixAssembly() {
     ResourceLoadManager& loader = ResourceLoadManager::instance();
     co_await loader.GetResource(std::string(kAssemblyName));
     if (loader.res.empty()) {
-        engine::Log::Error(fmt::format("CSGame: the text asset {}{} gave no bytes, so the scripts do not start.",
-                                       kAssemblyName, ResourceLoadManager::endName));
+        engine::Log::Failure(fmt::format("CSGame: the text asset {}{} gave no bytes, so the scripts do not start.",
+                                         kAssemblyName, ResourceLoadManager::endName));
         co_return;
     }
     std::vector<std::uint8_t> bytes = std::move(loader.res);
@@ -201,8 +201,8 @@ engine::Routine CSGame::LoadHotFixAssembly() {
     try {
         started = StartScripts(std::move(bytes));
     } catch (const Error& error) {
-        engine::Log::Error(fmt::format("CSGame: the scripts of {}{} did not start: {}", kAssemblyName,
-                                       ResourceLoadManager::endName, error.Message()));
+        engine::Log::Failure(fmt::format("CSGame: the scripts of {}{} did not start: {}", kAssemblyName,
+                                         ResourceLoadManager::endName, error.Message()));
         engine::Log::Exception(error);
     }
     started = started && RunInIt();
@@ -241,7 +241,7 @@ bool CSGame::HasEntryClass(runtime::ScriptAssembly& assembly) {
     const std::vector<std::string> found = runtime::ScriptRuntime::ClassesNamed(assembly, kEntryClass);
     if (std::find(found.begin(), found.end(), kEntryClass) != found.end()) return true;
     const std::string others = found.empty() ? "" : fmt::format(" (it has {})", fmt::join(found, ", "));
-    engine::Log::Error(
+    engine::Log::Failure(
         fmt::format("CSGame: the scripts of {}{} do not start: they have no class {} outside every "
                     "namespace{}, and the game starts from its static methods there.",
                     kAssemblyName, ResourceLoadManager::endName, kEntryClass, others));
@@ -255,7 +255,7 @@ bool CSGame::RunInIt() {
         CSDebug::InitUtilityLog();
         return true;
     } catch (const Error& error) {
-        engine::Log::Error(
+        engine::Log::Failure(
             fmt::format("CSGame: {}.InIt of {}{} raised an error and ended part way; the scripts stay "
                         "loaded and their {}.Update runs every frame: {}",
                         kEntryClass, kAssemblyName, ResourceLoadManager::endName, kEntryClass, error.Message()));

@@ -49,8 +49,8 @@ void CSStartLoadAssembly::StartGame() {
     const Ref<engine::SceneObject> firstState = engine::SceneObject::Find("FirstState");
     const Ref<engine::SceneObject> gameState = engine::SceneObject::Find("GameState");
     if (!firstState || !gameState) {
-        engine::Log::Error(fmt::format("FirstStateObj  == null ?  {}    GameStateObj  == null ?  {}",
-                                       firstState ? "False" : "True", gameState ? "False" : "True"));
+        engine::Log::Failure(fmt::format("FirstStateObj  == null ?  {}    GameStateObj  == null ?  {}",
+                                         firstState ? "False" : "True", gameState ? "False" : "True"));
         return;
     }
     // Each is created inside the attach, so the first state finds no `CSGame` to record it.
@@ -70,10 +70,10 @@ std::string ResourceLoadManager::GetURL(std::string_view dllName) {
 engine::Routine ResourceLoadManager::GetResource(std::string name) {
     if (!mBundle) {
         const std::string path = GetURL(abName);
-        if (!FileExists(path)) engine::Log::Error("启动版本不存在，!!!!!!!!!!!!");
+        if (!FileExists(path)) engine::Log::Failure("启动版本不存在，!!!!!!!!!!!!");
         // Downloaded code runs only as a resource list described it.
         if (const std::optional<std::string> fault = StartUpDigest::FindFault()) {
-            engine::Log::Error(*fault);
+            engine::Log::Failure(*fault);
             co_return;
         }
         const Ref<engine::BundleRequest> open = engine::Bundle::OpenAsync(path, oC);

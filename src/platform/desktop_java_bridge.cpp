@@ -9,6 +9,7 @@
 #include "base/json.h"
 #include "base/numbers.h"
 #include "core/settings.h"
+#include "engine/world/application.h"
 
 namespace qv {
 namespace {
@@ -48,6 +49,8 @@ Value DesktopJavaBridge::Call(const std::string& method, std::span<const Value> 
 }
 
 void DesktopJavaBridge::Post(const std::string& method, std::vector<Value> arguments) {
+    // The program restarts itself: the run ends after this frame, its teardown is done, and the program starts again.
+    if (method == "restartGame" || method == "restartApplication") return engine::Application::Restart();
     {
         const std::lock_guard lock(mMutex);
         mPosted.push_back({method, std::move(arguments)});

@@ -10,8 +10,8 @@
 
 namespace qv {
 
-/// The Java side where there is none: it answers from the settings, logs in as a guest, and never reports a payment
-/// as made. Posted calls run in order on a thread of its own.
+/// The Java side where there is none: it answers from the settings, logs in as a guest, never reports a payment as
+/// made, and restarts the application by restarting the program. Posted calls run in order on a thread of its own.
 class DesktopJavaBridge final : public JavaBridge {
 public:
     explicit DesktopJavaBridge(const Settings& settings);

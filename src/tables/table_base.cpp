@@ -35,8 +35,8 @@ void TableBase::OnResourceLoaded(const Ref<CSResource>& res) {
     } catch (const std::exception& failure) {
         // Uploaded as is: the blank marks a table counted with the rows read so far; without it, one never counted.
         const bool raises = OnBadTable() == BadTable::Raise;
-        engine::Log::Error(fmt::format("{}{} (the table file \"{}\")",
-                                       raises ? "Exception:=" : "Exception:= ", failure.what(), file->FileName));
+        engine::Log::Failure(fmt::format("{}{} (the table file \"{}\")",
+                                         raises ? "Exception:=" : "Exception:= ", failure.what(), file->FileName));
         if (raises) throw;
     }
     OnDealOver();

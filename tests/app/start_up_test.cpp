@@ -17,9 +17,10 @@ using testing::Not;
 constexpr const char* kBundle = "Android/ui/uiclientloadpanel";
 constexpr int kPrefix = 50;
 
-/// The build's game assembly, with its first and last byte exchanged as the start-up bundle stores it.
-std::string StoredAssembly() {
-    std::string bytes = ReadFile(ExecutableFolder() + "/script/tests/UIHotResPanel.dll");
+/// The build's game assembly of that test folder, with its first and last byte exchanged as the start-up bundle stores
+/// it.
+std::string StoredAssembly(std::string_view folder = "") {
+    std::string bytes = ReadFile(JoinPath(JoinPath(ExecutableFolder() + "/script/tests", folder), "UIHotResPanel.dll"));
     std::swap(bytes.front(), bytes.back());
     return bytes;
 }
@@ -96,6 +97,20 @@ TEST_F(StartUpTest, AnUnusableBundleStopsStartUpWithALineAndTheFramesGoOn) {
         EXPECT_THAT(output, HasSubstr("UIHotResPanel.bytes"));
         EXPECT_THAT(output, Not(HasSubstr("InIt:")));
     }
+}
+
+TEST_F(StartUpTest, ARestartThatTheChannelAsksForEndsTheRunAndStartsTheProgramAgainWithItsArguments) {
+    PutBundle(StoredAssembly("restart"));
+    const std::string output = Run();
+
+    // The second run has the first one's folders, so it finds what the first one stored, and its frames.
+    const std::size_t first = output.find("InIt: after a restart False");
+    const std::size_t teardown = output.find("OnDestroy", first);
+    const std::size_t second = output.find("InIt: after a restart True", teardown);
+    ASSERT_NE(second, std::string::npos) << output;
+    EXPECT_EQ(output.find("InIt:", first + 1), second) << output;
+    EXPECT_EQ(output.find("InIt:", second + 1), std::string::npos) << output;
+    EXPECT_NE(output.find("OnDestroy", second), std::string::npos) << output;
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(LogFacades, ExceptionsPassInEveryBuildUnlessTheSwitchOrTheHubForbids) {
 
 TEST_F(LogFacades, ErrorsForTheServerPassEveryGate) {
     QNDebug::developerConsoleVisible = Debug::developerConsoleVisible = false;
+    engine::Log::Enabled(false);
     MakeClientRoot();
     CSDebug::IsOpenDebug = true;
     QNDebug::LogErrorToServer("one");

@@ -11,7 +11,9 @@
 #include "base/file.h"
 #include "base/md5.h"
 #include "base/message/message.h"
+#include "base/scope_exit.h"
 #include "core/events/hot_hanlder_manager.h"
+#include "core/settings.h"
 #include "core/timers/cs_timer.h"
 #include "core/timers/timer.h"
 #include "engine/assets/built_in_assets.h"
@@ -139,8 +141,12 @@ TEST_F(CSGameTest, WithoutGameStateNothingIsAttached) {
 }
 
 TEST_F(CSGameTest, WithoutABundleTheScriptsDoNotStartAndTheFramesGoOn) {
+    // Without the debug flag the platform log is off from the first frame on, and the failure is written all the same.
+    const ScopeExit restore([] { Settings::Current().debugLog = true; });
+    Settings::Current().debugLog = false;
     StartUp();
     RunFrames(10);
+    EXPECT_FALSE(engine::Log::Enabled());
     EXPECT_TRUE(log.Contains("启动版本不存在"));
     EXPECT_TRUE(log.Contains("UIHotResPanel.bytes gave no bytes"));
     EXPECT_FALSE(CSGameManager::Instance());

@@ -92,6 +92,7 @@ TEST_F(Tables, RowsAreSharedAndOutliveTheirManager) {
 }
 
 TEST_F(Tables, ABadFileIsLoggedAndCountedAndKeepsTheRowsBeforeTheFailure) {
+    engine::Log::Enabled(false);  // As in a build without the debug flag: the failure is written all the same.
     PutTableBytes("CLIENTTIPS", kTruncated);
     Tips::Instance()->OnLoad("ClientTips");
     RunFrames();

@@ -1,5 +1,7 @@
 #include "engine/world/application.h"
 
+#include <atomic>
+
 #include "engine/world/log.h"
 #include "engine/world/preferences.h"
 #include "engine/world/scene_object.h"
@@ -7,6 +9,9 @@
 
 namespace qv::engine {
 namespace {
+
+// The program's own, not the world's: it is read after the world is gone.
+constinit std::atomic<bool> gRestarting = false;
 
 template <class Notice>
 void TellComponents(const Notice& notice) {
@@ -19,6 +24,15 @@ void TellComponents(const Notice& notice) {
 
 void Application::Quit() {
     WorldState::Get().application.quitting = true;
+}
+
+void Application::Restart() {
+    gRestarting = true;
+    Quit();
+}
+
+bool Application::IsRestarting() {
+    return gRestarting;
 }
 
 bool Application::IsQuitting() {

@@ -18,6 +18,11 @@ public:
 
     /// Ends the run after the current frame.
     static void Quit();
+    /// Ends the run after the current frame, as `Quit` does, and has the program started again, with the arguments it
+    /// was started with, once the run's teardown is done.
+    QV_NATIVE static void Restart();
+    /// Whether `Restart` was asked for in this process. Any thread may ask.
+    QV_NATIVE static bool IsRestarting();
     QV_PROPERTY static bool IsQuitting();
     QV_PROPERTY static bool IsPaused();
 

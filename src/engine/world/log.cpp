@@ -83,6 +83,10 @@ void Log::Write(LogType type, std::string_view message, const Ref<EngineObject>&
     Publish({type, std::string(message), isFailure ? CurrentStack() : "", context ? context->ToString() : ""});
 }
 
+void Log::Failure(std::string_view message) {
+    Publish({LogType::Error, std::string(message), CurrentStack()});
+}
+
 void Log::Exception(std::string_view message, std::string_view stack) {
     if (gEnabled) Publish({LogType::Exception, std::string(message), std::string(stack)});
 }

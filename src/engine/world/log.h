@@ -31,7 +31,7 @@ public:
     /// not passed on to listeners.
     static inline Event<const std::string&, const std::string&, LogType> onMessage;
 
-    /// While it is off, listeners hear nothing, and only errors that nobody caught are written.
+    /// While it is off, listeners hear nothing, and only errors that nobody caught and `Failure` are written.
     QV_PROPERTY static bool Enabled();
     QV_PROPERTY static void Enabled(bool enabled);
 
@@ -39,6 +39,10 @@ public:
     static void Warning(std::string_view message) { Write(LogType::Warning, message); }
     static void Error(std::string_view message) { Write(LogType::Error, message); }
     static void Write(LogType type, std::string_view message, const Ref<EngineObject>& context = nullptr);
+    /// Writes an error whatever the switch says, for a failure that a build without the debug flag must still show: a
+    /// table that did not load, scripts that did not start, an error meant for the server. Listeners hear it only while
+    /// the switch is on, as they hear everything else.
+    QV_NATIVE static void Failure(std::string_view message);
 
     /// An error that was caught, with the stack of where it was raised.
     static void Exception(std::string_view message, std::string_view stack);

@@ -56,6 +56,15 @@ TEST_F(PlatformLog, SwitchedOffItPrintsOnlyUncaughtErrorsAndTellsNobody) {
     EXPECT_THAT(heard, ElementsAre());
 }
 
+TEST_F(PlatformLog, AFailureIsWrittenWhateverTheSwitchAndHeardOnlyWhileItIsOn) {
+    Log::Enabled(false);
+    Log::Failure("off");
+    Log::Enabled(true);
+    Log::Failure("on");
+    EXPECT_THAT(log.Messages(LogType::Error), ElementsAre("off", "on"));
+    EXPECT_THAT(heard, ElementsAre("0on+stack"));
+}
+
 TEST(StandardError, GetsALineForEachMessageAndTheStackOfAnException) {
     Log::Enabled(true);
     testing::internal::CaptureStderr();
