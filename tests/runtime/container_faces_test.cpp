@@ -153,5 +153,10 @@ TEST_F(ContainerFacesTest, AListOfTheScriptsObjectsStoredInAMapOfListsKeepsGivin
     EXPECT_THAT(reports, ElementsAre("stored m0,-,m2 m0,-,m2 x0", "shared x0 x0 o0,o1,o2 y39 p39"));
 }
 
+TEST_F(ContainerFacesTest, AStorageOfTheScriptsObjectsGivenToAListThatKeepsItsStorageKeepsGivingItsOwn) {
+    RunStatic(faces, "ContainerFaces", "OwnStorage");
+    EXPECT_THAT(reports, ElementsAre("storage s0s1 s0,s1 s0,s1"));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -928,7 +928,11 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
             Share(storage);
             return storage;
         }
-        set { Faces.SetBuffer(Table, Self, Of(value)); }
+        set {
+            Faces.SetBuffer(Table, Self, Of(value));
+            // Its objects join this list's, which is where the list reads them.
+            Share(value);
+        }
     }
 
     /// Bounded by the storage, not by `size`; a queue counts from its oldest item.

@@ -434,6 +434,18 @@ static class ContainerFaces {
                     other.GetDictionary()["p"][39].name);
     }
 
+    // A storage of the script's own objects that the script gives a list that keeps its storage.
+    static void OwnStorage() {
+        var better = new CSBetterList<Thing>();
+        better.Add(new Thing("b0"));
+        var own = new Engine.List<Thing>();
+        own.Add(new Thing("s0"));
+        own.Add(new Thing("s1"));
+        better.buffer = own;
+        better.size = 2;
+        Test.Report("storage " + better[0].name + better[1].name + " " + Names(own) + " " + Names(better.buffer));
+    }
+
     static string Names(IEnumerable<Thing> things) {
         return string.Join(",", things.Select(thing => thing == null ? "-" : thing.name));
     }
