@@ -148,5 +148,15 @@ TEST_F(ContainerFacesTest, AListThatTheMapOfListsDroppedKeepsTheScriptObjectsInI
     EXPECT_THAT(reports, ElementsAre("waiting 1 kept 40", "reused True z0", "cleared 1 a0 1"));
 }
 
+TEST_F(ContainerFacesTest, AListOfTheScriptsObjectsStoredInAMapOfListsKeepsGivingItsOwn) {
+    RunStatic(faces, "ContainerFaces", "ForeignList");
+    EXPECT_THAT(reports, ElementsAre("stored m0,-,m2 m0,-,m2 x0", "shared x0 x0 o0,o1,o2 y39 p39"));
+}
+
+TEST_F(ContainerFacesTest, AStorageOfTheScriptsObjectsGivenToAListThatKeepsItsStorageKeepsGivingItsOwn) {
+    RunStatic(faces, "ContainerFaces", "OwnStorage");
+    EXPECT_THAT(reports, ElementsAre("storage s0s1 s0,s1 s0,s1"));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -148,6 +148,9 @@ internal sealed class SlotStore {
 
     internal SlotStore(Face owner) { this.owner = owner; }
 
+    /// Whether it has handed out a slot.
+    internal bool Holds { get { return used > 0; } }
+
     internal void Shared(Face face) {
         if (sharers.Count >= pruneAt) {
             sharers.RemoveAll(sharer => !sharer.IsAlive);
@@ -239,10 +242,30 @@ public abstract class Face : NativeObject {
     /// Shares the script's objects with the face of a container that this one holds, such as its storage.
     internal void Share(Face other) {
         if ((object)other != null && slots != null) {
+            SlotStore own = other.slots;
             other.Prepare();
             if (other.slots == slots) return;
+            // A list that the script filled itself, or that another map of lists holds too, brings its objects along.
+            if (own != null && own.Holds) other.MoveSlots(own, slots);
             other.slots = slots;
             slots.Shared(other);
+        }
+    }
+
+    /// Moves the script's objects that the container holds from one store to another. Only a list of a map of lists
+    /// can come from elsewhere; a container inside any other is only ever its owner's.
+    internal virtual void MoveSlots(SlotStore from, SlotStore into) {
+        throw new InvalidOperationException("The container holds the objects of another.");
+    }
+
+    internal void MoveItemSlots(SlotStore from, SlotStore into) {
+        IntPtr at = Table;
+        int count = Count;
+        for (int index = 0; index < count; ++index) {
+            int slot = -1;
+            Calls<int>.Get(at, Self, index, ref slot);
+            int moved = into.Put(from.At(slot));
+            Calls<int>.Set(at, Self, index, ref moved);
         }
     }
 
@@ -554,6 +577,8 @@ public sealed class List<T> : Face, IList<T>, IReadOnlyList<T> {
 
     public T this[int index] { get { return Get<T>(index); } set { Set(index, value); } }
     public bool IsReadOnly { get { return false; } }
+
+    internal override void MoveSlots(SlotStore from, SlotStore into) { MoveItemSlots(from, into); }
 
     public void Add(T item) { Append(item); }
     public void Insert(int index, T item) { InsertAt(index, item); }
@@ -903,7 +928,11 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
             Share(storage);
             return storage;
         }
-        set { Faces.SetBuffer(Table, Self, Of(value)); }
+        set {
+            Faces.SetBuffer(Table, Self, Of(value));
+            // Its objects join this list's, which is where the list reads them.
+            Share(value);
+        }
     }
 
     /// Bounded by the storage, not by `size`; a queue counts from its oldest item.

@@ -411,6 +411,45 @@ static class ContainerFaces {
         Test.Report("cleared " + held.Count + " " + held[0].name + " " + cleared.Count);
     }
 
+    // A list that holds the script's objects of its own, or of another map of lists, and that the script stores in a
+    // map of lists, still gives its own objects, from there and from the other map too.
+    static void ForeignList() {
+        var multi = new MultiDictionary<string, Thing>();
+        multi.Add("x", new Thing("x0"));
+        var mine = new Engine.List<Thing>();
+        mine.Add(new Thing("m0"));
+        mine.Add(null);
+        multi.GetDictionary()["q"] = mine;
+        mine.Add(new Thing("m2"));
+        Test.Report("stored " + Names(mine) + " " + Names(multi.GetDictionary()["q"]) + " " +
+                    Names(multi.GetDictionary()["x"]));
+
+        var other = new MultiDictionary<string, Thing>();
+        for (int index = 0; index < 3; ++index) other.Add("o", new Thing("o" + index));
+        other.GetDictionary()["x"] = multi.GetDictionary()["x"];
+        for (int index = 0; index < 40; ++index) multi.Add("y", new Thing("y" + index));
+        for (int index = 0; index < 40; ++index) other.Add("p", new Thing("p" + index));
+        Test.Report("shared " + Names(other.GetDictionary()["x"]) + " " + Names(multi.GetDictionary()["x"]) + " " +
+                    Names(other.GetDictionary()["o"]) + " " + multi.GetDictionary()["y"][39].name + " " +
+                    other.GetDictionary()["p"][39].name);
+    }
+
+    // A storage of the script's own objects that the script gives a list that keeps its storage.
+    static void OwnStorage() {
+        var better = new CSBetterList<Thing>();
+        better.Add(new Thing("b0"));
+        var own = new Engine.List<Thing>();
+        own.Add(new Thing("s0"));
+        own.Add(new Thing("s1"));
+        better.buffer = own;
+        better.size = 2;
+        Test.Report("storage " + better[0].name + better[1].name + " " + Names(own) + " " + Names(better.buffer));
+    }
+
+    static string Names(IEnumerable<Thing> things) {
+        return string.Join(",", things.Select(thing => thing == null ? "-" : thing.name));
+    }
+
     static string Raised(Action action) {
         try {
             action();
