@@ -39,7 +39,9 @@ private:
     float mStartTime = 0;
 };
 
-// Views into the job's own fixed info, which the map's value keeps alive.
+// A request joins a job only if it also wants the file in the same place: a file fetched into the update's staging
+// folder is not where an on-demand load looks for it. Views into the job's own fixed info, which the map's value keeps
+// alive.
 struct JobKey {
     std::string_view url;
     std::string_view savePath;
@@ -133,6 +135,7 @@ private:
         engine::RaiseLogged(handlers, job);
     }
 
+    // Waiting jobs fail too: whoever polls one would otherwise wait for a job that nothing will run.
     void StopAll() {
         mByKey.clear();
         mPrepared.insert(mPrepared.end(), mProgressing.begin(), mProgressing.end());

@@ -30,7 +30,9 @@ using engine::Preferences;
 
 constexpr std::string_view kCdnMark = "?v=";
 
-// An undefined number is -1, so one that the offer leaves out never makes it the later version.
+// Compared in order of significance, not number by number: taken one number at a time, an installed 1.2.0 would count
+// as older than an offered 1.1.5, and the player would be sent to install the older package. An undefined number is
+// -1, so one that the offer leaves out never makes it the later version.
 bool IsLater(std::string_view offeredText, std::string_view installedText) {
     const auto offered = Version::TryParse(offeredText);
     const auto installed = Version::TryParse(installedText);
