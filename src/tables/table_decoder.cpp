@@ -138,8 +138,10 @@ Ref<TableArrayBase> TableDecoder::LoadTable(const Ref<Bytes>& tblBytes, const Re
 
 void TableDecoder::BindTableData(TableArrayBase& tableArray,
                                  const Callback<Value(const Ref<TableDataBase>&)>& createData) {
-    for (const Ref<TableDataBase>& record : tableArray.mTableDatas->Span()) {
-        if (record) record->tbObj = createData(record);
+    // Held, with each record, for the walk: the scripts' `createData` may replace the table's array or its records.
+    const Ref<Array<Ref<TableDataBase>>> records = tableArray.mTableDatas;
+    for (int index = 0; index < records->Length(); ++index) {
+        if (const Ref<TableDataBase> record = (*records)[index]) record->tbObj = createData(record);
     }
 }
 

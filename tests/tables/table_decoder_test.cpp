@@ -70,6 +70,20 @@ TEST(ColumnarTables, RowsDecodeIntoFlatArraysAndTheFirstRowOfAKeyIsIndexed) {
     EXPECT_EQ((*table->mTableDatas)[1]->tbObj, Value(10));
 }
 
+TEST(ColumnarTables, BindingWalksTheRecordsItStartedWithWhateverTheScriptDoesToTheTable) {
+    const auto bytes = ColumnarFile().Header(3, 1, 0, 0).Int(4).Int(5).Int(6).Take();
+    const auto table = TableDecoder::LoadTable(bytes, Rules({1}));
+    const std::vector<Ref<TableDataBase>> records(table->mTableDatas->begin(), table->mTableDatas->end());
+
+    // A script's callback may let go of the records' array, or put other records in it, while they are bound.
+    TableDecoder::BindTableData(*table, [&](const Ref<TableDataBase>& row) {
+        if (row->nRowIndex == 0) table->mTableDatas = nullptr;
+        if (row->nRowIndex == 1) table->mTableDatas = New<Array<Ref<TableDataBase>>>(3);
+        return Value(row->nRowIndex + 1);
+    });
+    for (const auto& record : records) EXPECT_EQ(record->tbObj, Value(record->nRowIndex + 1));
+}
+
 TEST(ColumnarTables, WithoutAKeyFirstTheRowsHaveNoRecords) {
     const auto bytes = ColumnarFile().Header(2, 1, 1, 0).String("a").Int(1).String("b").Int(2).Take();
     const auto table = TableDecoder::LoadTable(bytes, Rules({2, 1}));

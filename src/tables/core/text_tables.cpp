@@ -32,7 +32,8 @@ std::string ColorTypeTableManager::GetColorTypeValue(int id) {
     return table ? table->content() : "";
 }
 
-void ThrowTextTableManager::PostProcess(const Ref<Row>& row) {
+void ThrowTextTableManager::IndexRow(const Ref<Row>& row) {
+    TableManager_Main::IndexRow(row);
     AtlasLabelUtil::AddTextType(row->id(), row->num(), row->name(), row->operatorType());
 }
 

@@ -49,7 +49,8 @@ private:
 class QV_SCRIPT ThrowTextTableManager final
     : public TableManager_Main<TABLE::THROWTEXTARRAY, TABLE::THROWTEXT, ThrowTextTableManager> {
     int KeyOf(const Row& row) const override { return row.id(); }
-    void PostProcess(const Ref<Row>& row) override;
+    /// A step of the load, not of `AddTables`: a row that a script adds is not handed over.
+    void IndexRow(const Ref<Row>& row) override;
 };
 
 }  // namespace qv

@@ -37,6 +37,14 @@ TEST_F(CoreTables, TheFirstLookOfACombatTextReplacesTheBuiltInOne) {
     EXPECT_EQ(AtlasLabelUtil::GetNumType(28), 4);
     EXPECT_EQ(AtlasLabelUtil::GetTextName(28), "xixue");
     EXPECT_EQ(AtlasLabelUtil::GetTextName(29), "");
+
+    // Only the rows of a file are handed over: one that a script adds to the index is not.
+    const auto added = New<TABLE::THROWTEXT>();
+    added->id(31);
+    added->name("added");
+    ThrowTextTableManager::Instance()->AddTables(31, added);
+    EXPECT_EQ(ThrowTextTableManager::Instance()->Item(31), added);
+    EXPECT_EQ(AtlasLabelUtil::GetTextName(31), "");
 }
 
 TEST_F(CoreTables, SoundsAreKeyedByIdAndActionAndTheKeyWraps) {
