@@ -6,8 +6,9 @@ namespace qv {
 
 /// A first-in first-out ring that keeps its storage, and the objects in it, and grows by a slot only when it is full.
 ///
-/// The list operations of `StorageKeepingList` count positions from the oldest item. Those that add, remove or reorder
-/// first turn the ring so that it starts at slot 0.
+/// The list operations of `StorageKeepingList` count positions from the oldest item, not from storage slot 0: where the
+/// ring wraps, slots 0 to `size` - 1 are not the items, and a removal, insertion or sort over them would lose queued
+/// items. Those that add, remove or reorder first turn the ring so that it starts at slot 0.
 template <class T>
 class CSBetterQueue : public StorageKeepingList<T, CSBetterQueue<T>> {
 public:

@@ -89,7 +89,10 @@ TEST_F(ContainerFacesTest, AMapIsMadeForACapacityAsACopyFromListsOrWithAComparer
                             "ArgumentException(An element with the same key already exists in the mapContainer.)",
                             "by a comparer Gold5 True 13b,7c TrueTrue 13b "
                             "ArgumentException(An element with the same key already exists in the mapContainer.) "
-                            "plain 13a,3b ArgumentOutOfRangeException(capacity)"));
+                            "plain 13a,3b ArgumentOutOfRangeException(capacity)",
+                            "copy by a comparer a11,d4,c3 13a,23b "
+                            "ArgumentException(An element with the same key already exists in the mapContainer.) "
+                            "ArgumentNullException(mapContainer)"));
 }
 
 TEST_F(ContainerFacesTest, AMapTakesKeysOfEveryKindThatTheClientsMapsTakeAndItsEndedWalkKeepsTheLastPair) {

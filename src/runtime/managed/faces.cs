@@ -1124,7 +1124,9 @@ public sealed class Map<K, V> : Engine.KeyedFace<K, V> {
     }
     /// A copy of any dictionary, in the order in which it hands out its pairs (a map's: its slot order, without the
     /// free slots). The source's comparer is not taken over.
-    public Map(IDictionary<K, V> mapContainer) : this(CountOf(mapContainer)) {
+    public Map(IDictionary<K, V> mapContainer) : this(mapContainer, null) {}
+    /// The same, with keys told apart by `comparer`, or by their default equality where it is null.
+    public Map(IDictionary<K, V> mapContainer, IEqualityComparer<K> comparer) : this(CountOf(mapContainer), comparer) {
         foreach (KeyValuePair<K, V> pair in mapContainer) Add(pair.Key, pair.Value);
     }
     /// Pairs each key with the value at its position; lists of unequal counts store nothing and raise the error

@@ -165,6 +165,15 @@ static class ContainerFaces {
                     byLastDigit.ContainsKey(23) + byLastDigit.Remove(17) + " " + Walk(byLastDigit) + " " +
                     Raised(() => byLastDigit.Add(33, "d")) + " plain " + Walk(plain) + " " +
                     Raised(() => new Map<int, string>(-1, new LastDigit())));
+
+        var copyAnyCase = new Map<string, int>(small, StringComparer.OrdinalIgnoreCase);
+        copyAnyCase["A"] += 10;
+        var tens = new Map<int, string>();
+        tens[13] = "a";
+        tens[23] = "b";
+        Test.Report("copy by a comparer " + Walk(copyAnyCase) + " " + Walk(new Map<int, string>(tens, null)) + " " +
+                    Raised(() => new Map<int, string>(tens, new LastDigit())) + " " +
+                    Raised(() => new Map<int, string>(null, new LastDigit())));
     }
 
     // Two numbers are the same key when they end in the same digit.
