@@ -7,7 +7,6 @@
 #include "base/error.h"
 #include "base/json.h"
 #include "base/numbers.h"
-#include "base/text.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
@@ -59,10 +58,9 @@ Ref<Json> ParseObject(const std::string& text) {
 
 /// "true" or "false" in any case; anything else raises the format error.
 bool ParseFlag(const std::string& text) {
-    const std::string lower = ToLower(Trim(text));
-    if (lower == "true") return true;
-    if (lower != "false") throw FormatError("Not a flag.");
-    return false;
+    const std::optional<bool> flag = ParseJavaFlag(text);
+    if (!flag) throw FormatError("Not a flag.");
+    return *flag;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/json.h"
-#include "base/text.h"
 #include "core/events/hot_hanlder_manager.h"
 #include "engine/world/scene_object.h"
 #include "platform/cs_restart_info.h"
@@ -25,9 +24,10 @@ constexpr std::array<std::pair<std::string_view, Handler>, 5> kHandlers{{
     {"DownloadApp", &IOSQuDaoCallback::DownloadApp},
 }};
 
-/// Absent is false, and so is anything but "true" in some case.
-bool FlagOf(const Json& object, const std::string& key) {
-    return ToLower(object.FindText(key).value_or("")) == "true";
+/// Absent is false; a value that is no flag is none, and the login it came with is dropped.
+std::optional<bool> FlagOf(const Json& object, const std::string& key) {
+    const std::optional<std::string> text = object.FindText(key);
+    return text ? ParseJavaFlag(*text) : false;
 }
 
 }  // namespace
@@ -62,6 +62,9 @@ void IOSQuDaoCallback::OnQuDaoInitSuc(const std::string& /*text*/) {}
 void IOSQuDaoCallback::OnQuDaoLoginSuc(const std::string& json) {
     const Ref<Json> object = Json::TryParse(json);
     if (!object || !object->IsObject()) return;
+    const std::optional<bool> bound = FlagOf(*object, "IsBindPhone");
+    const std::optional<bool> whitePaper = FlagOf(*object, "IsWhitePaper");
+    if (!bound || !whitePaper) return;
     auto info = New<LoginInfo>();
     if (const auto user = object->FindText("UserID"))
         info->userId = std::to_string(GetSpecialPlatFormID()) + ":" + *user;
@@ -69,8 +72,8 @@ void IOSQuDaoCallback::OnQuDaoLoginSuc(const std::string& json) {
     info->loginType = object->FindText("type");
     info->ext = object->FindText("ext");
     info->time = object->FindText("Time");
-    info->isBindPhone = FlagOf(*object, "IsBindPhone");
-    info->isWhitePaper = FlagOf(*object, "IsWhitePaper");
+    info->isBindPhone = *bound;
+    info->isWhitePaper = *whitePaper;
     CSRestartInfo::Instance()->LoginInfo = info;
     if (const auto& handler = QuDaoInterface::Instance()->OnIOSSDKLoginSuc) handler(info);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "base/text.h"
 #include "base/value.h"
 
 namespace qv {
@@ -18,6 +20,14 @@ bool DispatchJavaCall(Receiver& receiver, const Table& handlers, std::string_vie
         return true;
     }
     return false;
+}
+
+/// A flag as the channel sends it: "true" or "false" in any case, blanks around it allowed. None for anything else.
+inline std::optional<bool> ParseJavaFlag(std::string_view text) {
+    const std::string lower = ToLower(Trim(text));
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    return std::nullopt;
 }
 
 }  // namespace qv

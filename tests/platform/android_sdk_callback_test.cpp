@@ -218,6 +218,20 @@ TEST_F(AndroidSDKCallbackTest, TheIosReceiverTakesItsOwnKeys) {
     EXPECT_EQ(loggedOut, 1);
 }
 
+TEST_F(AndroidSDKCallbackTest, AnIosLoginWithAFlagThatIsNoBooleanStoresNothing) {
+    const Ref<IOSQuDaoCallback> ios = IOSQuDaoCallback::InitCallback();
+    std::vector<Ref<LoginInfo>> logins;
+    QuDaoInterface::Instance()->OnIOSSDKLoginSuc = [&](const Ref<LoginInfo>& info) { logins.push_back(info); };
+    for (const char* json : {R"({"UserID":"u","IsBindPhone":"yes"})", R"({"UserID":"u","IsWhitePaper":"1"})"}) {
+        ios->Owner()->SendMessage("OnQuDaoLoginSuc", std::string(json));
+        EXPECT_TRUE(logins.empty()) << json;
+        EXPECT_FALSE(CSRestartInfo::Instance()->LoginInfo) << json;
+    }
+    ios->Owner()->SendMessage("OnQuDaoLoginSuc", std::string(R"({"UserID":"u","IsBindPhone":" FALSE "})"));
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_FALSE(logins[0]->isBindPhone);
+}
+
 TEST(QuDaoConfigTest, SetConfigTakesTextFormsOnly) {
     auto config = New<QuDaoConfig>();
     auto values = New<Dictionary<std::string, Value>>();

@@ -148,6 +148,8 @@ void QVDrawCall::CreateMaterial() {
     } else {
         mDynamicMat = New<Material>(found);
     }
+    // The own material carries the batch's texture too: a batch without a base material (a texture widget given only
+    // a texture) draws with it, and would come out untextured after every rebuild.
     if (mTexture) mDynamicMat->MainTexture(mTexture);
 }
 
