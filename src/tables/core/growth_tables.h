@@ -42,8 +42,10 @@ public:
 
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
-    void PostProcess(const Ref<Row>& table) override {
-        if (!zhenFaTypes->Contains(table->type())) zhenFaTypes->Add(table->type());
+    // Rows of the file alone: one that a script enters with `AddTables` adds no type.
+    void IndexRow(const Ref<Row>& row) override {
+        TableManager_Main::IndexRow(row);
+        if (!zhenFaTypes->Contains(row->type())) zhenFaTypes->Add(row->type());
     }
 };
 

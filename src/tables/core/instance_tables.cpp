@@ -20,10 +20,11 @@ int InstanceTableManager::GetNextRecommendFightCap(int floor) const {
     return instance ? instance->recommendFightCap() : 0;
 }
 
-void GInstanceQuickTableManager::PostProcess(const Ref<Row>& table) {
-    mIdByType->TryAdd(table->type(), table->id());
-    mMapById->TryAdd(table->mapId(), table->id());
-    mMonsterById->TryAdd(table->bossID(), table->id());
+void GInstanceQuickTableManager::IndexRow(const Ref<Row>& row) {
+    TableManager_Main::IndexRow(row);
+    mIdByType->TryAdd(row->type(), row->id());
+    mMapById->TryAdd(row->mapId(), row->id());
+    mMonsterById->TryAdd(row->bossID(), row->id());
 }
 
 }  // namespace qv

@@ -30,7 +30,8 @@ private:
 class QV_SCRIPT GInstanceQuickTableManager final
     : public TableManager_Main<TABLE::GINSTANCEQUICKARRAY, TABLE::GINSTANCEQUICK, GInstanceQuickTableManager> {
 public:
-    // The `id` of the first row of each value, also of a row whose `id` was taken; 0 counts as a value. Loads only add.
+    // The `id` of the first row of each value in the files, also of a row whose `id` was taken; 0 counts as a value.
+    // Loads only add, and a row that a script enters with `AddTables` is in none of them.
 
     Ref<Dictionary<int, int>> mIdByType = New<Dictionary<int, int>>();
     Ref<Dictionary<int, int>> mMapById = New<Dictionary<int, int>>();
@@ -38,7 +39,7 @@ public:
 
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
-    void PostProcess(const Ref<Row>& table) override;
+    void IndexRow(const Ref<Row>& row) override;
 };
 
 }  // namespace qv

@@ -43,6 +43,14 @@ TEST_F(GrowthTables, FormationsKeepTheKindsOfEveryRowButListOnlyTheIndexedOnes) 
     EXPECT_THAT(formations->GetZhenFaByType(5)->Span(), ElementsAre(formations->Item(1), formations->Item(2)));
     EXPECT_THAT(formations->GetZhenFaByType(6)->Span(), IsEmpty());
     EXPECT_NE(formations->GetZhenFaByType(5), formations->GetZhenFaByType(5));
+
+    // The kinds are of the file's rows: one that a script enters itself adds none.
+    const auto entered = New<TABLE::ZHENFA>();
+    entered->id(3);
+    entered->type(7);
+    formations->AddTables(entered->id(), entered);
+    EXPECT_THAT(formations->GetZhenFaByType(7)->Span(), ElementsAre(entered));
+    EXPECT_THAT(formations->zhenFaTypes->Span(), ElementsAre(5, 6));
 }
 
 TEST_F(GrowthTables, QiMenRowsAreFoundByTheLevelOrTheTypeShiftedUp) {

@@ -152,6 +152,17 @@ TEST_F(WorldTables, InstancesAreFoundByFloorKindMapAndBoss) {
     EXPECT_THAT(PairsOf(*quick->mIdByType), ElementsAre(Pair(1, 1), Pair(2, 2), Pair(3, 1)));
     EXPECT_THAT(PairsOf(*quick->mMapById), ElementsAre(Pair(10, 1), Pair(11, 1)));
     EXPECT_THAT(PairsOf(*quick->mMonsterById), ElementsAre(Pair(0, 1), Pair(5, 1)));
+
+    // The indexes are of the file's rows: one that a script enters itself is in none of them.
+    const auto entered = New<TABLE::GINSTANCEQUICK>();
+    entered->id(7);
+    entered->type(9);
+    entered->mapId(12);
+    entered->bossID(6);
+    quick->AddTables(entered->id(), entered);
+    EXPECT_EQ(quick->Item(7), entered);
+    EXPECT_EQ(std::tuple(quick->mIdByType->Count(), quick->mMapById->Count(), quick->mMonsterById->Count()),
+              std::tuple(3, 2, 2));
 }
 
 }  // namespace

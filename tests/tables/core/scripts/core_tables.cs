@@ -102,9 +102,10 @@ static class CoreTables {
             quick.bossID = boss;
             GInstanceQuickTableManager.Instance.AddTables(id, quick);
         }
+        // The three indexes are of the file's rows alone.
         var quicks = GInstanceQuickTableManager.Instance;
-        Test.Report("quick " + quicks.mMonsterById[5] + " " + quicks.mMonsterById[6] + " " + quicks.mIdByType[0] + " " +
-                    quicks.mMapById.Count);
+        Test.Report("quick " + quicks.Dic.Count + " " + quicks.mMonsterById.Count + " " + quicks.mIdByType.ContainsKey(0) +
+                    " " + quicks.mMapById.Count);
     }
 
     static void Growth() {
@@ -127,8 +128,9 @@ static class CoreTables {
             ZhenFaTableManager.Instance.AddTables(id, formation);
         }
         var formations = ZhenFaTableManager.Instance;
-        Test.Report("formations " + formations.GetZhenFaByType(5).Count + " " + formations.GetZhenFaByType(6).Count + " " +
-                    string.Join(",", formations.zhenFaTypes));
+        // As are the kinds.
+        Test.Report("formations " + formations.GetZhenFaByType(5).Count + " " + formations.GetZhenFaByType(6).Count +
+                    " kinds " + formations.zhenFaTypes.Count);
 
         var door = new QIMEN();
         door.id = 3 | 2 << 16;
