@@ -279,7 +279,10 @@ TEST_F(AdaptorsTest, ANativePoolDisposesAScriptObjectThroughItsOwnDispose) {
 
 TEST_F(AdaptorsTest, ANativeListSortsScriptItemsByTheirOwnOrderOrTheScriptsComparison) {
     Run("Ranking", "Sort");
-    EXPECT_THAT(reports, ElementsAre("own order 123", "script's comparison 321", "no order"));
+    EXPECT_THAT(reports, ElementsAre("own order 123", "script's comparison 321", "rank found same True equal False",
+                                     "level 3 found True", "no order"))
+        << "Without Equals an item is equal to itself alone; script items that have equality and no order stand level; "
+           "objects of the class library without an order fail the sort.";
 }
 
 TEST_F(AdaptorsTest, EachNewDomainIsRegisteredAfreshSoThatItsScriptClassesGetTheirAdaptors) {

@@ -185,6 +185,13 @@ class Rank : IComparable<Rank> {
     public int CompareTo(Rank other) { return value.CompareTo(other.value); }
 }
 
+// Items that compare for equality but have no order of their own.
+class Tag : IEquatable<Tag> {
+    public int value;
+    public Tag(int value) { this.value = value; }
+    public bool Equals(Tag other) { return other != null && other.value == value; }
+}
+
 static class Ranking {
     static string Text(CSBetterList<Rank> list) {
         var text = new StringBuilder();
@@ -199,6 +206,16 @@ static class Ranking {
         Test.Report("own order " + Text(list));
         list.Sort((left, right) => right.value - left.value);
         Test.Report("script's comparison " + Text(list));
+        Rank kept = list[0];
+        Test.Report("rank found same " + list.Contains(kept) + " equal " + list.Contains(new Rank(kept.value)));
+        var tags = new CSBetterList<Tag>();
+        foreach (int value in new[] { 3, 1, 2 }) tags.Add(new Tag(value));
+        try {
+            tags.Sort();
+            Test.Report("level " + tags.size + " found " + tags.Contains(new Tag(1)));
+        } catch (InvalidOperationException) {
+            Test.Report("tags have no order");
+        }
         var plain = new Engine.List<object> { new object(), new object() };
         try {
             plain.Sort();
