@@ -123,6 +123,8 @@ public:
     void Reset() { mScript.Reset(); }
 
 private:
+    // The running mark is the adaptor's own: a script method that calls the same operation on another object of its
+    // class reaches that object's script method, not its native operation.
     struct Entry {
         bool running = false;
     };

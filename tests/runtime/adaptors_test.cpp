@@ -1,4 +1,5 @@
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -17,9 +18,16 @@
 #include "scripthost/script_runtime_register.h"
 #include "support/script_fixture.h"
 #include "support/tcp_peer.h"
+#include "ui/lists/bag_wrap_content.h"
 #include "ui/lists/enhancel_scroll_view.h"
+#include "ui/lists/loop_rool_scroll_view.h"
 #include "ui/screen/ui_base_main.h"
+#include "widgets/center_on_child.h"
+#include "widgets/drag_drop_item.h"
+#include "widgets/scroll_view.h"
+#include "widgets/slider.h"
 #include "widgets/table.h"
+#include "widgets/wrap_content.h"
 
 namespace qv::test {
 namespace {
@@ -163,13 +171,51 @@ TEST_F(AdaptorsTest, AScriptDataObjectGetsNativeCodesCallbackAsADelegateThatReac
     EXPECT_THAT(loaded, ElementsAre(loader)) << "The script called the native callback with itself.";
 }
 
-TEST_F(AdaptorsTest, NativeCodeTakesTheChildListOfAScriptTable) {
-    Run("Rows", "Start");
-    const Ref<widgets::Table> table = engine::SceneObject::Find("rows")->FindComponent<widgets::Table>();
-    ASSERT_TRUE(table);
-    std::vector<std::string> names;
-    for (const Ref<engine::Transform>& child : table->GetChildList()) names.push_back(child->Owner()->Name());
-    EXPECT_THAT(names, ElementsAre("c", "b", "a")) << "The script reversed what the native list gave it.";
+template <class T>
+Ref<T> ComponentOf(std::string_view name) {
+    const Ref<engine::SceneObject> owner = engine::SceneObject::Find(name);
+    return owner ? owner->FindComponent<T>() : nullptr;
+}
+
+TEST_F(AdaptorsTest, NativeCodeRunsTheNativeOperationsOfScriptWidgetsAndListsWhoseMethodsShareTheirNames) {
+    Run("Widgetry", "Start");
+    const Ref<widgets::Table> rows = ComponentOf<widgets::Table>("rows");
+    const Ref<widgets::ScrollView> scrolls = ComponentOf<widgets::ScrollView>("scrolls");
+    const Ref<LoopRoolScrollViewItem> ring = ComponentOf<LoopRoolScrollViewItem>("ring");
+    ASSERT_TRUE(rows && scrolls && ring);
+    const int nativeDepth =
+        New<engine::SceneObject>("plain")->AttachComponent<LoopRoolScrollViewItem>()->SetSpriteDepth(4);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"table child list",
+         [&] {
+             std::vector<std::string> names;
+             for (const Ref<engine::Transform>& child : rows->GetChildList()) names.push_back(child->Owner()->Name());
+             EXPECT_THAT(names, ElementsAre("a", "b", "c"));
+         }},
+        {"table reposition", [&] { rows->Reposition(); }},
+        {"slider", [] { ComponentOf<widgets::Slider>("slide")->ForceUpdate(); }},
+        {"slider value", [] { ComponentOf<widgets::Slider>("slide")->Value(0.5f); }},
+        {"centre on child", [] { ComponentOf<widgets::CenterOnChild>("centre")->Recenter(); }},
+        {"scroll view reset", [&] { scrolls->ResetPosition(); }},
+        {"scroll view scroll", [&] { scrolls->Scroll(1); }},
+        {"drag and drop item", [] { ComponentOf<widgets::DragDropItem>("drags")->StartDragging(); }},
+        {"wrap content", [] { ComponentOf<widgets::WrapContent>("wraps")->Wrap(); }},
+        {"ring cell", [&] { EXPECT_EQ(ring->SetSpriteDepth(4), nativeDepth); }},
+        {"bag cells", [] { ComponentOf<BagWrapContent>("bags")->UpdateItem(nullptr, 2); }},
+    };
+    for (const Case& test : cases) {
+        reports.clear();
+        test.call();
+        EXPECT_THAT(reports, ElementsAre()) << test.what << ": the script's method of the same name stays out.";
+    }
+    reports.clear();
+    Run("Widgetry", "Call");
+    EXPECT_THAT(reports, ElementsAre("scrolls scroll 2", "ring depth 4", "ring gave -1"))
+        << "A script's own call runs its method.";
 }
 
 TEST_F(AdaptorsTest, ARoutineWaitsForAScriptWaitable) {
@@ -233,7 +279,10 @@ TEST_F(AdaptorsTest, ANativePoolDisposesAScriptObjectThroughItsOwnDispose) {
 
 TEST_F(AdaptorsTest, ANativeListSortsScriptItemsByTheirOwnOrderOrTheScriptsComparison) {
     Run("Ranking", "Sort");
-    EXPECT_THAT(reports, ElementsAre("own order 123", "script's comparison 321", "no order"));
+    EXPECT_THAT(reports, ElementsAre("own order 123", "script's comparison 321", "rank found same True equal False",
+                                     "level 3 found True", "no order"))
+        << "Without Equals an item is equal to itself alone; script items that have equality and no order stand level; "
+           "objects of the class library without an order fail the sort.";
 }
 
 TEST_F(AdaptorsTest, EachNewDomainIsRegisteredAfreshSoThatItsScriptClassesGetTheirAdaptors) {

@@ -33,7 +33,7 @@ public:
         told.push_back(gameObject()->Name() + " depth " + std::to_string(depth));
         return LoopRoolScrollViewItemDelegate::SetSpriteDepth(depth);
     }
-    void OnDestroyItem() override { told.push_back("destroyed"); }
+    void OnDestroy() override { told.push_back("destroyed"); }
 
     std::vector<std::string>& told;
     std::vector<float> steps;

@@ -1,8 +1,8 @@
 """The native adaptors of the classes that scripts may derive from.
 
 For a class marked QV_EXTENSIBLE, the generated code holds an adaptor class derived from it: it carries the script
-object, and each of its public virtual operations (its own and those of its bound bases, virtual properties included)
-runs the script class's method of the same name and parameter count when the class has one, unless that method is
+object, and each of its public virtual operations (its own and those of its bound bases, virtual properties included;
+for the widgets and lists, only those that FORWARDED names) runs the script class's method of the same name and parameter count when the class has one, unless that method is
 running already (so `base.Operation()` reaches the native one).
 
 A script class that derives from a bound component class is attached as that adaptor. A script class that derives from
@@ -29,6 +29,26 @@ ADAPTOR_NAMES = {
 
 # Operations whose script method has another name than the operation, as the client's script classes spell it.
 SCRIPT_NAMES = {("EnhancelScrollViewItem", "Drag"): "OnDrag"}
+
+# The adaptors of the widgets and lists hand the script class only the operations named here: native code that calls
+# any other runs the native operation, also where the script class has a method of the same name and parameter count
+# (a script's own method that shares a native name is not taken for an override). What a class leaves to its
+# subclasses is handed over all the same, so that a script class can do it. A class not named here hands over all its
+# overridable operations.
+FORWARDED = {
+    "ScrollView": (), "Slider": (), "CenterOnChild": (), "SpringPanel": (), "DragDropItem": (), "Table": (),
+    "WrapContent": (), "Tween": (), "LoopRoolScrollViewItem": (), "LoopItemData": (), "MyLoopItemData": (),
+    "BagWrapContent": (),
+    "EnhancelScrollViewItem": ("Init", "Drag", "SetSpriteDepth"),
+    "LoopRoolScrollViewItemDelegate": ("Init", "Drag", "SetSpriteDepth", "OnDestroy"),
+    "IMessage": ("MergeFrom", "WriteTo", "CalculateSize"),
+}
+
+
+def forwarded(binder, member):
+    """Whether the adaptor hands the operation to the script class."""
+    names = FORWARDED.get(binder.cs_short)
+    return names is None or member.spelling in names or member.is_pure_virtual_method()
 
 
 def is_component(cursor, bases):
@@ -226,7 +246,8 @@ def bind_adaptor(binder):
         if names is None:
             continue
         seen[signature_of(member)] = owner
-        chosen.append((owner, member, names))
+        if forwarded(binder, member):
+            chosen.append((owner, member, names))
     operations, table = [], []
     for owner, member, parameters in told_apart(binder, chosen):
         index = len(table)

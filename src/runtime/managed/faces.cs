@@ -95,6 +95,21 @@ internal static class Faces {
     }
 }
 
+/// Whether the items of a script class have no order of their own and stand level in a sort: the class compares for
+/// equality or enumerates bytes, and orders neither itself nor objects.
+internal static class Level<T> {
+    internal static readonly bool Always = Find(typeof(T));
+
+    static bool Find(Type type) {
+        if (type.IsValueType || type.IsInterface || type.Assembly == typeof(object).Assembly
+            || type.Assembly == typeof(Face).Assembly) {
+            return false;
+        }
+        if (typeof(IComparable<T>).IsAssignableFrom(type) || typeof(IComparable).IsAssignableFrom(type)) return false;
+        return typeof(IEquatable<T>).IsAssignableFrom(type) || typeof(IEnumerable<byte>).IsAssignableFrom(type);
+    }
+}
+
 /// The element calls: `item` is read, written or both.
 internal static class Calls<T> {
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -323,7 +338,8 @@ public abstract class Face : NativeObject {
         }
     }
 
-    /// The script's own equality decides for its objects.
+    /// The script's own equality decides for its objects. One whose class has no Equals of its own is equal to itself
+    /// alone, never to nothing at all: a container could then not find, remove or key what it holds.
     internal int Find<T>(T item) {
         IntPtr at = Table;
         if (slots == null) return Calls<T>.IndexOf(at, Self, ref item);
@@ -477,8 +493,10 @@ public abstract class Face : NativeObject {
         return new KeyValuePair<K, V>(key, value);
     }
 
-    /// The items' own order; as the class library's lists do, items without one fail the sort as an invalid operation.
+    /// The items' own order; as the class library's lists do, items without one fail the sort as an invalid operation,
+    /// except script items that compare for equality or enumerate bytes but have no order: those stand level (0).
     internal static int OwnOrder<T>(T left, T right) {
+        if (Level<T>.Always) return 0;
         try {
             return Comparer<T>.Default.Compare(left, right);
         } catch (ArgumentException error) {

@@ -104,7 +104,7 @@ bool LoopRoolScrollViewItem::ReceiveMessage(std::string_view name, const Value& 
 }
 
 void LoopRoolScrollViewItem::OnDestroyed() {
-    if (itemDelegate) itemDelegate->OnDestroyItem();
+    if (itemDelegate) itemDelegate->OnDestroy();
 }
 
 void LoopRoolScrollViewItem::DropReferences() {

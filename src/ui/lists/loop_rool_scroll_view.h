@@ -38,7 +38,7 @@ public:
     /// Stores the depth on the cell and gives the depth to draw at.
     virtual int SetSpriteDepth(int depth);
     /// The cell is being destroyed.
-    virtual void OnDestroyItem() {}
+    virtual void OnDestroy() {}
 
 private:
     Weak<LoopRoolScrollViewItem> mItem;

@@ -185,6 +185,13 @@ class Rank : IComparable<Rank> {
     public int CompareTo(Rank other) { return value.CompareTo(other.value); }
 }
 
+// Items that compare for equality but have no order of their own.
+class Tag : IEquatable<Tag> {
+    public int value;
+    public Tag(int value) { this.value = value; }
+    public bool Equals(Tag other) { return other != null && other.value == value; }
+}
+
 static class Ranking {
     static string Text(CSBetterList<Rank> list) {
         var text = new StringBuilder();
@@ -199,6 +206,16 @@ static class Ranking {
         Test.Report("own order " + Text(list));
         list.Sort((left, right) => right.value - left.value);
         Test.Report("script's comparison " + Text(list));
+        Rank kept = list[0];
+        Test.Report("rank found same " + list.Contains(kept) + " equal " + list.Contains(new Rank(kept.value)));
+        var tags = new CSBetterList<Tag>();
+        foreach (int value in new[] { 3, 1, 2 }) tags.Add(new Tag(value));
+        try {
+            tags.Sort();
+            Test.Report("level " + tags.size + " found " + tags.Contains(new Tag(1)));
+        } catch (InvalidOperationException) {
+            Test.Report("tags have no order");
+        }
         var plain = new Engine.List<object> { new object(), new object() };
         try {
             plain.Sort();
@@ -324,19 +341,70 @@ class Loader : CSDataBase {
     static object Make() { return new Loader(); }
 }
 
-// A table that lays its children out last first.
+// Script classes of the widgets and lists whose methods share the names of native operations: native code that runs
+// those operations runs the native ones, and a script's own call runs its method.
 class Rows : Widgets.Table {
     public override Transform[] GetChildList() {
+        Test.Report("rows child list");
         Transform[] children = base.GetChildList();
         System.Array.Reverse(children);
         return children;
     }
+    public override void Reposition() { Test.Report("rows reposition"); }
+}
 
+class Slide : Widgets.Slider {
+    public override void ForceUpdate() { Test.Report("slide force update"); }
+    public override float Value { set { Test.Report("slide value " + value); } }
+}
+
+class Centre : Widgets.CenterOnChild {
+    public override void Recenter() { Test.Report("centre recenter"); }
+}
+
+class Scrolls : Widgets.ScrollView {
+    public override void ResetPosition() { Test.Report("scrolls reset position"); }
+    public override void Scroll(float notches) { Test.Report("scrolls scroll " + notches); }
+}
+
+class Drags : Widgets.DragDropItem {
+    public override void StartDragging() { Test.Report("drags start dragging"); }
+}
+
+class Wraps : Widgets.WrapContent {
+    public override void Wrap() { Test.Report("wraps wrap"); }
+}
+
+class Ring : LoopRoolScrollViewItem {
+    public override int SetSpriteDepth(int depth) {
+        Test.Report("ring depth " + depth);
+        return -1;
+    }
+}
+
+class Bags : BagWrapContent {
+    public override void UpdateItem(Transform cell, int listIndex) { Test.Report("bags update item " + listIndex); }
+}
+
+static class Widgetry {
     static void Start() {
         var rows = new SceneObject("rows");
         foreach (string name in new[] { "a", "b", "c" }) {
             new SceneObject(name).GetTransform().SetParent(rows.GetTransform(), false);
         }
         rows.AttachComponent<Rows>();
+        new SceneObject("slide").AttachComponent<Slide>();
+        new SceneObject("centre").AttachComponent<Centre>();
+        new SceneObject("scrolls").AttachComponent<Scrolls>();
+        new SceneObject("drags").AttachComponent<Drags>().interactable = false;
+        new SceneObject("wraps").AttachComponent<Wraps>();
+        new SceneObject("ring").AttachComponent<Ring>();
+        new SceneObject("bags").AttachComponent<Bags>();
+    }
+
+    // The script's own calls.
+    static void Call() {
+        SceneObject.Find("scrolls").FindComponent<Scrolls>().Scroll(2);
+        Test.Report("ring gave " + SceneObject.Find("ring").FindComponent<Ring>().SetSpriteDepth(4));
     }
 }

@@ -139,7 +139,7 @@ static class Walking {
     }
 }
 
-// A script class derived from a widget that scripts may extend: native code calls its overrides.
+// A script class derived from a widget that scripts may extend: native code runs the native operations.
 class Scroller : ScrollView {
     public override void Scroll(float notches) {
         Test.Report("scroll " + notches);

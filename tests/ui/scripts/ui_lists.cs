@@ -40,7 +40,7 @@ class Spin : LoopRoolScrollViewItemDelegate {
         return base.SetSpriteDepth(depth);
     }
 
-    public override void OnDestroyItem() { ++destroyed; }
+    public override void OnDestroy() { ++destroyed; }
 }
 
 // A carousel card of the scripts' own: it slides between its bounds and grows towards the front, as the native card
