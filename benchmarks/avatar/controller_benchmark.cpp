@@ -170,5 +170,7 @@ const Ratio kHerd("3,000 walking avatars / 300", "Walking/3000", "Walking/300", 
 const Ratio kHerdBudget("300 walking avatars, the host's frame / a quarter of a 60 Hz frame", "Walking/300", "",
                         Ratio::Budget{kCycle / 60.0 / 4}, 1);
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench

@@ -90,8 +90,10 @@ void UnopenedToolsFrame(benchmark::State& state) {
 
 BENCHMARK(UnopenedToolsFrame)->Arg(0)->Arg(1);
 
-const Ratio kUnopened("A frame with the debug tools unopened / without them, the host's processor time",
-                      "UnopenedToolsFrame/1", "UnopenedToolsFrame/0", 1.05, Ratio::kProcessorTime);
+// A frame of some 30 microseconds moves with what shares its core by more than the limit allows, in processor time as
+// in wall time; the instructions are what the tools add.
+const Ratio kUnopened("A frame with the debug tools unopened / without them", "UnopenedToolsFrame/1",
+                      "UnopenedToolsFrame/0", 1.05, Ratio::kInstructions);
 
 /// A census of the object profiler over this many textures, each of its own name.
 void ObjectCensus(benchmark::State& state) {
@@ -112,7 +114,9 @@ void ObjectCensus(benchmark::State& state) {
 
 BENCHMARK(ObjectCensus)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-const Ratio kCensus("A census of 50,000 objects / of 5,000", "ObjectCensus/50000", "ObjectCensus/5000", 20);
+// Ten times the objects outgrow the caches, by a share that moves with what else the machine runs.
+const Ratio kCensus("A census of 50,000 objects / of 5,000", "ObjectCensus/50000", "ObjectCensus/5000", 20,
+                    Ratio::kInstructions);
 
 }  // namespace
 }  // namespace qv::bench

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fmt/core.h>
+#include <sched.h>
 
 #include "base/file.h"
 #include "base/numbers.h"
@@ -37,6 +38,18 @@ std::vector<Comparison>& Comparisons() {
     return comparisons;
 }
 
+bool& OnOneCore() {
+    static bool pinned = false;
+    return pinned;
+}
+
+void StayOnThisCore() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(sched_getcpu(), &cores);
+    if (sched_setaffinity(0, sizeof cores, &cores) != 0) fmt::print(stderr, "The program could not stay on one core.\n");
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
@@ -49,13 +62,16 @@ std::string EscapedForRegex(const std::string& name) {
 }
 
 /// The instructions of one iteration of the benchmark of that name, from a run of this program under callgrind that
-/// counts from the start of the benchmark's loop to its end, so that setting up and tearing down are left out. All
-/// threads count. None if callgrind could not run it.
+/// counts what is timed: from the start of the benchmark's loop to its end, less where the timing pauses, so that
+/// setting up and tearing down are left out. All threads count. None if callgrind could not run it.
 std::optional<double> CountInstructions(const std::string& name) {
     const test::TempFolder folder;
     setenv(kCountingVariable, "1", 1);
+    // Each stretch that is timed ends in a dump of its own.
     test::Process counted({"/usr/bin/env", "valgrind", "--tool=callgrind", "--callgrind-out-file=" + folder / "count",
                            "--zero-before=benchmark::State::StartKeepRunning*",
+                           "--zero-before=benchmark::State::ResumeTiming*",
+                           "--dump-before=benchmark::State::PauseTiming*",
                            "--dump-before=benchmark::State::FinishKeepRunning*",
                            std::filesystem::read_symlink("/proc/self/exe").string(),
                            "--benchmark_filter=^" + EscapedForRegex(name) + "$", "--benchmark_repetitions=1",
@@ -69,14 +85,14 @@ std::optional<double> CountInstructions(const std::string& name) {
     std::smatch iterations;
     if (!std::regex_search(counted.Output(), iterations, std::regex(R"re("iterations": (\d+))re"))) return std::nullopt;
 
-    // The dump at the end of the loop; the last one if the library ran the benchmark more than once.
+    // The dump at the program's end holds the tearing down.
     std::optional<double> total;
+    const std::regex timed(R"(\ndesc: Trigger: --dump-before=benchmark::State::(PauseTiming|FinishKeepRunning))");
     for (const std::string& file : ListFolder(folder.Path())) {
         const std::string dump = ReadFile(folder / file);
         std::smatch count;
-        if (dump.find("FinishKeepRunning") != std::string::npos &&
-            std::regex_search(dump, count, std::regex(R"(\ntotals: (\d+))"))) {
-            total = Parse<double>(count[1].str());
+        if (std::regex_search(dump, timed) && std::regex_search(dump, count, std::regex(R"(\ntotals: (\d+))"))) {
+            total = total.value_or(0) + Parse<double>(count[1].str());
         }
     }
     if (!total) return std::nullopt;
@@ -114,7 +130,8 @@ public:
                 continue;
             }
             const double ratio = *measured / *baseline;
-            fmt::print("ratio: {:<80} {:>8.3f}  (at most {}){}\n", comparison.title, ratio, comparison.limit,
+            const std::string title = counted ? comparison.title + ", instructions" : comparison.title;
+            fmt::print("ratio: {:<80} {:>8.3f}  (at most {}){}\n", title, ratio, comparison.limit,
                        ratio <= comparison.limit ? "" : "  MISSED");
         }
     }
@@ -155,6 +172,10 @@ Ratio::Ratio(std::string title, std::string measured, std::string counter, Budge
     Comparisons().push_back({std::move(title), std::move(measured), {}, limit, std::move(counter), budget.value});
 }
 
+OneCore::OneCore() {
+    OnOneCore() = true;
+}
+
 }  // namespace qv::bench
 
 int main(int count, char** arguments) {
@@ -173,6 +194,7 @@ int main(int count, char** arguments) {
         benchmark::RunSpecifiedBenchmarks();
         return 0;
     }
+    if (qv::bench::OnOneCore()) qv::bench::StayOnThisCore();
     qv::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

@@ -31,4 +31,11 @@ public:
     Ratio(std::string title, std::string measured, std::string counter, Budget budget, double limit);
 };
 
+/// Declared once in a program whose benchmarks run on one thread: the program then stays on the core that it starts
+/// on. Both sides of a ratio then share one core, whose speed moves with what else runs on it, rather than each
+/// landing on whichever core is free, and cores of a shared machine differ by half.
+struct OneCore {
+    OneCore();
+};
+
 }  // namespace qv::bench

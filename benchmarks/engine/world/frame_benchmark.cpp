@@ -23,5 +23,7 @@ BENCHMARK(IdleFrame)->Arg(100)->Arg(10000);
 
 const Ratio kIdle("A frame with 10,000 idle components / with 100", "IdleFrame/10000", "IdleFrame/100", 1.2);
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench
