@@ -47,7 +47,8 @@ void StayOnThisCore() {
     cpu_set_t cores;
     CPU_ZERO(&cores);
     CPU_SET(sched_getcpu(), &cores);
-    if (sched_setaffinity(0, sizeof cores, &cores) != 0) fmt::print(stderr, "The program could not stay on one core.\n");
+    if (sched_setaffinity(0, sizeof cores, &cores) != 0)
+        fmt::print(stderr, "The program could not stay on one core.\n");
 }
 
 double Median(std::vector<double> values) {
@@ -68,15 +69,13 @@ std::optional<double> CountInstructions(const std::string& name) {
     const test::TempFolder folder;
     setenv(kCountingVariable, "1", 1);
     // Each stretch that is timed ends in a dump of its own.
-    test::Process counted({"/usr/bin/env", "valgrind", "--tool=callgrind", "--callgrind-out-file=" + folder / "count",
-                           "--zero-before=benchmark::State::StartKeepRunning*",
-                           "--zero-before=benchmark::State::ResumeTiming*",
-                           "--dump-before=benchmark::State::PauseTiming*",
-                           "--dump-before=benchmark::State::FinishKeepRunning*",
-                           std::filesystem::read_symlink("/proc/self/exe").string(),
-                           "--benchmark_filter=^" + EscapedForRegex(name) + "$", "--benchmark_repetitions=1",
-                           "--benchmark_min_time=1e-9", "--benchmark_enable_random_interleaving=false",
-                           "--benchmark_format=json"});
+    test::Process counted(
+        {"/usr/bin/env", "valgrind", "--tool=callgrind", "--callgrind-out-file=" + folder / "count",
+         "--zero-before=benchmark::State::StartKeepRunning*", "--zero-before=benchmark::State::ResumeTiming*",
+         "--dump-before=benchmark::State::PauseTiming*", "--dump-before=benchmark::State::FinishKeepRunning*",
+         std::filesystem::read_symlink("/proc/self/exe").string(), "--benchmark_filter=^" + EscapedForRegex(name) + "$",
+         "--benchmark_repetitions=1", "--benchmark_min_time=1e-9", "--benchmark_enable_random_interleaving=false",
+         "--benchmark_format=json"});
     unsetenv(kCountingVariable);
     if (counted.Wait() != 0) {
         fmt::print(stderr, "callgrind could not count {}:\n{}\n", name, counted.Output());
@@ -148,9 +147,12 @@ private:
         for (const auto& [counter, value] : run.counters) mResults[{name, counter}].push_back(value);
     }
 
-    /// The median over the repetitions, or the instructions of one iteration.
+    /// The median time over the repetitions, the least value of another counter, or the instructions of one
+    /// iteration. What else a process holds or does only ever adds to a counter of memory.
     std::optional<double> Figure(const std::string& name, const std::string& counter) {
-        if (counter != Ratio::kInstructions) return Median(mResults.at({name, counter}));
+        const std::vector<double>& results = mResults.at({name, counter == Ratio::kInstructions ? "" : counter});
+        if (counter.empty() || counter == Ratio::kProcessorTime) return Median(results);
+        if (counter != Ratio::kInstructions) return *std::min_element(results.begin(), results.end());
         const auto known = mInstructions.find(name);
         if (known != mInstructions.end()) return known->second;
         return mInstructions[name] = CountInstructions(name);

@@ -11,7 +11,8 @@ namespace qv::bench {
 ///     const Ratio kInsert("Map insert / std::unordered_map", "MapInsert", "StandardInsert", 1.0);
 ///
 /// The names are Google Benchmark's, with their arguments ("Frame/10000"). What is compared is the median over a few
-/// interleaved repetitions of the wall time for one iteration, or of the named counter.
+/// interleaved repetitions of the wall time for one iteration, or of its processor time, or else the least value of
+/// the named counter.
 class Ratio {
 public:
     /// The counter that every benchmark has: the processor time of the benchmark's own thread for one iteration, which
