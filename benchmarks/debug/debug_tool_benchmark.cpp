@@ -55,7 +55,9 @@ void ConsoleFrame(benchmark::State& state) {
 
 BENCHMARK(ConsoleFrame)->Arg(100)->Arg(10000);
 
-const Ratio kConsole("The console with 10,000 messages / with 100", "ConsoleFrame/10000", "ConsoleFrame/100", 2);
+// The frame's wall time is mostly waiting for the rasteriser's threads, which the load decides.
+const Ratio kConsole("The console with 10,000 messages / with 100", "ConsoleFrame/10000", "ConsoleFrame/100", 2,
+                     Ratio::kInstructions);
 
 constexpr int kDrifting = 2000;
 

@@ -60,7 +60,8 @@ void Scroll(benchmark::State& state) {
 
 BENCHMARK(Scroll)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-const Ratio kFlat("Looping list: scrolling 100,000 entries / 100 entries", "Scroll/100000", "Scroll/100", 1.2);
+const Ratio kFlat("Looping list: scrolling 100,000 entries / 100 entries", "Scroll/100000", "Scroll/100", 1.2,
+                  Ratio::kInstructions);
 
 }  // namespace
 }  // namespace qv::bench
