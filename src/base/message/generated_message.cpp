@@ -1,8 +1,5 @@
 #include "base/message/generated_message.h"
 
-#include <array>
-#include <optional>
-
 #include <google/protobuf/wire_format_lite.h>
 
 #include "base/message/coded_input_stream.h"
@@ -90,67 +87,14 @@ bool ReadValue(GeneratedMessage& message, const MessageField& field, WireType ty
     return type == WireType::LengthDelimited && ReadDelimited(message, field, reader);
 }
 
-/// Where the fields of a schema of many lie by number, for the two such schemas read last on this thread. A table's
-/// rows hold a few of many fields, which a search from the last field found would walk past one by one.
-class FieldPositions {
-public:
-    static constexpr std::uint32_t kNumbers = 256;
-
-    /// Null for a schema of few fields, which a search serves as well.
-    static const FieldPositions* Of(const MessageSchema& schema) {
-        if (schema.fields.size() < kManyFields || schema.fields.size() >= kNone) return nullptr;
-        thread_local FieldPositions recent[2];
-        thread_local int older = 0;
-        for (const FieldPositions& each : recent) {
-            if (each.mSchema == &schema) return &each;
-        }
-        FieldPositions& made = recent[older];
-        older = 1 - older;
-        made.mSchema = &schema;
-        made.mIndices.fill(kNone);
-        for (std::size_t i = 0; i < schema.fields.size(); ++i) {
-            const std::uint32_t number = schema.fields[i].number;
-            if (number < kNumbers) made.mIndices[number] = static_cast<std::uint8_t>(i);
-        }
-        return &made;
-    }
-
-    /// A nested message of another such schema may have taken this one's place.
-    bool Holds(const MessageSchema& schema) const { return mSchema == &schema; }
-    /// None if the schema has no field of that number, which is below `kNumbers`.
-    std::optional<std::size_t> IndexOf(std::uint32_t number) const {
-        const std::uint8_t index = mIndices[number];
-        return index == kNone ? std::nullopt : std::optional<std::size_t>(index);
-    }
-
-private:
-    static constexpr std::size_t kManyFields = 16;
-    static constexpr std::uint8_t kNone = 255;
-
-    const MessageSchema* mSchema = nullptr;
-    std::array<std::uint8_t, kNumbers> mIndices{};
-};
-
 void ReadFields(GeneratedMessage& message, const MessageSchema& schema, WireReader& reader) {
     const auto fields = schema.fields;
-    const FieldPositions* positions = nullptr;
     auto field = fields.begin();
     while (const std::uint32_t tag = reader.Tag()) {
-        // Writers go by ascending number, so the search carries on from the last field found, and a message with
-        // every field written finds each next to the one before.
+        // Writers go by ascending number, so the search carries on from the last field found.
         const std::uint32_t number = FieldNumberOf(tag);
         if (field == fields.end() || field->number > number) field = fields.begin();
-        if (field != fields.end() && field->number < number && ++field != fields.end() && field->number < number) {
-            if (number < FieldPositions::kNumbers && !(positions && positions->Holds(schema))) {
-                positions = FieldPositions::Of(schema);
-            }
-            if (positions && number < FieldPositions::kNumbers) {
-                const std::optional<std::size_t> index = positions->IndexOf(number);
-                field = index ? fields.begin() + static_cast<std::ptrdiff_t>(*index) : fields.end();
-            } else {
-                while (field != fields.end() && field->number < number) ++field;
-            }
-        }
+        while (field != fields.end() && field->number < number) ++field;
 
         const bool known = field != fields.end() && field->number == number;
         if (!known || !ReadValue(message, *field, WireTypeOf(tag), reader)) reader.Skip(tag);
