@@ -166,9 +166,10 @@ BENCHMARK(Standing)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // Ten times the avatars touch more memory than the caches hold, by a share that moves with what else the machine runs.
 const Ratio kHerd("3,000 walking avatars / 300", "Walking/3000", "Walking/300", 15, Ratio::kInstructions);
-// The aim for the host's share of a frame, in seconds like the benchmark's own time, for each frame of the cycle.
-const Ratio kHerdBudget("300 walking avatars, the host's frame / a quarter of a 60 Hz frame", "Walking/300", "",
-                        Ratio::Budget{kCycle / 60.0 / 4}, 1);
+// The aim for the host's share of a frame, in seconds like the benchmark's own time, for each frame of the cycle. The
+// processor time leaves out the waits for a core that the program shares with others.
+const Ratio kHerdBudget("300 walking avatars, the host's processor time of a frame / a quarter of a 60 Hz frame",
+                        "Walking/300", Ratio::kProcessorTime, Ratio::Budget{kCycle / 60.0 / 4}, 1);
 
 const OneCore kOneCore;
 
