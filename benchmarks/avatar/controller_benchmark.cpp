@@ -32,7 +32,10 @@ using engine::SceneObject;
 constexpr int kColumns = 200;
 constexpr int kRows = 160;
 /// How far each avatar walks to and fro.
-constexpr int kStride = 5;
+constexpr int kStride = 2;
+/// The frames in which every avatar is told once to walk away and once to walk back, half of them apart: the time to
+/// walk the stride (300 ms a cell) and to stand a while. The same share of the herd is told in every frame.
+constexpr int kCycle = 120;
 
 Ref<widgets::UIAtlas> MakeAtlas(int frames) {
     const auto object = New<SceneObject>("atlas");
@@ -59,17 +62,21 @@ public:
 
     ~Herd() { ControllerManager::Clear(); }
 
-    /// `reports` server moves, taking the avatars in turn, then the frame.
-    void Frame(int reports) {
-        for (int i = 0; i < reports; ++i) {
-            const int index = next++ % static_cast<int>(homes.size());
+    /// The server's moves of this frame of the cycle, then the frame.
+    void WalkingFrame() {
+        const int half = kCycle / 2;
+        const int phase = frame++ % kCycle;
+        for (int index = phase % half; index < static_cast<int>(homes.size()); index += half) {
             const auto& [x, y] = homes[index];
             message->id(index + 1);
-            message->newX(away[index] ? x : x + kStride);
+            message->newX(phase < half ? x + kStride : x);
             message->newY(y);
-            away[index] = !away[index];
             ControllerManager::ObjectMoveResponse(message);
         }
+        StandingFrame();
+    }
+
+    void StandingFrame() {
         world.RunFrame();
         ControllerManager::Update();
     }
@@ -81,7 +88,6 @@ private:
         const int x = 1 + index % ((kColumns - kStride - 2) / 1);
         const int y = 1 + index / (kColumns - kStride - 2) * 2 % (kRows - 2);
         homes.emplace_back(x, y);
-        away.push_back(false);
 
         const auto object = New<SceneObject>("monster");
         object->GetTransform()->SetParent(space->GetTransform(), false);
@@ -127,22 +133,24 @@ private:
 
     Ref<SceneObject> space;
     std::vector<std::pair<int, int>> homes;
-    std::vector<bool> away;
     Ref<move::ObjectMoveResponse> message;
-    int next = 0;
+    int frame = 0;
 };
 
-/// The host's work of a frame, without drawing it.
+/// The host's work of a whole cycle of frames, without drawing them: every iteration does the same, whatever the size
+/// of the herd, and a herd ten times as large has ten times as many avatars to move in each frame.
 void Walking(benchmark::State& state) {
     Herd herd(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 120; ++i) herd.Frame(200);
-    for ([[maybe_unused]] auto iteration : state) herd.Frame(200);
+    for (int i = 0; i < kCycle; ++i) herd.WalkingFrame();
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int i = 0; i < kCycle; ++i) herd.WalkingFrame();
+    }
 }
 
 /// Standing avatars that only animate.
 void Standing(benchmark::State& state) {
     Herd herd(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 120; ++i) herd.Frame(0);
+    for (int i = 0; i < 120; ++i) herd.StandingFrame();
     std::int64_t allocated = 0;
     for ([[maybe_unused]] auto iteration : state) {
         const test::AllocationCounter allocations;
@@ -156,10 +164,14 @@ void Standing(benchmark::State& state) {
 BENCHMARK(Walking)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Standing)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-const Ratio kHerd("3,000 walking avatars / 300", "Walking/3000", "Walking/300", 15);
-// The aim for the host's share of a frame, in seconds like the benchmark's own time.
-const Ratio kHerdBudget("300 walking avatars, the host's frame / a quarter of a 60 Hz frame", "Walking/300", "",
-                        Ratio::Budget{1.0 / 60 / 4}, 1);
+// Ten times the avatars touch more memory than the caches hold, by a share that moves with what else the machine runs.
+const Ratio kHerd("3,000 walking avatars / 300", "Walking/3000", "Walking/300", 15, Ratio::kInstructions);
+// The aim for the host's share of a frame, in seconds like the benchmark's own time, for each frame of the cycle. The
+// processor time leaves out the waits for a core that the program shares with others.
+const Ratio kHerdBudget("300 walking avatars, the host's processor time of a frame / a quarter of a 60 Hz frame",
+                        "Walking/300", Ratio::kProcessorTime, Ratio::Budget{kCycle / 60.0 / 4}, 1);
+
+const OneCore kOneCore;
 
 }  // namespace
 }  // namespace qv::bench

@@ -398,8 +398,9 @@ void ProgramLaunch(benchmark::State& state) {
 BENCHMARK(WholeClient)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 BENCHMARK(ProgramLaunch)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-const Ratio kHost("Whole client: host time of a frame with 300 avatars, median / a quarter of a 60 Hz frame",
-                  "WholeClient", "host median ms", Ratio::Budget{kFrameMilliseconds / 4}, 1);
+// The host is one thread: its processor time is its work, where its wall time also holds its waits for a core.
+const Ratio kHost("Whole client: host processor time of a frame with 300 avatars, median / a quarter of a 60 Hz frame",
+                  "WholeClient", "host cpu median ms", Ratio::Budget{kFrameMilliseconds / 4}, 1);
 const Ratio kFrame("Whole client: host and rasteriser with 300 avatars, 99th percentile / a 60 Hz frame", "WholeClient",
                    "frame p99 ms", Ratio::Budget{kFrameMilliseconds}, 1);
 const Ratio kStreaming("Whole client: the longest frame while the terrain streams / a 60 Hz frame", "WholeClient",

@@ -76,5 +76,7 @@ BENCHMARK(LookUp<StandardMap>);
 const Ratio kInsert("Map insert / std::unordered_map", "Insert<IntMap>", "Insert<StandardMap>", 1.0);
 const Ratio kLookUp("Map look-up / std::unordered_map", "LookUp<IntMap>", "LookUp<StandardMap>", 1.0);
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench

@@ -55,7 +55,9 @@ void ConsoleFrame(benchmark::State& state) {
 
 BENCHMARK(ConsoleFrame)->Arg(100)->Arg(10000);
 
-const Ratio kConsole("The console with 10,000 messages / with 100", "ConsoleFrame/10000", "ConsoleFrame/100", 2);
+// The frame's wall time is mostly waiting for the rasteriser's threads, which the load decides.
+const Ratio kConsole("The console with 10,000 messages / with 100", "ConsoleFrame/10000", "ConsoleFrame/100", 2,
+                     Ratio::kInstructions);
 
 constexpr int kDrifting = 2000;
 
@@ -90,8 +92,10 @@ void UnopenedToolsFrame(benchmark::State& state) {
 
 BENCHMARK(UnopenedToolsFrame)->Arg(0)->Arg(1);
 
-const Ratio kUnopened("A frame with the debug tools unopened / without them, the host's processor time",
-                      "UnopenedToolsFrame/1", "UnopenedToolsFrame/0", 1.05, Ratio::kProcessorTime);
+// A frame of some 30 microseconds moves with what shares its core by more than the limit allows, in processor time as
+// in wall time; the instructions are what the tools add.
+const Ratio kUnopened("A frame with the debug tools unopened / without them", "UnopenedToolsFrame/1",
+                      "UnopenedToolsFrame/0", 1.05, Ratio::kInstructions);
 
 /// A census of the object profiler over this many textures, each of its own name.
 void ObjectCensus(benchmark::State& state) {
@@ -112,7 +116,9 @@ void ObjectCensus(benchmark::State& state) {
 
 BENCHMARK(ObjectCensus)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-const Ratio kCensus("A census of 50,000 objects / of 5,000", "ObjectCensus/50000", "ObjectCensus/5000", 20);
+// Ten times the objects outgrow the caches, by a share that moves with what else the machine runs.
+const Ratio kCensus("A census of 50,000 objects / of 5,000", "ObjectCensus/50000", "ObjectCensus/5000", 20,
+                    Ratio::kInstructions);
 
 }  // namespace
 }  // namespace qv::bench

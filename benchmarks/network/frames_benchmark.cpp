@@ -113,5 +113,7 @@ BENCHMARK(CutFrames);
 BENCHMARK(CopyFrames);
 BENCHMARK(Pump)->Iterations(10)->Unit(benchmark::kMicrosecond);
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench

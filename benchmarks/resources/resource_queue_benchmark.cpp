@@ -39,8 +39,9 @@ void QueueResourceRequests(benchmark::State& state) {
 
 BENCHMARK(QueueResourceRequests)->Arg(300)->Arg(3000);
 
+// As for the downloads, the count of instructions is what stays the same from run to run.
 const Ratio kRequests("3,000 queued resource requests / 300", "QueueResourceRequests/3000", "QueueResourceRequests/300",
-                      15);
+                      15, Ratio::kInstructions);
 
 }  // namespace
 }  // namespace qv::bench

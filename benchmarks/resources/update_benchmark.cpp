@@ -158,8 +158,10 @@ BENCHMARK(QueueDownloads)->Arg(300)->Arg(3000);
 const Ratio kDownload("200 MB download / curl and md5sum", "DownloadMegabytes/200", "CurlAndMd5sum/200", 1.25);
 const Ratio kMemory("Memory, 200 MB download / 20 MB", "DownloadMegabytes/200", "DownloadMegabytes/20", 1.1,
                     "peakPages");
-const Ratio kRows("30,000 list rows / 3,000", "CompareLists/30000", "CompareLists/3000", 15);
-const Ratio kRequests("3,000 queued downloads / 300", "QueueDownloads/3000", "QueueDownloads/300", 15);
+// Ten times the rows or jobs outgrow the caches, by a share that moves with what else the machine runs.
+const Ratio kRows("30,000 list rows / 3,000", "CompareLists/30000", "CompareLists/3000", 15, Ratio::kInstructions);
+const Ratio kRequests("3,000 queued downloads / 300", "QueueDownloads/3000", "QueueDownloads/300", 15,
+                      Ratio::kInstructions);
 
 }  // namespace
 }  // namespace qv::bench

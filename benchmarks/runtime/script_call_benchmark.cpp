@@ -142,5 +142,7 @@ BENCHMARK(ScriptTableLookups);
 const Ratio kTable("A script's TryGetValue and one column read / the same in the host", "ScriptTableLookups",
                    "NativeTableLookups", 20.0);
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench

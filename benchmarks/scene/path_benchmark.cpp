@@ -323,5 +323,7 @@ const Ratio kRatios[] = {
     {"Parsing 800,000 cells / copying their store", "Parse", "CopyStore", 10.0},
 };
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench

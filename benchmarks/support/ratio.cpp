@@ -2,14 +2,27 @@
 #include "support/ratio.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <vector>
 
 #include <fmt/core.h>
+#include <sched.h>
+
+#include "base/file.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "support/process.h"
+#include "support/temp_folder.h"
 
 namespace qv::bench {
 namespace {
+
+/// Set in the program that callgrind runs to count one benchmark's instructions.
+constexpr const char* kCountingVariable = "QV_BENCH_COUNTING";
 
 struct Comparison {
     std::string title;
@@ -25,7 +38,67 @@ std::vector<Comparison>& Comparisons() {
     return comparisons;
 }
 
-/// Prints each benchmark's median and remembers its best results.
+bool& OnOneCore() {
+    static bool pinned = false;
+    return pinned;
+}
+
+void StayOnThisCore() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(sched_getcpu(), &cores);
+    if (sched_setaffinity(0, sizeof cores, &cores) != 0)
+        fmt::print(stderr, "The program could not stay on one core.\n");
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string EscapedForRegex(const std::string& name) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(name, special, R"(\$&)");
+}
+
+/// The instructions of one iteration of the benchmark of that name, from a run of this program under callgrind that
+/// counts what is timed: from the start of the benchmark's loop to its end, less where the timing pauses, so that
+/// setting up and tearing down are left out. All threads count. None if callgrind could not run it.
+std::optional<double> CountInstructions(const std::string& name) {
+    const test::TempFolder folder;
+    setenv(kCountingVariable, "1", 1);
+    // Each stretch that is timed ends in a dump of its own.
+    test::Process counted(
+        {"/usr/bin/env", "valgrind", "--tool=callgrind", "--callgrind-out-file=" + folder / "count",
+         "--zero-before=benchmark::State::StartKeepRunning*", "--zero-before=benchmark::State::ResumeTiming*",
+         "--dump-before=benchmark::State::PauseTiming*", "--dump-before=benchmark::State::FinishKeepRunning*",
+         std::filesystem::read_symlink("/proc/self/exe").string(), "--benchmark_filter=^" + EscapedForRegex(name) + "$",
+         "--benchmark_repetitions=1", "--benchmark_min_time=1e-9", "--benchmark_enable_random_interleaving=false",
+         "--benchmark_format=json"});
+    unsetenv(kCountingVariable);
+    if (counted.Wait() != 0) {
+        fmt::print(stderr, "callgrind could not count {}:\n{}\n", name, counted.Output());
+        return std::nullopt;
+    }
+    std::smatch iterations;
+    if (!std::regex_search(counted.Output(), iterations, std::regex(R"re("iterations": (\d+))re"))) return std::nullopt;
+
+    // The dump at the program's end holds the tearing down.
+    std::optional<double> total;
+    const std::regex timed(R"(\ndesc: Trigger: --dump-before=benchmark::State::(PauseTiming|FinishKeepRunning))");
+    for (const std::string& file : ListFolder(folder.Path())) {
+        const std::string dump = ReadFile(folder / file);
+        std::smatch count;
+        if (std::regex_search(dump, timed) && std::regex_search(dump, count, std::regex(R"(\ntotals: (\d+))"))) {
+            total = total.value_or(0) + Parse<double>(count[1].str());
+        }
+    }
+    if (!total) return std::nullopt;
+    return *total / Parse<double>(iterations[1].str());
+}
+
+/// Prints each benchmark's median and remembers the results of its repetitions.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_None) {}
@@ -41,13 +114,23 @@ public:
     }
 
     /// A comparison whose benchmarks were filtered out is passed over.
-    void PrintRatios() const {
+    void PrintRatios() {
         for (const Comparison& comparison : Comparisons()) {
-            const auto measured = mBest.find({comparison.measured, comparison.counter});
-            const auto baseline = mBest.find({comparison.baseline, comparison.counter});
-            if (measured == mBest.end() || (!comparison.budget && baseline == mBest.end())) continue;
-            const double ratio = measured->second / (comparison.budget ? *comparison.budget : baseline->second);
-            fmt::print("ratio: {:<80} {:>8.3f}  (at most {}){}\n", comparison.title, ratio, comparison.limit,
+            const bool counted = comparison.counter == Ratio::kInstructions;
+            const std::string counter = counted ? "" : comparison.counter;
+            if (!mResults.contains({comparison.measured, counter})) continue;
+            if (!comparison.budget && !mResults.contains({comparison.baseline, counter})) continue;
+            const std::optional<double> measured = Figure(comparison.measured, comparison.counter);
+            const std::optional<double> baseline =
+                comparison.budget ? comparison.budget : Figure(comparison.baseline, comparison.counter);
+            if (!measured || !baseline) {
+                fmt::print("ratio: {:<80} {:>8}  (at most {})  NOT COUNTED\n", comparison.title, "-", comparison.limit);
+                mFailed = true;
+                continue;
+            }
+            const double ratio = *measured / *baseline;
+            const std::string title = counted ? comparison.title + ", instructions" : comparison.title;
+            fmt::print("ratio: {:<80} {:>8.3f}  (at most {}){}\n", title, ratio, comparison.limit,
                        ratio <= comparison.limit ? "" : "  MISSED");
         }
     }
@@ -58,17 +141,25 @@ private:
     void Remember(const Run& run) {
         const std::string name =
             run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-        Keep({name, ""}, run.real_accumulated_time / static_cast<double>(run.iterations));
-        Keep({name, Ratio::kProcessorTime}, run.cpu_accumulated_time / static_cast<double>(run.iterations));
-        for (const auto& [counter, value] : run.counters) Keep({name, counter}, value);
+        mResults[{name, ""}].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        mResults[{name, Ratio::kProcessorTime}].push_back(run.cpu_accumulated_time /
+                                                          static_cast<double>(run.iterations));
+        for (const auto& [counter, value] : run.counters) mResults[{name, counter}].push_back(value);
     }
 
-    void Keep(const std::pair<std::string, std::string>& key, double value) {
-        double& best = mBest.try_emplace(key, value).first->second;
-        best = std::min(best, value);
+    /// The median time over the repetitions, the least value of another counter, or the instructions of one
+    /// iteration. What else a process holds or does only ever adds to a counter of memory.
+    std::optional<double> Figure(const std::string& name, const std::string& counter) {
+        const std::vector<double>& results = mResults.at({name, counter == Ratio::kInstructions ? "" : counter});
+        if (counter.empty() || counter == Ratio::kProcessorTime) return Median(results);
+        if (counter != Ratio::kInstructions) return *std::min_element(results.begin(), results.end());
+        const auto known = mInstructions.find(name);
+        if (known != mInstructions.end()) return known->second;
+        return mInstructions[name] = CountInstructions(name);
     }
 
-    std::map<std::pair<std::string, std::string>, double> mBest;  // By benchmark and counter; "" is the time.
+    std::map<std::pair<std::string, std::string>, std::vector<double>> mResults;  // By benchmark and counter.
+    std::map<std::string, std::optional<double>> mInstructions;
     bool mFailed = false;
 };
 
@@ -81,6 +172,10 @@ Ratio::Ratio(std::string title, std::string measured, std::string baseline, doub
 
 Ratio::Ratio(std::string title, std::string measured, std::string counter, Budget budget, double limit) {
     Comparisons().push_back({std::move(title), std::move(measured), {}, limit, std::move(counter), budget.value});
+}
+
+OneCore::OneCore() {
+    OnOneCore() = true;
 }
 
 }  // namespace qv::bench
@@ -97,6 +192,11 @@ int main(int count, char** arguments) {
     benchmark::Initialize(&count, all.data());
     if (benchmark::ReportUnrecognizedArguments(count, all.data())) return 2;
 
+    if (getenv(qv::bench::kCountingVariable)) {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
+    if (qv::bench::OnOneCore()) qv::bench::StayOnThisCore();
     qv::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

@@ -10,13 +10,17 @@ namespace qv::bench {
 ///
 ///     const Ratio kInsert("Map insert / std::unordered_map", "MapInsert", "StandardInsert", 1.0);
 ///
-/// The names are Google Benchmark's, with their arguments ("Frame/10000"). What is compared is the best wall time for
-/// one iteration over a few interleaved repetitions, or the least value of the named counter.
+/// The names are Google Benchmark's, with their arguments ("Frame/10000"). What is compared is the median over a few
+/// interleaved repetitions of the wall time for one iteration, or of its processor time, or else the least value of
+/// the named counter.
 class Ratio {
 public:
     /// The counter that every benchmark has: the processor time of the benchmark's own thread for one iteration, which
     /// leaves out the threads that it wakes and waits for (the rasteriser's, the worker pool's).
     static constexpr const char* kProcessorTime = "processor time";
+    /// The instructions of one iteration, counted by callgrind in a run of its own: the same for the same program and
+    /// work, whatever else the machine does, where a ratio of times moves with its load and caches.
+    static constexpr const char* kInstructions = "instructions";
 
     Ratio(std::string title, std::string measured, std::string baseline, double limit, std::string counter = {});
 
@@ -26,6 +30,13 @@ public:
         double value;
     };
     Ratio(std::string title, std::string measured, std::string counter, Budget budget, double limit);
+};
+
+/// Declared once in a program whose benchmarks run on one thread: the program then stays on the core that it starts
+/// on. Both sides of a ratio then share one core, whose speed moves with what else runs on it, rather than each
+/// landing on whichever core is free, and cores of a shared machine differ by half.
+struct OneCore {
+    OneCore();
 };
 
 }  // namespace qv::bench

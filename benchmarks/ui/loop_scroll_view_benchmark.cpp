@@ -17,8 +17,8 @@ constexpr float kRow = 40;
 /// Rows that one sweep scrolls down and back up, well within the shortest list.
 constexpr int kSweep = 60;
 
-/// Frames of a looping list of `entries` rows scrolled a row a frame down and back up over the same stretch: the
-/// work of a frame must not grow with the data.
+/// A looping list of `entries` rows scrolled a row a frame down and back up over the same stretch, each iteration one
+/// whole sweep: the work of a frame must not grow with the data.
 void Scroll(benchmark::State& state) {
     World world({.step = 1.0 / 60});
     const auto view = New<SceneObject>("view");
@@ -47,20 +47,21 @@ void Scroll(benchmark::State& state) {
     list->Init(datas, [&](const Ref<LoopItemObject>&, const Ref<LoopItemData>&) { ++bound; });
     for (int i = 0; i < 30; ++i) world.RunFrame();
 
-    int step = 0;
     for ([[maybe_unused]] auto iteration : state) {
-        panel->MoveBy({0, step < kSweep ? kRow : -kRow});
-        step = (step + 1) % (2 * kSweep);
-        world.RunFrame();
+        for (int step = 0; step < 2 * kSweep; ++step) {
+            panel->MoveBy({0, step < kSweep ? kRow : -kRow});
+            world.RunFrame();
+        }
     }
     state.counters["items"] = static_cast<double>(list->itemsList->Count());
     benchmark::DoNotOptimize(bound);
     world.Shutdown();
 }
 
-BENCHMARK(Scroll)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Scroll)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-const Ratio kFlat("Looping list: scrolling 100,000 entries / 100 entries", "Scroll/100000", "Scroll/100", 1.2);
+const Ratio kFlat("Looping list: scrolling 100,000 entries / 100 entries", "Scroll/100000", "Scroll/100", 1.2,
+                  Ratio::kInstructions);
 
 }  // namespace
 }  // namespace qv::bench

@@ -181,5 +181,7 @@ const Ratio kLibraryOne("Widget library: one changed widget / a full rebuild", "
 const Ratio kToolkitOne("Toolkit: one changed widget / a full rebuild", "ToolkitFrame/OneWidget",
                         "ToolkitFrame/Everything", 0.1);
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench

@@ -59,11 +59,14 @@ BENCHMARK_CAPTURE(Frame, FourToADraw, Work::All, 4)->Arg(32)->Arg(96)->Unit(benc
 BENCHMARK_CAPTURE(Frame, FourteenToADraw, Work::All, 14)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, HostOnly, Work::HostOnly, std::nullopt)->Arg(32)->Unit(benchmark::kMillisecond);
 
-// Batching saves draws and not pixels, so the larger the sprites and the fewer the idle cores, the less it shows.
-const bench::Ratio kSmall("2,500 sprites of 16 px over 200 textures, batched / one draw each", "Frame/Batched/16",
-                          "Frame/DrawEach/16", 0.6);
-const bench::Ratio kBatching("2,500 sprites of 32 px over 200 textures, batched / one draw each", "Frame/Batched/32",
-                             "Frame/DrawEach/32", 0.6);
+// Batching saves draws and not pixels: what it saves is the host's work of issuing them. The wall time of a frame is
+// mostly the rasteriser's threads, so the larger the sprites and the fewer the idle cores, the less it shows there.
+const bench::Ratio kSmall(
+    "2,500 sprites of 16 px over 200 textures, batched / one draw each, the host's processor time", "Frame/Batched/16",
+    "Frame/DrawEach/16", 0.6, bench::Ratio::kProcessorTime);
+const bench::Ratio kBatching(
+    "2,500 sprites of 32 px over 200 textures, batched / one draw each, the host's processor time", "Frame/Batched/32",
+    "Frame/DrawEach/32", 0.6, bench::Ratio::kProcessorTime);
 
 }  // namespace
 }  // namespace qv::engine

@@ -99,5 +99,7 @@ const Ratio kRatios[] = {
     {"TryGetValue and one column / a standard map", "FindMonsters/100", "ProtocFindMonsters/100", 3.0},
 };
 
+const OneCore kOneCore;
+
 }  // namespace
 }  // namespace qv::bench

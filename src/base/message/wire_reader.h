@@ -41,12 +41,24 @@ public:
     /// 0 at the end of the input or of the innermost section.
     std::uint32_t Tag() {
         if (IsAtEnd()) return 0;
-        const std::uint32_t tag = mStream.ReadTagNoLastTag();
+        // The cutoff keeps tags of two bytes, the fields numbered 16 to 2047, off the library's slow path.
+        const std::uint32_t tag = mStream.ReadTagWithCutoffNoLastTag(kLargestTwoByteVarint).first;
         if (FieldNumberOf(tag) == 0) Fail("an invalid tag");
         return tag;
     }
 
     std::uint32_t Varint32() {
+        // The library reads only a number of one byte inline; tables are full of larger ones.
+        if (const auto rest = Rest(); rest.size() >= kLongestVarint32) {
+            std::uint32_t value = 0;
+            for (int i = 0; i < kLongestVarint32; ++i) {
+                value |= static_cast<std::uint32_t>(rest[i] & 0x7f) << (7 * i);
+                if (rest[i] < 0x80) {
+                    mStream.Skip(i + 1);
+                    return value;
+                }
+            }
+        }
         std::uint32_t value = 0;
         if (!mStream.ReadVarint32(&value)) Fail("a truncated or overlong number");
         return value;
@@ -74,6 +86,10 @@ public:
     [[noreturn, gnu::cold]] static void Fail(const char* found);
 
 private:
+    static constexpr std::uint32_t kLargestTwoByteVarint = (1u << 14) - 1;
+    /// Longer ones, such as a negative int32 in ten bytes, are left to the library.
+    static constexpr int kLongestVarint32 = 5;
+
     int Length() {
         int length = 0;
         if (!mStream.ReadVarintSizeAsInt(&length) || length > std::ssize(Rest())) Fail("a length past its end");

@@ -75,11 +75,31 @@ TEST(GeneratedMessage, AcceptsEveryFormThatAPeerMayWrite) {
         {"unknown fixed", {0x2D, 1, 2, 3, 4, 0x29, 1, 2, 3, 4, 5, 6, 7, 8, 0x10, 5}, "plain: 5"},
         {"unknown group", {0x2B, 0x08, 1, 0x2C, 0x10, 5}, "plain: 5"},
         {"known numbers of another wire type", {0x0A, 1, 7, 0x30, 7, 0x38, 7, 0x10, 5}, "plain: 5"},
+        {"gaps, and numbers of several bytes before more",
+         {0x18, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x28, 0x81, 0x01, 0x80, 0x01, 0x04, 0x10, 0x80, 0x80, 0x01},
+         "count: 4294967295 delete: 2 plain: 16384"},
         {"invalid UTF-8", {0x32, 3, 'a', 0xFF, 'b'}, "name: 'a\uFFFDb'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Encode(*Decode<Row>(c.wire)), test::ProtocEncode("probe.Row", c.sameAs)) << c.what;
     }
+}
+
+TEST(GeneratedMessage, FindsTheFieldsOfAWideMessageInAnyOrder) {
+    const char* rows[] = {
+        "f1: 1 f2: 2 f4: 4 f5: 5 f7: 7 f9: 9 f10: 10 f12: 12 f15: 15 f16: 16 f18: 18 f20: 20 f23: 23 f30: 30 f31: 31 "
+        "row { plain: 1 } f99: 99 f255: 255 f256: 256 f3000: 3000",
+        "f2: 2 f30: 30 f255: 255 f3000: 3000",
+        "f1: 1 row { count: 4 name: 'a' } f256: 256",
+        "f31: 31",
+    };
+    for (const char* row : rows) {
+        const Wire wire = test::ProtocEncode("probe.Wide", row);
+        EXPECT_EQ(Encode(*Decode<Wide>(wire)), wire) << row;
+    }
+    // Descending, with unknown numbers between: 31, 11 (unknown), 5, 3 (unknown), 1, 256.
+    const Wire shuffled = {0xF8, 0x01, 31, 0x58, 11, 0x28, 5, 0x18, 3, 0x08, 1, 0x80, 0x10, 0x01};
+    EXPECT_EQ(Encode(*Decode<Wide>(shuffled)), test::ProtocEncode("probe.Wide", "f1: 1 f5: 5 f31: 31 f256: 1"));
 }
 
 TEST(GeneratedMessage, RefusesMalformedInput) {
