@@ -5,6 +5,7 @@
 """
 
 import argparse
+import contextlib
 import hashlib
 import io
 import json
@@ -15,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import urllib.error
 import urllib.request
@@ -26,6 +28,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 
 import launch  # noqa: E402
 import protowire  # noqa: E402
+import resource_server  # noqa: E402
 
 SOURCE = None
 
@@ -344,6 +347,29 @@ class Servers(unittest.TestCase):
         for path in ("/../secret.txt", "/Android/../../secret.txt", "/%2e%2e/secret.txt", "/missing"):
             with self.subTest(path=path):
                 self.assertEqual(self.get(path)[0], 404)
+
+    def test_the_resource_server_takes_a_client_that_goes_away_mid_download_quietly(self):
+        # A file larger than what the sockets buffer, so that the server is still sending it when the client resets.
+        with open(os.path.join(self.root, "Android/1/large.bytes"), "wb") as out:
+            out.write(bytes(32 << 20))
+        log = os.path.join(self.work, "aborted.log")
+        server = resource_server.ResourceServer(self.root, None, log)
+        # So that closing it waits for the answer to end.
+        server.daemon_threads = False
+        shown = io.StringIO()
+        with contextlib.redirect_stderr(shown):
+            accepting = threading.Thread(target=server.handle_request)
+            accepting.start()
+            with socket.create_connection(server.server_address, timeout=5) as client:
+                client.sendall(b"GET /Android/1/large.bytes HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+                self.assertTrue(client.recv(4096).startswith(b"HTTP/1.0 200 "))
+                client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            accepting.join()
+            server.server_close()
+        self.assertEqual(shown.getvalue(), "")
+        with open(log, encoding="utf-8") as source:
+            self.assertEqual([json.loads(line) for line in source],
+                             [{"path": "/Android/1/large.bytes", "status": 200, "bytes": 0, "aborted": True}])
 
     def test_the_game_server_answers_a_heartbeat_and_sends_moves_that_protoc_reads(self):
         host, port = self.servers.game_address.split(":")
