@@ -69,13 +69,26 @@ def read_frame(connection):
 
 
 class PackingTool(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A real assembly, as the guide has a reader compile one.
+        cls.compiled = tempfile.mkdtemp(prefix="sample-pack-assembly-")
+        cls.source = os.path.join(cls.compiled, "hot_main.cs")
+        with open(cls.source, "w", encoding="utf-8") as out:
+            out.write("public static class HotMain { public static void InIt() {} }\n")
+        cls.dll = os.path.join(cls.compiled, "UIHotResPanel.dll")
+        subprocess.run(["mcs", "-nologo", "-target:library", "-out:" + cls.dll, cls.source], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.compiled, ignore_errors=True)
+
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="sample-pack-")
         self.content = os.path.join(self.work, "content")
         shutil.copytree(os.path.join(SOURCE, "sample/content"), self.content)
         self.assembly = os.path.join(self.work, "UIHotResPanel.dll")
-        with open(self.assembly, "wb") as out:
-            out.write(b"MZ" + bytes(range(200)) + b"END")
+        shutil.copy(self.dll, self.assembly)
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
@@ -217,6 +230,17 @@ class PackingTool(unittest.TestCase):
         schemas = os.path.join(SOURCE, "src")
         game = os.path.join(self.content, "game.json")
         missing = os.path.join(self.work, "missing")
+        # An image of the PE format without a CLI header, as a native library is: the assembly's with that header's
+        # directory entry cleared.
+        native = os.path.join(self.work, "native.dll")
+        image = bytearray(read(self.assembly))
+        optional = int.from_bytes(image[0x3C:0x40], "little") + 24
+        cli = optional + 96 + 14 * 8
+        image[cli:cli + 8] = bytes(8)
+        empty, head = os.path.join(self.work, "empty.dll"), os.path.join(self.work, "head.dll")
+        for path, data in ((native, image), (empty, b""), (head, b"MZ" + bytes(200))):
+            with open(path, "wb") as out:
+                out.write(data)
 
         def replace(path, text):
             def change():
@@ -236,15 +260,22 @@ class PackingTool(unittest.TestCase):
             ("a list version of words", replace(game, '{"resVersion": "1", "listVersion": "one"}'), {},
              "game.json", "two to four numbers"),
             ("no assembly", None, {"--assembly": missing}, missing, "No such file"),
+            ("the scripts' source for the assembly", None, {"--assembly": self.source}, self.source,
+             "not a compiled assembly; give the UIHotResPanel.dll that mcs -target:library compiles"),
+            ("a native library for the assembly", None, {"--assembly": native}, native, "not a compiled assembly"),
+            ("an empty assembly", None, {"--assembly": empty}, empty, "not a compiled assembly"),
+            ("an assembly of a DOS head alone", None, {"--assembly": head}, head, "not a compiled assembly"),
             ("no schema folder", None, {"--schemas": missing}, missing, "no such schema folder"),
             ("a schema folder without the list's schema", lambda: shutil.rmtree(os.path.join(self.content, "tables")),
              {"--schemas": self.content},
              "resource_lists.proto", "cannot be read"),
             ("maps a file", replace(os.path.join(self.content, "maps"), ""), {}, "maps", "is not a folder"),
             ("a folder in data", lambda: os.makedirs(os.path.join(self.content, "data/more")), {}, "more",
-             "a file here ends in .txt or .bytes or .json"),
+             "data/ holds only files that end in .txt or .bytes or .json"),
+            ("a folder in data named as a file", lambda: os.makedirs(os.path.join(self.content, "data/more.json")),
+             {}, "more.json", "data/ holds only files that end in .txt or .bytes or .json"),
             ("a note among the tables", replace(os.path.join(self.content, "tables/notes.md"), "rows"), {},
-             "notes.md", "a file here ends in .json"),
+             "notes.md", "tables/ holds only files that end in .json"),
             ("two data files of one name", replace(os.path.join(self.content, "data/Monsters.txt"), "x"), {},
              "monsters.json", "names the same resource as Monsters.txt"),
             ("a table's schema not a text", replace(os.path.join(self.content, "tables/Item.json"),
