@@ -162,13 +162,14 @@ class Guide(unittest.TestCase):
                               env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=180)
         return done.returncode, done.stdout.decode("utf-8", "replace")
 
-    def run_script(self, name, frames, tap=None, tap_after=-1, resource_host=None, run=None):
+    def run_script(self, name, frames, tap=None, tap_after=-1, resource_host=None, run=None, block=None):
         """Compiles the block with the driver, packs it with the guide's content, and runs it; gives the client's
         output and its last picture. With `resource_host`, a function of the resource server's address, the package
-        names what it gives; such a run may log errors, and gives its output alone."""
+        names what it gives; such a run may log errors, and gives its output alone. `block` stands for the block's
+        text, changed as a reader would."""
         folder = os.path.join(self.work, "runs", run or name)
         os.makedirs(folder)
-        block = re.sub(r"\bclass HotMain\b", "class GuideMain", self.scripts()[name])
+        block = re.sub(r"\bclass HotMain\b", "class GuideMain", block or self.scripts()[name])
         for file_name, text in (("block.cs", block), ("driver.cs", DRIVER)):
             with open(os.path.join(folder, file_name), "w", encoding="utf-8") as out:
                 out.write(text)
@@ -295,6 +296,35 @@ class Guide(unittest.TestCase):
         self.assertLess(count_near(picture, (0, 0, 0), (0, 0) + SIZE, tolerance=8), SIZE[0] * SIZE[1] // 100)
         # The client's start panel is gone: its repair button, a white frame below the middle, would be up by now.
         self.assertLess(count_near(picture, (255, 255, 255), (448, 408, 690, 472), tolerance=55), 100)
+
+    def test_the_camera_shows_a_player_on_each_corner_of_the_fields_walkable_cells_whole(self):
+        # The avatar's stand-in: its head, body and legs.
+        parts = [(240, 200, 160), (70, 110, 200), (60, 50, 40)]
+        cells = self.map_cells()
+        walkable = [(x, y) for y, row in enumerate(cells) for x, cell in enumerate(row) if cell == "."]
+        corners = {"south-west": (min(x for x, _ in walkable), max(y for _, y in walkable)),
+                   "north-east": (max(x for x, _ in walkable), min(y for _, y in walkable))}
+        for corner, (x, y) in corners.items():
+            with self.subTest(corner):
+                self.assertIn((x, y), walkable)
+                block = self.scripts()["walk"].replace("const int StartX = 4, StartY = 6;",
+                                                       f"const int StartX = {x}, StartY = {y};")
+                self.assertNotEqual(block, self.scripts()["walk"])
+                output, picture = self.run_script("walk", frames=40, tap=f"cell,{x},{y}", tap_after=5, block=block,
+                                                  run=corner)
+                self.assertIn(f"my game: the player stands on {x},{y}", output)
+                for colour in parts:
+                    self.assertGreater(count_near(picture, colour, (0, 0) + SIZE, tolerance=4), 30, colour)
+                # Nothing of it touches the picture's edges.
+                for edge in ((0, 0, SIZE[0], 1), (0, SIZE[1] - 1, SIZE[0], SIZE[1]), (0, 0, 1, SIZE[1]),
+                             (SIZE[0] - 1, 0, SIZE[0], SIZE[1])):
+                    for colour in parts:
+                        self.assertEqual(count_near(picture, colour, edge, tolerance=4), 0, (edge, colour))
+                if corner == "south-west":
+                    # The clamp's band beside the west edge, as the guide tells it.
+                    self.assertEqual(count_near(picture, (0, 0, 0), (0, 0, 16, SIZE[1]), tolerance=8),
+                                     16 * SIZE[1])
+                    self.assertEqual(count_near(picture, (0, 0, 0), (16, 0, 17, SIZE[1]), tolerance=8), 0)
 
     def map_cells(self):
         with open(os.path.join(self.work, "mygame/content/maps/field.txt"), encoding="utf-8") as source:
