@@ -18,6 +18,10 @@ public class Tour {
     Road.Stage seen = (Road.Stage)(-1);
     int shots;
     int frameOnMap = -1;
+    float enteredAt;
+    int mapFrame = -1;
+    /// On the wall clock, from the entry: the files of the map and its avatars load in the background.
+    const float MostSecondsDrawing = 20;
     bool sawDownload;
     bool clicked;
     bool sawWalk;
@@ -72,6 +76,16 @@ public class Tour {
         if (road.stage == Road.Stage.Failed) Application.Quit();
     }
 
+    // The terrain's blocks come through the resource manager, the avatars' atlases by batches of their own.
+    static bool Drawn(World world) {
+        if (CSResourceManager.Singleton.GetloadingQueueDic().Count > 0) return false;
+        if (world.Player == null || world.Player.LoadedBatches == 0) return false;
+        foreach (Avatar other in world.Others.Values) {
+            if (other.LoadedBatches == 0) return false;
+        }
+        return true;
+    }
+
     void OnMap(World world, Login login, Hud hud) {
         if (login.Losses > lossesSeen) {
             lossesSeen = login.Losses;
@@ -81,15 +95,21 @@ public class Tour {
             sawReconnect = true;
             Save("reconnected");
         }
-        if (frameOnMap < 0) frameOnMap = Time.FrameCount;
+        if (frameOnMap < 0) {
+            frameOnMap = Time.FrameCount;
+            enteredAt = WallClock.Seconds;
+        }
         int frames = Time.FrameCount - frameOnMap;
-        if (frames >= 5 && !sawMap) {
+        // Once the ground round the player and the avatars are drawn: until their files have come, the map shows the
+        // blurred whole-map picture, with black above it, and names without bodies.
+        if (frames >= 5 && !sawMap && (Drawn(world) || WallClock.Seconds - enteredAt > MostSecondsDrawing)) {
             sawMap = true;
+            mapFrame = Time.FrameCount;
             Save("map");
         }
         // Before the walk, while monsters are near: a cast at one, pictured as its flash shows, as its hit lands, and
         // as the number rises.
-        if (frames >= 6 && castFrame < 0 && world.Combat.Ready) {
+        if (sawMap && Time.FrameCount > mapFrame && castFrame < 0 && world.Combat.Ready) {
             TryHit(world, frames);
             return;
         }

@@ -5,8 +5,8 @@
 
 It picks a free port, and writes "http://127.0.0.1:PORT" to --port-file once it listens. Besides the files under the
 root it answers /server.json, which tells the client the resource version to fetch and where the game server is.
-Each request is written to --log as a line of JSON: the path, the status and the bytes sent. Only GET and HEAD are
-served, and no path leads out of the root.
+Each request is written to --log as a line of JSON: the path, the status and the bytes sent, and "aborted" for a
+client that went away before its answer was sent. Only GET and HEAD are served, and no path leads out of the root.
 """
 
 import argparse
@@ -40,7 +40,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if send_body:
-            self.wfile.write(body)
+            try:
+                self.wfile.write(body)
+            except ConnectionError:
+                # The client went away mid-download, as a client that is closed or killed does: it asks again.
+                self.close_connection = True
+                self.server.record(path, 200, 0, aborted=True)
+                return
         self.server.record(path, 200, len(body) if send_body else 0)
 
     def log_message(self, format, *args):
@@ -78,11 +84,14 @@ class ResourceServer(http.server.ThreadingHTTPServer):
             info.update({"gameHost": host, "gamePort": int(port)})
         return info
 
-    def record(self, path, status, length):
+    def record(self, path, status, length, aborted=False):
         if not self.log:
             return
+        event = {"path": path, "status": status, "bytes": length}
+        if aborted:
+            event["aborted"] = True
         with self.lock, open(self.log, "a", encoding="utf-8") as out:
-            out.write(json.dumps({"path": path, "status": status, "bytes": length}) + "\n")
+            out.write(json.dumps(event) + "\n")
 
 
 def main():

@@ -250,13 +250,24 @@ class SampleRoad(unittest.TestCase):
         # The name's outline blends to a few such pixels; a wall's cell is 48 × 32 of them.
         self.assertLess(count_near(arrived, wall, (540, 200, 600, 440)), 100, "the player stands in a wall")
 
+    def test_the_map_is_pictured_once_its_ground_and_avatars_are_drawn(self):
+        picture = self.first.picture("map")
+        # Before the terrain's blocks, the whole-map picture leaves the top of the map black.
+        self.assertLess(count_near(picture, (0, 0, 0), (0, 0, 1136, 110), tolerance=8), 50, "a black band at the top")
+        # Before their atlases, the monsters are names without bodies.
+        names = [name for name in zipfile.ZipFile(os.path.join(self.publish, "Android/1/Model/Monster/5001")).namelist()
+                 if name.endswith(".png")]
+        slime = main_colour(packed_picture(self.publish, "Model/Monster/5001", names[0]))
+        self.assertGreater(count_near(picture, slime, (0, 0, 1136, 640)), 500, "no monster's body")
+
     def test_the_clients_start_panel_goes_once_the_games_start_screen_is_up(self):
         # The panel's repair button, a white frame round white letters below the middle, would be drawn over the start
-        # screen's stages and over the map.
+        # screen's stages and over the map: some 1,900 pixels all but white, where the map's flowers and the posts'
+        # glints are a few.
         repair = (448, 408, 690, 472)
         for stage in ("tables", "map"):
             with self.subTest(stage=stage):
-                self.assertLess(count_near(self.first.picture(stage), (255, 255, 255), repair, tolerance=55), 100)
+                self.assertLess(count_near(self.first.picture(stage), (255, 255, 255), repair, tolerance=15), 100)
 
     def test_the_map_screen_shows_a_tip_the_message_log_and_the_debug_tool(self):
         output = self.first.output
@@ -384,14 +395,16 @@ class SampleRoad(unittest.TestCase):
         landed = re.search(r"the hit burst at ([\d.]+),([\d.]+) on the monster at ([\d.]+),([\d.]+)", output)
         self.assertIsNotNone(landed, output)
         # The flash is drawn additively round the player's chest, 0.6 of its height: over grass it comes out near
-        # white, which the map there shows in a few flowers at most (the name above is out of the box).
+        # white, which the map there shows only in the player's blade and a few flowers (the name above is out of the
+        # box).
         chest = box_round((MIDDLE[0], MIDDLE[1] - 58), 80, 40, 80, 40)
 
         def bright(picture):
             return sum(1 for r, g, b in picture.crop(chest).getdata() if r >= 250 and g >= 235)
 
-        self.assertLess(bright(self.first.picture("map")), 30)
-        self.assertGreater(bright(self.first.picture("cast")), 150, "no flash on the player")
+        before = bright(self.first.picture("map"))
+        self.assertLess(before, 100)
+        self.assertGreater(bright(self.first.picture("cast")) - before, 120, "no flash on the player")
         # The hit, drawn normally, shows its own colours where it burst, which were not there before the cast.
         burst = on_picture(landed.groups()[:2])
         colour = main_colour(packed_atlas(self.publish, "Model/Skill/502_0"))

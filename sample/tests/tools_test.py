@@ -5,6 +5,7 @@
 """
 
 import argparse
+import contextlib
 import hashlib
 import io
 import json
@@ -15,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import urllib.error
 import urllib.request
@@ -26,6 +28,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 
 import launch  # noqa: E402
 import protowire  # noqa: E402
+import resource_server  # noqa: E402
 
 SOURCE = None
 
@@ -66,13 +69,26 @@ def read_frame(connection):
 
 
 class PackingTool(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A real assembly, as the guide has a reader compile one.
+        cls.compiled = tempfile.mkdtemp(prefix="sample-pack-assembly-")
+        cls.source = os.path.join(cls.compiled, "hot_main.cs")
+        with open(cls.source, "w", encoding="utf-8") as out:
+            out.write("public static class HotMain { public static void InIt() {} }\n")
+        cls.dll = os.path.join(cls.compiled, "UIHotResPanel.dll")
+        subprocess.run(["mcs", "-nologo", "-target:library", "-out:" + cls.dll, cls.source], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.compiled, ignore_errors=True)
+
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="sample-pack-")
         self.content = os.path.join(self.work, "content")
         shutil.copytree(os.path.join(SOURCE, "sample/content"), self.content)
         self.assembly = os.path.join(self.work, "UIHotResPanel.dll")
-        with open(self.assembly, "wb") as out:
-            out.write(b"MZ" + bytes(range(200)) + b"END")
+        shutil.copy(self.dll, self.assembly)
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
@@ -214,6 +230,17 @@ class PackingTool(unittest.TestCase):
         schemas = os.path.join(SOURCE, "src")
         game = os.path.join(self.content, "game.json")
         missing = os.path.join(self.work, "missing")
+        # An image of the PE format without a CLI header, as a native library is: the assembly's with that header's
+        # directory entry cleared.
+        native = os.path.join(self.work, "native.dll")
+        image = bytearray(read(self.assembly))
+        optional = int.from_bytes(image[0x3C:0x40], "little") + 24
+        cli = optional + 96 + 14 * 8
+        image[cli:cli + 8] = bytes(8)
+        empty, head = os.path.join(self.work, "empty.dll"), os.path.join(self.work, "head.dll")
+        for path, data in ((native, image), (empty, b""), (head, b"MZ" + bytes(200))):
+            with open(path, "wb") as out:
+                out.write(data)
 
         def replace(path, text):
             def change():
@@ -233,15 +260,22 @@ class PackingTool(unittest.TestCase):
             ("a list version of words", replace(game, '{"resVersion": "1", "listVersion": "one"}'), {},
              "game.json", "two to four numbers"),
             ("no assembly", None, {"--assembly": missing}, missing, "No such file"),
+            ("the scripts' source for the assembly", None, {"--assembly": self.source}, self.source,
+             "not a compiled assembly; give the UIHotResPanel.dll that mcs -target:library compiles"),
+            ("a native library for the assembly", None, {"--assembly": native}, native, "not a compiled assembly"),
+            ("an empty assembly", None, {"--assembly": empty}, empty, "not a compiled assembly"),
+            ("an assembly of a DOS head alone", None, {"--assembly": head}, head, "not a compiled assembly"),
             ("no schema folder", None, {"--schemas": missing}, missing, "no such schema folder"),
             ("a schema folder without the list's schema", lambda: shutil.rmtree(os.path.join(self.content, "tables")),
              {"--schemas": self.content},
              "resource_lists.proto", "cannot be read"),
             ("maps a file", replace(os.path.join(self.content, "maps"), ""), {}, "maps", "is not a folder"),
             ("a folder in data", lambda: os.makedirs(os.path.join(self.content, "data/more")), {}, "more",
-             "a file here ends in .txt or .bytes or .json"),
+             "data/ holds only files that end in .txt or .bytes or .json"),
+            ("a folder in data named as a file", lambda: os.makedirs(os.path.join(self.content, "data/more.json")),
+             {}, "more.json", "data/ holds only files that end in .txt or .bytes or .json"),
             ("a note among the tables", replace(os.path.join(self.content, "tables/notes.md"), "rows"), {},
-             "notes.md", "a file here ends in .json"),
+             "notes.md", "tables/ holds only files that end in .json"),
             ("two data files of one name", replace(os.path.join(self.content, "data/Monsters.txt"), "x"), {},
              "monsters.json", "names the same resource as Monsters.txt"),
             ("a table's schema not a text", replace(os.path.join(self.content, "tables/Item.json"),
@@ -344,6 +378,29 @@ class Servers(unittest.TestCase):
         for path in ("/../secret.txt", "/Android/../../secret.txt", "/%2e%2e/secret.txt", "/missing"):
             with self.subTest(path=path):
                 self.assertEqual(self.get(path)[0], 404)
+
+    def test_the_resource_server_takes_a_client_that_goes_away_mid_download_quietly(self):
+        # A file larger than what the sockets buffer, so that the server is still sending it when the client resets.
+        with open(os.path.join(self.root, "Android/1/large.bytes"), "wb") as out:
+            out.write(bytes(32 << 20))
+        log = os.path.join(self.work, "aborted.log")
+        server = resource_server.ResourceServer(self.root, None, log)
+        # So that closing it waits for the answer to end.
+        server.daemon_threads = False
+        shown = io.StringIO()
+        with contextlib.redirect_stderr(shown):
+            accepting = threading.Thread(target=server.handle_request)
+            accepting.start()
+            with socket.create_connection(server.server_address, timeout=5) as client:
+                client.sendall(b"GET /Android/1/large.bytes HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+                self.assertTrue(client.recv(4096).startswith(b"HTTP/1.0 200 "))
+                client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            accepting.join()
+            server.server_close()
+        self.assertEqual(shown.getvalue(), "")
+        with open(log, encoding="utf-8") as source:
+            self.assertEqual([json.loads(line) for line in source],
+                             [{"path": "/Android/1/large.bytes", "status": 200, "bytes": 0, "aborted": True}])
 
     def test_the_game_server_answers_a_heartbeat_and_sends_moves_that_protoc_reads(self):
         host, port = self.servers.game_address.split(":")

@@ -76,8 +76,9 @@ def source_entries(folder, extensions):
     stems = {}
     for entry in entries:
         stem, extension = os.path.splitext(entry)
-        if extension not in extensions:
-            raise SourceError(f"{os.path.join(folder, entry)}: a file here ends in {' or '.join(extensions)}")
+        if extension not in extensions or not os.path.isfile(os.path.join(folder, entry)):
+            raise SourceError(f"{os.path.join(folder, entry)}: {os.path.basename(folder)}/ holds only files that end "
+                              f"in {' or '.join(extensions)}")
         if stem.lower() in stems:
             raise SourceError(f"{os.path.join(folder, entry)}: names the same resource as {stems[stem.lower()]}")
         stems[stem.lower()] = entry
@@ -104,6 +105,25 @@ def bundle_bytes(entries, prefix_length=0):
             info.compress_type = zipfile.ZIP_DEFLATED
             zipped.writestr(info, content)
     return b"\0" * prefix_length + archive.getvalue()
+
+
+def read_assembly(path):
+    """The bytes of --assembly, once they are a compiled assembly: a PE image with a CLI header, as mcs makes."""
+    data = read_bytes(path)
+
+    def number(offset, size):
+        return int.from_bytes(data[offset:offset + size], "little") if offset + size <= len(data) else None
+
+    image = number(0x3C, 4) if data[:2] == b"MZ" else None
+    optional = image + 24 if image is not None and data[image:image + 4] == b"PE\0\0" else None
+    # The data directories follow the optional header's fixed part, 96 bytes in PE32 and 112 in PE32+; the 15th is
+    # the CLI header's.
+    fixed = {0x10B: 96, 0x20B: 112}.get(number(optional, 2)) if optional is not None else None
+    directories = number(optional + fixed - 4, 4) if fixed else None
+    if not directories or directories < 15 or not number(optional + fixed + 14 * 8, 8):
+        raise SourceError(f"--assembly {path}: not a compiled assembly; give the UIHotResPanel.dll that mcs "
+                          "-target:library compiles from the scripts")
+    return data
 
 
 def start_up_bundle(assembly):
@@ -589,7 +609,7 @@ def pack_content(arguments):
     if not os.path.isdir(arguments.schemas):
         raise SourceError(f"{arguments.schemas}: no such schema folder (--schemas names the client's src folder)")
     game = read_game(content)
-    assembly = read_bytes(arguments.assembly)
+    assembly = read_assembly(arguments.assembly)
     art = arguments.art if arguments.art and os.path.isdir(arguments.art) else None
 
     files = [(START_UP_BUNDLE, start_up_bundle(assembly))]

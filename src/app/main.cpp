@@ -21,6 +21,7 @@
 #include "engine/world/application.h"
 #include "engine/world/scenes.h"
 #include "engine/world/time.h"
+#include "game/cs_game.h"
 #include "runtime/script_runtime.h"
 
 // The script runtime keeps much of what it allocates until the process ends, and so does the system's message bus
@@ -55,7 +56,8 @@ Settings ReadSettings(const std::string& package) {
     }
 }
 
-void Play(const Options& options, const Home& home) {
+/// Whether the run went well: one that was not interrupted fails if the scripts never started.
+bool Play(const Options& options, const Home& home) {
     // Before any thread of ours starts: the runtime sets how threads are suspended.
     runtime::ScriptRuntime::StartProcess();
     DebugTool::managedHeapBytes = &runtime::ScriptRuntime::UsedHeapBytes;
@@ -78,6 +80,7 @@ void Play(const Options& options, const Home& home) {
         world.WaitForNextFrame();
     }
     if (!options.screenshot.empty()) engine::Driver::SaveFrame(options.screenshot);
+    return interrupted || !CSGame::startFailed;
 }
 
 /// Starts the program again in this process, with the arguments that it was started with, once the run's teardown is
@@ -103,10 +106,10 @@ int Main(std::span<const char* const> arguments) {
         const Home home(options->home);
 
         exitOnError = kExitFailure;
-        Play(*options, home);
+        const bool wentWell = Play(*options, home);
         // The channel asked for it, to start afresh after a repair. An interrupt asked for the end, and has it.
         if (engine::Application::IsRestarting() && !interrupted) StartAgain(arguments);
-        return 0;
+        return wentWell ? 0 : kExitFailure;
     } catch (const std::exception& error) {
         fmt::print(stderr, "quorvane: {}\n", error.what());
         return exitOnError;

@@ -194,6 +194,7 @@ engine::Routine CSGame::LoadHotFixAssembly() {
     if (loader.res.empty()) {
         engine::Log::Failure(fmt::format("CSGame: the text asset {}{} gave no bytes, so the scripts do not start.",
                                          kAssemblyName, ResourceLoadManager::endName));
+        startFailed = true;
         co_return;
     }
     std::vector<std::uint8_t> bytes = std::move(loader.res);
@@ -205,6 +206,7 @@ engine::Routine CSGame::LoadHotFixAssembly() {
                                          ResourceLoadManager::endName, error.Message()));
         engine::Log::Exception(error);
     }
+    startFailed = !started;
     started = started && RunInIt();
     ResourceLoadManager::Destroy();
     if (!started) co_return;

@@ -85,6 +85,10 @@ public:
     /// After a scene switch: makes the managers that are missing.
     static void Init();
 
+    /// Whether the scripts' last start failed: the start-up bundle was refused or gave no assembly, or the assembly
+    /// did not load or has no `HotMain`. An `InIt` that raises has started them. The program's run then fails.
+    QV_NATIVE static inline bool startFailed = false;
+
     /// The routine that loads the scripts and starts them.
     engine::Routine LoadHotFixAssembly();
     /// Starts that routine. Start-up does so itself, and never calls this.

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "base/numbers.h"
 #include "containers/cs_better_list.h"
 #include "core/cs_dynamic_change_setting.h"
 #include "core/pools/cs_object_pool_mgr.h"
 #include "engine/assets/loaded_assets.h"
 #include "engine/assets/template.h"
+#include "engine/world/log.h"
 #include "engine/world/time.h"
 #include "platform/cs_constant_main.h"
 #include "resources/asset_bundle_load.h"
@@ -83,11 +86,23 @@ Ref<CSResource> CSResourceManager::StartLoading(const std::string& name, const s
                                                 const std::string& path) {
     mLoaded->Remove(path);
     Ref<CSResource> file = CSResource::LoadAsync(name, relatePath, resType, path);
-    if (!file) return nullptr;
+    if (!file) {
+        ReportMissing(name, relatePath, path);
+        return nullptr;
+    }
     file->mRequestNumber = ++mRequestCount;
     mLoading->Set(path, file);
     CountAtlas(resType, 1);
     return file;
+}
+
+// The caller hears nothing more of a request that finds no file, so a misspelt name would leave only a blank screen.
+void CSResourceManager::ReportMissing(const std::string& name, const std::string& relatePath, const std::string& path) {
+    if (!mMissingPaths.insert(path).second) return;
+    const std::string where = path.empty()
+                                  ? "its name leads out of the data folder"
+                                  : fmt::format("it is not in {} and the resource list does not name it", path);
+    engine::Log::Warning(fmt::format("There is no resource '{}' (asked for as '{}'): {}.", relatePath, name, where));
 }
 
 void CSResourceManager::wwwLoaded(CSResource& res) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -64,7 +65,8 @@ public:
     /// `relate` is the whole relative path. `AssistType` and `key` change nothing.
     ///
     /// The callback runs once, also after a failure, and before this returns if the file is done already. A file that
-    /// is neither there nor in the resource list gives null and no callback.
+    /// is neither there nor in the resource list gives null and no callback, and the first request for it a warning
+    /// in the log.
     Ref<CSResource> AddQueue(const std::string& name, int _resType, const CSResource::Handler& onLoadCallBack = {},
                              int AssistType = 0, bool relate = false, std::int64_t key = 0);
     /// A new instance of an interface template under `parent`; null if there is no such template.
@@ -139,6 +141,7 @@ private:
 
     Ref<CSResource> StartLoading(const std::string& name, const std::string& relatePath, int resType,
                                  const std::string& path);
+    void ReportMissing(const std::string& name, const std::string& relatePath, const std::string& path);
     // Each says whether the file has lost its last reference.
     bool ReleaseLoaded(CSResource& file, bool isDestroyUnusedUIRes);
     bool ReleaseLoading(CSResource& file);
@@ -157,6 +160,8 @@ private:
     Ref<FilesByPath> mLeftBehind = New<FilesByPath>();
     Dictionary<std::int64_t, std::string> mPathsByKey;
     std::uint64_t mRequestCount = 0;
+    /// The paths of the requests that found no file, each said once.
+    std::unordered_set<std::string> mMissingPaths;
     int mAtlasesReleasedSinceSweep = 0;
     bool mIsChangingScene = false;
 };

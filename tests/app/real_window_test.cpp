@@ -13,6 +13,7 @@ namespace qv::app {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 /// A virtual display of its own, on the first free number, for as long as this lives.
 class VirtualDisplay {
@@ -67,6 +68,12 @@ TEST(RealWindowTest, APointerClickOnTheWindowReachesTheScriptsWhereItLanded) {
     const auto centre = picture.At(picture.Width() / 2, picture.Height() / 2);
     EXPECT_GT(centre.r, 180) << "the press painted the screen red";
     EXPECT_LT(centre.b, 60);
+
+    // Without a sound card the client says so in one line, and the sound library's search for one says nothing.
+    if (client.Output().find("There is no sound device: playing silently.") != std::string::npos) {
+        EXPECT_THAT(client.Output(), Not(HasSubstr("ALSA lib "))) << client.Output();
+        EXPECT_THAT(client.Output(), Not(HasSubstr("AL lib: "))) << client.Output();
+    }
 }
 
 }  // namespace

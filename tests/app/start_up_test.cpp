@@ -39,11 +39,11 @@ class StartUpTest : public testing::Test {
 protected:
     StartUpTest() { CreateFolder(package); }
 
-    /// Runs 30 short frames and gives what was logged. The program must end normally.
-    std::string Run() const {
+    /// Runs 30 short frames and gives what was logged. The program must end with that code.
+    std::string Run(int exitCode = 0) const {
         test::Process client = test::Process::Client(
             {"--package", package, "--home", home, "--headless", "--frames", "30", "--step", "0.01"});
-        EXPECT_EQ(client.Wait(), 0) << client.Output();
+        EXPECT_EQ(client.Wait(), exitCode) << client.Output();
         return client.Output();
     }
 
@@ -72,7 +72,7 @@ TEST_F(StartUpTest, StartsTheScriptsOnceAndDrivesThemToTheirTeardown) {
     EXPECT_EQ(frames[2], frames[0] + 2);
 }
 
-TEST_F(StartUpTest, AnUnusableBundleStopsStartUpWithALineAndTheFramesGoOn) {
+TEST_F(StartUpTest, AnUnusableBundleStopsStartUpWithALineAndTheRunFailsOnceItsFramesAreDone) {
     const std::string bundle = folder / "whole";
     test::WriteBundle(bundle, {{"UIHotResPanel.bytes", StoredAssembly()}}, kPrefix);
     const std::string whole = ReadFile(bundle);
@@ -92,7 +92,7 @@ TEST_F(StartUpTest, AnUnusableBundleStopsStartUpWithALineAndTheFramesGoOn) {
         if (each.file) ReplaceFile(JoinPath(package, kBundle), *each.file);
         if (std::string_view(each.name) == "no assembly") PutBundle("MZ, but no assembly at all");
 
-        const std::string output = Run();
+        const std::string output = Run(1);
         EXPECT_THAT(output, HasSubstr(each.line));
         EXPECT_THAT(output, HasSubstr("UIHotResPanel.bytes"));
         EXPECT_THAT(output, Not(HasSubstr("InIt:")));

@@ -58,6 +58,9 @@ constexpr int kRestarts = 100;
 
 class CSGameTest : public test::ScriptFixture {
 protected:
+    CSGameTest() { CSGame::startFailed = false; }
+    ~CSGameTest() override { CSGame::startFailed = false; }
+
     /// The first scene's objects and its start-up component, which attaches the rest.
     void StartUp() {
         firstState = MakeObject("FirstState");
@@ -124,6 +127,7 @@ TEST_F(CSGameTest, TheScriptsRunOnlyWithTheDigestThatTheStoredListNames) {
         EXPECT_EQ(log.Count("but the resource list names"), 1);
         EXPECT_EQ(log.Count("needs a new appVersionName in its settings.json; or start with a new home folder"), 1);
         EXPECT_EQ(reports.size(), listed ? 1U : 0U);
+        EXPECT_EQ(CSGame::startFailed, !listed);
         engine::DestroyImmediately(gameState);
         engine::DestroyImmediately(firstState);
         engine::DestroyImmediately(SceneObject::Find("StartUp"));
@@ -151,6 +155,7 @@ TEST_F(CSGameTest, WithoutABundleTheScriptsDoNotStartAndTheFramesGoOn) {
     EXPECT_TRUE(log.Contains("UIHotResPanel.bytes gave no bytes"));
     EXPECT_FALSE(CSGameManager::Instance());
     EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(CSGame::startFailed);
 }
 
 TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheFramesGoOn) {
@@ -179,11 +184,13 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
+        CSGame::startFailed = false;
         each.put(bundle);
         StartUp();
         RunFrames(10);
         EXPECT_EQ(log.Count(each.line), 1);
         EXPECT_EQ(log.TakeExceptions().size(), each.errors);
+        EXPECT_TRUE(CSGame::startFailed);
         const Ref<CSGame> game = CSGame::Sington;
         ASSERT_TRUE(game);
         int calls = 0;
@@ -202,12 +209,14 @@ TEST_F(CSGameTest, ATruncatedBundleOrBytesThatAreNoAssemblyGiveAClearLineAndTheF
 
 TEST_F(CSGameTest, AnInItThatFailsIsLoggedWithTheScriptsStackAndTheScriptsStillUpdate) {
     PutAssembly("failing");
+    CSGame::startFailed = true;  // As an earlier start left it: this one starts the scripts.
     StartUp();
     RunFrames(10);
     EXPECT_EQ(log.Count("HotMain.InIt of UIHotResPanel.bytes raised an error and ended part way; the scripts stay "
                         "loaded and their HotMain.Update runs every frame: "),
               1);
     EXPECT_FALSE(log.Contains("did not start"));
+    EXPECT_FALSE(CSGame::startFailed);
     std::vector<std::string> stacks;
     for (const engine::LogEntry& entry : log.Take()) {
         if (entry.type == engine::LogType::Exception) stacks.push_back(entry.message + "\n" + entry.stack);

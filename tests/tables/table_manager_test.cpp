@@ -106,6 +106,20 @@ TEST_F(Tables, ABadFileIsLoggedAndCountedAndKeepsTheRowsBeforeTheFailure) {
                             "Exception:= bad row (the table file \"clienttips.bytes\")"));
 }
 
+TEST_F(Tables, AMissingFileIsNamedOnceWithWhereItWasLookedForAndNeverCounted) {
+    PutTableBytes("CLIENTTIPS", kTips);
+    Tips::Instance()->OnLoad("ClientTip");  // Misspelt.
+    Tips::Instance()->OnLoad("ClientTip");
+    RunFrames(2);
+
+    EXPECT_THAT(KeysOf(*Tips::Instance()), IsEmpty());
+    EXPECT_EQ(allLoaded, 0);
+    EXPECT_THAT(log.Messages(engine::LogType::Warning),
+                ElementsAre("There is no resource 'Table/clienttip.bytes' (asked for as 'clienttip.bytes'): it is not "
+                            "in " +
+                            DataPath("Table/clienttip.bytes") + " and the resource list does not name it."));
+}
+
 TEST_F(Tables, ARaisingManagerIsNotCountedAndTheNextFrameGoesOn) {
     PutTableBytes("RANK", kTruncated);
     PutTableBytes("CLIENTTIPS", "");

@@ -1,5 +1,9 @@
 #include "avatar/effects/effect_base.h"
 
+#include <utility>
+
+#include <fmt/core.h>
+
 #include "avatar/frames/cs_effect_animation.h"
 #include "core/pools/cs_object_pool.h"
 #include "core/pools/cs_object_pool_mgr.h"
@@ -7,6 +11,8 @@
 #include "core/static_resource.h"
 #include "core/timers/cs_timer.h"
 #include "engine/maths/quaternion.h"
+#include "engine/world/application.h"
+#include "engine/world/log.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/transform.h"
 #include "resources/cs_resource.h"
@@ -22,6 +28,28 @@
 #include "widgets/ui_atlas.h"
 
 namespace qv {
+namespace {
+
+/// Whether the missing template has been reported in this world: once is enough, and every effect would repeat it.
+bool gToldOfNoTemplate = false;
+
+void ForgetToldOfNoTemplate() {
+    gToldOfNoTemplate = false;
+}
+
+void TellOfNoTemplate(const CSResource& res) {
+    if (std::exchange(gToldOfNoTemplate, true)) return;
+    if (!engine::Application::onQuitting.Contains(&ForgetToldOfNoTemplate)) {
+        engine::Application::onQuitting += &ForgetToldOfNoTemplate;
+    }
+    engine::Log::Warning(
+        fmt::format("The effect '{}' is not drawn, nor any other: the game manager's static resources "
+                    "have no template \"{}\" to make its object of. The scripts register it with "
+                    "CSGameManager.Instance.AddDicData(\"{}\", template).",
+                    res.relatePath, StaticResource::EFFECT_BASE, StaticResource::EFFECT_BASE));
+}
+
+}  // namespace
 
 int EEffectShaderType::MaterialTypeOf(int shaderType) {
     switch (shaderType) {
@@ -51,8 +79,8 @@ void EffectBase::OnLoaded(const Ref<CSResource>& res) {
     const Ref<widgets::UIAtlas> atlas = AtlasOf(res);
     if (!atlas || !mParent) return Destroy();
     if (!gameObject) {
-        gameObject = StaticResources::Clone("effectBase");
-        if (!gameObject) return;
+        gameObject = StaticResources::Clone(StaticResource::EFFECT_BASE);
+        if (!gameObject) return TellOfNoTemplate(*res);
         transform = gameObject->GetTransform();
     }
     Place(mScale > 0 ? engine::Vector3(mScale) : engine::Vector3(1));

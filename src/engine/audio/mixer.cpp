@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "base/numbers.h"
+#include "engine/audio/held_error_output.h"
 
 namespace qv::engine {
 namespace {
@@ -73,8 +74,15 @@ struct Mixer::Output {
 };
 
 std::unique_ptr<Mixer> Mixer::ForSpeakers() {
+    HeldErrorOutput search;
     auto output = std::make_unique<Output>(alcOpenDevice(nullptr), false);
-    return std::unique_ptr<Mixer>(output->context ? new Mixer(std::move(output)) : nullptr);
+    if (!output->context) {
+        // Their lines of a search that found nothing say only that there is no device, as the caller will.
+        search.Release({"ALSA lib ", "AL lib: "});
+        return nullptr;
+    }
+    search.Release();
+    return std::unique_ptr<Mixer>(new Mixer(std::move(output)));
 }
 
 std::unique_ptr<Mixer> Mixer::ForMemory() {

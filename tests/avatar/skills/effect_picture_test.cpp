@@ -7,6 +7,7 @@
 #include "avatar/effects/effect_base.h"
 #include "avatar/effects/sprite_effect_base.h"
 #include "avatar/frames/cs_effect_animation.h"
+#include "base/file.h"
 #include "core/timers/cs_timer.h"
 #include "engine/image/image.h"
 #include "engine/world/transform.h"
@@ -177,6 +178,34 @@ TEST_F(PooledEffects, ABuffIsScaledToItsAvatar) {
         CSBuffEffectMgr::GetPlay(CSDirection::Right_Down, 3, 5, avatar.object->GetTransform(), 10, nullptr, true, true);
     ASSERT_EQ(next, buff);
     EXPECT_EQ(next->mLocalPosition, engine::Vector3(40, -30, -1));
+}
+
+TEST_F(PooledEffects, ABuffThatCannotBeDrawnSaysOnceWhatItLacksAndWhereItWasLookedFor) {
+    using testing::AllOf;
+    using testing::ElementsAre;
+    using testing::HasSubstr;
+    Avatar& avatar = AddPlayer(4, 1, CSDirection::Down, 0);
+    AwaitLooks();
+    AddEffect(5, "aura", 20);
+    AddEffect(6, "aura", 20)->name("aurra");
+    // The scripts registered the template under another spelling.
+    const auto misspelt = New<engine::SceneObject>("EffectBase");
+    misspelt->SetActive(false);
+    CSGameManager::Instance()->AddDicData("effectBase", nullptr);
+    CSGameManager::Instance()->AddDicData("EffectBase", misspelt);
+
+    for (const int effect : {5, 5, 6, 6}) {
+        CSBuffEffectMgr::GetPlay(9, effect, avatar.object->GetTransform(), 0, 40, nullptr, true, true);
+    }
+    DressWhenLoaded("aura", kAura);
+    AwaitEffectAtlases();
+    EXPECT_THAT(
+        log.Messages(engine::LogType::Warning),
+        ElementsAre(
+            HasSubstr("There is no resource 'Model/Effect/aurra' (asked for as 'aurra'): it is not in " +
+                      JoinPath(home / "data", "Model/Effect/aurra")),
+            AllOf(HasSubstr("The effect 'Model/Effect/aura' is not drawn"), HasSubstr("no template \"effectBase\""),
+                  HasSubstr("CSGameManager.Instance.AddDicData(\"effectBase\", template)"))));
 }
 
 TEST_F(PooledEffects, ASafeAreaBorderIsDrawnOnceAlongItsEdges) {
