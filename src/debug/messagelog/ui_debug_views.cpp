@@ -1,5 +1,8 @@
 #include "debug/messagelog/ui_debug_views.h"
 
+#include <span>
+#include <vector>
+
 #include "debug/messagelog/ui_debug_info.h"
 #include "engine/input/box_collider.h"
 #include "engine/world/scene_object.h"
@@ -59,7 +62,10 @@ void UIDebugScrollBase::DrawGC() {
     gc->MaxCount(lines);
     const Ref<UIDebugScrollBase> self(this);
     int group = 0;
-    const auto rows = gc->controlList->Span();
+    // The rows as they are now: switching a row's parts runs their handlers, and one that redraws or clears this
+    // list rebuilds the grid's cells under this loop.
+    const std::span<const Ref<engine::SceneObject>> live = gc->controlList->Span();
+    const std::vector<Ref<engine::SceneObject>> rows(live.begin(), live.end());
     for (int i = 0; i < lines && i < static_cast<int>(rows.size()); ++i) {
         const Ref<engine::SceneObject>& row = rows[i];
         const Ref<engine::Transform>& at = row->GetTransform();

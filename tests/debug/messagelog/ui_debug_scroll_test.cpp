@@ -200,5 +200,31 @@ TEST_F(UIDebugScrollTest, TheListDrawsItsRowsTopDown) {
     EXPECT_THAT(frame.At(200, 76), test::IsColor(Color32(0, 0, 0)));
 }
 
+/// Empties the list when its object is shown, as a script's handler on a row's part may.
+class ClearOnActivation final : public engine::Component {
+public:
+    Ref<UIDebugScrollBase> view;
+
+private:
+    void OnActivated() override {
+        if (view) view->Clear();
+    }
+};
+
+TEST_F(UIDebugScrollTest, AHandlerThatClearsTheListWhileItsRowsAreDrawnLeavesTheDrawingWhole) {
+    view->RefreshScroll(true);
+    ASSERT_EQ(Rows().size(), 2u);
+    const Ref<SceneObject> selection = Item(0)->spSelect->Owner();
+    ASSERT_FALSE(selection->ActiveSelf());
+    selection->AttachComponent<ClearOnActivation>()->view = view;
+    UIDebugInfo::GetData(1).As<Ref<UIDebugGroup>>()->selected = true;
+
+    // Showing the first row's selection clears the list, and parks both rows, before the second row is drawn.
+    EXPECT_NO_THROW(view->DrawGC());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(UIDebugInfo::copyGroupDataList()->Count(), 0);
+    EXPECT_TRUE(log.TakeExceptions().empty());
+}
+
 }  // namespace
 }  // namespace qv
