@@ -81,8 +81,9 @@ struct Queues {
     std::deque<RawEntry> raw;
     std::deque<ParsedEntry> parsed;
     Waiting waiting;
-    // While a parse thread runs, events go through the raw queue, so that they keep their order.
-    bool parsing = false;
+    // While a parse thread runs, events go through the raw queue, so that they keep their order. A count: one that was
+    // stopped from its own parse ends after the next one has begun.
+    int parsing = 0;
 };
 
 Queues& TheQueues() {
@@ -97,7 +98,7 @@ std::size_t LengthOf(const RawEntry& entry) {
 void QueueEvent(ECM2 event, LinkId link) {
     Queues& queues = TheQueues();
     const std::lock_guard lock(queues.data);
-    if (queues.parsing) {
+    if (queues.parsing > 0) {
         queues.raw.push_back({{0, static_cast<int>(event), {}}, true, link});
     } else {
         queues.parsed.push_back({{static_cast<int>(event), nullptr}, link});
@@ -202,12 +203,15 @@ public:
         {
             Queues& queues = TheQueues();
             const std::lock_guard lock(queues.data);
-            queues.parsing = true;
+            ++queues.parsing;
         }
         mThread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
     }
 
     bool Alive() const { return !mDone; }
+    bool IsCurrent() const { return mThread.get_id() == std::this_thread::get_id(); }
+    /// Ends the thread after its pass, without waiting for it.
+    void RequestStop() { mThread.request_stop(); }
 
 private:
     void Run(const std::stop_token& stop) {
@@ -281,7 +285,7 @@ private:
     static void Finish() {
         Queues& queues = TheQueues();
         const std::lock_guard lock(queues.data);
-        queues.parsing = false;
+        if (--queues.parsing > 0) return;
         std::deque<RawEntry> frames;
         for (RawEntry& entry : queues.raw) {
             if (entry.isEvent) {
@@ -368,7 +372,17 @@ void CSNetwork::Close() {
 }
 
 void CSNetwork::CloseThread() {
+    // Asked from the parse itself, by a script's parser: the thread cannot wait for itself. It takes no frame after
+    // this pass, and the next stop from elsewhere waits for it.
+    if (thread && thread->IsCurrent()) {
+        thread->RequestStop();
+        if (retired && !retired->IsCurrent()) retired.reset();
+        if (!retired) retired = std::move(thread);
+        thread.reset();
+        return;
+    }
     thread.reset();
+    if (retired && !retired->IsCurrent()) retired.reset();
 }
 
 void CSNetwork::InIt() {
