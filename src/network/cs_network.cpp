@@ -84,6 +84,10 @@ struct Queues {
     // While a parse thread runs, events go through the raw queue, so that they keep their order. A count: one that was
     // stopped from its own parse ends after the next one has begun.
     int parsing = 0;
+    // The connection whose frame is under parse, and whether it has been forgotten since: a script's parser may close
+    // it from the parse itself, before the frame's message is queued.
+    LinkId underParse = 0;
+    bool underParseForgotten = false;
 };
 
 Queues& TheQueues() {
@@ -111,6 +115,7 @@ void Forget(LinkId link) {
     Queues& queues = TheQueues();
     const std::lock_guard pass(queues.pass);
     const std::lock_guard lock(queues.data);
+    if (queues.underParse == link) queues.underParseForgotten = true;
     std::erase_if(queues.raw, [&](const RawEntry& entry) {
         if (entry.link != link) return false;
         if (!entry.isEvent) queues.waiting.Take(LengthOf(entry));
@@ -212,6 +217,12 @@ public:
     bool IsCurrent() const { return mThread.get_id() == std::this_thread::get_id(); }
     /// Ends the thread after its pass, without waiting for it.
     void RequestStop() { mThread.request_stop(); }
+    /// For the thread itself, whose owner goes while it runs: it ends after its pass and then deletes this.
+    void Abandon() {
+        RequestStop();
+        mThread.detach();
+        mAbandoned = true;
+    }
 
 private:
     void Run(const std::stop_token& stop) {
@@ -223,6 +234,7 @@ private:
         Finish();
         if (onParseThreadEnd) engine::RunLogged([] { onParseThreadEnd(); });
         mDone = true;
+        if (mAbandoned) delete this;
     }
 
     /// 1 ms, or less if the thread is asked to stop.
@@ -246,16 +258,20 @@ private:
             if (queues.raw.empty()) return;
             entry = std::move(queues.raw.front());
             queues.raw.pop_front();
+            queues.underParse = entry.link;
+            queues.underParseForgotten = false;
         }
         const int id = entry.frame.msgId;
         const std::size_t length = LengthOf(entry);
         NetInfo info{id, nullptr};
-        if (!entry.isEvent && !Parse(entry, info)) {
-            const std::lock_guard lock(queues.data);
+        const bool parsed = entry.isEvent || Parse(entry, info);
+        const std::lock_guard lock(queues.data);
+        const bool forgotten = std::exchange(queues.underParseForgotten, false);
+        queues.underParse = 0;
+        if (!parsed || forgotten) {
             queues.waiting.Take(length);
             return;
         }
-        const std::lock_guard lock(queues.data);
         queues.parsed.push_back({std::move(info), entry.link, length});
     }
 
@@ -300,6 +316,8 @@ private:
     std::mutex mPauseMutex;
     std::condition_variable_any mPause;
     std::atomic<bool> mDone = false;
+    // Only the thread itself sets and reads it.
+    bool mAbandoned = false;
     std::jthread mThread;  // Last, so that it is joined before what it uses goes.
 };
 
@@ -308,6 +326,8 @@ CSNetwork::CSNetwork() : heartBeat(New<heart::Heartbeat>()) {}
 CSNetwork::~CSNetwork() {
     Close();
     CloseThread();
+    // Dropped from the parse itself: that thread cannot be waited for, and ends after its pass on its own.
+    if (retired && retired->IsCurrent()) retired.release()->Abandon();
 }
 
 std::recursive_mutex& CSNetwork::Lock() {
