@@ -81,8 +81,13 @@ struct Queues {
     std::deque<RawEntry> raw;
     std::deque<ParsedEntry> parsed;
     Waiting waiting;
-    // While a parse thread runs, events go through the raw queue, so that they keep their order.
-    bool parsing = false;
+    // While a parse thread runs, events go through the raw queue, so that they keep their order. A count: one that was
+    // stopped from its own parse ends after the next one has begun.
+    int parsing = 0;
+    // The connection whose frame is under parse, and whether it has been forgotten since: a script's parser may close
+    // it from the parse itself, before the frame's message is queued.
+    LinkId underParse = 0;
+    bool underParseForgotten = false;
 };
 
 Queues& TheQueues() {
@@ -97,7 +102,7 @@ std::size_t LengthOf(const RawEntry& entry) {
 void QueueEvent(ECM2 event, LinkId link) {
     Queues& queues = TheQueues();
     const std::lock_guard lock(queues.data);
-    if (queues.parsing) {
+    if (queues.parsing > 0) {
         queues.raw.push_back({{0, static_cast<int>(event), {}}, true, link});
     } else {
         queues.parsed.push_back({{static_cast<int>(event), nullptr}, link});
@@ -110,6 +115,7 @@ void Forget(LinkId link) {
     Queues& queues = TheQueues();
     const std::lock_guard pass(queues.pass);
     const std::lock_guard lock(queues.data);
+    if (queues.underParse == link) queues.underParseForgotten = true;
     std::erase_if(queues.raw, [&](const RawEntry& entry) {
         if (entry.link != link) return false;
         if (!entry.isEvent) queues.waiting.Take(LengthOf(entry));
@@ -202,12 +208,21 @@ public:
         {
             Queues& queues = TheQueues();
             const std::lock_guard lock(queues.data);
-            queues.parsing = true;
+            ++queues.parsing;
         }
         mThread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
     }
 
     bool Alive() const { return !mDone; }
+    bool IsCurrent() const { return mThread.get_id() == std::this_thread::get_id(); }
+    /// Ends the thread after its pass, without waiting for it.
+    void RequestStop() { mThread.request_stop(); }
+    /// For the thread itself, whose owner goes while it runs: it ends after its pass and then deletes this.
+    void Abandon() {
+        RequestStop();
+        mThread.detach();
+        mAbandoned = true;
+    }
 
 private:
     void Run(const std::stop_token& stop) {
@@ -219,6 +234,7 @@ private:
         Finish();
         if (onParseThreadEnd) engine::RunLogged([] { onParseThreadEnd(); });
         mDone = true;
+        if (mAbandoned) delete this;
     }
 
     /// 1 ms, or less if the thread is asked to stop.
@@ -242,16 +258,20 @@ private:
             if (queues.raw.empty()) return;
             entry = std::move(queues.raw.front());
             queues.raw.pop_front();
+            queues.underParse = entry.link;
+            queues.underParseForgotten = false;
         }
         const int id = entry.frame.msgId;
         const std::size_t length = LengthOf(entry);
         NetInfo info{id, nullptr};
-        if (!entry.isEvent && !Parse(entry, info)) {
-            const std::lock_guard lock(queues.data);
+        const bool parsed = entry.isEvent || Parse(entry, info);
+        const std::lock_guard lock(queues.data);
+        const bool forgotten = std::exchange(queues.underParseForgotten, false);
+        queues.underParse = 0;
+        if (!parsed || forgotten) {
             queues.waiting.Take(length);
             return;
         }
-        const std::lock_guard lock(queues.data);
         queues.parsed.push_back({std::move(info), entry.link, length});
     }
 
@@ -281,7 +301,7 @@ private:
     static void Finish() {
         Queues& queues = TheQueues();
         const std::lock_guard lock(queues.data);
-        queues.parsing = false;
+        if (--queues.parsing > 0) return;
         std::deque<RawEntry> frames;
         for (RawEntry& entry : queues.raw) {
             if (entry.isEvent) {
@@ -296,6 +316,8 @@ private:
     std::mutex mPauseMutex;
     std::condition_variable_any mPause;
     std::atomic<bool> mDone = false;
+    // Only the thread itself sets and reads it.
+    bool mAbandoned = false;
     std::jthread mThread;  // Last, so that it is joined before what it uses goes.
 };
 
@@ -304,6 +326,8 @@ CSNetwork::CSNetwork() : heartBeat(New<heart::Heartbeat>()) {}
 CSNetwork::~CSNetwork() {
     Close();
     CloseThread();
+    // Dropped from the parse itself: that thread cannot be waited for, and ends after its pass on its own.
+    if (retired && retired->IsCurrent()) retired.release()->Abandon();
 }
 
 std::recursive_mutex& CSNetwork::Lock() {
@@ -368,7 +392,17 @@ void CSNetwork::Close() {
 }
 
 void CSNetwork::CloseThread() {
+    // Asked from the parse itself, by a script's parser: the thread cannot wait for itself. It takes no frame after
+    // this pass, and the next stop from elsewhere waits for it.
+    if (thread && thread->IsCurrent()) {
+        thread->RequestStop();
+        if (retired && !retired->IsCurrent()) retired.reset();
+        if (!retired) retired = std::move(thread);
+        thread.reset();
+        return;
+    }
     thread.reset();
+    if (retired && !retired->IsCurrent()) retired.reset();
 }
 
 void CSNetwork::InIt() {

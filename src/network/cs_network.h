@@ -135,6 +135,8 @@ private:
     Ref<engine::TcpConnection> client;
     std::unique_ptr<Link> mLink;
     std::unique_ptr<ParseThread> thread;
+    // A parse thread that was stopped from its own parse, until it can be waited for.
+    std::unique_ptr<ParseThread> retired;
 };
 
 }  // namespace qv

@@ -353,6 +353,81 @@ TEST_F(CSNetworkTest, AFrameUnderParseWhenTheConnectionClosesIsDropped) {
     EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect));
 }
 
+// A script's parser runs on the parse thread and may call anything there, the thread's own stop and start included.
+TEST_F(CSNetworkTest, AParserMayStopAndStartTheParseThreadItRunsOn) {
+    constexpr int kStops = 8;
+    constexpr int kRestarts = 9;
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    HotNetInfoMsg::AddMsg(kStops, New<MessageParser>([this]() -> Ref<IMessage> {
+                              net->CloseThread();
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    HotNetInfoMsg::AddMsg(kRestarts, New<MessageParser>([this]() -> Ref<IMessage> {
+                              net->InIt();
+                              net->CloseThread();
+                              net->InIt();
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    const auto peer = Open();
+    ASSERT_TRUE(peer->Send(ServerFrame(kStops, "") + MoveFrame(1)));
+    ASSERT_TRUE(PumpUntilReceived(2));
+    // The frame under parse is handed on; the one after it waits for a thread.
+    ASSERT_TRUE(AwaitQueued(0, 1));
+    EXPECT_FALSE(net->IsAlive());
+    EXPECT_EQ(net->distributionCount(), 1);
+
+    net->InIt();
+    ASSERT_TRUE(PumpUntilReceived(3));
+    ASSERT_TRUE(peer->Send(ServerFrame(kRestarts, "") + MoveFrame(2)));
+    ASSERT_TRUE(PumpUntilReceived(5));
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kStops, kMove, kRestarts, kMove));
+    EXPECT_TRUE(net->IsAlive());
+    // Events still keep their place behind the frames that wait for a parse.
+    peer->Close();
+    ASSERT_TRUE(PumpUntilReceived(6));
+    EXPECT_EQ(received.back().msgId, kDisconnect);
+}
+
+TEST_F(CSNetworkTest, AParserThatClosesTheConnectionHearsNothingMoreOfIt) {
+    constexpr int kCloses = 8;
+    HotNetInfoMsg::AddMsg(kMove, move::ObjectMoveResponse::Parser());
+    HotNetInfoMsg::AddMsg(kCloses, New<MessageParser>([this]() -> Ref<IMessage> {
+                              net->Close();
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    const auto peer = Open();
+    ASSERT_TRUE(peer->Send(MoveFrame(1)));
+    ASSERT_TRUE(PumpUntilReceived(2));
+    ASSERT_TRUE(peer->Send(ServerFrame(kCloses, "") + MoveFrame(2)));
+    ASSERT_TRUE(peer->AwaitClose());
+    // The next connection's event queues behind that parse.
+    net->Connect(test::TcpServer::kHost, server.Port());
+    test::TcpPeer next = server.Accept();
+    ASSERT_TRUE(PumpUntilReceived(3));
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove, kConnect));
+}
+
+// The last reference to a connection may go in a parse on its own thread.
+TEST_F(CSNetworkTest, AConnectionDroppedOnItsOwnParseThreadEnds) {
+    constexpr int kDrops = 8;
+    net->CloseThread();
+    auto other = std::make_shared<Ref<CSNetwork>>(New<CSNetwork>());
+    HotNetInfoMsg::AddMsg(kDrops, New<MessageParser>([other]() -> Ref<IMessage> {
+                              *other = nullptr;
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    (*other)->Connect(test::TcpServer::kHost, server.Port());
+    test::TcpPeer peer = server.Accept();
+    ASSERT_TRUE(PumpUntilReceived(1));
+    ASSERT_TRUE(peer.Send(ServerFrame(kDrops, "")));
+    EXPECT_TRUE(peer.AwaitClose());
+    // Its thread has gone with it: events are the pump's again, with no parse to wait for.
+    net->Connect(test::TcpServer::kHost, server.Port());
+    test::TcpPeer next = server.Accept();
+    ASSERT_TRUE(PumpUntilReceived(2));
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kConnect));
+}
+
 TEST_F(CSNetworkTest, ReconectionLeavesALiveConnectionAndSwitchLineReplacesIt) {
     const auto peer = Open();
     net->Reconection();

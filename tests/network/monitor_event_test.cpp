@@ -68,6 +68,11 @@ TEST_F(MonitorEventTest, AServerMessageReachesTheScriptWhichAnswersIt) {
     EXPECT_EQ(peer.Receive(8 + answer.size()), ServerFrame(8, answer));
 }
 
+TEST_F(MonitorEventTest, AScriptMakesARecordFromAnIdAndAMessage) {
+    runtime::ScriptMethod::FindStatic("HotMain", "Makes", 0).Invoke({});
+    EXPECT_THAT(reports, ElementsAre("238102 12", "102 True"));
+}
+
 TEST_F(MonitorEventTest, ARepeatedFieldIsCopiedOutInOrder) {
     runtime::ScriptMethod::FindStatic("HotMain", "Copies", 0).Invoke({});
     EXPECT_THAT(reports, ElementsAre("copied 3: 3,1,2", "a missing field raises"));

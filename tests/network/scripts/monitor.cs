@@ -29,6 +29,16 @@ static class HotMain {
         net.SendMsg(8, request);
     }
 
+    // Records of the scripts' own, made from an id and a message, as the host's are.
+    static void Makes() {
+        var moved = new move.ObjectMoveResponse();
+        moved.id = 12;
+        var made = new NetInfo(238102, moved);
+        Test.Report(made.msgId + " " + Network.Deserialize<move.ObjectMoveResponse>(made).id);
+        var lost = new NetInfo((int)ECM2.Disconnect, null);
+        Test.Report(lost.msgId + " " + (Network.Deserialize<move.ObjectMoveResponse>(lost) == null));
+    }
+
     // A repeated field copied out into an array of its own.
     static void Copies() {
         var column = new TABLE.IntList();
