@@ -5,7 +5,8 @@
 
 namespace qv {
 
-/// The last login, which outlives a restart of the client. Only a logout that the channel reports empties it.
+/// The last login, which outlives a restart of the client. A logout that the channel reports empties it, and so does
+/// the start panel as it goes, unless the download panel takes it away during a restart.
 class QV_SCRIPT CSRestartInfo final : public Singleton<CSRestartInfo> {
 public:
     bool isRestart = false;
