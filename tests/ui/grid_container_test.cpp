@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "support/world_fixture.h"
@@ -83,6 +85,31 @@ TEST_F(GridContainerTest, ShrinkingParksFromTheEndAndGrowingReusesTheFirstParked
     std::vector<Ref<SceneObject>> visited;
     grid->forEachCell([&](const Ref<SceneObject>& each) { visited.push_back(each); });
     EXPECT_THAT(visited, testing::ElementsAre(made[0], made[1], made[4], made[3], made[2]));
+}
+
+/// Asks its grid for another count when its cell is switched off, as a script's handler on a cell may.
+class RecountOnDeactivation final : public engine::Component {
+public:
+    Ref<UIGridContainer> grid;
+    int count = 0;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(grid, nullptr)) target->MaxCount(count);
+    }
+};
+
+TEST_F(GridContainerTest, ACellThatAsksForFewerCellsAsItIsParkedLeavesTheGridAtTheNewCount) {
+    const auto grid = MakeGrid();
+    grid->MaxCount(5);
+    const std::vector<Ref<SceneObject>> made(grid->controlList->Span().begin(), grid->controlList->Span().end());
+    const auto handler = made[4]->AttachComponent<RecountOnDeactivation>();
+    handler->grid = grid;
+    handler->count = 1;
+    grid->MaxCount(3);
+    EXPECT_THAT(grid->controlList->Span(), testing::ElementsAre(made[0]));
+    EXPECT_EQ(grid->GetRestoreList()->Count(), 4);
+    EXPECT_EQ(grid->MaxCount(), 1);
 }
 
 TEST_F(GridContainerTest, DestroyingTheGridHandsEachScriptValueToItsAction) {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "core/timers/cs_invoke.h"
@@ -130,6 +133,56 @@ TEST_F(UICloneObjectsTest, DestroyEmptiesTheListsThatAScriptMayStillHold) {
     EXPECT_EQ(clones->mCurControlList, nullptr);
     EXPECT_EQ(clones->ParkedCount(), 0);
     EXPECT_EQ(grid->GetTransform()->ChildCount(), 3);  // the clones themselves stay
+}
+
+/// Runs a handler once when its object is switched off (or, with `onActivation`, on), as a script's component may.
+class OnSwitch final : public engine::Component {
+public:
+    std::function<void()> handler;
+    bool onActivation = false;
+
+private:
+    void OnActivated() override {
+        if (onActivation) Run();
+    }
+    void OnDeactivated() override {
+        if (!onActivation) Run();
+    }
+    void Run() {
+        if (handler) std::exchange(handler, nullptr)();
+    }
+};
+
+TEST_F(UICloneObjectsTest, AHandlerThatRewritesTheCountOrForgetsTheListsWhileACloneIsSwitchedLeavesThemWhole) {
+    // Parking runs the clone's handler, which asks for fewer clones still.
+    clones->CurMaxCount(5);
+    const auto made = Live();
+    made[2]->AttachComponent<OnSwitch>()->handler = [&] { clones->CurMaxCount(1); };
+    clones->CurMaxCount(2);
+    EXPECT_THAT(Live(), testing::ElementsAre(made[0]));
+    EXPECT_EQ(clones->ParkedCount(), 4);
+    for (const auto& clone : made) EXPECT_EQ(clone->ActiveSelf(), clone == made[0]);
+
+    // Parking the first of two clones runs a handler that forgets the lists.
+    clones->CurMaxCount(2);
+    EXPECT_THAT(Live(), testing::ElementsAre(made[0], made[2]));
+    made[0]->AttachComponent<OnSwitch>()->handler = [&] { clones->Destroy(); };
+    clones->CurMaxCount(0);
+    EXPECT_EQ(clones->mCurControlList, nullptr);
+    EXPECT_EQ(clones->ParkedCount(), 0);
+
+    // A reused clone's handler forgets the lists as it is switched on.
+    const auto again = New<UICloneObjects>(panel->GetTransform(), "grid", cell);
+    again->CurMaxCount(3);
+    const auto first = again->mCurControlList->Span().front();
+    again->CurMaxCount(0);
+    const auto onActivation = first->AttachComponent<OnSwitch>();
+    onActivation->onActivation = true;
+    onActivation->handler = [&] { again->Destroy(); };
+    again->CurMaxCount(3);
+    EXPECT_EQ(again->mCurControlList, nullptr);
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(grid->GetTransform()->ChildCount(), 8);  // nothing made after the lists were forgotten
 }
 
 TEST_F(UICloneObjectsTest, WithoutItsParentNothingIsBuilt) {

@@ -80,7 +80,8 @@ engine::Routine UIDynamicIconAtlas::GetIconJson() {
 void UIDynamicIconAtlas::OnConfigLoad() {
     if (mDestroyed) return;
     if (mUseOriginAtlas) {
-        // Early requests are answered as later ones would be: a static icon with the static atlas.
+        // Early requests are answered as later ones would be: a static icon with the static atlas. Left pending,
+        // an icon asked for while the list was loading would stay blank for good, since nothing answers it later.
         for (std::size_t index = 0; index < loadingList.size(); ++index) {
             const std::string name = loadingList[index].spriteName;
             if (!loadingList[index].finish && loadedSpriteDic.contains(name)) CallOnLoad(name, originIconAtlas, false);

@@ -29,16 +29,18 @@ void UICloneObjects::CurMaxCount(int count) {
 
 void UICloneObjects::Rebuild() {
     if (!controlTemplate || !transform || !mCurControlList) return;
-    const int target = std::max(curMaxCount, 0);
     oldMaxCount = mCurControlList->Count();
-    for (int left = oldMaxCount - target; left > 0; --left) {
-        const Ref<SceneObject> clone = (*mCurControlList)[target];
-        mCurControlList->RemoveAt(target);
+    // Switching a clone off or on runs its handlers, and a handler may ask for another count or forget the lists: both
+    // are looked at again for every clone.
+    const auto target = [this] { return std::max(curMaxCount, 0); };
+    while (mCurControlList && mCurControlList->Count() > target()) {
+        const Ref<SceneObject> clone = (*mCurControlList)[target()];
+        mCurControlList->RemoveAt(target());
         Park(clone);
     }
-    while (mCurControlList->Count() < target) {
+    while (mCurControlList && controlTemplate && transform && mCurControlList->Count() < target()) {
         Ref<SceneObject> clone;
-        if (inactiveGoList->Count() > 0) {
+        if (inactiveGoList && inactiveGoList->Count() > 0) {
             clone = (*inactiveGoList)[0];
             inactiveGoList->RemoveAt(0);
         }

@@ -156,10 +156,11 @@ void UIGridContainerBase::DropReferences() {
     mRestoreList->Release();
 }
 
-void UIGridContainerBase::ShrinkTo(CellList& cells, int count) {
-    for (int i = cells.Count() - 1; i >= std::max(count, 0); --i) {
-        const Ref<SceneObject> cell = cells[i];
-        cells.RemoveAt(i);
+void UIGridContainerBase::ShrinkTo(CellList& cells) {
+    // The count is read again for every cell: switching one off runs its handlers, and a handler may ask for another.
+    while (cells.Count() > std::max(maxCount, 0)) {
+        const Ref<SceneObject> cell = cells[cells.Count() - 1];
+        cells.RemoveAt(cells.Count() - 1);
         if (!cell) continue;
         mRestoreList->Add(cell);
         cell->SetActive(false);
@@ -183,7 +184,7 @@ void UIGridContainer::OnResetPosition() {
 void UIGridContainer::OnRebuildCells() {
     if (!controlTemplate || !controlList) return;
     oldMaxCount = controlList->Count();
-    ShrinkTo(*controlList, maxCount);
+    ShrinkTo(*controlList);
     while (controlList->Count() < maxCount) {
         Ref<SceneObject> cell;
         if (mRestoreList->Count() > 0) {
@@ -220,7 +221,7 @@ void UIGridContainerRecycle::OnRebuildCells() {
     const int target = std::max(maxCount, 0);
     const int old = controlList->Count();
     if (old == target) return;
-    ShrinkTo(*controlList, target);
+    ShrinkTo(*controlList);
     if (controlList->Count() < target) {
         controlList->Reserve(target);
         const int need = target - controlList->Count();

@@ -96,8 +96,8 @@ protected:
     void OnDestroyed() override;
     void DropReferences() override;
 
-    /// Removes cells from the end down to `count`, parking them.
-    void ShrinkTo(CellList& cells, int count);
+    /// Removes cells from the end down to `maxCount`, parking them.
+    void ShrinkTo(CellList& cells);
     /// Puts a cell under the grid at its origin, scale one, and shows it.
     void Adopt(engine::SceneObject& cell) const;
     /// Moves every live cell by the pivot's share of the extent of the grid.
