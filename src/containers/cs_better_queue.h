@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "containers/cs_better_list.h"
 
 namespace qv {
@@ -54,7 +57,11 @@ private:
     friend StorageKeepingList<T, CSBetterQueue>;
 
     int Length() const { return this->buffer->Count(); }
-    int SlotAfter(int slot) const { return slot < Length() - 1 ? slot + 1 : 0; }
+    /// One slot on, modulo the storage's length: a script that writes `pushIndex` may leave it past the end.
+    int SlotAfter(int slot) const {
+        const std::int64_t next = std::int64_t{slot} + 1;
+        return static_cast<int>(next < Length() ? next : next % std::max(Length(), 1));
+    }
 
     void PushIntoNewSlot(T item) {
         const int slot = popIndex == 0 ? Length() : popIndex;

@@ -34,6 +34,7 @@ Ref<T> Take(Args... args) {
 
 template <class T>
 void GiveBack(List<Ref<T>>& list) {
+    // An empty entry that a script left in the list is not pooled: a later take would hand it out as a new item.
     for (const Ref<T>& item : list) {
         if (!item.IsEmpty()) Pool<T>().Push(item);
     }

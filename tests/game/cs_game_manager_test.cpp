@@ -133,9 +133,9 @@ TEST_F(GameManager, WhatAScriptStoresDuringThePreloadStays) {
     manager->SavePreloadRes();
     const auto own = MakeObject("own");
     manager->AddDicData("simhei", own);
-    RunFrames(20);
+    // The icons' bundle, missing here, is asked for once the font's load has ended, however long that took.
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("chart/icon == null"); }));
     EXPECT_EQ(manager->GetStaticObj("simhei"), own);
-    EXPECT_TRUE(log.Contains("chart/icon == null"));
 }
 
 TEST_F(GameManager, ThePeriodicCheckPassesTheLimitsOnOnceThereIsAnAverage) {

@@ -124,6 +124,14 @@ TEST_F(ContainerFacesTest, TheWalksOfTheListsThatKeepTheirStorageStayEndedKeepTh
                                      "queue ended False2 NotSupportedException", "plain 0 True4"));
 }
 
+TEST_F(ContainerFacesTest, TheListsCheckNoCallbackOrSourceUpFrontAndAQueuesWrittenPushPositionWraps) {
+    RunStatic(faces, "ContainerFaces", "UncheckedArguments");
+    // A list of one item never calls its comparer.
+    EXPECT_THAT(reports, ElementsAre("sort none NullReferenceException add NullReferenceException push "
+                                     "NullReferenceException",
+                                     "wrapped 1 9", "pair True"));
+}
+
 TEST_F(ContainerFacesTest, TheListsOfAMapOfListsKeepTheirScriptObjectsWhenMoreArrive) {
     RunStatic(faces, "ContainerFaces", "ManyObjects");
     // Three keys got every third object; the first list then got more of its own, the second went, the third got more.

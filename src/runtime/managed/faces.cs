@@ -900,9 +900,10 @@ public abstract class KeyedFace<K, V> : Face, IDictionary<K, V>, IReadOnlyDictio
     }
 
     void ICollection<KeyValuePair<K, V>>.Add(KeyValuePair<K, V> pair) { Add(pair.Key, pair.Value); }
+    /// By the given value's own equality, with the stored value as its operand.
     bool ICollection<KeyValuePair<K, V>>.Contains(KeyValuePair<K, V> pair) {
         V value;
-        return TryGetValue(pair.Key, out value) && EqualityComparer<V>.Default.Equals(value, pair.Value);
+        return TryGetValue(pair.Key, out value) && EqualityComparer<V>.Default.Equals(pair.Value, value);
     }
     bool ICollection<KeyValuePair<K, V>>.Remove(KeyValuePair<K, V> pair) {
         return ((ICollection<KeyValuePair<K, V>>)this).Contains(pair) && Remove(pair.Key);
@@ -995,10 +996,9 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
     public void RemoveRange(int startIndex) { Faces.RemoveRange(Table, Self, startIndex); }
     public void Reverse() { Faces.Reverse(Table, Self); }
     /// A stable exchange of neighbours, the left one first: a comparison need not tell "before" from "equal".
-    public void Sort(CompareFunc comparer) {
-        if (comparer == null) throw new ArgumentNullException("comparer");
-        SortBy(new Comparison<T>(comparer));
-    }
+    /// An absent comparer is not looked for up front: it fails with the null-reference error when first called, and a
+    /// list of one item never calls it.
+    public void Sort(CompareFunc comparer) { SortBy<T>((first, second) => comparer(first, second)); }
     /// By the items' own order, as their generic or plain comparable interface gives it.
     public void Sort() { SortBy<T>(OwnOrder<T>); }
 
@@ -1050,9 +1050,9 @@ public abstract class StorageKeepingFace<T> : Face, IReadOnlyList<T> {
         return list;
     }
 
-    /// Counts the source once, so that it may be this one.
+    /// Counts the source once, so that it may be this one. An absent source fails with the null-reference error, as
+    /// the list's other required arguments do.
     internal void AppendAll(IReadOnlyList<T> items) {
-        if ((object)items == null) throw new ArgumentNullException("list");
         int count = items.Count;
         for (int index = 0; index < count; ++index) Append(items[index]);
     }

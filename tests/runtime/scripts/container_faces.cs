@@ -301,6 +301,38 @@ static class ContainerFaces {
         Test.Report("plain " + restart.Current + " " + restart.MoveNext() + restart.Current);
     }
 
+    // The lists check none of their callbacks and sources up front; a queue's written push position wraps.
+    static void UncheckedArguments() {
+        var one = new CSBetterList<int> { 1 };
+        var two = new CSBetterList<int> { 2, 1 };
+        var queue = new CSBetterQueue<int>();
+        Test.Report("sort " + Keyed.Raised(() => one.Sort(null)) + " " + Keyed.Raised(() => two.Sort(null)) + " add " +
+                    Keyed.Raised(() => two.AddRange((CSBetterList<int>)null)) + " push " +
+                    Keyed.Raised(() => queue.PushRange((CSBetterList<int>)null)));
+
+        for (int item = 1; item <= 4; ++item) queue.Push(item);
+        queue.Pop();
+        queue.Pop();
+        // One past the storage: the next push goes one slot on from there, modulo the storage's length.
+        queue.pushIndex = queue.buffer.Count;
+        queue.Push(9);
+        Test.Report("wrapped " + queue.pushIndex + " " + queue.buffer[1]);
+
+        // A pair is looked for by the given value's own equality.
+        var values = new Map<string, Lenient>();
+        values["k"] = new Lenient(false);
+        ICollection<KeyValuePair<string, Lenient>> pairs = values;
+        Test.Report("pair " + pairs.Contains(new KeyValuePair<string, Lenient>("k", new Lenient(true))));
+    }
+
+    // Equal to anything when lenient, to nothing otherwise.
+    sealed class Lenient {
+        readonly bool lenient;
+        public Lenient(bool lenient) { this.lenient = lenient; }
+        public override bool Equals(object other) { return lenient; }
+        public override int GetHashCode() { return 0; }
+    }
+
     // What the untyped Current gives, or the exception that it raises.
     static string UntypedOf<E>(E walk) where E : IEnumerator {
         try {
