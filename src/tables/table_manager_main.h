@@ -64,8 +64,8 @@ public:
         return dic && dic->TryGetValue(key, tbl);
     }
 
-    /// A new list of the rows that match, in file order.
-    Ref<List<Ref<TRow>>> FindAll(const Callback<bool(const Ref<TRow>&)>& match) const {
+    /// A new list of the rows that match, in file order. Scripts pass a `System.Predicate` of the row.
+    Ref<List<Ref<TRow>>> FindAll(const Predicate<Ref<TRow>>& match) const {
         if (!match) ThrowArgumentNull("match");
         return RowsWhere([&](TRow& row) { return match(&row); });
     }

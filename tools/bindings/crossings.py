@@ -105,6 +105,25 @@ def named_delegate(type_):
     return alias
 
 
+# The aliases of `base/callback.h` that scripts see as the class library's delegate types of those names.
+STANDARD_DELEGATES = {"Predicate": "System.Predicate"}
+STANDARD_SPELLING = re.compile(r"(?:const\s+)?(?:::)?(?:qv::)?(\w+)<.*>")
+
+
+def standard_delegate(type_):
+    """The class library's generic delegate that a type is spelt through (`Predicate<T>`), if any. libclang leaves
+    an alias template's use unexposed, so its spelling tells."""
+    if type_.kind == K.LVALUEREFERENCE:
+        type_ = type_.get_pointee()
+    if type_.kind not in (K.UNEXPOSED, K.ELABORATED):
+        return None
+    spelt = STANDARD_SPELLING.fullmatch(type_.spelling)
+    canonical = type_.get_canonical()
+    if not spelt or canonical.kind != K.RECORD or canonical.get_declaration().spelling != "Callback":
+        return None
+    return STANDARD_DELEGATES.get(spelt.group(1))
+
+
 def delegate_signature(alias):
     canonical = alias.underlying_typedef_type.get_canonical()
     if canonical.get_declaration().spelling != "Callback":
@@ -309,6 +328,12 @@ class TypeMapper:
         if alias is not None:
             signature = alias.underlying_typedef_type.get_canonical().get_template_argument_type(0)
             return self.callback(signature.get_canonical(), where, result, cs_name(alias))
+        standard = standard_delegate(type_)
+        if standard is not None:
+            canonical = type_.get_pointee() if type_.kind == K.LVALUEREFERENCE else type_
+            signature = canonical.get_canonical().get_template_argument_type(0).get_canonical()
+            arguments = [self.map(argument, where).cs for argument in signature.argument_types()]
+            return self.callback(signature, where, result, f"{standard}<{', '.join(arguments)}>")
         shared = faces.crossing(self, type_, where, result)
         if shared:
             return shared

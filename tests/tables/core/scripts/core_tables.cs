@@ -152,7 +152,9 @@ static class CoreTables {
             boss.bossName = name;
             BossTableManager.Instance.AddTables(mid, boss);
         }
-        var named = BossTableManager.Instance.FindAll(boss => boss.mid > 0);
+        // A test kept in a variable of the class library's own type, as a script keeps one to use again.
+        Predicate<BOSS> hasMid = boss => boss.mid > 0;
+        var named = BossTableManager.Instance.FindAll(hasMid);
         string walked = "";
         foreach (var entry in BossTableManager.Instance.Dic) walked += entry.Key + entry.Value.bossName;
         Test.Report("bosses " + walked + " " + named.Count + " " + named[0].bossName);
