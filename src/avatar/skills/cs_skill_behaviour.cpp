@@ -15,7 +15,7 @@ namespace {
 /// Runs `run` on each list, held while it runs: a handler that one of its effects runs may change `lists`.
 template <class Run>
 void EachList(const Ref<List<Ref<CSSkillEffectMultiBase>>>& lists, const Run& run) {
-    const Ref<List<Ref<CSSkillEffectMultiBase>>> held = lists;
+    const Ref<List<Ref<CSSkillEffectMultiBase>>> held = lists;  // NOLINT(performance-unnecessary-copy-initialization)
     for (int i = 0; i < held->Count(); ++i) {
         if (const Ref<CSSkillEffectMultiBase> list = (*held)[i]) run(*list);
     }

@@ -80,7 +80,7 @@ protected:
 
     /// A row of a flash (model 500) and a hit (600) of `frames` frames each, with their atlases.
     Ref<TABLE::SKILLEFFECT> AddFlashAndHit(int id, int frames) {
-        const Ref<TABLE::SKILLEFFECT> row = AddSkill(id);
+        Ref<TABLE::SKILLEFFECT> row = AddSkill(id);
         row->model(500);
         row->frame(frames);
         row->model2(600);
@@ -259,6 +259,7 @@ TEST_F(SkillPlayback, ARebindingToOneHitLetsTheOtherPlacedHitsGo) {
         skill->Play(0, caster.controller, target.controller);
         RunFrames(3);
         std::vector<Ref<CSSkillEffect>> hits;
+        hits.reserve(3);
         for (int i = 0; i < 3; ++i) hits.push_back(Stage(skill, Group::End, i));
         for (const Ref<CSSkillEffect>& hit : hits) ASSERT_TRUE(hit->Go->ActiveSelf()) << text;
 

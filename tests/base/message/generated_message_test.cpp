@@ -87,8 +87,8 @@ TEST(GeneratedMessage, AcceptsEveryFormThatAPeerMayWrite) {
 
 TEST(GeneratedMessage, FindsTheFieldsOfAWideMessageInAnyOrder) {
     const char* rows[] = {
-        "f1: 1 f2: 2 f4: 4 f5: 5 f7: 7 f9: 9 f10: 10 f12: 12 f15: 15 f16: 16 f18: 18 f20: 20 f23: 23 f30: 30 f31: 31 "
-        "row { plain: 1 } f99: 99 f255: 255 f256: 256 f3000: 3000",
+        ("f1: 1 f2: 2 f4: 4 f5: 5 f7: 7 f9: 9 f10: 10 f12: 12 f15: 15 f16: 16 f18: 18 f20: 20 f23: 23 f30: 30 f31: 31 "
+         "row { plain: 1 } f99: 99 f255: 255 f256: 256 f3000: 3000"),
         "f2: 2 f30: 30 f255: 255 f3000: 3000",
         "f1: 1 row { count: 4 name: 'a' } f256: 256",
         "f31: 31",
