@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -221,12 +223,13 @@ TEST_F(LoopListTest, AChatListWhoseTemplateOrParentIsGoneEndsItsFirstFill) {
             engine::DestroyImmediately(parked->widget->Owner());
             chat->itemTemplate = nullptr;
         }
-        // In a child with an alarm, so that a fill that never ends fails here instead of holding the test.
+        // In a child with an alarm, so that a fill that never ends fails here instead of holding the test. The child
+        // leaves at once, with no teardown and so no leak check of the world that it never took down.
         ASSERT_EXIT(
             {
                 alarm(10);
                 chat->Init(Entries(15), {});
-                std::exit(chat->itemsList->Count() == 1 ? 0 : 1);
+                std::_Exit(chat->itemsList->Count() == 1 ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
         chat->Init(Entries(15), {});
