@@ -112,6 +112,18 @@ TEST_F(GridContainerTest, ACellThatAsksForFewerCellsAsItIsParkedLeavesTheGridAtT
     EXPECT_EQ(grid->MaxCount(), 1);
 }
 
+TEST_F(GridContainerTest, AnActionThatEmptiesTheGridStillMeetsEveryCellThatWasLiveAndThenTheParkedOnes) {
+    const auto grid = MakeGrid();
+    grid->MaxCount(3);
+    const std::vector<Ref<SceneObject>> made(grid->controlList->Span().begin(), grid->controlList->Span().end());
+    std::vector<Ref<SceneObject>> visited;
+    grid->forEachCell([&](const Ref<SceneObject>& each) {
+        visited.push_back(each);
+        grid->MaxCount(0);
+    });
+    EXPECT_THAT(visited, testing::ElementsAre(made[0], made[1], made[2], made[2], made[1], made[0]));
+}
+
 TEST_F(GridContainerTest, DestroyingTheGridHandsEachScriptValueToItsAction) {
     const auto grid = MakeGrid();
     grid->scriptDic->Add(0, Value(std::string("a")));
@@ -164,6 +176,32 @@ TEST_F(RecycleGridTest, TheManagerKeepsTemplatesOffScreenAndHandsOutPooledObject
     const auto prefab = manager->UnRegister(2);
     EXPECT_EQ(prefab->Name(), "two");
     EXPECT_FALSE(manager->Registered(2));
+}
+
+/// Empties a list when its object is switched off, as a script's handler on a cell may.
+class EmptyListOnDeactivation final : public engine::Component {
+public:
+    Ref<List<Ref<SceneObject>>> list;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(list, nullptr)) target->Clear();
+    }
+};
+
+TEST_F(RecycleGridTest, AListGivenBackIsPooledWholeWhenAHandlerEmptiesItOnTheWay) {
+    const auto list = New<List<Ref<SceneObject>>>();
+    ASSERT_TRUE(manager->Get(1, 3, *list));
+    const std::vector<Ref<SceneObject>> made(list->Span().begin(), list->Span().end());
+    for (const Ref<SceneObject>& item : made) item->SetActive(true);
+    made[0]->AttachComponent<EmptyListOnDeactivation>()->list = list;
+
+    manager->Put(1, *list);
+    EXPECT_EQ(Pooled(1), 3);
+    for (const Ref<SceneObject>& item : made) {
+        EXPECT_FALSE(item->ActiveSelf());
+        EXPECT_EQ(item->GetTransform()->Parent(), manager->GetTransform());
+    }
 }
 
 TEST_F(RecycleGridTest, ASwitchedTemplateTakesTheCellsBackUnderTheOldIdAndKeepsTheCount) {

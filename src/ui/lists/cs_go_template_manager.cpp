@@ -1,5 +1,7 @@
 #include "ui/lists/cs_go_template_manager.h"
 
+#include <vector>
+
 #include "engine/world/scene_object.h"
 #include "ui/utility_obj.h"
 
@@ -88,21 +90,22 @@ bool CSGOTemplateManager::Get(int id, int count, ObjectList& list) {
 }
 
 void CSGOTemplateManager::Put(int id, const Ref<SceneObject>& item) {
-    if (!item) return;
-    const Ref<SceneObject> prefab = templateDic->GetOrDefault(id);
-    if (!prefab) return;
-    Keep(item, *prefab, PoolOf(id, 0));
+    if (!item || !templateDic->GetOrDefault(id)) return;
+    Keep(id, item, 0);
 }
 
 void CSGOTemplateManager::Put(int id, const ObjectList& list) {
-    const Ref<SceneObject> prefab = templateDic->GetOrDefault(id);
-    if (!prefab) return;
-    ObjectList& pool = PoolOf(id, list.Count());
-    if (pool.Capacity() < list.Count()) pool.Reserve(list.Count() * 2);
-    for (const Ref<SceneObject>& item : list.Span()) {
-        if (!item) continue;
+    if (!templateDic->GetOrDefault(id)) return;
+    if (const Ref<ObjectList> pool = PoolOf(id, list.Count()); pool->Capacity() < list.Count()) {
+        pool->Reserve(list.Count() * 2);
+    }
+    // The objects that the list holds now: switching one off runs its handlers, and a handler may change the list, the
+    // pool or the registration.
+    const std::vector<Ref<SceneObject>> items(list.Span().begin(), list.Span().end());
+    for (const Ref<SceneObject>& item : items) {
+        if (!item || !templateDic->GetOrDefault(id)) continue;
         item->SetActive(false);
-        Keep(item, *prefab, pool);
+        Keep(id, item, 0);
     }
 }
 
@@ -120,16 +123,19 @@ Ref<SceneObject> CSGOTemplateManager::Copy(const Ref<SceneObject>& prefab) {
     return UtilityObj::Instantiate(prefab);
 }
 
-void CSGOTemplateManager::Keep(const Ref<SceneObject>& item, const SceneObject& prefab, ObjectList& pool) const {
+void CSGOTemplateManager::Keep(int id, const Ref<SceneObject>& item, int capacity) {
     if (mCahcheTrans) item->GetTransform()->SetParent(mCahcheTrans, true);
-    item->Name(prefab.Name());
-    pool.Add(item);
+    // Moving the object runs its handlers too: the template and the pool are looked up after it.
+    const Ref<SceneObject> prefab = templateDic->GetOrDefault(id);
+    if (!prefab) return;
+    item->Name(prefab->Name());
+    PoolOf(id, capacity)->Add(item);
 }
 
-CSGOTemplateManager::ObjectList& CSGOTemplateManager::PoolOf(int id, int capacity) {
+Ref<CSGOTemplateManager::ObjectList> CSGOTemplateManager::PoolOf(int id, int capacity) {
     Ref<ObjectList>& pool = poolDic->GetOrAdd(id);
     if (!pool) pool = New<ObjectList>(capacity);
-    return *pool;
+    return pool;
 }
 
 void CSGOTemplateManager::OnDestroyed() {

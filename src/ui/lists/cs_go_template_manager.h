@@ -51,8 +51,9 @@ protected:
 
 private:
     static Ref<engine::SceneObject> Copy(const Ref<engine::SceneObject>& prefab);
-    void Keep(const Ref<engine::SceneObject>& item, const engine::SceneObject& prefab, ObjectList& pool) const;
-    ObjectList& PoolOf(int id, int capacity);
+    /// Under the manager, named after the id's template and pooled; not pooled when the id has gone meanwhile.
+    void Keep(int id, const Ref<engine::SceneObject>& item, int capacity);
+    Ref<ObjectList> PoolOf(int id, int capacity);
 
     static inline Ref<CSGOTemplateManager> mInstance;
     Ref<engine::Transform> mCahcheTrans;

@@ -1,6 +1,7 @@
 #include "ui/lists/ui_grid_container.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/numbers.h"
 #include "engine/world/scene_object.h"
@@ -127,8 +128,11 @@ void UIGridContainerBase::ApplyPivot(const CellList& cells, int extentX, int ext
 
 void UIGridContainerBase::forEachCell(const CellAction& action) const {
     if (!action) return;
+    // The live cells as they stand when the walk begins: an action may ask for another count, which empties the list
+    // or grows it into new storage.
     if (const Ref<CellList> cells = GetControlList()) {
-        for (const Ref<SceneObject>& cell : cells->Span()) action(cell);
+        const std::vector<Ref<SceneObject>> live(cells->Span().begin(), cells->Span().end());
+        for (const Ref<SceneObject>& cell : live) action(cell);
     }
     for (const Ref<SceneObject>& cell : *mRestoreList) action(cell);
 }
