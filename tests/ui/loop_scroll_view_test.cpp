@@ -170,6 +170,19 @@ TEST_F(LoopListTest, AnItemCallbackThatResetsTheListLeavesNoRowOutsideIt) {
     EXPECT_EQ(shown, 4);
 }
 
+TEST_F(LoopListTest, AChatHistoryThatAMessagesCallbackEmptiesEndsItsFirstFill) {
+    const auto chat = MakeList<ChatLoopScrollView>();
+    const auto history = Entries(30);
+    chat->Init(history, [&](const Ref<LoopItemObject>& item, const Ref<LoopItemData>& data) {
+        Namer()(item, data);
+        history->Clear();
+    });
+    EXPECT_EQ(Rows(*chat), RowList({{29, -100}}));
+    RunFrames(2);
+    EXPECT_EQ(chat->itemsList->Count(), 1);
+    EXPECT_EQ(chat->ParkedCount(), 0);
+}
+
 TEST_F(LoopListTest, ADraggedThousandEntryListShowsTheRowsUnderTheViewOnAFewObjects) {
     const auto list = MakeList<LoopScrollView>();
     list->Init(Entries(1000), Namer());

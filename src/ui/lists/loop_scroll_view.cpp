@@ -148,6 +148,8 @@ bool LoopScrollView::AllInvisible(int from, int count) const {
 }
 
 bool LoopScrollView::AddAtFront() {
+    // A callback of this pass may have emptied the data.
+    if (DataCount() == 0) return false;
     const Ref<LoopItemObject> item = TakeItem();
     if (!item) return false;
     const Ref<LoopItemObject> prior = firstItem;
@@ -161,6 +163,7 @@ bool LoopScrollView::AddAtFront() {
 }
 
 bool LoopScrollView::AddAtBack() {
+    if (DataCount() == 0) return false;
     const Ref<LoopItemObject> item = TakeItem();
     if (!item) return false;
     const Ref<LoopItemObject> prior = lastItem;
