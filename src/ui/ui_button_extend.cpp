@@ -111,6 +111,11 @@ void UIButtonExtend::OnClick() {
 
 void UIButtonExtend::SetDisabled() {
     if (DisabledTime < 1) return;
+    // A deactivation ends the cooldown, and a countdown does not run on an inactive object: a click whose handler
+    // hid the button (closing its panel) leaves it usable, where it came back dead with its collider off.
+    if (!Owner() || !Owner()->ActiveInHierarchy()) return;
+    // Started again, the count starts over, where two countdowns took a second each from it.
+    StopRoutine(mCountdown);
     mDisabledTime = DisabledTime;
     SetSprite(disabledSprite);
     SetColliderEnabled(false);

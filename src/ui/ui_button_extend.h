@@ -58,7 +58,7 @@ public:
     void SetSprite(std::string_view name);
     void SetState(widgets::ButtonState state, bool instant) override;
 
-    /// Starts the cooldown.
+    /// Starts the cooldown, or starts it over. On an inactive button it changes nothing.
     void SetDisabled();
     /// Shows the disabled sprite and `text`, or the normal sprite and the caption, and switches the collider.
     void SetDisabled(bool disabled, std::string_view text);

@@ -80,6 +80,31 @@ TEST_F(ButtonExtendTest, ADeactivationDuringTheCooldownLeavesTheButtonUsable) {
     EXPECT_EQ(sprite->SpriteName(), "btn_normal");
     RunFor(2.0);
     EXPECT_EQ(caption->Text(), "确定");
+
+    // A click whose handler hides the button, as closing its panel does, leaves it usable for the next showing.
+    button->onClick += [this] { button->Owner()->SetActive(false); };
+    button->Owner()->SendMessage("OnClick");
+    button->Owner()->SetActive(true);
+    EXPECT_TRUE(collider->Enabled());
+    EXPECT_EQ(sprite->SpriteName(), "btn_normal");
+    EXPECT_EQ(caption->Text(), "确定");
+}
+
+TEST_F(ButtonExtendTest, ACooldownStartedAgainCountsFromTheStart) {
+    button->DisabledTime = 3;
+    button->Owner()->SendMessage("OnClick");
+    RunFor(1.0);
+    EXPECT_EQ(caption->Text(), "2");
+    button->SetDisabled();
+    EXPECT_EQ(caption->Text(), "3");
+    RunFor(1.0);
+    EXPECT_EQ(caption->Text(), "2");
+    RunFor(1.0);
+    EXPECT_EQ(caption->Text(), "1");
+    EXPECT_FALSE(collider->Enabled());
+    RunFor(1.0);
+    EXPECT_EQ(caption->Text(), "确定");
+    EXPECT_TRUE(collider->Enabled());
 }
 
 TEST_F(ButtonExtendTest, StatesSwapSpritesButNeverTint) {

@@ -146,6 +146,28 @@ TEST_F(CarouselTest, ADragThroughTheInputMovesEveryCellWrapsAndSnapsTheNearestTo
     EXPECT_EQ(ended, ring->Current);
 }
 
+TEST_F(CarouselTest, ADelegateMayGrowTheRingWhileTheCellsAreDragged) {
+    const auto ring = MakeRing(2);
+    int grown = 0;
+    /// Grows the ring the first time that its cell is dragged, as a script may.
+    class Grower final : public LoopRoolScrollViewItemDelegate {
+    public:
+        explicit Grower(int& grown) : grown(grown) {}
+        void Drag(float step) override {
+            (void)step;
+            if (grown++ == 0) Item()->parent()->MaxShowCount(40);
+        }
+        int& grown;
+    };
+    const auto grower = New<Grower>(grown);
+    grower->InitDelegate(ring->controlList->Span()[0]->FindComponent<LoopRoolScrollViewItem>());
+    for (const auto& follower : followers) follower->steps.clear();
+    ring->OnDrag({60, 0});
+    EXPECT_EQ(ring->Items->Count(), 40);
+    // The other cell was laid out again at the middle by the refresh, and was still told of the drag.
+    EXPECT_THAT(followers[1]->steps, ElementsAre(FloatEq(0.5f), FloatEq(0.1f)));
+}
+
 TEST_F(CarouselTest, TheThreeCellCarouselRotatesOnlyAfterAShortReleaseAndRebindsTheBackCell) {
     const auto make = [this] {
         auto made = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
@@ -216,6 +238,34 @@ TEST_F(CarouselTest, TheThreeCellCarouselRotatesOnlyAfterAShortReleaseAndRebinds
     RunFrames(60);
     ASSERT_FALSE(rebound.empty());
     EXPECT_EQ(rebound.back(), 10);
+}
+
+/// Replaces its carousel's list of cells on its second step, as a script's cell may.
+class Replacer final : public EnhancelScrollViewItem {
+public:
+    void Drag(float /*value*/, float /*distance*/) override {
+        ++steps;
+        const Ref<EnhancelScrollView> view = parent();
+        if (view && steps == 2) view->items = New<List<Ref<EnhancelScrollViewItem>>>();
+    }
+    int steps = 0;
+};
+
+TEST_F(CarouselTest, ACellMayReplaceTheListOfCellsWhileTheCarouselTurns) {
+    const auto carousel = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
+    carousel->controlTemplate = cell;
+    std::vector<Ref<Replacer>> cells;
+    for (int i = 0; i < 3; ++i) {
+        const auto made = MakeObject("cell" + std::to_string(i));
+        carousel->controlList->Add(made);
+        cells.push_back(made->AttachComponent<Replacer>());
+    }
+    carousel->Init(nullptr);
+    carousel->OnForceCirculation(0.67f, true, true);
+    RunFrames();
+    EXPECT_TRUE(carousel->items->Span().empty());
+    // Every cell of the turn was stepped, the one after the replacing one too.
+    for (const auto& each : cells) EXPECT_EQ(each->steps, 2);
 }
 
 TEST(LoopWarScrollViewItemTest, ACellReflectsAtItsBoundsAndTurnsBack) {

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -141,6 +142,45 @@ TEST_F(LoopListTest, AnEndIsParkedOnlyOnceItsCacheOfItemsIsOutOfView) {
     list->InvisibleCache = 2;
     RunFrames(4);
     EXPECT_EQ(list->firstItem->dataIndex, 1);
+}
+
+TEST_F(LoopListTest, AFastFillTowardsAnEntryPastTheDataEndsAtTheLastEntry) {
+    const auto list = MakeList<NewLoopScrollView>();
+    list->frameUpdateCount = 3;
+    list->itemStartIndex = 50;
+    list->Init(Entries(2), Namer());
+    RunFrames(2);
+    EXPECT_EQ(Rows(*list), RowList({{0, 0}, {1, -40}}));
+    EXPECT_EQ(list->frameUpdateCount, 1);
+    EXPECT_EQ(list->itemStartIndex, 0);
+}
+
+TEST_F(LoopListTest, AnItemCallbackThatResetsTheListLeavesNoRowOutsideIt) {
+    const auto list = MakeList<LoopScrollView>();
+    bool reset = false;
+    list->Init(Entries(100), [&](const Ref<LoopItemObject>& item, const Ref<LoopItemData>& data) {
+        Namer()(item, data);
+        if (As<Entry>(data)->number == 2 && !std::exchange(reset, true)) list->ResetToBegining(false);
+    });
+    RunFrames(8);
+    EXPECT_TRUE(reset);
+    EXPECT_EQ(Rows(*list), RowList({{0, 0}, {1, -40}, {2, -80}, {3, -120}}));
+    int shown = 0;
+    for (const auto& child : content->GetTransform()->Children()) shown += child->Owner()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 4);
+}
+
+TEST_F(LoopListTest, AChatHistoryThatAMessagesCallbackEmptiesEndsItsFirstFill) {
+    const auto chat = MakeList<ChatLoopScrollView>();
+    const auto history = Entries(30);
+    chat->Init(history, [&](const Ref<LoopItemObject>& item, const Ref<LoopItemData>& data) {
+        Namer()(item, data);
+        history->Clear();
+    });
+    EXPECT_EQ(Rows(*chat), RowList({{29, -100}}));
+    RunFrames(2);
+    EXPECT_EQ(chat->itemsList->Count(), 1);
+    EXPECT_EQ(chat->ParkedCount(), 0);
 }
 
 TEST_F(LoopListTest, ADraggedThousandEntryListShowsTheRowsUnderTheViewOnAFewObjects) {

@@ -61,6 +61,30 @@ TEST_F(ItemPickerTest, FlightsRunSideBySideLandOnTheTargetAndWaitInThePool) {
     EXPECT_EQ(failed, 0);
 }
 
+TEST_F(ItemPickerTest, AScriptMayDestroyAWaitingCloneOrThePickerAsAFlightLands) {
+    Ref<SceneObject> first;
+    picker->Pick(
+        Vector3(0, 0, 0), Vector3(100, 50, 0), [&](const Ref<SceneObject>& clone) { first = clone; }, 0, {},
+        [&] { ++landed; });
+    RunFrames();
+    ASSERT_EQ(landed, 1);
+    engine::DestroyImmediately(first);
+
+    // The destroyed clone is not flown again, and a landing that takes the picker down ends its frame.
+    Ref<SceneObject> second;
+    picker->Pick(
+        Vector3(0, 0, 0), Vector3(100, 50, 0), [&](const Ref<SceneObject>& clone) { second = clone; }, 0, {},
+        [&] {
+            ++landed;
+            engine::DestroyImmediately(picker->Owner());
+        });
+    ASSERT_TRUE(second);
+    EXPECT_EQ(picker->PooledCount(), 0);
+    RunFrames();
+    EXPECT_EQ(landed, 2);
+    EXPECT_FALSE(picker);
+}
+
 TEST_F(ItemPickerTest, AWorldPickWithoutItsCamerasOrTargetFailsAndSaysWhy) {
     picker->Pick(
         Vector3(0, 0, 0), {}, 1, [&] { ++failed; }, {}, true);

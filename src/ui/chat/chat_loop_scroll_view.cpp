@@ -107,6 +107,8 @@ void ChatLoopScrollView::ResetToBegining(bool resetPosition) {
 
 void ChatLoopScrollView::SaveChatScrollViewType() {
     const auto saved = New<ChatLoopItemPos>();
+    // A count of no messages per screen has no place to count back by: it saves none, where the remainder divided
+    // by zero.
     if (firstItem && reverseForNum > 0) {
         saved->index = reverseForNum - (DataCount() - firstItem->dataIndex) % reverseForNum;
     }

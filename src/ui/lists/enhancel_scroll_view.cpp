@@ -52,6 +52,12 @@ void HeadFor(EnhancelScrollViewItem& cell, float d, bool front) {
     }
 }
 
+/// The cells as they stand. A cell's operations may be a script's, which may lay the carousel out again or replace
+/// its list while it is walked.
+std::vector<Ref<EnhancelScrollViewItem>> Cells(const List<Ref<EnhancelScrollViewItem>>& items) {
+    return {items.Span().begin(), items.Span().end()};
+}
+
 }  // namespace
 
 void EnhancelScrollViewItem::Init(const Ref<EnhancelScrollView>& view, Dirction direction, Dirction inOut, bool first) {
@@ -108,6 +114,8 @@ float LoopWarScrollViewItem::GetDragValue(float value) {
 }
 
 void LoopWarScrollViewItem::SetSv(float value) {
+    // By the step's size, as the position moves: the heading gives the sign. A rotation to the right steps by less
+    // than nothing, and a signed step would grow the front cell without end and never turn the carousel.
     const float step = 0.2f * std::fabs(value);
     if (inOrOut == Dirction::outward) {
         sv += step;
@@ -261,6 +269,7 @@ void EnhancelScrollView::OnDragEnd() {
     const float total = widgets::EventCamera::currentTouch->totalDelta.x;
     if (std::fabs(total) > MaxDelta) return;
     if (total * curDelta < 0) OppositeDirction();
+    // A range of nothing gives no rotation: its distance would be infinite.
     if (Range == 0) return;
     // A release that went nowhere still rotates by nothing: the snap ends the gesture in the next frame.
     StartRotation(total / static_cast<float>(Range));
@@ -304,15 +313,15 @@ void EnhancelScrollView::OnFrame() {
     if (std::fabs(VT) >= std::fabs(AddV)) {
         _anim = false;
         const float last = CurrentV - VT - AddV;
-        for (const Ref<EnhancelScrollViewItem>& cell : items->Span()) cell->Drag(last, last);
-        for (const Ref<EnhancelScrollViewItem>& cell : items->Span()) {
+        for (const Ref<EnhancelScrollViewItem>& cell : Cells(*items)) cell->Drag(last, last);
+        for (const Ref<EnhancelScrollViewItem>& cell : Cells(*items)) {
             cell->isFirst = cell->sv > 0.95f && cell->sv < 1.05f;
             if (cell->isFirst) Current = cell;
         }
         TrimPosition();
         return;
     }
-    for (const Ref<EnhancelScrollViewItem>& cell : items->Span()) cell->Drag(CurrentV, CurrentV);
+    for (const Ref<EnhancelScrollViewItem>& cell : Cells(*items)) cell->Drag(CurrentV, CurrentV);
     Vtotal = VT;
     SetDepths();
     if (Current && Current->sv < Current->scaleMax - (Current->scaleMax - Current->scaleMin) / 3) ResetIndex(_isAdd);
@@ -355,7 +364,7 @@ void EnhancelScrollView::ResetIndex(bool add) {
 void EnhancelScrollView::SetDepths() {
     int highest = 0;
     bool any = false;
-    for (const Ref<EnhancelScrollViewItem>& cell : items->Span()) {
+    for (const Ref<EnhancelScrollViewItem>& cell : Cells(*items)) {
         const int base = parentPanel ? parentPanel->Depth() : Truncate(cell->scaleMin * 100);
         const int depth = base + Truncate((cell->sv - cell->scaleMin) * 100 / 2);
         cell->SetSpriteDepth(depth);

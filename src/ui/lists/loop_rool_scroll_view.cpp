@@ -29,6 +29,11 @@ int PanelDepthAbove(const engine::Transform& cell) {
     return panel ? panel->Depth() : 0;
 }
 
+/// The cells as they stand. A cell's delegate is a script's, which may rebuild or refresh the ring while it is walked.
+std::vector<Ref<LoopRoolScrollViewItem>> Cells(const List<Ref<LoopRoolScrollViewItem>>& items) {
+    return {items.Span().begin(), items.Span().end()};
+}
+
 }  // namespace
 
 Ref<engine::Transform> LoopRoolScrollViewItemDelegate::transform() const {
@@ -196,7 +201,7 @@ void LoopRoolScrollView::Refresh(int middle) {
 }
 
 void LoopRoolScrollView::SetSpriteDepth() {
-    const std::span<Ref<LoopRoolScrollViewItem>> items = Items->Span();
+    const std::vector<Ref<LoopRoolScrollViewItem>> items = Cells(*Items);
     if (items.empty()) return;
     items[0]->SetSpriteDepth(static_cast<int>(items.size()));
     for (std::size_t i = 1; i < items.size(); ++i) {
@@ -212,9 +217,10 @@ void LoopRoolScrollView::OnDragStart() {
 }
 
 void LoopRoolScrollView::OnDrag(const Vector2& delta) {
+    // A width of nothing has no step: every cell would move by an infinite one.
     if (Width == 0) return;
     v = delta.x / Width;
-    for (const Ref<LoopRoolScrollViewItem>& item : Items->Span()) item->Drag(v);
+    for (const Ref<LoopRoolScrollViewItem>& item : Cells(*Items)) item->Drag(v);
     SetSpriteDepth();
     if (IsLoop) Check(v);
 }
@@ -270,7 +276,7 @@ void LoopRoolScrollView::OnFrame() {
         _anim = false;
         CurrentV = AddV - Vtotal;
     }
-    for (const Ref<LoopRoolScrollViewItem>& item : Items->Span()) {
+    for (const Ref<LoopRoolScrollViewItem>& item : Cells(*Items)) {
         item->Drag(CurrentV);
         if (item->v - 0.5f < 0.05f) Current = item;
     }

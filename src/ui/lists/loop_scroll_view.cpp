@@ -148,10 +148,13 @@ bool LoopScrollView::AllInvisible(int from, int count) const {
 }
 
 bool LoopScrollView::AddAtFront() {
+    // A callback of this pass may have emptied the data.
+    if (DataCount() == 0) return false;
     const Ref<LoopItemObject> item = TakeItem();
     if (!item) return false;
-    const int index = firstItem->dataIndex - 1;
-    InitItem(*item, index);
+    const Ref<LoopItemObject> prior = firstItem;
+    InitItem(*item, prior->dataIndex - 1);
+    if (!StillBeside(prior, firstItem, item)) return false;
     SetPosition(*item, PlaceBeside(*firstItem, *item, true));
     itemsList->Insert(0, item);
     firstItem = item;
@@ -160,13 +163,25 @@ bool LoopScrollView::AddAtFront() {
 }
 
 bool LoopScrollView::AddAtBack() {
+    if (DataCount() == 0) return false;
     const Ref<LoopItemObject> item = TakeItem();
     if (!item) return false;
-    InitItem(*item, lastItem->dataIndex + 1);
+    const Ref<LoopItemObject> prior = lastItem;
+    InitItem(*item, prior->dataIndex + 1);
+    if (!StillBeside(prior, lastItem, item)) return false;
     SetPosition(*item, PlaceBeside(*lastItem, *item, false));
     itemsList->Add(item);
     lastItem = item;
     return true;
+}
+
+bool LoopScrollView::StillBeside(const Ref<LoopItemObject>& prior, const Ref<LoopItemObject>& end,
+                                 const Ref<LoopItemObject>& item) {
+    if (end == prior && prior) return true;
+    // The item's callback reset the list, or worked this end itself: the item goes back, where it stayed in view
+    // outside the list and the pass went on through an end that was gone.
+    ParkItem(item);
+    return false;
 }
 
 void LoopScrollView::ParkFirst() {

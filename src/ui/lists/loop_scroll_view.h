@@ -125,6 +125,8 @@ protected:
     bool AddAtBack();
     void ParkFirst();
     void ParkLast();
+    /// Whether the end is still `prior` once `item` is bound; else the item is parked.
+    bool StillBeside(const Ref<LoopItemObject>& prior, const Ref<LoopItemObject>& end, const Ref<LoopItemObject>& item);
 
     bool mInert = false;
     std::deque<Ref<LoopItemObject>> itemLoop;  // The parked items, first parked first.

@@ -1,10 +1,14 @@
 #include "ui/lists/new_loop_scroll_view.h"
 
+#include <algorithm>
+
 namespace qv {
 
 void NewLoopScrollView::Validate() {
     if (DataCount() == 0) return;
-    if (frameUpdateCount >= 2 && lastItem && lastItem->dataIndex >= itemStartIndex - 1) {
+    // The fill also ends at the last entry: a start index past the data is never reached, and its passes would run
+    // every frame for as long as the list lives, several adds and parks a frame at each end.
+    if (frameUpdateCount >= 2 && lastItem && lastItem->dataIndex >= std::min(itemStartIndex, DataCount()) - 1) {
         frameUpdateCount = 1;
         itemStartIndex = 0;
     }

@@ -4,8 +4,8 @@
 
 namespace qv {
 
-/// A looping list that fills faster: `frameUpdateCount` passes a frame until the item of `itemStartIndex` - 1 is
-/// shown, then one.
+/// A looping list that fills faster: `frameUpdateCount` passes a frame until the item of `itemStartIndex` - 1, or of
+/// the last entry, is shown, then one.
 class QV_SCRIPT NewLoopScrollView : public LoopScrollView {
 public:
     NewLoopScrollView() = default;

@@ -119,10 +119,11 @@ void ItemPicker::Launch(PickItem& flight, const CreateCallback& onCreate) {
 
 Ref<PickItem> ItemPicker::GetPickItem() {
     if (mPanel) mPanel->SortingOrder(mSortOrder);
-    if (!mPickedObjectPools.empty()) {
+    // A waiting clone that a script destroyed (it has each one in hand) is dropped with its flight.
+    while (!mPickedObjectPools.empty()) {
         Ref<PickItem> flight = mPickedObjectPools.back();
         mPickedObjectPools.pop_back();
-        return flight;
+        if (flight->Handle) return flight;
     }
     if (!mTemplate) return nullptr;
     const Ref<SceneObject> clone = UtilityObj::Instantiate(mTemplate);
@@ -147,7 +148,10 @@ void ItemPicker::OnFrame() {
             ++i;
             continue;
         }
-        mActivedPickItems.erase(mActivedPickItems.begin() + static_cast<std::ptrdiff_t>(i));
+        // The landing's handler may have started flights, or destroyed the picker and emptied its lists.
+        const auto landed = std::find(mActivedPickItems.begin(), mActivedPickItems.end(), flight);
+        if (landed == mActivedPickItems.end()) return;
+        mActivedPickItems.erase(landed);
         mPickedObjectPools.push_back(flight);
     }
     if (mActivedPickItems.empty()) Enabled(false);
