@@ -115,7 +115,8 @@ void CSSkillEffectMultiBase::Fill(const Ref<CSSkillEffectMultiGroup>& group, boo
         Ref<CSSkillEffect> effect = i < kept ? before[i] : nullptr;
         if (!effect) {
             effect = MakeEffect();
-            effect->mSpeed = kFlightSpeed;
+            // A single effect gets the flight speed whatever its stage; of several placed ones, only those that fly.
+            if (mNum <= 0 || Flies()) effect->mSpeed = kFlightSpeed;
         }
         effect->Init(group);
         mList->Add(effect);

@@ -74,6 +74,8 @@ protected:
     virtual Ref<CSSkillEffect> MakeEffect() const = 0;
     /// Whether this list places several effects by the row's point list.
     virtual bool PlacesSeveral() const { return false; }
+    /// Whether the list's effects fly to their target.
+    virtual bool Flies() const { return false; }
     /// Aims the effect at the point, counted from the caster's cell, and plays it.
     virtual void PlayAtPoint(CSSkillEffect& /*effect*/, const mPointData& /*point*/, const CSCell& /*origin*/) {}
 
@@ -98,6 +100,7 @@ class QV_SCRIPT CSSkillMoveEffectMulti final : public CSSkillEffectMultiBase {
 protected:
     Ref<CSSkillEffect> MakeEffect() const override;
     bool PlacesSeveral() const override { return true; }
+    bool Flies() const override { return true; }
     void PlayAtPoint(CSSkillEffect& effect, const mPointData& point, const CSCell& origin) override;
 };
 

@@ -187,6 +187,11 @@ TEST_F(SkillPlayback, PointPlacedHitsPlayBesideTheCasterOneAfterAnotherAndNoneNe
     const Ref<CSSkillBehaviour> skill = CSSkillBehaviour::Binding(20, nullptr, caster.object, caster.controller);
     ASSERT_TRUE(skill);
     ASSERT_EQ(skill->dic->GetOrDefault(0)->Item(Group::End)->mList->Count(), 3);
+    // Of several placed effects only those that fly get the flight speed.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Stage(skill, Group::End, i)->mSpeed, 0) << i;
+        EXPECT_EQ(Stage(skill, Group::Move, i)->mSpeed, 2) << i;
+    }
 
     const float cast = engine::Time::Now();
     skill->Play(0, caster.controller, target.controller);
@@ -225,6 +230,7 @@ TEST_F(SkillPlayback, APlacementCountOfNoneOrLessPlaysTheOneHitOnTheTarget) {
         ASSERT_EQ(skill->dic->GetOrDefault(0)->Item(Group::End)->mList->Count(), 1) << text;
         skill->Play(0, caster.controller, target.controller);
         const Ref<CSSkillEffect> hit = Stage(skill, Group::End);
+        EXPECT_EQ(hit->mSpeed, 2) << text;
         EXPECT_EQ(PlaceOf(hit->AttackPosition), Place(9, 1)) << text;
         EXPECT_GT(TimeWhen([&] { return hit->Go->ActiveSelf(); }, 2), 0) << text;
         EXPECT_NEAR(hit->Go->GetTransform()->Position().x, target.controller->getRealPosition2().x, 0.01f) << text;
