@@ -16,16 +16,11 @@ using namespace engine;
 
 namespace {
 
-/// What the codes have switched on so far.
-struct Style {
-    std::vector<Color> colours;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
+using Style = SymbolState;
 
-    FontStyle FontStyleNow() const { return static_cast<FontStyle>((bold ? 1 : 0) | (italic ? 2 : 0)); }
-};
+FontStyle FontStyleOf(const Style& style) {
+    return static_cast<FontStyle>((style.bold ? 1 : 0) | (style.italic ? 2 : 0));
+}
 
 struct Item {
     char16_t character;
@@ -167,7 +162,6 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
     const bool symbols = TextPrinter::encoding && bitmap && bitmap->HasSymbols();
     const int size = TextPrinter::fontSize;
     Style style;
-    style.colours.push_back(Color::White());
     int x = startX;
     std::size_t breakAt = 0;  // Where the current line may be cut, as an item index; 0 for nowhere.
 
@@ -203,7 +197,7 @@ Layout Arrange(std::u16string_view text, int startX = 0) {
             length = static_cast<int>(ToUtf16(symbol->sequence).size());
             colour = Color::White().WithAlpha(colour.a);
         } else if (font) {
-            hasGlyph = font->TryGetGlyph(c, size, style.FontStyleNow(), glyph);
+            hasGlyph = font->TryGetGlyph(c, size, FontStyleOf(style), glyph);
         } else {
             hasGlyph = bitmap->TryGetGlyph(c, size, glyph);
         }
@@ -432,6 +426,10 @@ std::string TextPrinter::StripSymbols(std::string_view text) {
 
 int TextPrinter::ParseSymbol(std::u16string_view text, int index) {
     return ReadSymbol(text, index, nullptr);
+}
+
+int TextPrinter::ApplySymbol(std::u16string_view text, int index, SymbolState& state) {
+    return ReadSymbol(text, index, &state);
 }
 
 }  // namespace qv::widgets

@@ -31,6 +31,15 @@ struct LineExtent {
     int advance = 0;
 };
 
+/// What the colour and style codes of a text have switched on so far: the colours pushed, over white, and the styles.
+struct SymbolState {
+    std::vector<engine::Color> colours{engine::Color::White()};
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+};
+
 /// Lays text out in lines with a dynamic font, for every label: set the settings, then measure, wrap or print.
 ///
 /// With encoding on, "[RRGGBB]" or "[RRGGBBAA]" starts a colour (times the tint), "[-]" goes back to the one before,
@@ -96,6 +105,8 @@ public:
     static std::string StripSymbols(std::string_view text);
     /// The number of UTF-16 units that a colour or style code at `index` takes, or 0 when there is none.
     static int ParseSymbol(std::u16string_view text, int index);
+    /// The same, with the code applied to `state`, for text that is laid out elsewhere.
+    QV_NATIVE static int ApplySymbol(std::u16string_view text, int index, SymbolState& state);
 };
 
 }  // namespace qv::widgets

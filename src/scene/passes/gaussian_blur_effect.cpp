@@ -41,6 +41,7 @@ void GaussianBlurEffect::OnRenderImage(engine::RenderTexture& source, engine::Re
         engine::Graphics::Blit(i == 0 ? source : *rtTempB, *rtTempA, curMaterial, 0);
         engine::Graphics::Blit(*rtTempA, *rtTempB, curMaterial, 1);
     }
+    // Without repetitions nothing was blurred into the images, and the picture goes through as it is.
     engine::Graphics::Blit(iterations > 0 ? *rtTempB : source, destination);
 }
 

@@ -69,6 +69,8 @@ void CSScaleMapManager::OnLoadedScaleMap(const Ref<CSResource>& res) {
     CoveredByTerrain(false);
     mScaleMap->Picture(res->Get<engine::Texture>());
     SetScaleMapShader();
+    // An asset that is no picture has no size to stretch over the map: it is placed nowhere, and still counts as
+    // loaded.
     if (const Ref<engine::Texture>& picture = mScaleMap->Picture()) {
         SetScaleMapPosition(picture->Width(), picture->Height());
     }

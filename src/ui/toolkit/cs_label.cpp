@@ -1,9 +1,13 @@
 #include "ui/toolkit/cs_label.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <utility>
 
 #include "base/numbers.h"
-#include "base/scope_exit.h"
+#include "base/unicode.h"
 #include "core/static_resource.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,8 +20,6 @@
 namespace qv {
 
 using namespace engine;
-using widgets::TextAlignment;
-using widgets::TextPrinter;
 
 namespace {
 
@@ -32,7 +34,185 @@ widgets::Geometry& SharedLists() {
     return lists;
 }
 
+/// A bold glyph, and its bar, is drawn four times, each copy moved by one of these, in font pixels.
+constexpr Vector2 kBoldOffsets[] = {{-0.5f, 0}, {0.5f, 0}, {0, -0.5f}, {0, 0.5f}};
+
+/// A subscript or superscript glyph is this much smaller, and moves the pen on as much less.
+constexpr float kScriptScale = 0.75f;
+/// How far a subscript glyph moves down, and a superscript one up, in font sizes.
+constexpr float kSubscriptDrop = 0.4f;
+constexpr float kSuperscriptRise = 0.05f;
+
+enum class Script { None, Sub, Sup };
+
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\u2009' || c == u'\u200A' || c == u'\u200B';
+}
+
+/// The length of a "[sub]", "[/sub]", "[sup]" or "[/sup]" at `index`, applied to `script`; 0 for none. The widget
+/// library's codes have no subscript or superscript, which only world text draws.
+int ReadScriptCode(std::u16string_view text, int index, Script& script) {
+    static constexpr std::pair<std::u16string_view, Script> kCodes[] = {
+        {u"[sub]", Script::Sub}, {u"[/sub]", Script::None}, {u"[sup]", Script::Sup}, {u"[/sup]", Script::None}};
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(index));
+    for (const auto& [code, meaning] : kCodes) {
+        if (rest.starts_with(code)) {
+            script = meaning;
+            return static_cast<int>(code.size());
+        }
+    }
+    return 0;
+}
+
+/// Appends a quad, or four copies of it moved by the bold offsets. Corners and uvs go bottom left, top left, top right,
+/// bottom right.
+void AddQuad(widgets::Geometry& lists, const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs,
+             Color32 colour, bool bold) {
+    static constexpr Vector2 kInPlace[] = {{0, 0}};
+    for (const Vector2& shift : bold ? std::span<const Vector2>(kBoldOffsets) : std::span<const Vector2>(kInPlace)) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            lists.verts.emplace_back(corners[i] + shift, 0);
+            lists.uvs.push_back(uvs[i]);
+            lists.cols.push_back(colour);
+        }
+    }
+}
+
 }  // namespace
+
+/// Moves the line's positions from `start` on left by a share of its width: half of it when centred, so that the line
+/// is centred on the origin, and all of it when right-aligned, so that it ends there. Not rounded.
+void CSLabel::AlignCSLable(std::vector<Vector3>& verts, std::size_t start, float width) const {
+    float shift = 0;
+    if (mAlignment == LineAlignment::Center) {
+        shift = width / 2;
+        if (shift < 0) return;
+    } else if (mAlignment == LineAlignment::Right) {
+        shift = width;
+    } else {
+        return;
+    }
+    for (std::size_t i = start; i < verts.size(); ++i) verts[i].x -= shift;
+}
+
+// Lines grow downward from a first line whose top is at the origin. A glyph that passes the width goes to the start of
+// the next line, however wide it is; one that does not fit an empty line ends the text there. Every line but a
+// left-aligned one is aligned about the origin as it ends, and the last one gives `mTextLength`.
+void CSLabel::PrintCSLable(std::string_view source, widgets::Geometry& lists) {
+    if (source.empty() || !mfont) return;
+    Font& font = *mfont;
+    const std::u16string text = ToUtf16(source);
+    const int size = mfontSize == 0 ? 20 : mfontSize;
+    font.RequestCharacters(text, size);
+    const auto ascent = static_cast<float>(font.Ascent(size));
+    const auto lineHeight = static_cast<float>(font.LineHeight(size));
+    const bool aligns = mAlignment != LineAlignment::Left;
+
+    widgets::SymbolState state;
+    Script script = Script::None;
+    Color colour = mColor;
+    float x = 0;
+    float y = 0;
+    std::size_t lineStart = lists.verts.size();
+    char16_t previous = 0;
+    const auto endLine = [&] {
+        if (aligns) AlignCSLable(lists.verts, lineStart, x);
+        lineStart = lists.verts.size();
+    };
+
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\n') {
+            endLine();
+            x = 0;
+            y += lineHeight;
+            previous = 0;
+            continue;
+        }
+        if (c < u' ') {
+            previous = c;
+            continue;
+        }
+        int code = ReadScriptCode(text, i, script);
+        if (code == 0) code = widgets::TextPrinter::ApplySymbol(text, i, state);
+        if (code > 0) {
+            colour = mColor * state.colours.back();
+            i += code - 1;
+            continue;
+        }
+
+        Glyph glyph;
+        if (!font.TryGetGlyph(c, size, FontStyle::Normal, glyph)) continue;
+        const auto kerning = static_cast<float>(previous == 0 ? 0 : font.Kerning(previous, c, size));
+        float gx0 = static_cast<float>(glyph.minX) + kerning;
+        float gx1 = static_cast<float>(glyph.maxX) + kerning;
+        float gy0 = static_cast<float>(glyph.minY) - ascent;
+        float gy1 = static_cast<float>(glyph.maxY) - ascent;
+        const float advance = static_cast<float>(glyph.advance) + kerning;
+        if (script != Script::None) {
+            gx0 *= kScriptScale;
+            gx1 *= kScriptScale;
+            gy0 *= kScriptScale;
+            gy1 *= kScriptScale;
+            const float move = static_cast<float>(size) * (script == Script::Sub ? -kSubscriptDrop : kSuperscriptRise);
+            gy0 += move;
+            gy1 += move;
+        }
+        float x0 = x + gx0;
+        float x1 = x + gx1;
+        float y0 = gy0 - y;
+        float y1 = gy1 - y;
+
+        if (RoundToInt(x + advance) > mWidth) {
+            if (x == 0) return;
+            endLine();
+            x0 -= x;
+            x1 -= x;
+            y0 -= lineHeight;
+            y1 -= lineHeight;
+            x = 0;
+            y += lineHeight;
+        }
+        const float penBefore = x;
+        x += script == Script::None ? advance : advance * kScriptScale;
+        previous = c;
+        const bool bar = state.underline || state.strike;
+        if (IsSpace(c) && !bar) continue;
+
+        const Color32 shade(colour);
+        const Rect& uv = glyph.uv;
+        const std::array<Vector2, 4> uvs{{{uv.x, uv.y}, {uv.x, uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.y}}};
+        const float slant = state.italic ? 0.1f * (y1 - y0) : 0;
+        AddQuad(lists, {{{x0 - slant, y0}, {x0 + slant, y1}, {x1 + slant, y1}, {x1 - slant, y0}}}, uvs, shade,
+                state.bold);
+        if (!bar) continue;
+
+        // The bar is the middle column of the underscore's or the dash's glyph, stretched over the pen's step.
+        Glyph dash;
+        if (!font.TryGetGlyph(state.underline ? u'_' : u'-', size, FontStyle::Normal, dash)) continue;
+        float bottom = static_cast<float>(dash.minY) - ascent - y;
+        float top = static_cast<float>(dash.maxY) - ascent - y;
+        if (state.underline) {
+            bottom -= 1;
+            top += 1.5f;
+        } else {
+            bottom += 3;
+            top += 3;
+        }
+        if (!state.bold) {
+            bottom -= 3;
+            top -= 3;
+        }
+        const float middle = dash.uv.Center().x;
+        AddQuad(lists, {{{penBefore, bottom}, {penBefore, top}, {x, top}, {x, bottom}}},
+                {{{middle, dash.uv.y}, {middle, dash.uv.YMax()}, {middle, dash.uv.YMax()}, {middle, dash.uv.y}}}, shade,
+                state.bold);
+    }
+    if (aligns && lists.verts.size() > lineStart) {
+        mTextLength = x;
+        AlignCSLable(lists.verts, lineStart, x);
+    }
+}
 
 void CSLabel::text(std::string_view value) {
     mText = value;
@@ -92,6 +272,8 @@ void CSLabel::InitData() {
     mMeshRenderer = Owner()->FindOrAttachComponent<MeshRenderer>();
     if (mfont) return;
     mfont = As<Font>(StaticResources::Object("simhei"));
+    // Content that ships no font of its own has the installed Chinese one stand in, so that names over heads still
+    // show.
     if (!mfont) mfont = Font::Find("simhei");
     if (mfont) mMeshRenderer->SharedMaterial(mIsoutLine ? CreateOutlineMat() : mfont->GetMaterial());
 }
@@ -105,47 +287,7 @@ void CSLabel::OnFill() {
 
     widgets::Geometry& lists = SharedLists();
     lists.Clear();
-    TextPrinter::font = mfont;
-    TextPrinter::fontSize = mfontSize == 0 ? 20 : mfontSize;
-    TextPrinter::tint = mColor;
-    TextPrinter::encoding = true;
-    TextPrinter::maxWidth = mWidth;
-    TextPrinter::maxLines = 0;
-    TextPrinter::spacingX = 0;
-    TextPrinter::spacingY = 0;
-    TextPrinter::gradient = false;
-    TextPrinter::premultiply = false;
-    TextPrinter::alignment = TextAlignment::Left;
-    // World text wraps before the character that passes the width, inside words too.
-    TextPrinter::breakAnywhere = true;
-    std::vector<widgets::LineExtent> lines;
-    {
-        const ScopeExit reset([] {
-            TextPrinter::breakAnywhere = false;
-            TextPrinter::font = nullptr;
-        });
-        if (!mText.empty() && mfont) TextPrinter::Print(mText, lists, &lines);
-    }
-
-    // Each line about the origin: a centred one on it, a right-aligned one ending at it. Every alignment but Left
-    // reports the width of the last line, when that line draws anything. A line's width is where the pen stands at
-    // its end, so spaces that end it count.
-    if (mAlignment != LineAlignment::Left && !lines.empty()) {
-        const float share = mAlignment == LineAlignment::Center ? 0.5f : (mAlignment == LineAlignment::Right ? 1 : 0);
-        const int step = mfont ? mfont->LineHeight(TextPrinter::fontSize) : 1;
-        const int lastLine = static_cast<int>(lines.size()) - 1;
-        bool lastLineDraws = false;
-        for (std::size_t quad = 0; quad + 3 < lists.verts.size(); quad += 4) {
-            // A glyph's middle lies within its line, which runs down from -line * step.
-            const float middle = (lists.verts[quad].y + lists.verts[quad + 1].y) / 2;
-            const int line = Clamp(static_cast<int>(-middle) / std::max(step, 1), 0, lastLine);
-            lastLineDraws = lastLineDraws || line == lastLine;
-            for (std::size_t i = quad; i < quad + 4; ++i) {
-                lists.verts[i].x -= static_cast<float>(lines[line].advance) * share;
-            }
-        }
-        if (lastLineDraws) mTextLength = static_cast<float>(lines.back().advance);
-    }
+    PrintCSLable(mText, lists);
     widgets::BatchMesh batch;
     batch.verts.swap(lists.verts);
     batch.uvs.swap(lists.uvs);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/maths/color.h"
+#include "engine/maths/vector.h"
 #include "engine/world/component.h"
 
 namespace qv::engine {
@@ -12,6 +13,10 @@ class Material;
 class Mesh;
 class MeshRenderer;
 }  // namespace qv::engine
+
+namespace qv::widgets {
+struct Geometry;
+}
 
 namespace qv {
 
@@ -62,6 +67,9 @@ private:
 
     void InitData();
     void OnFill();
+    /// Appends the quads of the text to the lists, and sets `mTextLength` from its last line.
+    void PrintCSLable(std::string_view text, widgets::Geometry& lists);
+    void AlignCSLable(std::vector<engine::Vector3>& verts, std::size_t start, float width) const;
     /// The shared outline material, made from this label's colours while there is none.
     Ref<engine::Material> CreateOutlineMat();
     void OnFontRebuildCallBack(const Ref<engine::Font>& font);

@@ -1,7 +1,9 @@
 #include "ui/toolkit/qv_label.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <tuple>
 
 #include <fmt/core.h>
 
@@ -333,8 +335,176 @@ protected:
         EXPECT_GT(rim, 15);
     }
 
+    using Corners = std::array<Vector3, 4>;
+    using Uvs = std::array<Vector2, 4>;
+
+    /// The mesh's quads, four corners each: bottom left, top left, top right, bottom right.
+    static std::vector<Corners> Quads(const Mesh& mesh) {
+        std::vector<Corners> quads;
+        const auto positions = mesh.Positions();
+        for (std::size_t i = 0; i + 3 < positions.size(); i += 4) {
+            quads.push_back({positions[i], positions[i + 1], positions[i + 2], positions[i + 3]});
+        }
+        return quads;
+    }
+
+    static std::vector<Uvs> QuadUvs(const Mesh& mesh) {
+        std::vector<Uvs> quads;
+        const auto uvs = mesh.Uvs();
+        for (std::size_t i = 0; i + 3 < uvs.size(); i += 4)
+            quads.push_back({uvs[i], uvs[i + 1], uvs[i + 2], uvs[i + 3]});
+        return quads;
+    }
+
+    /// The regular glyph that the labels print.
+    static Glyph GlyphOf(char16_t character, int size) {
+        Glyph glyph;
+        EXPECT_TRUE(TheFont()->TryGetGlyph(character, size, FontStyle::Normal, glyph));
+        return glyph;
+    }
+    /// How far the top of a line lies above its baseline.
+    static float Ascent(int size) { return static_cast<float>(TheFont()->Ascent(size)); }
+    static float Kerning(char16_t left, char16_t right, int size) {
+        return static_cast<float>(TheFont()->Kerning(left, right, size));
+    }
+    static Ref<Font> TheFont() { return Font::Find("simhei"); }
+
     Ref<Camera> camera = test::MakePixelCamera();
 };
+
+TEST_F(CSLabelTest, AGlyphWiderThanTheWidthTakesTheNextLineAndOnlyOneThatBeginsALineEndsTheText) {
+    const auto label = MakeLabel({0, 80});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(16);
+    label->Width(12);
+    label->text("i中i");
+    const auto quads = Quads(*label->GetMesh());
+    ASSERT_EQ(quads.size(), 3u) << "the wide glyph and the one after it are drawn";
+    const float step = static_cast<float>(TheFont()->LineHeight(16));
+    const Glyph thin = GlyphOf(u'i', 16), wide = GlyphOf(u'中', 16);
+    EXPECT_FLOAT_EQ(quads[0][0].y, static_cast<float>(thin.minY) - Ascent(16));
+    EXPECT_FLOAT_EQ(quads[1][0].y, static_cast<float>(wide.minY) - Ascent(16) - step) << "on the second line";
+    EXPECT_FLOAT_EQ(quads[1][0].x, static_cast<float>(wide.minX) + Kerning(u'i', u'中', 16)) << "at its start";
+    EXPECT_FLOAT_EQ(quads[2][0].y, static_cast<float>(thin.minY) - Ascent(16) - 2 * step) << "on the third line";
+    EXPECT_FLOAT_EQ(quads[2][0].x, static_cast<float>(thin.minX) + Kerning(u'中', u'i', 16));
+
+    label->Alignment(CSLabel::LineAlignment::Center);
+    label->text("i");
+    const float length = label->TextLength();
+    label->text("中i");
+    EXPECT_TRUE(label->GetMesh()->Positions().empty()) << "what begins a line and does not fit ends the text";
+    EXPECT_EQ(label->TextLength(), length);
+}
+
+TEST_F(CSLabelTest, SubscriptAndSuperscriptAreSmallerLowerAndHigherAndMoveThePenLess) {
+    const auto label = MakeLabel({0, 80});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(0);  // Prints at 20.
+    label->text("a[sub]a[/sub][sup]a[/sup]a");
+    const auto quads = Quads(*label->GetMesh());
+    ASSERT_EQ(quads.size(), 4u) << "the codes are not printed";
+    const Glyph a = GlyphOf(u'a', 20);
+    const float bottom = static_cast<float>(a.minY) - Ascent(20), top = static_cast<float>(a.maxY) - Ascent(20);
+    const float k = Kerning(u'a', u'a', 20), first = static_cast<float>(a.advance);
+    EXPECT_FLOAT_EQ(quads[0][0].y, bottom);
+    EXPECT_FLOAT_EQ(quads[0][1].y, top);
+    EXPECT_NEAR(quads[1][0].y, bottom * 0.75f - 8, 1e-4f) << "subscript: 0.4 of the size down";
+    EXPECT_NEAR(quads[1][1].y, top * 0.75f - 8, 1e-4f);
+    EXPECT_NEAR(quads[2][0].y, bottom * 0.75f + 1, 1e-4f) << "superscript: 0.05 of the size up";
+    EXPECT_NEAR(quads[2][1].y, top * 0.75f + 1, 1e-4f);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_NEAR(quads[i][2].x - quads[i][1].x, static_cast<float>(a.maxX - a.minX) * 0.75f, 1e-4f);
+    }
+    EXPECT_NEAR(quads[3][0].x, first + 1.5f * (first + k) + static_cast<float>(a.minX) + k, 1e-3f)
+        << "the small glyphs move the pen on by three quarters of their advance";
+    EXPECT_FLOAT_EQ(quads[3][0].y, bottom);
+}
+
+TEST_F(CSLabelTest, UnderlineAndStrikeDrawABarOverEachStepOfThePenSpacesIncluded) {
+    const auto label = MakeLabel({0, 80});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(16);
+    const Glyph a = GlyphOf(u'a', 16), b = GlyphOf(u'b', 16), low = GlyphOf(u'_', 16), dash = GlyphOf(u'-', 16);
+    const float ascent = Ascent(16);
+
+    label->text("[u]ab[/u]");
+    auto quads = Quads(*label->GetMesh());
+    auto uvs = QuadUvs(*label->GetMesh());
+    ASSERT_EQ(quads.size(), 4u) << "each glyph and then its bar";
+    const float afterA = static_cast<float>(a.advance);
+    const float afterB = afterA + Kerning(u'a', u'b', 16) + static_cast<float>(b.advance);
+    for (const auto& [bar, from, to] :
+         {std::tuple(std::size_t{1}, 0.f, afterA), std::tuple(std::size_t{3}, afterA, afterB)}) {
+        EXPECT_FLOAT_EQ(quads[bar][0].x, from);
+        EXPECT_FLOAT_EQ(quads[bar][1].x, from);
+        EXPECT_FLOAT_EQ(quads[bar][2].x, to);
+        EXPECT_FLOAT_EQ(quads[bar][3].x, to);
+        EXPECT_FLOAT_EQ(quads[bar][0].y, static_cast<float>(low.minY) - ascent - 1 - 3);
+        EXPECT_FLOAT_EQ(quads[bar][1].y, static_cast<float>(low.maxY) - ascent + 1.5f - 3);
+        for (const Vector2& uv : uvs[bar]) EXPECT_FLOAT_EQ(uv.x, low.uv.Center().x) << "the underscore's middle";
+        EXPECT_FLOAT_EQ(uvs[bar][0].y, low.uv.y);
+        EXPECT_FLOAT_EQ(uvs[bar][1].y, low.uv.YMax());
+    }
+
+    label->text("[s]a[/s]");
+    quads = Quads(*label->GetMesh());
+    uvs = QuadUvs(*label->GetMesh());
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[1][0].y, static_cast<float>(dash.minY) - ascent) << "at the dash's own height";
+    EXPECT_FLOAT_EQ(quads[1][1].y, static_cast<float>(dash.maxY) - ascent);
+    EXPECT_FLOAT_EQ(uvs[1][0].x, dash.uv.Center().x);
+
+    label->text("a b");
+    EXPECT_EQ(Quads(*label->GetMesh()).size(), 2u) << "a space only moves the pen";
+    label->text("[u]a b[/u]");
+    EXPECT_EQ(Quads(*label->GetMesh()).size(), 6u) << "an underlined space is drawn, with its bar";
+
+    label->text("[b][u]a[/u][/b]");
+    quads = Quads(*label->GetMesh());
+    ASSERT_EQ(quads.size(), 8u) << "four copies of the glyph, then four of the bar";
+    float lowest = INFINITY;
+    for (std::size_t copy = 4; copy < 8; ++copy) lowest = std::min(lowest, quads[copy][0].y);
+    EXPECT_NEAR(lowest, static_cast<float>(low.minY) - ascent - 1, 1) << "a bold bar is not moved down";
+}
+
+TEST_F(CSLabelTest, BoldIsFourOffsetCopiesAndItalicASlantOfTheRegularGlyph) {
+    const auto label = MakeLabel({0, 80});
+    label->Alignment(CSLabel::LineAlignment::Left);
+    label->fontSize(16);
+    label->text("a");
+    const Corners plain = Quads(*label->GetMesh()).at(0);
+    const Uvs plainUvs = QuadUvs(*label->GetMesh()).at(0);
+
+    label->text("[b]a[/b]");
+    const auto bold = Quads(*label->GetMesh());
+    const auto boldUvs = QuadUvs(*label->GetMesh());
+    ASSERT_EQ(bold.size(), 4u);
+    std::vector<Vector3> shifts;
+    for (std::size_t copy = 0; copy < 4; ++copy) {
+        const Vector3 shift = bold[copy][0] - plain[0];
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(glm::length(bold[copy][corner] - plain[corner] - shift), 0, 1e-4f) << copy;
+            EXPECT_EQ(boldUvs[copy][corner], plainUvs[corner]) << "the regular glyph, not the font's bold";
+        }
+        EXPECT_GT(glm::length(shift), 0);
+        EXPECT_LE(glm::length(shift), 1);
+        EXPECT_EQ(std::count(shifts.begin(), shifts.end(), shift), 0) << "each copy has its own offset";
+        shifts.push_back(shift);
+    }
+
+    label->text("[i]a[/i]");
+    const auto italic = Quads(*label->GetMesh());
+    ASSERT_EQ(italic.size(), 1u);
+    const float slant = 0.1f * (plain[1].y - plain[0].y);
+    EXPECT_FLOAT_EQ(italic[0][0].x, plain[0].x - slant);
+    EXPECT_FLOAT_EQ(italic[0][1].x, plain[1].x + slant);
+    EXPECT_FLOAT_EQ(italic[0][2].x, plain[2].x + slant);
+    EXPECT_FLOAT_EQ(italic[0][3].x, plain[3].x - slant);
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        EXPECT_FLOAT_EQ(italic[0][corner].y, plain[corner].y);
+        EXPECT_EQ(QuadUvs(*label->GetMesh())[0][corner], plainUvs[corner]);
+    }
+}
 
 TEST_F(CSLabelTest, WrappedLinesAreEachCentredOnTheOrigin) {
     const auto label = MakeLabel({100, 80});
@@ -365,7 +535,6 @@ TEST_F(CSLabelTest, WorldTextWrapsBeforeTheCharacterThatPassesTheWidthInsideWord
     ASSERT_EQ(positions.size(), 12u * 4);
     EXPECT_EQ(positions[4 * 4].y, positions[0].y) << "the first b stays on the first line";
     EXPECT_LT(positions[11 * 4].y, positions[0].y) << "the last b has moved down";
-    EXPECT_EQ(widgets::TextPrinter::breakAnywhere, false) << "other text still breaks at spaces";
 }
 
 TEST_F(CSLabelTest, EveryAlignmentButLeftReportsTheLastLineThatDrawsAnything) {
