@@ -121,6 +121,11 @@ TEST_F(SceneScript, OnAMapOfAnOddCellCountTheWayGoesRoundAWallAndAnNpcThroughThe
     NodeExtend::Clear();
 }
 
+TEST_F(SceneScript, ABlockIsKnownByItsPlaceAndHashedByItsPictureNumber) {
+    Run("Blocks");
+    EXPECT_THAT(reports, ElementsAre("True False 24 7 24"));
+}
+
 TEST_F(SceneScript, TheAvatarIndexIsADictionaryByCellAndKindThatScriptsReadAndFill) {
     LoadMap({"...",  //
              "...",  //

@@ -14,8 +14,8 @@ from bases import bind_generic_bases, resolve_generic_bases, substituted, substi
 from crossings import (Crossing, Pending, TypeMapper, Unbindable, cpp_name, cs_name, is_marked_delegate, marked_names,
                        qualified, script_member_name)
 from shapes import (CONSTANT_TYPES, add_record, array_constant, base_classes, constant_expression, derives_from_object, is_bound_type,
-                    is_nested, named_constant, operator_symbol, operator_text, record_field, record_shape, runtime_name,
-                    shares_layout, text_constant)
+                    is_nested, keeps_own_hash, named_constant, operator_symbol, operator_text, record_field, record_shape,
+                    runtime_name, shares_layout, text_constant)
 
 C = ci.CursorKind
 ROOT = Path(__file__).resolve().parents[2] / "src"
@@ -223,7 +223,8 @@ class ClassBinder:
         if "qv::native" in marks(member):
             return
         if member.spelling in INHERITED and not (member.kind == C.CXX_METHOD and member.is_static_method()):
-            return
+            if not (self.is_record and member.spelling == "GetHashCode" and keeps_own_hash(self.cursor)):
+                return
         try:
             if member.kind == C.CXX_METHOD:
                 self.method(member)
@@ -399,6 +400,8 @@ class ClassBinder:
             body = f"{result.cs} result; {call}; return result;"
         if member.is_virtual_method() and self.scripts_derive():
             modifier += "virtual "  # A script class overrides it; its adaptor calls the override.
+        if self.is_record and member.spelling == "GetHashCode" and not static:
+            modifier += "override "  # A record's own hash, in place of the one of all its fields.
         self.members.append(f"{documentation(member, self.indent + '    ')}{self.indent}    public {modifier}"
                             f"{result.cs} {member.spelling}({', '.join(cs_parameters)}) {{ {body} }}\n")
 

@@ -71,6 +71,18 @@ def record_fields(declaration):
             if child.kind == C.FIELD_DECL and child.access_specifier == ci.AccessSpecifier.PUBLIC]
 
 
+def keeps_own_hash(declaration):
+    """Whether the record's equality is its own, not every field's, and it hashes to agree with it: scripts then get
+    that hash and not one of all the fields."""
+    def public_methods(name):
+        return [child for child in declaration.get_children()
+                if child.kind == C.CXX_METHOD and child.spelling == name and not child.is_static_method()
+                and child.access_specifier == ci.AccessSpecifier.PUBLIC]
+    equalities = public_methods("operator==")
+    return (bool(public_methods("GetHashCode")) and bool(equalities)
+            and not any(equality.is_default_method() for equality in equalities))
+
+
 _SHARED_LAYOUT = {}
 
 
@@ -307,8 +319,9 @@ def operator_text(binder, member, symbol, result, call, cs_parameters):
     if symbol == "==":
         other = cs_parameters[0].rsplit(" ", 1)[1]
         text += (f"{indent}public static bool operator !=({name} self, {name} {other}) {{ return !(self == {other}); }}\n"
-                 f"{indent}public override bool Equals(object other) {{ return other is {name} && this == ({name})other; }}\n"
-                 f"{indent}public override int GetHashCode() {{ return {record_hash(binder)}; }}\n")
+                 f"{indent}public override bool Equals(object other) {{ return other is {name} && this == ({name})other; }}\n")
+        if not (binder.is_record and keeps_own_hash(binder.cursor)):
+            text += f"{indent}public override int GetHashCode() {{ return {record_hash(binder)}; }}\n"
     return text
 
 

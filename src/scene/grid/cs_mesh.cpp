@@ -30,6 +30,7 @@ void CSMesh::Start() {
     const ByteView data = CSTerrainData::LoadedData();
     CellFileReader file(data);
     mGrid.Load(columns, rows, file);
+    // Each set is emptied first, so a map without a cell file lists no areas rather than those of the map before.
     file.ReadArea(*stallageAreaList);
     file.ReadArea(*guajiAreaList);
     file.ReadArea(*safemcList);

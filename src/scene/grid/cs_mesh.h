@@ -36,7 +36,8 @@ public:
     /// No cell is found until the next `Start`.
     void Destroy() { mGrid.Clear(); }
 
-    /// Null outside the map.
+    /// Null outside the map. The map is the one of the last parse, not `CSTerrainData`'s counts, which scripts may
+    /// write meanwhile: slots counted by another row length would give one row's cells for another's.
     Ref<CSCell> getCell(int x, int y) { return mGrid.CellAt(x, y); }
     Ref<Node> getNode(int x, int y) { return getNode(getCell(x, y)); }
     Ref<Node> getNode(const Ref<CSCell>& cell) const { return cell ? cell->node() : nullptr; }

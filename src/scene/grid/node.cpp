@@ -15,6 +15,8 @@ void Node::Obstacle(bool value) {
 }
 
 int Node::Coord() const {
+    // The row fills the low 16 bits alone: were a negative row, of a cell that a script made off the map, spread over
+    // the upper half too, every cell of that row would have one number.
     const CSCell* cell = mCell.Get();
     return cell ? CSMisc::CoordValue(cell->x, cell->y) : 0;
 }

@@ -66,6 +66,15 @@ static class SceneScript {
         CSSceneLoadManager.Instance.LoadScenePassEmptyScene("MainScene", false, false);
     }
 
+    // A block is known by its place and hashed by its picture's number, as the streamer's own sets take it.
+    static void Blocks() {
+        var first = new SceneChunkData(new Vector2Int(3, 2), 24);
+        var again = new SceneChunkData(new Vector2Int(3, 2), 7);
+        var other = new SceneChunkData(new Vector2Int(4, 2), 24);
+        Test.Report((first == again) + " " + first.Equals(other) + " " + first.GetHashCode() + " " +
+                    again.GetHashCode() + " " + other.GetHashCode());
+    }
+
     // The way between two cells, cell by cell, as the client's search finds it.
     static void Way(int fromX, int fromY, int toX, int toY, bool isMainPlayer) {
         CSBetterList<Node> path =
