@@ -90,6 +90,9 @@ struct Queues {
     bool underParseForgotten = false;
 };
 
+// Set on the parse threads, whose scripts' parsers may connect.
+thread_local bool tParsing = false;
+
 Queues& TheQueues() {
     static Queues& queues = *new Queues;
     return queues;
@@ -226,6 +229,7 @@ public:
 
 private:
     void Run(const std::stop_token& stop) {
+        tParsing = true;
         if (onParseThreadBegin) engine::RunLogged([] { onParseThreadBegin(); });
         while (!stop.stop_requested()) {
             Pass(stop);
@@ -280,7 +284,7 @@ private:
         const int id = entry.frame.msgId;
         // 0 is no message id and no event: such a frame is dropped, not handed on as a message without a parser.
         if (id == 0) return false;
-        Ref<MessageParser> parser = HotNetInfoMsg::GetMessageParser(id);
+        Ref<MessageParser> parser = HotNetInfoMsg::PublishedParser(id);
         if (!parser) parser = NetInfoMsg::GetMessageParser(id);
         try {
             if (parser) info.obj = Network::Deserializes_New(entry.frame.data, *parser, id);
@@ -370,6 +374,9 @@ void CSNetwork::SwitchLine() {
 }
 
 void CSNetwork::Open() {
+    // The parsers that the scripts put in their registry before connecting hold from the first frame. A connect from a
+    // parser on the parse thread leaves that to the pump, as the main thread may be changing the registry meanwhile.
+    if (!tParsing) HotNetInfoMsg::Publish();
     checkTheTime = 0;
     heartBeatInterval = 15;
     CSConstantMain::mHeartbeatNum = 0;
@@ -462,6 +469,7 @@ void CSNetwork::SendMsg(int id, const Ref<IMessage>& message) {
 
 void CSNetwork::Update() {
     HeartBeat(false);
+    HotNetInfoMsg::Publish();
     Dispatch();
     // After the handlers, which may have closed the connection or made a new one.
     if (client && mLink && mLink->TakeResume()) client->ResumeReading();
@@ -486,8 +494,16 @@ void CSNetwork::Dispatch() {
             OnHeartbeatReply(info);
             continue;
         }
-        if (addProtocolLog) addProtocolLog(info.msgId, info.obj, true);
-        if (mMonitorEvent) mMonitorEvent(info);
+        // The parse thread waits while a handler runs, so a parser that the handler registered or removed holds for the
+        // next frame that it parses, also when the handler raised.
+        try {
+            if (addProtocolLog) addProtocolLog(info.msgId, info.obj, true);
+            if (mMonitorEvent) mMonitorEvent(info);
+        } catch (...) {
+            HotNetInfoMsg::Publish();
+            throw;
+        }
+        HotNetInfoMsg::Publish();
     }
 }
 

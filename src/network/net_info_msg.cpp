@@ -2,6 +2,8 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/type.h"
 #include "engine/world/log.h"
@@ -47,6 +49,31 @@ Ref<MessageParser> FindHot(int id) {
     return parser;
 }
 
+/// The scripts' registry as the parse thread sees it. Scripts may change the registry itself at any time and without
+/// the connection's lock, so the parse thread never reads it: the main thread copies it here, under the lock.
+struct Published {
+    Registry parsers;
+    /// The registry's entries in its order as they were copied, to tell cheaply whether it has changed since. The
+    /// copies hold their parsers, so no address here can be taken by another parser.
+    std::vector<std::pair<int, const MessageParser*>> copied;
+
+    bool IsOf(const HotNetInfoMsg::Registry& registry) const {
+        if (static_cast<std::size_t>(registry.Count()) != copied.size()) return false;
+        std::size_t index = 0;
+        for (const KeyValuePair<int, Ref<MessageParser>>& entry : registry) {
+            const auto& [id, parser] = copied[index++];
+            if (entry.Key != id || entry.Value.Get() != parser) return false;
+        }
+        return true;
+    }
+};
+
+// Never destroyed, like the registries.
+Published& ThePublished() {
+    static Published& published = *new Published;
+    return published;
+}
+
 }  // namespace
 
 void NetInfoMsg::Init() {
@@ -73,7 +100,7 @@ const Ref<HotNetInfoMsg::Registry>& HotNetInfoMsg::mNetInfoHotDic() {
 
 void HotNetInfoMsg::AddMsg(int id, const Ref<MessageParser>& parser) {
     const std::lock_guard lock(CSNetwork::Lock());
-    if (HotDictionary()->TryAdd(id, parser)) return;
+    if (HotDictionary()->TryAdd(id, parser)) return Publish();
     engine::Log::Error("id重复= " + (parser ? TypeOf<MessageParser>().Name() : std::string()));
 }
 
@@ -89,7 +116,25 @@ Ref<MessageParser> HotNetInfoMsg::GetMessageParser(int id) {
 void HotNetInfoMsg::Clear() {
     const std::lock_guard lock(CSNetwork::Lock());
     HotDictionary()->Clear();
+    Publish();
     CSNetwork::ClearQueues();
+}
+
+void HotNetInfoMsg::Publish() {
+    const HotNetInfoMsg::Registry& registry = *HotDictionary();
+    Published& published = ThePublished();
+    const std::lock_guard lock(CSNetwork::Lock());
+    if (published.IsOf(registry)) return;
+    published.parsers.clear();
+    published.copied.clear();
+    for (const KeyValuePair<int, Ref<MessageParser>>& entry : registry) {
+        published.parsers.emplace(entry.Key, entry.Value);
+        published.copied.emplace_back(entry.Key, entry.Value.Get());
+    }
+}
+
+Ref<MessageParser> HotNetInfoMsg::PublishedParser(int id) {
+    return Find(ThePublished().parsers, id);
 }
 
 }  // namespace qv

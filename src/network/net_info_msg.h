@@ -26,7 +26,8 @@ public:
     HotNetInfoMsg() = delete;
 
     /// The registry itself, for scripts that fill it directly. That is to happen before connecting, or in a handler
-    /// of the connection's messages, where the parse thread waits.
+    /// of the connection's messages, where the parse thread waits: a change made anywhere else reaches the parse
+    /// thread at the start of the next frame's pump.
     QV_PROPERTY static const Ref<Registry>& mNetInfoHotDic();
 
     /// An id that is there already keeps its first parser, and the error is logged.
@@ -36,6 +37,12 @@ public:
     static Ref<MessageParser> GetMessageParser(int id);
     /// Teardown: the parsers go, and with them what the connection has queued, which they or their scripts made.
     static void Clear();
+
+    /// For the connection, on the main thread: hands the parse thread the registry as it stands now. The connection
+    /// does so as it connects, as its pump begins and after each message that the pump hands on.
+    QV_NATIVE static void Publish();
+    /// The parser that the parse thread uses for the id: the one that the registry held at the last `Publish`.
+    QV_NATIVE static Ref<MessageParser> PublishedParser(int id);
 };
 
 }  // namespace qv

@@ -184,6 +184,35 @@ TEST_F(CSNetworkTest, ARestartUnderTrafficDeliversNothingOld) {
     EXPECT_EQ(MoveIdOf(received[1]), -1);
 }
 
+// Scripts change their registry with no lock, so the parse thread looks up a copy that the main thread makes where
+// the Part has the registry filled: before connecting and in a handler, while the parse thread waits.
+TEST_F(CSNetworkTest, TheParseThreadUsesTheScriptsRegistryAsItStoodBeforeConnectingOrAfterAHandler) {
+    const Ref<HotNetInfoMsg::Registry>& registry = HotNetInfoMsg::mNetInfoHotDic();
+    registry->Add(kMove, move::ObjectMoveResponse::Parser());
+    CSNetwork::mMonitorEvent = [&](const NetInfo& info) {
+        received.push_back(info);
+        if (info.msgId == kMove && info.obj) registry->Remove(kMove);
+    };
+    const auto peer = Open();
+    ASSERT_TRUE(peer->Send(MoveFrame(1)));
+    ASSERT_TRUE(PumpUntilReceived(2));
+    EXPECT_EQ(MoveIdOf(received[1]), 1);
+    ASSERT_TRUE(peer->Send(MoveFrame(2)));
+    ASSERT_TRUE(PumpUntilReceived(3));
+    EXPECT_FALSE(received[2].obj);
+
+    // Changed anywhere else, the registry reaches the parse thread as the next pump begins, not while it is changed.
+    registry->Add(kMove, move::ObjectMoveResponse::Parser());
+    ASSERT_TRUE(peer->Send(MoveFrame(3)));
+    ASSERT_TRUE(AwaitParsed(1));
+    registry->Set(kMove, move::PlayerWalkStateInfo::Parser());
+    ASSERT_TRUE(PumpUntilReceived(4));
+    EXPECT_FALSE(received[3].obj);
+    ASSERT_TRUE(peer->Send(MoveFrame(4)));
+    ASSERT_TRUE(PumpUntilReceived(5));
+    EXPECT_TRUE(Network::Deserialize<move::PlayerWalkStateInfo>(received[4]));
+}
+
 TEST_F(CSNetworkTest, AFrameThatMakesNoSenseEndsTheConnection) {
     Settings::Current().maxFrameBytes = 1000;
     for (const std::uint32_t length : {5u, 1001u}) {
