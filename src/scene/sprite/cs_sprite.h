@@ -154,6 +154,8 @@ private:
     Ref<widgets::UIAtlas> mAtlas;
     Ref<CSSprite> mShadow;
     engine::Color mLastShaderColor = engine::Color::White();
+    /// Handing a name down the shadows now.
+    bool mPassingName = false;
 };
 
 /// The shadow of an animated part.
