@@ -147,6 +147,8 @@ public:
 
 protected:
     void OnStarted() override;
+    /// Sprites that are each other's shadows would keep each other.
+    void DropReferences() override { mShadow = nullptr; }
 
 private:
     void ShowRenderer(bool show);
