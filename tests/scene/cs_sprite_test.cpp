@@ -94,6 +94,41 @@ TEST_F(SpriteQuad, AShadowIsShearedAndSquashedByItsEdgesHeights) {
     EXPECT_NEAR(Vertices()[0].x, -20 - 218, 1e-3);
 }
 
+TEST_F(SpriteQuad, ANameThatAnAtlasWithoutFramesLacksHidesTheQuad) {
+    AddFrame("body", 0, 0, 0, 0);
+    sprite->Atlas(atlas);
+    sprite->SpriteName("body");
+    ASSERT_TRUE(IsShown());
+    const auto empty = MakeComponent<widgets::UIAtlas>();
+    empty->SpriteMaterial(atlas->SpriteMaterial());
+    sprite->Atlas(empty);
+    sprite->SpriteName("body");
+    EXPECT_FALSE(IsShown());
+}
+
+TEST_F(SpriteQuad, ShadowsThatLeadBackTakeTheNameOnceRound) {
+    AddFrame("body", 0, 0, 0, 0);
+    AddFrame("head", 0, 0, 0, 0);
+    const auto other = MakeComponent<CSSprite>();
+    sprite->Atlas(atlas);
+    other->Atlas(atlas);
+    RunFrames();
+    ASSERT_TRUE(sprite->IsInit() && other->IsInit());
+
+    // Each the other's shadow, and then one its own: a script may link them so.
+    sprite->ShoadowSprite(other);
+    other->ShoadowSprite(sprite);
+    sprite->SpriteName("head");
+    EXPECT_EQ(other->SpriteName(), "head");
+    EXPECT_EQ(sprite->SpriteName(), "head");
+    EXPECT_TRUE(IsShown());
+
+    sprite->getShadowSprite(sprite);
+    sprite->InitSetSpriteName("body");
+    EXPECT_EQ(sprite->SpriteName(), "body");
+    EXPECT_EQ(other->SpriteName(), "head");
+}
+
 TEST_F(SpriteQuad, APictureTakesItsOwnSizeAndShowsOnlyWithAName) {
     const auto picture = New<engine::Texture2D>(64, 32);
     picture->Name("whole map");
@@ -105,6 +140,18 @@ TEST_F(SpriteQuad, APictureTakesItsOwnSizeAndShowsOnlyWithAName) {
 
     sprite->SpriteName("");
     EXPECT_FALSE(IsShown());
+}
+
+TEST_F(SpriteQuad, AtItsStartASpriteGivenAnAtlasAndAPictureEndsOnThePicture) {
+    AddFrame("body", 0, 0, 0, 0);
+    const auto picture = New<engine::Texture2D>(64, 32);
+    picture->Name("whole map");
+    sprite->Atlas(atlas);
+    sprite->Picture(picture);
+    RunFrames();
+    ASSERT_TRUE(sprite->IsInit());
+    EXPECT_EQ(sprite->Texture(), picture);
+    EXPECT_EQ(sprite->SpriteName(), "whole map");
 }
 
 TEST_F(SpriteQuad, ColoursReachThePropertyBlockOnlyWhenTheyChange) {

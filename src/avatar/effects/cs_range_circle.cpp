@@ -72,6 +72,8 @@ void CSRangeCircle::OnFrame() {
     if (elapsed > Duration) Enabled(false);  // This update still runs.
     const Ref<CSSprite> sprite = Sprite();
     if (!sprite) return;
+    // Without a curve the circle shows its full colour, and a pulse of no duration is at its end at once: neither
+    // divides by 0 nor follows a missing curve.
     const float level = animCurve ? animCurve->Evaluate(Duration > 0 ? elapsed / Duration : 1) : 1;
     const auto material = CSShareMaterial::Instance()->getShareMaterial(sprite->Picture(), EShareMatType::Normal);
     sprite->SetShader(material, mColor * level, engine::Color::White());

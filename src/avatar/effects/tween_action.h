@@ -78,9 +78,12 @@ public:
     void SetTrans(const Ref<Target>& target) { mTraget = target; }
     /// The parameters come in this order.
     void SetClor(float r, float b, float g, float a) { mColor = {r, g, b, a}; }
+    /// Also forgets that it was hidden: a number that last ended faded, restarted while its fade is off, lives its
+    /// full time.
     void Clear() override {
         TweenAction::Clear();
         mTraget = nullptr;
+        mIsHide = false;
     }
 };
 

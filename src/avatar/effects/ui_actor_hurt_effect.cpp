@@ -161,8 +161,9 @@ void UIActorHurtEffect::OnFrame() {
 }
 
 void UIActorHurtEffect::DropReferences() {
-    // Also for a number whose object never became active.
-    CSHeadMain::hurtCloneList->Remove(this);
+    // Also for a number whose object never became active. The scripts may have replaced the list by none, and the
+    // references below must go all the same.
+    if (CSHeadMain::hurtCloneList) CSHeadMain::hurtCloneList->Remove(this);
     mHurtLb = nullptr;
     mAction = nullptr;
     mIsActive = m_IsDelay = false;
@@ -197,7 +198,7 @@ void UIActorTiaoZiEffect::OnFrame() {
 }
 
 void UIActorTiaoZiEffect::DropReferences() {
-    CSHeadMain::mBuffHurtList->Remove(this);
+    if (CSHeadMain::mBuffHurtList) CSHeadMain::mBuffHurtList->Remove(this);
     mHurtLb = nullptr;
 }
 

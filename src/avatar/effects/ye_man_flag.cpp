@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/numbers.h"
 #include "engine/maths/quaternion.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -113,8 +114,10 @@ void YeManFlag::Begin(int cellCount, int curDirection, float interval) {
     isBegin = true;
     if (!Owner()->ActiveSelf()) Owner()->SetActive(true);
 
-    // The product in whole numbers, the division not: a charge of 5 cells (11 steps) shows the table's count.
-    const int count = static_cast<int>(static_cast<float>(layout.maxCount * (2 * cellCount + 1)) / 11.0f);
+    // The product in whole numbers, wrapping as the scripts' do, the division not: a charge of 5 cells (11 steps)
+    // shows the table's count.
+    const int steps = WrappingAdd(WrappingMultiply(2, cellCount), 1);
+    const int count = static_cast<int>(static_cast<float>(WrappingMultiply(layout.maxCount, steps)) / 11.0f);
     gc->MaxCount(count);
     list->Clear();
     for (int i = 0; i < count && i < gc->controlList->Count(); ++i) {

@@ -1,5 +1,6 @@
 #include "scene/sprite/cs_sprite.h"
 
+#include "base/scope_exit.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/property_block.h"
@@ -123,7 +124,10 @@ void CSSprite::getShadowSprite(const Ref<CSSpriteBase>& shadow) {
 
 void CSSprite::SpriteName(const std::string& name) {
     mSpriteName = name;
-    if (mShadow) {
+    // Shadows that lead back to this sprite (a script may link them so) take the name once round, not for ever.
+    if (mShadow && !mPassingName) {
+        mPassingName = true;
+        const ScopeExit passed([this] { mPassingName = false; });
         if (mShadow->IsInit()) {
             mShadow->SpriteName(name);
         } else {
@@ -176,7 +180,7 @@ void CSSprite::UpdateSprite(const std::string& name) {
     if (!mAtlas) return AssignSpriteUV();
 
     const Ref<List<Ref<widgets::SpriteRecord>>>& records = mAtlas->Records();
-    if (records->Count() == 0) return;
+    if (name.empty() && records->Count() == 0) return;
     const Ref<widgets::SpriteRecord> frame = name.empty() ? (*records)[0] : mAtlas->FindRecord(name);
     if (!frame) return ShowRenderer(false);
 
@@ -260,7 +264,8 @@ void CSSprite::OnStarted() {
     if (mAtlas && mAtlas->Records()->Count() > 0) {
         Texture(mAtlas->MainTexture());
         SpriteName(mInitSetSpriteName);
-    } else if (mPicture) {
+    }
+    if (mPicture) {
         Texture(mPicture);
         SpriteName(mPicture->Name());
     }

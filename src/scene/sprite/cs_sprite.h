@@ -147,6 +147,8 @@ public:
 
 protected:
     void OnStarted() override;
+    /// Sprites that are each other's shadows would keep each other.
+    void DropReferences() override { mShadow = nullptr; }
 
 private:
     void ShowRenderer(bool show);
@@ -154,6 +156,8 @@ private:
     Ref<widgets::UIAtlas> mAtlas;
     Ref<CSSprite> mShadow;
     engine::Color mLastShaderColor = engine::Color::White();
+    /// Handing a name down the shadows now.
+    bool mPassingName = false;
 };
 
 /// The shadow of an animated part.

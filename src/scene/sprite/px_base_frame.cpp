@@ -16,6 +16,8 @@ constexpr float kLongestWait = 1;
 
 float PXBaseFrame::EstimateTakeTime() const {
     if (mFrameRate > 0) return mFrameRate * static_cast<float>(mCurrentNameCount);
+    // No rate and no fixed duration: the sequence never advances, and a duration of 0 stands for it where a
+    // division by 0 would give no number.
     if (mFPS == 0) return 0;
     return 1000.0f / static_cast<float>(mFPS) * static_cast<float>(mCurrentNameCount) * 0.001f;
 }

@@ -76,7 +76,9 @@ TEST_F(ChargeStripTest, TheArrowCountFollowsTheChargeLengthAndTheDirection) {
         int direction;
         int arrows;
     };
-    for (const Case c : {Case{2, 0, 2}, Case{2, 1, 3}, Case{5, 0, 6}, Case{5, 3, 8}, Case{0, 2, 0}, Case{7, 4, 8}}) {
+    // The last charge's product of counts wraps round to -6, as it does in the scripts.
+    for (const Case c : {Case{2, 0, 2}, Case{2, 1, 3}, Case{5, 0, 6}, Case{5, 3, 8}, Case{0, 2, 0}, Case{7, 4, 8},
+                         Case{1073741823, 0, 0}}) {
         flag->Begin(c.cells, c.direction, 0.1f);
         EXPECT_EQ(flag->list->size, c.arrows) << c.cells << " cells towards " << c.direction;
         EXPECT_EQ(flag->gc->MaxCount(), c.arrows);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "avatar/effects/cs_atlas_label.h"
 #include "avatar/effects/ui_actor_hurt_effect.h"
@@ -118,13 +120,21 @@ TEST_F(DamageNumberTest, ADelayedNumberStaysInvisibleAndStillUntilItsTime) {
     EXPECT_TRUE(waiting.effect->IsPlaying());
 }
 
-TEST_F(DamageNumberTest, WithoutTheFadeANumberLivesTwoAndAHalfSeconds) {
+TEST_F(DamageNumberTest, WithoutTheFadeANumberLivesTwoAndAHalfSecondsAlsoWhenItLastEndedFaded) {
+    HurtNumber reused(ThrowTextType::NormalDamage);
+    reused.effect->Init(3, 0);
+    ASSERT_TRUE(RunUntil([&] { return !reused.IsShown(); }));
+    ASSERT_LT(engine::Time::Now(), 2);
+
     UIActorHurtEffect::isOpenAlphaAction = false;
-    HurtNumber number(ThrowTextType::NormalDamage);
-    number.effect->Init(3, 0);
-    const float begin = engine::Time::Now();
-    ASSERT_TRUE(RunUntil([&] { return !number.IsShown(); }, 300));
-    EXPECT_NEAR(engine::Time::Now() - begin, UIActorHurtEffect::ACTION_OVER_TIME, 1.5 * kStep);
+    HurtNumber fresh(ThrowTextType::NormalDamage);
+    for (const HurtNumber* number : {&fresh, &reused}) {
+        number->effect->Init(3, 0);
+        const float begin = engine::Time::Now();
+        ASSERT_TRUE(RunUntil([&] { return !number->IsShown(); }, 300));
+        EXPECT_NEAR(engine::Time::Now() - begin, UIActorHurtEffect::ACTION_OVER_TIME, 1.5 * kStep)
+            << (number == &fresh ? "fresh" : "reused");
+    }
 }
 
 TEST_F(DamageNumberTest, TheDirectionChoosesTheOffsetAndTheDrift) {
@@ -178,6 +188,18 @@ TEST_F(DamageNumberTest, ADestroyedNumberLeavesTheLiveList) {
     RunFrames();
     EXPECT_EQ(CSHeadMain::hurtCloneList->Count(), 0);
     EXPECT_EQ(CSHeadMain::mBuffHurtList->Count(), 0);
+
+    // Lists that the scripts took away are not looked for when a number goes.
+    const auto lists = std::pair(CSHeadMain::hurtCloneList, CSHeadMain::mBuffHurtList);
+    CSHeadMain::hurtCloneList = nullptr;
+    CSHeadMain::mBuffHurtList = nullptr;
+    HurtNumber orphan(ThrowTextType::NormalDamage);
+    NumberObject<UIActorTiaoZiEffect> orphanBuff(ThrowTextType::None);
+    engine::Destroy(orphan.effect->Owner());
+    engine::Destroy(orphanBuff.effect->Owner());
+    RunFrames();
+    std::tie(CSHeadMain::hurtCloneList, CSHeadMain::mBuffHurtList) = lists;
+    EXPECT_TRUE(log.TakeExceptions().empty());
 }
 
 TEST_F(DamageNumberTest, ABuffNumberFadesByCountedUpdatesAndGoesAfterEightTenths) {
