@@ -19,6 +19,7 @@
 #include "scene/grid/cs_cell.h"
 #include "scene/grid/node_extend.h"
 #include "scene/sprite/cs_sprite.h"
+#include "scene/sprite/px_base_frame.h"
 #include "support/allocations.h"
 #include "support/cell_maps.h"
 #include "support/game_fixture.h"
@@ -255,6 +256,21 @@ TEST_F(MonsterOnMap, ADeadMonsterLiesBelowEveryoneOnceItsDeathIsPlayedAndLeavesT
     // The dead take no other motion.
     monster.controller->SetAction(CSMotion::Run, 0);
     EXPECT_EQ(monster.model->Action()->Motion(), CSMotion::Dead);
+}
+
+TEST_F(MonsterOnMap, AHandlerOfTheBodysFrameMayTakeAwayTheLastReferenceToTheModelWhileItSteps) {
+    SetUpAvatar(monster, kMonsterId, 10, 10, 300);
+    monster.controller->SetAction(CSMotion::Run, 0);
+    const Ref<PXBaseFrame> body = monster.model->Body->Animation->FrameAni;
+    body->onChangeOneFrame = [this](int) {
+        monster.controller->Model = nullptr;
+        monster.model = nullptr;
+    };
+    EXPECT_TRUE(RunUntil([&] {
+        ControllerManager::Update();
+        return !monster.controller->Model;
+    }));
+    Frame();
 }
 
 TEST(StepTimes, LagBeyondTwoCellsShortensTheStepDownToATenthOfASecond) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "avatar/animation/cs_sprite_animation.h"
+#include "avatar/ghost/ghost_controller.h"
 #include "avatar/load/model_load_base.h"
 #include "avatar/model/cs_action.h"
 #include "avatar/model/cs_model.h"
@@ -26,7 +27,6 @@ namespace {
 class PlayerModel : public WorldFixture {
 protected:
     PlayerModel() {
-        const auto root = MakeObject("player");
         module = root->AttachComponent<CSModelModule>();
         module->Body = MakeObject("Body", root);
         module->Weapon = MakeObject("Weapon", root);
@@ -40,6 +40,7 @@ protected:
 
     Ref<PXBaseFrame> BodyPlayer() const { return model->Body->Animation->FrameAni; }
 
+    Ref<engine::SceneObject> root = MakeObject("player");
     Ref<CSModelModule> module;
     Ref<AvatarState> state = New<AvatarState>();
     Ref<CSModel> model = New<CSModel>();
@@ -135,6 +136,28 @@ TEST_F(PlayerModel, APlayersRunningWeaponTakesTheDepthOfEachFrame) {
     }
 }
 
+TEST_F(PlayerModel, AScriptsHandlerOfAPartsFrameMayAddAndDropPartsWhileTheModelGoesThroughThem) {
+    // At the running body's first new frame in the update of every part, its handler gives the model an effect part.
+    model->setAction(CSMotion::Run, 0);
+    BodyPlayer()->onChangeOneFrame = [this](int) {
+        if (model->Effect) return;
+        module->Effect = MakeObject("Effect", root);
+        model->InitPart(module);
+    };
+    EXPECT_TRUE(RunUntil([&] {
+        model->Update();
+        return static_cast<bool>(model->Effect);
+    }));
+    EXPECT_EQ(model->Parts->Count(), 4);
+    EXPECT_TRUE(model->Effect->Animation);
+
+    // As an attack starts the body again from its first frame, its handler drops every part.
+    BodyPlayer()->onChangeOneFrame = [this](int) { model->Release(); };
+    model->setAction(CSMotion::Attack8, 0);
+    EXPECT_EQ(model->Parts->Count(), 0);
+    model->Update();
+}
+
 using WholeModel = WorldFixture;
 
 TEST_F(WholeModel, EachTemplateObjectGetsItsPartOnceInOrderAndTheSwitchedPartsStayOff) {
@@ -158,6 +181,18 @@ TEST_F(WholeModel, EachTemplateObjectGetsItsPartOnceInOrderAndTheSwitchedPartsSt
     EXPECT_TRUE(model->Bottom && model->Effect && model->mMount && model->mMountHead);
     EXPECT_FALSE(model->Wing);
     EXPECT_FALSE(model->ReservedPart);
+}
+
+TEST_F(WholeModel, AnAfterimagesPartHandlerMayChangeItsPartsAsTheyStart) {
+    const auto ghost = New<GhostModel>();
+    for (const char* name : {"Body", "Weapon"}) {
+        const auto part = New<CSOrgan>(MakeObject(name), nullptr, 0);
+        part->Initialization();
+        ghost->m_PartList->Add(part);
+    }
+    (*ghost->m_PartList)[0]->Animation->FrameAni->onChangeOneFrame = [&](int) { ghost->m_PartList->Clear(); };
+    ghost->Play();
+    EXPECT_EQ(ghost->m_PartList->Count(), 0);
 }
 
 TEST(ActionDirections, WalkingGoesByCellAndFacingByAngle) {

@@ -318,8 +318,9 @@ void Controller::Update() {
         UpdatePosition();
         UpdateAction();
     }
-    if (Model) Model->Update();
-    if (FSM) FSM->UpdateBehaviors();
+    // Held while they run: a script's callback under them may put another in the field. The loader holds itself.
+    if (const Ref<CSModel> model = Model) model->Update();
+    if (const Ref<FSMState> fsm = FSM) fsm->UpdateBehaviors();
     if (ModelLoad) ModelLoad->Update();
     RunTimeSchedules();
 }

@@ -135,7 +135,11 @@ void GhostModel::Destroy() {
 }
 
 void GhostModel::Play() {
-    for (const Ref<CSOrgan>& part : *m_PartList) part->Play(true);
+    // Each part's player shows its first frame to the scripts' handler, which may change the list: it is read again
+    // for each part.
+    for (int i = 0; i < m_PartList->Count(); ++i) {
+        if (const Ref<CSOrgan> part = (*m_PartList)[i]) part->Play(true);
+    }
 }
 
 Ref<Controller> Ghost::noumenonAvatar() const {

@@ -62,6 +62,16 @@ void CSModel::InitData(const Ref<engine::Transform>& tr, int _avatarType, const 
     avatarState = state;
 }
 
+// A part's frame player calls the scripts back as it shows a frame or ends a motion, and they may add, drop or replace
+// parts meanwhile: the list is read again for each part, and the part is held while it runs. Walking the list itself
+// would raise that it was changed, out of the avatar's step, and the later avatars would miss theirs.
+template <class F>
+void CSModel::EachPart(const F& order) const {
+    for (int i = 0; Parts && i < Parts->Count(); ++i) {
+        if (const Ref<CSOrgan> part = (*Parts)[i]) order(*part);
+    }
+}
+
 template <class T>
 void CSModel::AddPart(Ref<T>& slot, const Ref<engine::SceneObject>& go) {
     if (!go || slot) return;
@@ -81,8 +91,8 @@ void CSModel::InitPart(const Ref<CSModelModule>& module) {
     AddPart(mHair, module->Hair);
     if (UtilityMain::IsOpenPart(ModelStructure::Wing)) AddPart(Wing, module->Wing);
     if (UtilityMain::IsOpenPart(ModelStructure::Reserved)) AddPart(ReservedPart, module->ReservedPart);
-    for (const Ref<CSOrgan>& part : *Parts) part->InitOrgan();
-    for (const Ref<CSOrgan>& part : *Parts) part->SetPartDepth(getDepth(part->Structure, part->modifyType));
+    EachPart([&](CSOrgan& part) { part.InitOrgan(); });
+    EachPart([&](CSOrgan& part) { part.SetPartDepth(getDepth(part.Structure, part.modifyType)); });
     SetFrameRate();
 }
 
@@ -93,34 +103,34 @@ void CSModel::initAnimationFPS() {
 void CSModel::setAction(int motion, int stopType) {
     SetFrameRateMotion(motion);
     SetFrame(motion);
-    for (const Ref<CSOrgan>& part : *Parts) part->SetStopFrameType(motion, stopType);
+    EachPart([&](CSOrgan& part) { part.SetStopFrameType(motion, stopType); });
     lastMotionBeginTime = engine::Time::Now();
     if (mAction->setAction(motion)) {
         const bool loop = Loops(motion);
-        for (const Ref<CSOrgan>& part : *Parts) part->SetLoop(loop);
-        for (const Ref<CSOrgan>& part : *Parts) part->Play(true);
+        EachPart([&](CSOrgan& part) { part.SetLoop(loop); });
+        EachPart([&](CSOrgan& part) { part.Play(true); });
         SwitchAction(true);
     } else if (mAction->Motion() != CSMotion::Dead) {
         const bool loop = Body && Body->getLoop();
-        for (const Ref<CSOrgan>& part : *Parts) part->Play(!loop);
+        EachPart([&](CSOrgan& part) { part.Play(!loop); });
         if (!loop) {
-            for (const Ref<CSOrgan>& part : *Parts) part->Play(true);
+            EachPart([&](CSOrgan& part) { part.Play(true); });
         }
     }
     ReplaceEquip();
 }
 
 void CSModel::SwitchAction(bool isReset) {
-    for (const Ref<CSOrgan>& part : *Parts) {
-        part->SwitchAction(mAction->Direction(), isReset, getDepth(part->Structure, part->modifyType));
-    }
+    EachPart([&](CSOrgan& part) {
+        part.SwitchAction(mAction->Direction(), isReset, getDepth(part.Structure, part.modifyType));
+    });
     ReplaceEquip();
 }
 
 void CSModel::SwitchActionDirection(bool isReset) {
-    for (const Ref<CSOrgan>& part : *Parts) {
-        part->SwitchActionDirection(mAction->Direction(), isReset, getDepth(part->Structure, part->modifyType));
-    }
+    EachPart([&](CSOrgan& part) {
+        part.SwitchActionDirection(mAction->Direction(), isReset, getDepth(part.Structure, part.modifyType));
+    });
     ReplaceEquip();
 }
 
@@ -168,7 +178,7 @@ void CSModel::SetFrameRateMotion(int motion) {
         CSMisc::motionNamsCount->TryGetValue(motion, frames) && frames != 0) {
         m_CurFrameRate += m_AdjustTime / static_cast<float>(frames);
     }
-    for (const Ref<CSOrgan>& part : *Parts) part->SetFrameRate(m_CurFrameRate);
+    EachPart([&](CSOrgan& part) { part.SetFrameRate(m_CurFrameRate); });
 }
 
 void CSModel::SetFrameRate() {
@@ -189,17 +199,17 @@ void CSModel::SetFPSMotion(int motion) {
     if (!CSMisc::partsFPS->TryGetValue(avatarType, rates) || !rates) return;
     int fps = 0;
     if (!rates->TryGetValue(motion, fps)) rates->TryGetValue(CSMotion::None, fps);
-    for (const Ref<CSOrgan>& part : *Parts) part->SetFPS(fps);
+    EachPart([&](CSOrgan& part) { part.SetFPS(fps); });
 }
 
 void CSModel::SetLoop(bool bl) {
-    for (const Ref<CSOrgan>& part : *Parts) part->SetLoop(bl);
+    EachPart([&](CSOrgan& part) { part.SetLoop(bl); });
 }
 
 void CSModel::SetFrame(int motion) {
     int frames = kDefaultFrames;
     if (!CSMisc::motionNamsCount->TryGetValue(motion, frames)) frames = kDefaultFrames;
-    for (const Ref<CSOrgan>& part : *Parts) part->SetCurrentFrame(frames);
+    EachPart([&](CSOrgan& part) { part.SetCurrentFrame(frames); });
 }
 
 void CSModel::setModelAtlas(const Ref<ModelLoadBase>& p) {
@@ -210,18 +220,18 @@ void CSModel::setModelAtlas(const Ref<ModelLoadBase>& p) {
 }
 
 void CSModel::SetPartsAtlas(ModelLoadBase& p) {
-    for (const Ref<CSOrgan>& part : *Parts) {
-        if (part->Structure == ModelStructure::Bottom) continue;
-        if (part->Structure == ModelStructure::Hair && p.modelLoadParts->HairModifyType != part->modifyType) {
-            part->modifyType = p.modelLoadParts->HairModifyType;
-            part->SetPartDepth(getDepth(ModelStructure::Hair, part->modifyType));
+    EachPart([&](CSOrgan& part) {
+        if (part.Structure == ModelStructure::Bottom) return;
+        if (part.Structure == ModelStructure::Hair && p.modelLoadParts->HairModifyType != part.modifyType) {
+            part.modifyType = p.modelLoadParts->HairModifyType;
+            part.SetPartDepth(getDepth(ModelStructure::Hair, part.modifyType));
         }
-        if (const Ref<widgets::UIAtlas> atlas = p.GetAtlas(part->Structure)) {
-            part->SetAtlas(atlas, mAction->Direction(), mShaderType);
+        if (const Ref<widgets::UIAtlas> atlas = p.GetAtlas(part.Structure)) {
+            part.SetAtlas(atlas, mAction->Direction(), mShaderType);
         } else {
-            part->SetAtlas(nullptr, 0, mShaderType);
+            part.SetAtlas(nullptr, 0, mShaderType);
         }
-    }
+    });
 }
 
 void CSModel::SetBottom() {
@@ -246,7 +256,13 @@ void CSModel::ClearBottom() {
 }
 
 void CSModel::Update() {
-    for (const Ref<CSOrgan>& part : *Parts) part->Update();
+    // As `EachPart`, but each frame for every part of every avatar, so the parts are not held here: a part's update
+    // touches nothing of the part once its player has called the scripts back, but the body's, which holds itself.
+    for (int i = 0;; ++i) {
+        const List<Ref<CSOrgan>>* const parts = Parts.Get();
+        if (!parts || i >= parts->Count()) break;
+        if (CSOrgan* const part = (*parts)[i].Get()) part->Update();
+    }
     UpdateShaderName();
 }
 
@@ -306,9 +322,9 @@ void CSModel::SetShaderName() {
 }
 
 void CSModel::SetShareMat(int type, int matType, const engine::Color& colour, const engine::Color& grey) {
-    for (const Ref<CSOrgan>& part : *Parts) {
-        if (part->Type != 9) part->SetShareMat(type, matType, colour, grey);
-    }
+    EachPart([&](CSOrgan& part) {
+        if (part.Type != 9) part.SetShareMat(type, matType, colour, grey);
+    });
 }
 
 void CSModel::InitShadow(bool isShow) {
@@ -368,13 +384,15 @@ void CSModel::ClearAction() {
 }
 
 void CSModel::ClearOrgan() {
-    for (const Ref<CSOrgan>& part : *Parts) part->ClearAtlas();
+    EachPart([&](CSOrgan& part) { part.ClearAtlas(); });
 }
 
 void CSModel::Release() {
     replaceEquip = nullptr;
+    // The turn's callback goes as well as the equipment's: a script's delegate is held for as long as native code holds
+    // it, and one that reaches this model would keep both alive for good once the avatar is released.
     onDirectionChange = nullptr;
-    for (const Ref<CSOrgan>& part : *Parts) part->Release();
+    EachPart([&](CSOrgan& part) { part.Release(); });
     Parts->Clear();
     Bottom = nullptr;
 }

@@ -141,6 +141,9 @@ private:
     bool IsPlayingWithin(int first, int last, float interval) const;
     template <class T>
     void AddPart(Ref<T>& slot, const Ref<engine::SceneObject>& go);
+    /// Gives `order` each part in the list's order.
+    template <class F>
+    void EachPart(const F& order) const;
 
     int lastMotion = -1;
     int lastDirection = -1;

@@ -167,6 +167,8 @@ void CSBody::Initialization() {
 }
 
 void CSBody::Update() {
+    // The player's step may call the scripts back, and they may drop this part.
+    const Ref<CSBody> self(this);
     CSOrgan::Update();
     // Most frames show no new frame, which the sprite tells alone: the box, the action and the atlas stay untouched.
     if (!sprite || !sprite->HasUVChange()) return;
