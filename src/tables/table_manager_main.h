@@ -116,7 +116,8 @@ protected:
         dic->Reserve(rows.Count());
         for (const Ref<TRow>& row : rows) IndexRow(row);
     }
-    /// Override it to leave rows out. To keep an index of one's own, `PostProcess` is enough.
+    /// Override it to leave rows out, or, calling the base, to keep an index of the file's rows alone: `PostProcess`
+    /// also sees the rows that a script enters with `AddTables`.
     virtual void IndexRow(const Ref<TRow>& row) { AddTables(KeyOf(*row), row); }
 
 private:

@@ -16,6 +16,9 @@ namespace qv {
 
 void CSSceneEffectController::Init(const Ref<engine::Transform>& parent, const std::string& effectName,
                                    const Ref<CSCell>& cell, const Ref<TABLE::SAFEAREACOORD>& tblSafe) {
+    // A script may call it again: the share of the atlas and the load callback of the first call would be held for
+    // good, and the atlas never released.
+    Recycle();
     mCSCell = cell;
     mStrEffectName = effectName;
     mTranParent = parent;

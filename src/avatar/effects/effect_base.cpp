@@ -68,10 +68,18 @@ void EffectBase::Play(const Ref<engine::Transform>& parent, const std::string& r
                       const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
     const Ref<CSResourceManager> resources = BeginPlay(parent, resName, resType, onLoadCallBack, isRecycle);
     if (!resources) return Destroy();
-    mResource = resources->AddQueue(resName, resType, BindWeak(this, &EffectBase::OnLoaded), resAssistType);
+    const Ref<CSResource> res =
+        resources->AddQueue(resName, resType, BindWeak(this, &EffectBase::OnLoaded), resAssistType);
     // A file that is not there never calls back: the effect would stay out of its pool.
-    if (!mResource) return GiveUp(isRecycle);
-    mResource->IsCanBeDelete = isCanBeDelete;
+    if (!res) return GiveUp(isRecycle);
+    res->IsCanBeDelete = isCanBeDelete;
+    // An atlas that was there already has built the effect, and the load callback may have ended this use; its
+    // recycling found no resource to let go of, so it is let go of here, or its reference would be held for good.
+    if (IsCurrent(res)) {
+        mResource = res;
+    } else {
+        Release(res);
+    }
 }
 
 void EffectBase::OnLoaded(const Ref<CSResource>& res) {
@@ -105,15 +113,16 @@ void EffectBase::Recycle() {
     mScale = 1;
     // The next use must not be ended by this one's animation.
     if (mEffectAnimation) mEffectAnimation->onFinish = nullptr;
-    if (mResource) {
-        // Nor built by this one's atlas, should it still be on its way.
-        mResource->onLoaded->RemoveCallBack(BindWeak(this, &EffectBase::OnLoaded));
-        const Ref<CSResourceManager> resources = CSResourceManager::Instance();
-        if (resources && resources->IsUIResByResType(mResource->resType))
-            resources->DestroyUnusedResource(mResource->Path, mResource->resType, false, true, false);
-        mResource = nullptr;
-    }
+    if (const Ref<CSResource> res = std::exchange(mResource, nullptr)) Release(res);
     SetActive(false);
+}
+
+void EffectBase::Release(const Ref<CSResource>& res) {
+    // Nor built by the atlas of a use that is over, should it still be on its way.
+    res->onLoaded->RemoveCallBack(BindWeak(this, &EffectBase::OnLoaded));
+    const Ref<CSResourceManager> resources = CSResourceManager::Instance();
+    if (resources && resources->IsUIResByResType(res->resType))
+        resources->DestroyUnusedResource(res->Path, res->resType, false, true, false);
 }
 
 void EffectBase::Destroy() {
@@ -162,6 +171,8 @@ void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, int x
     coordX = x;
     coordY = y;
     const Ref<CSCell> cell = CSMesh::Instance()->getCell(x, y);
+    // Played to be recycled, it goes back: `CSSceneEffectMgr::Play` hands nothing back to recycle it with, and an
+    // effect left idle would stay out of its pool for good.
     if (!cell) return GiveUp(isRecycle);
     PlayRow(effectId, parent, {cell->LocalPosition2(), 0}, 1, onLoadCallBack, isRecycle, isCanBeDelete);
 }

@@ -52,6 +52,10 @@ protected:
                  const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
     /// Recycles when asked, after a play that cannot go on.
     void GiveUp(bool isRecycle);
+
+private:
+    /// Lets go of the atlas of a use that is over.
+    void Release(const Ref<CSResource>& res);
 };
 
 /// An effect on an avatar, of a kind that the caller chooses.

@@ -192,6 +192,7 @@ void CSSkillMoveEffect::MoveTO() {
 }
 
 float CSSkillMoveEffect::getEffectTime() {
+    // A script may set `mSpeed` to 0: an endless wait would hold the hits back for good.
     if (!CacheTrans || mSpeed == 0) return 0;
     engine::Vector3 target(0);
     if (const Ref<Controller> avatar = TargetAvatar()) {

@@ -40,7 +40,8 @@ bool ShenLuTableManager::HasUnlockedWard(int type, int sex, int wardId, int myId
            }) != nullptr;
 }
 
-void ShenLuTableManager::PostProcess(const Ref<Row>& row) {
+void ShenLuTableManager::IndexRow(const Ref<Row>& row) {
+    TableManager_Main::IndexRow(row);
     if (row->star() == 1) AppendToGroup(*ShenLuDic, row->type(), row->id());
 }
 

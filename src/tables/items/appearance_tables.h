@@ -22,7 +22,8 @@ public:
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
     void ForgetLastLoad() override { ShenLuDic->Clear(); }
-    void PostProcess(const Ref<Row>& row) override;
+    // Rows of the file alone: one that a script enters with `AddTables` is in no list.
+    void IndexRow(const Ref<Row>& row) override;
 };
 
 class QV_SCRIPT WardrobeTableManager final

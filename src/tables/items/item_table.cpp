@@ -10,7 +10,8 @@ Ref<List<int>> ItemTableManager::GetItemListByPickUpType(int picktype) const {
 
 std::string ItemTableManager::GetItemName(int itemId) const {
     Ref<TABLE::ITEM> item;
-    return TryGetValue(itemId, item) ? item->name() : "";
+    // The index may hold a null row that a script put there.
+    return TryGetValue(itemId, item) && item ? item->name() : "";
 }
 
 void ItemTableManager::IndexRows(const List<Ref<Row>>& rows) {
@@ -19,7 +20,8 @@ void ItemTableManager::IndexRows(const List<Ref<Row>>& rows) {
     TableManager_Main::IndexRows(rows);
 }
 
-void ItemTableManager::PostProcess(const Ref<Row>& row) {
+void ItemTableManager::IndexRow(const Ref<Row>& row) {
+    TableManager_Main::IndexRow(row);
     AppendToGroup(*m_idListByType, row->PickUpType(), row->id());
 }
 

@@ -21,7 +21,8 @@ public:
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
     void IndexRows(const List<Ref<Row>>& rows) override;
-    void PostProcess(const Ref<Row>& row) override;
+    // Rows of the file alone: one that a script enters with `AddTables` is in no pick-up list.
+    void IndexRow(const Ref<Row>& row) override;
 };
 
 }  // namespace qv

@@ -154,7 +154,8 @@ Ref<List<int>> ShopTableManager::SplitStringToIntList(std::string_view str, char
     return NumbersBetween(str, split);
 }
 
-void ShopTableManager::PostProcess(const Ref<Row>& row) {
+void ShopTableManager::IndexRow(const Ref<Row>& row) {
+    TableManager_Main::IndexRow(row);
     getEntityByTypeAndItemID->Set(PairKey(row->type(), row->itemid()), row);
 }
 

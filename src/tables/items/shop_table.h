@@ -40,7 +40,8 @@ public:
 
 private:
     int KeyOf(const Row& row) const override { return row.id(); }
-    void PostProcess(const Ref<Row>& row) override;
+    // Rows of the file alone: one that a script enters with `AddTables` is found by its `id` only.
+    void IndexRow(const Ref<Row>& row) override;
     void OnDealOver() override;
 
     Ref<List<Ref<TABLE::SHOP>>> mBagShopList;

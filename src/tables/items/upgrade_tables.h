@@ -9,12 +9,16 @@ namespace qv {
 class QV_SCRIPT EquipSuitTabManager final
     : public TableManager_Main<TABLE::EQUIPSUITARRAY, TABLE::EQUIPSUIT, EquipSuitTabManager> {
 public:
-    /// The first row of each `suitType` in file order, also one whose `suitId` was taken. Never emptied.
+    /// The first row of each `suitType` in the files' order, also one whose `suitId` was taken. Never emptied.
     Ref<Dictionary<int, Ref<TABLE::EQUIPSUIT>>> m_suitTypeDic = New<Dictionary<int, Ref<TABLE::EQUIPSUIT>>>();
 
 private:
     int KeyOf(const Row& row) const override { return row.suitId(); }
-    void PostProcess(const Ref<Row>& row) override { m_suitTypeDic->TryAdd(row->suitType(), row); }
+    // Rows of the file alone: one that a script enters with `AddTables` opens no set type.
+    void IndexRow(const Ref<Row>& row) override {
+        TableManager_Main::IndexRow(row);
+        m_suitTypeDic->TryAdd(row->suitType(), row);
+    }
 };
 
 /// The gems. Its look-ups scan every row on each call.

@@ -8,6 +8,8 @@
 #include "avatar/effects/sprite_effect_base.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "base/file.h"
+#include "core/pools/cs_object_pool_mgr.h"
+#include "core/pools/utility_main_object_pool.h"
 #include "core/timers/cs_timer.h"
 #include "engine/image/image.h"
 #include "engine/world/transform.h"
@@ -127,6 +129,34 @@ TEST_F(PooledEffects, AnEffectEndsByItsRowOrGoesBackToItsPoolAtOnce) {
     EXPECT_FALSE(CSSceneEffectMgr::GetPlay(3, anchor, 50, 50, nullptr, true, true));
     const Ref<SceneEffect> again = CSSceneEffectMgr::GetPlay(3, anchor, 1, 1, nullptr, true, true);
     EXPECT_TRUE(again == once || again == timed);
+}
+
+TEST_F(PooledEffects, AnEffectThatItsLoadCallbackSendsBackLetsGoOfItsInterfaceAtlas) {
+    AddEffect(9, "halo")->resourceType(ResourceType::UIEffect);
+    PutEffectBundle("Model/UIEffect/halo", 8);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    ASSERT_TRUE(CSSceneEffectMgr::GetPlay(9, anchor, nullptr, false, true));
+    DressWhenLoaded("Model/UIEffect/halo", kAura);
+    AwaitEffectAtlases();
+    const Ref<CSResource> atlas = resources->GetRes(Versions::GetDownloadDataPath("Model/UIEffect/halo"));
+    ASSERT_TRUE(atlas && atlas->IsDone());
+    const int held = atlas->Count;
+
+    // With the atlas there, the next effect is built while it is asked for, and its callback sends it back.
+    const Ref<SceneEffect> next = UtilityMainObjectPool::AddPool<SceneEffect>();
+    ASSERT_TRUE(next);
+    int built = 0;
+    next->Play(
+        9, anchor,
+        [&built, effect = Weak<SceneEffect>(next)] {
+            ++built;
+            if (const Ref<SceneEffect> played = effect.Lock()) played->Recycle();
+        },
+        true, true);
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(next->PoolItem());
+    EXPECT_FALSE(next->mResource);
+    EXPECT_EQ(atlas->Count, held);
 }
 
 TEST_F(PooledEffects, AnAvatarEffectKeepsItsKindWhileItPlaysAndForgetsItInThePool) {
@@ -269,6 +299,14 @@ TEST_F(PooledEffects, DecorationsShareAnAtlasAndOneThatGoesEarlyLeavesTheOthersT
     const engine::Image image = Render();
     const engine::Vector2 centre = CSCell::CentreOf(2, 1);
     EXPECT_THAT(At(image, centre.x, centre.y), IsColor(kAura));
+
+    // Placed again, it holds one share of the atlas, not two.
+    kept->Init(root->OtherAnchor(), "deco", CellAt(3, 1), mirrored);
+    ASSERT_TRUE(kept->mRes);
+    const Ref<CSObjectPoolBase> atlasPool = CSObjectPoolMgr::Instance()->GetPool(kept->mRes->Path);
+    ASSERT_TRUE(atlasPool);
+    EXPECT_EQ(atlasPool->refCount, 1);
+    EXPECT_EQ(kept->mCSCell, CellAt(3, 1));
 
     // Without a cell it removes itself.
     const auto lost = MakeObject("deco")->AttachComponent<CSSceneEffectController>();

@@ -130,18 +130,33 @@ void SkillFixture::ExpectOnlyTheReusedEffect(const engine::Image& image, engine:
     EXPECT_THAT(At(image, first.x, first.y), IsColor({0, 0, 0, 255}));
 }
 
+namespace {
+
+/// "Model/Effect/<name>", unless the name is a path of its own.
+std::string EffectPath(const std::string& name) {
+    return name.find('/') == std::string::npos ? "Model/Effect/" + name : name;
+}
+
+std::string BaseName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace
+
 void SkillFixture::PutEffectBundle(const std::string& name, int size) {
-    WriteBundle(Versions::GetDownloadDataPath("Model/Effect/" + name), {{name + ".template", "{}"}});
-    effectSizes[name] = size;
+    const std::string path = EffectPath(name);
+    WriteBundle(Versions::GetDownloadDataPath(path), {{BaseName(path) + ".template", "{}"}});
+    effectSizes[path] = size;
 }
 
 void SkillFixture::DressWhenLoaded(const std::string& name, engine::Color32 colour) {
-    const Ref<CSResource> file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + name));
+    const std::string path = EffectPath(name);
+    const Ref<CSResource> file = resources->GetRes(Versions::GetDownloadDataPath(path));
     ASSERT_TRUE(file) << name;
-    const int size = effectSizes[name];
-    const auto dress = [name, colour, size](const Ref<CSResource>& res) {
+    const int size = effectSizes[path];
+    const auto dress = [frames = BaseName(path), colour, size](const Ref<CSResource>& res) {
         const auto object = As<engine::SceneObject>(res->MirrorObj);
-        if (object && !object->FindComponent<widgets::UIAtlas>()) Dress(*object, {name, {colour}, 4, size, size});
+        if (object && !object->FindComponent<widgets::UIAtlas>()) Dress(*object, {frames, {colour}, 4, size, size});
     };
     if (file->IsDone()) return dress(file);
     file->onLoaded->AddFrontCallBack(dress);
@@ -150,7 +165,7 @@ void SkillFixture::DressWhenLoaded(const std::string& name, engine::Color32 colo
 void SkillFixture::AwaitEffectAtlases() {
     ASSERT_TRUE(RunUntil([&] {
         for (const auto& entry : effectSizes) {
-            const auto file = resources->GetRes(Versions::GetDownloadDataPath("Model/Effect/" + entry.first));
+            const auto file = resources->GetRes(Versions::GetDownloadDataPath(entry.first));
             if (file && !file->IsDone()) return false;
         }
         return true;

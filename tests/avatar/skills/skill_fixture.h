@@ -58,7 +58,8 @@ protected:
     /// Expects the effect that played at (2, 1), was recycled and was reused at (5, 1) before its atlas arrived to
     /// show there in `colour`, and nothing where it first played.
     void ExpectOnlyTheReusedEffect(const engine::Image& image, engine::Color32 colour) const;
-    /// Writes the bundle of the effect atlas "Model/Effect/<name>", whose frames will be `size` × `size`.
+    /// Writes the bundle of the effect atlas "Model/Effect/<name>", whose frames will be `size` × `size`. A name with
+    /// a "/" is the atlas's path below the download folder, and its last part names the frames.
     void PutEffectBundle(const std::string& name, int size);
     /// Gives the effect's atlas its frames just before whoever asked for it hears of it.
     void DressWhenLoaded(const std::string& name, engine::Color32 colour);
@@ -79,7 +80,7 @@ protected:
     float mapBottom = 0;
     std::vector<std::unique_ptr<Avatar>> players;
     std::vector<Ref<CSResource>> atlases;
-    /// The frame size of each effect atlas, by name.
+    /// The frame size of each effect atlas, by its path below the download folder.
     std::map<std::string, int> effectSizes;
 };
 

@@ -23,6 +23,14 @@ TEST_F(Appearance, ForgeRecipesOfStarOneAreListedByTypeForEachLoad) {
     EXPECT_THAT(forge->ShenLuDic->GetOrDefault(5)->Span(), ElementsAre(13));
     EXPECT_THAT(forge->GetUnlockedFashionId(4, 0)->Span(), ElementsAre(12, 11));
     EXPECT_THAT(forge->GetUnlockedFashionId(4, 1)->Span(), ElementsAre(12, 11));
+    // The lists are of the file's rows: one that a script enters itself is in none of them.
+    const auto entered = New<TABLE::SHENLU>();
+    entered->id(14);
+    entered->type(5);
+    entered->star(1);
+    forge->AddTables(entered->id(), entered);
+    EXPECT_EQ(forge->Item(14), entered);
+    EXPECT_THAT(forge->ShenLuDic->GetOrDefault(5)->Span(), ElementsAre(13));
 
     LoadTable<ShenLuTableManager>("SHENLU", "rows { id: 20 type: 6 star: 1 }");
     EXPECT_THAT(forge->ShenLuDic->GetOrDefault(6)->Span(), ElementsAre(20));

@@ -42,6 +42,18 @@ TEST_F(ItemLookups, ItemsAreListedByPickUpTypeForEveryRowOfTheLastFile) {
     EXPECT_THAT(items->GetItemListByPickUpType(6)->Span(), ElementsAre(1));
     EXPECT_FALSE(items->GetItemListByPickUpType(4));
     EXPECT_THAT(before->Span(), ElementsAre(1, 3));
+
+    // The lists are of the file's rows: one that a script enters itself is in none of them.
+    const auto entered = New<TABLE::ITEM>();
+    entered->id(8);
+    entered->name("entered");
+    entered->PickUpType(6);
+    items->AddTables(entered->id(), entered);
+    EXPECT_EQ(items->GetItemName(8), "entered");
+    EXPECT_THAT(items->GetItemListByPickUpType(6)->Span(), ElementsAre(1));
+    // A null row that a script puts in the index has no name.
+    items->dic->Set(9, nullptr);
+    EXPECT_EQ(items->GetItemName(9), "");
 }
 
 TEST_F(ItemLookups, ItemOperationsAreKeyedByTypeAndSubType) {
@@ -94,6 +106,14 @@ TEST_F(ItemLookups, EachSetTypeKeepsItsFirstRowWhateverItsSetId) {
     EXPECT_EQ(suits->m_suitTypeDic->GetOrDefault(0)->id(), 4);
     EXPECT_FALSE(suits->Item(1));
     EXPECT_FALSE(suits->Item(12)->suitSubType());
+
+    // The set types are of the file's rows: one that a script enters itself opens none.
+    const auto entered = New<TABLE::EQUIPSUIT>();
+    entered->suitId(13);
+    entered->suitType(7);
+    suits->AddTables(entered->suitId(), entered);
+    EXPECT_EQ(suits->Item(13), entered);
+    EXPECT_FALSE(suits->m_suitTypeDic->ContainsKey(7));
 }
 
 TEST_F(ItemLookups, TheNextStoneIsBoundByTheCountOfTypeOneGems) {

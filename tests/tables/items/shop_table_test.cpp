@@ -43,6 +43,15 @@ TEST_F(Shop, ThePairIndexKeepsTheLastRowAndTheItemSearchTheFirst) {
     EXPECT_EQ(shop->GetEntityByTypeAndItemID(6, 7)->type(), 6);
     EXPECT_FALSE(shop->GetShopItem(7));
     EXPECT_FALSE(shop->GetEntityByTypeAndItemID(5, 7));
+
+    // The pair index is of the file's rows: one that a script enters itself is found by its id alone.
+    const auto entered = New<TABLE::SHOP>();
+    entered->id(4);
+    entered->type(5);
+    entered->itemid(100);
+    shop->AddTables(entered->id(), entered);
+    EXPECT_EQ(shop->Item(4), entered);
+    EXPECT_EQ(shop->GetEntityByTypeAndItemID(5, 100)->id(), 2);
 }
 
 TEST_F(Shop, LevelAndMergeWindowsDecideWhatIsShown) {
