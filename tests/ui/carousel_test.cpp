@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "engine/driver/driver.h"
@@ -166,6 +168,51 @@ TEST_F(CarouselTest, ADelegateMayGrowTheRingWhileTheCellsAreDragged) {
     EXPECT_EQ(ring->Items->Count(), 40);
     // The other cell was laid out again at the middle by the refresh, and was still told of the drag.
     EXPECT_THAT(followers[1]->steps, ElementsAre(FloatEq(0.5f), FloatEq(0.1f)));
+}
+
+/// Asks its ring for another count when its cell is parked, as a script's handler on a cell may.
+class RecountOnDeactivation final : public engine::Component {
+public:
+    Ref<LoopRoolScrollView> ring;
+    int count = 0;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(ring, nullptr)) target->MaxShowCount(count);
+    }
+};
+
+TEST_F(CarouselTest, ACellThatAsksForFewerCellsAsItIsParkedLeavesTheRingAtTheNewCount) {
+    const auto ring = MakeRing(5);
+    const auto handler = ring->controlList->Span()[4]->AttachComponent<RecountOnDeactivation>();
+    handler->ring = ring;
+    handler->count = 1;
+    ring->MaxShowCount(3);
+    EXPECT_EQ(ring->MaxShowCount(), 1);
+    ASSERT_EQ(ring->controlList->Count(), 1);
+    ASSERT_EQ(ring->Items->Count(), 1);
+    EXPECT_EQ(ring->Current, ring->Items->Span()[0]);
+    EXPECT_FALSE(cell->ActiveSelf());
+}
+
+TEST_F(CarouselTest, ADelegateThatShrinksTheRingAsItIsSetUpLeavesEachCellLaidOutOnce) {
+    const auto ring = MakeRing(3);
+    /// Asks for two cells the first time that its cell is set up.
+    class Shrinker final : public LoopRoolScrollViewItemDelegate {
+    public:
+        void Init(const Ref<LoopRoolScrollView>& view) override {
+            LoopRoolScrollViewItemDelegate::Init(view);
+            if (asked++ == 0) view->MaxShowCount(2);
+        }
+        void Drag(float step) override { Item()->v += step; }
+        int asked = 0;
+    };
+    New<Shrinker>()->InitDelegate(ring->controlList->Span()[0]->FindComponent<LoopRoolScrollViewItem>());
+    ring->Refresh(1);
+    ASSERT_EQ(ring->Items->Count(), 2);
+    EXPECT_NE(ring->Items->Span()[0], ring->Items->Span()[1]);
+    EXPECT_THAT(Positions(*ring), ElementsAre(FloatEq(0.3f), FloatEq(0.5f)));
+    EXPECT_EQ(ring->Current, ring->controlList->Span()[1]->FindComponent<LoopRoolScrollViewItem>());
 }
 
 TEST_F(CarouselTest, TheThreeCellCarouselRotatesOnlyAfterAShortReleaseAndRebindsTheBackCell) {
