@@ -315,6 +315,39 @@ TEST_F(CarouselTest, ACellMayReplaceTheListOfCellsWhileTheCarouselTurns) {
     for (const auto& each : cells) EXPECT_EQ(each->steps, 2);
 }
 
+/// Lays its carousel out again the first time that it is set up, as a script's cell may.
+class Relayer final : public EnhancelScrollViewItem {
+public:
+    void Init(const Ref<EnhancelScrollView>& view, Dirction direction, Dirction inOut, bool first) override {
+        EnhancelScrollViewItem::Init(view, direction, inOut, first);
+        if (inits++ == 0) view->Init(nullptr);
+    }
+    void Drag(float value, float /*distance*/) override { v += value; }
+    int inits = 0;
+};
+
+TEST_F(CarouselTest, ACellThatLaysTheCarouselOutAgainAsItIsSetUpLeavesEachCellOnce) {
+    const auto carousel = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
+    carousel->controlTemplate = cell;
+    std::vector<Ref<EnhancelScrollViewItem>> cells;
+    for (int i = 0; i < 3; ++i) {
+        const auto made = MakeObject("cell" + std::to_string(i));
+        carousel->controlList->Add(made);
+        const auto relayer = made->AttachComponent<Relayer>();
+        // Only the centre cell lays the carousel out again.
+        if (i != 1) relayer->inits = 1;
+        cells.push_back(relayer);
+    }
+    carousel->Init(nullptr);
+    EXPECT_THAT(
+        std::vector<Ref<EnhancelScrollViewItem>>(carousel->items->Span().begin(), carousel->items->Span().end()),
+        ElementsAre(cells[0], cells[1], cells[2]));
+    // The cells after the centre one were laid out once, by the lay-out within.
+    EXPECT_FLOAT_EQ(cells[1]->v, 0);
+    EXPECT_FLOAT_EQ(cells[2]->v, carousel->InitInterval);
+    EXPECT_EQ(carousel->Current, cells[1]);
+}
+
 TEST(LoopWarScrollViewItemTest, ACellReflectsAtItsBoundsAndTurnsBack) {
     LoopWarScrollViewItem item;
     item.dir = Dirction::Right;
