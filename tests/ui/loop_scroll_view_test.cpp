@@ -170,6 +170,50 @@ TEST_F(LoopListTest, AnItemCallbackThatResetsTheListLeavesNoRowOutsideIt) {
     EXPECT_EQ(shown, 4);
 }
 
+/// Fills its list again when its row is switched off, as a script's handler on a row may.
+class RefillOnDeactivation final : public engine::Component {
+public:
+    Ref<LoopScrollView> list;
+    Ref<List<Ref<LoopItemData>>> entries;
+    LoopScrollView::ItemInit init;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(list, nullptr)) target->Init(entries, init);
+    }
+};
+
+TEST_F(LoopListTest, ARowThatFillsItsListAgainAsItIsParkedLeavesNoRowOutsideIt) {
+    for (const bool chat : {false, true}) {
+        SCOPED_TRACE(chat ? "chat" : "plain");
+        const Ref<LoopScrollView> list = chat ? Ref<LoopScrollView>(MakeList<ChatLoopScrollView>())
+                                              : Ref<LoopScrollView>(MakeList<LoopScrollView>());
+        list->Init(Entries(10), Namer());
+        RunFrames(6);
+        ASSERT_GE(list->itemsList->Count(), 3);
+        const auto handler = list->itemsList->Span()[0]->widget->Owner()->AttachComponent<RefillOnDeactivation>();
+        handler->list = list;
+        handler->entries = Entries(10);
+        handler->init = Namer();
+        list->ResetToBegining(false);
+        // The fill within the reset has begun the list again: one row, or the chat list's first screen.
+        ASSERT_EQ(list->itemsList->Count(), chat ? 3 : 1);
+        EXPECT_EQ(list->firstItem, list->itemsList->Span()[0]);
+        RunFrames(6);
+        // Every row in view is one of the list's.
+        for (const auto& child : content->GetTransform()->Children()) {
+            if (!child->Owner()->ActiveSelf()) continue;
+            const bool listed = std::any_of(list->itemsList->Span().begin(), list->itemsList->Span().end(),
+                                            [&](const auto& item) { return item->widget->Owner() == child->Owner(); });
+            EXPECT_TRUE(listed) << child->Owner()->Name();
+        }
+        const std::vector<Ref<engine::Transform>> rows(content->GetTransform()->Children().begin(),
+                                                       content->GetTransform()->Children().end());
+        for (const auto& each : rows) engine::DestroyImmediately(each->Owner());
+        engine::DestroyImmediately(list->Owner());
+    }
+}
+
 TEST_F(LoopListTest, AChatHistoryThatAMessagesCallbackEmptiesEndsItsFirstFill) {
     const auto chat = MakeList<ChatLoopScrollView>();
     const auto history = Entries(30);

@@ -208,15 +208,23 @@ void LoopScrollView::ResetToBegining(bool resetPosition) {
     } else if (firstItem) {
         tempFirstItem = firstItem->dataIndex;
     }
-    ParkAll("0", false);
-    itemsList = New<List<Ref<LoopItemObject>>>();
-    firstItem = nullptr;
-    lastItem = nullptr;
+    ParkAll("0", false, false);
     if (resetPosition && scrollView) scrollView->ResetPosition();
 }
 
-void LoopScrollView::ParkAll(std::string_view name, bool toOrigin) {
-    for (const Ref<LoopItemObject>& item : itemsList->Span()) {
+void LoopScrollView::ParkAll(std::string_view name, bool toOrigin, bool keepList) {
+    // The list is emptied, or replaced, before any item is switched off: a handler on an item, run as it is switched
+    // off, may fill the list again, whose new items then stay in it, where they stayed in view outside a list that was
+    // dropped after them, and the walk went on over storage that the fill had moved.
+    const std::vector<Ref<LoopItemObject>> items(itemsList->Span().begin(), itemsList->Span().end());
+    if (keepList) {
+        itemsList->Clear();
+    } else {
+        itemsList = New<List<Ref<LoopItemObject>>>();
+    }
+    firstItem = nullptr;
+    lastItem = nullptr;
+    for (const Ref<LoopItemObject>& item : items) {
         if (item->widget && item->widget->Owner()) {
             item->widget->Owner()->Name(name);
             item->widget->Owner()->SetActive(false);

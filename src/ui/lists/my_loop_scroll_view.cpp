@@ -53,10 +53,7 @@ bool MyLoopScrollView::OnNothingVisible() {
 
 void MyLoopScrollView::ResetToBegining(bool resetPosition) {
     tempFirstItem = resetPosition ? -1 : mnCurFirstItemIndex;
-    ParkAll("0", false);
-    itemsList->Clear();
-    firstItem = nullptr;
-    lastItem = nullptr;
+    ParkAll("0", false, true);
     if (resetPosition && scrollView) scrollView->ResetPosition();
 }
 
