@@ -214,6 +214,33 @@ TEST_F(LoopListTest, ARowThatFillsItsListAgainAsItIsParkedLeavesNoRowOutsideIt) 
     }
 }
 
+/// Empties the data when its row is taken back out of the pool, as a script's handler on a row may.
+class EmptyDataOnActivation final : public engine::Component {
+public:
+    Ref<List<Ref<LoopItemData>>> entries;
+
+private:
+    void OnActivated() override {
+        if (const auto target = std::exchange(entries, nullptr)) target->Clear();
+    }
+};
+
+TEST_F(LoopListTest, ARowThatEmptiesTheDataAsItIsTakenFromThePoolGoesBackToIt) {
+    const auto list = MakeList<LoopScrollView>();
+    const auto entries = Entries(10);
+    list->Init(entries, Namer());
+    RunFrames(6);
+    const Ref<LoopItemObject> first = list->itemsList->Span()[0];
+    list->ResetToBegining(false);
+    first->widget->Owner()->AttachComponent<EmptyDataOnActivation>()->entries = entries;
+    const int parked = list->ParkedCount();
+    EXPECT_NO_THROW(list->Validate());
+    EXPECT_TRUE(entries->Span().empty());
+    EXPECT_EQ(list->itemsList->Count(), 0);
+    EXPECT_EQ(list->ParkedCount(), parked);
+    EXPECT_FALSE(first->widget->Owner()->ActiveSelf());
+}
+
 TEST_F(LoopListTest, AChatHistoryThatAMessagesCallbackEmptiesEndsItsFirstFill) {
     const auto chat = MakeList<ChatLoopScrollView>();
     const auto history = Entries(30);

@@ -150,9 +150,10 @@ bool LoopScrollView::AllInvisible(int from, int count) const {
 bool LoopScrollView::AddAtFront() {
     // A callback of this pass may have emptied the data.
     if (DataCount() == 0) return false;
-    const Ref<LoopItemObject> item = TakeItem();
-    if (!item) return false;
+    // The end as it was before the item was taken: a handler run as the item is switched on may also reset the list.
     const Ref<LoopItemObject> prior = firstItem;
+    const Ref<LoopItemObject> item = TakeItem();
+    if (!item || !StillBeside(prior, firstItem, item)) return false;
     InitItem(*item, prior->dataIndex - 1);
     if (!StillBeside(prior, firstItem, item)) return false;
     SetPosition(*item, PlaceBeside(*firstItem, *item, true));
@@ -164,9 +165,9 @@ bool LoopScrollView::AddAtFront() {
 
 bool LoopScrollView::AddAtBack() {
     if (DataCount() == 0) return false;
-    const Ref<LoopItemObject> item = TakeItem();
-    if (!item) return false;
     const Ref<LoopItemObject> prior = lastItem;
+    const Ref<LoopItemObject> item = TakeItem();
+    if (!item || !StillBeside(prior, lastItem, item)) return false;
     InitItem(*item, prior->dataIndex + 1);
     if (!StillBeside(prior, lastItem, item)) return false;
     SetPosition(*item, PlaceBeside(*lastItem, *item, false));
@@ -235,18 +236,25 @@ void LoopScrollView::ParkAll(std::string_view name, bool toOrigin, bool keepList
 }
 
 Ref<LoopItemObject> LoopScrollView::TakeItem() {
+    Ref<LoopItemObject> item;
     if (!itemLoop.empty()) {
-        Ref<LoopItemObject> item = itemLoop.front();
+        item = itemLoop.front();
         itemLoop.pop_front();
         if (item->widget && item->widget->Owner()) item->widget->Owner()->SetActive(true);
-        return item;
+    } else {
+        if (!itemParent || !itemTemplate) return nullptr;
+        const Ref<SceneObject> clone = widgets::WidgetTools::AddClone(*itemParent, *itemTemplate);
+        item = MakeItem();
+        item->widget = clone->FindComponent<widgets::Widget>();
+        item->dataIndex = -1;
+        clone->SetActive(true);
     }
-    if (!itemParent || !itemTemplate) return nullptr;
-    const Ref<SceneObject> clone = widgets::WidgetTools::AddClone(*itemParent, *itemTemplate);
-    Ref<LoopItemObject> item = MakeItem();
-    item->widget = clone->FindComponent<widgets::Widget>();
-    item->dataIndex = -1;
-    clone->SetActive(true);
+    // A handler on the item, run as it is switched on, may have emptied the data: there is nothing to bind it to,
+    // and it goes back, where binding it raised an out-of-range error and left it in view outside the list.
+    if (DataCount() == 0) {
+        ParkItem(item);
+        return nullptr;
+    }
     return item;
 }
 
