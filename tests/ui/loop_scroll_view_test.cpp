@@ -365,6 +365,32 @@ TEST_F(LoopListTest, TheJumpingListStartsAgainWhereTheOffsetPoints) {
     EXPECT_TRUE(As<MyLoopItemObject>(list->firstItem));
 }
 
+/// Empties the data when its row is switched off, as a script's handler on a row may.
+class EmptyDataOnDeactivation final : public engine::Component {
+public:
+    Ref<List<Ref<LoopItemData>>> entries;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(entries, nullptr)) target->Clear();
+    }
+};
+
+TEST_F(LoopListTest, AJumpWhoseRowEmptiesTheDataAsItIsParkedShowsNoRow) {
+    const auto list = MakeList<MyLoopScrollView>();
+    const auto entries = Entries(100);
+    list->Init(entries, Namer());
+    RunFrames(5);
+    list->itemsList->Span()[0]->widget->Owner()->AttachComponent<EmptyDataOnDeactivation>()->entries = entries;
+    panel->MoveBy({0, 50 * kRow});
+    EXPECT_NO_THROW(RunFrames());
+    EXPECT_TRUE(entries->Span().empty());
+    EXPECT_EQ(list->itemsList->Count(), 0);
+    for (const auto& child : content->GetTransform()->Children()) {
+        EXPECT_FALSE(child->Owner()->ActiveSelf()) << child->Owner()->Name();
+    }
+}
+
 TEST_F(LoopListTest, AListWithoutItsReferencesSaysSoAndStaysInert) {
     const auto object = MakeObject("bare");
     const auto list = object->AttachComponent<LoopScrollView>();
