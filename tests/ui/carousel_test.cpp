@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "engine/driver/driver.h"
@@ -168,6 +170,51 @@ TEST_F(CarouselTest, ADelegateMayGrowTheRingWhileTheCellsAreDragged) {
     EXPECT_THAT(followers[1]->steps, ElementsAre(FloatEq(0.5f), FloatEq(0.1f)));
 }
 
+/// Asks its ring for another count when its cell is parked, as a script's handler on a cell may.
+class RecountOnDeactivation final : public engine::Component {
+public:
+    Ref<LoopRoolScrollView> ring;
+    int count = 0;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(ring, nullptr)) target->MaxShowCount(count);
+    }
+};
+
+TEST_F(CarouselTest, ACellThatAsksForFewerCellsAsItIsParkedLeavesTheRingAtTheNewCount) {
+    const auto ring = MakeRing(5);
+    const auto handler = ring->controlList->Span()[4]->AttachComponent<RecountOnDeactivation>();
+    handler->ring = ring;
+    handler->count = 1;
+    ring->MaxShowCount(3);
+    EXPECT_EQ(ring->MaxShowCount(), 1);
+    ASSERT_EQ(ring->controlList->Count(), 1);
+    ASSERT_EQ(ring->Items->Count(), 1);
+    EXPECT_EQ(ring->Current, ring->Items->Span()[0]);
+    EXPECT_FALSE(cell->ActiveSelf());
+}
+
+TEST_F(CarouselTest, ADelegateThatShrinksTheRingAsItIsSetUpLeavesEachCellLaidOutOnce) {
+    const auto ring = MakeRing(3);
+    /// Asks for two cells the first time that its cell is set up.
+    class Shrinker final : public LoopRoolScrollViewItemDelegate {
+    public:
+        void Init(const Ref<LoopRoolScrollView>& view) override {
+            LoopRoolScrollViewItemDelegate::Init(view);
+            if (asked++ == 0) view->MaxShowCount(2);
+        }
+        void Drag(float step) override { Item()->v += step; }
+        int asked = 0;
+    };
+    New<Shrinker>()->InitDelegate(ring->controlList->Span()[0]->FindComponent<LoopRoolScrollViewItem>());
+    ring->Refresh(1);
+    ASSERT_EQ(ring->Items->Count(), 2);
+    EXPECT_NE(ring->Items->Span()[0], ring->Items->Span()[1]);
+    EXPECT_THAT(Positions(*ring), ElementsAre(FloatEq(0.3f), FloatEq(0.5f)));
+    EXPECT_EQ(ring->Current, ring->controlList->Span()[1]->FindComponent<LoopRoolScrollViewItem>());
+}
+
 TEST_F(CarouselTest, TheThreeCellCarouselRotatesOnlyAfterAShortReleaseAndRebindsTheBackCell) {
     const auto make = [this] {
         auto made = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
@@ -266,6 +313,39 @@ TEST_F(CarouselTest, ACellMayReplaceTheListOfCellsWhileTheCarouselTurns) {
     EXPECT_TRUE(carousel->items->Span().empty());
     // Every cell of the turn was stepped, the one after the replacing one too.
     for (const auto& each : cells) EXPECT_EQ(each->steps, 2);
+}
+
+/// Lays its carousel out again the first time that it is set up, as a script's cell may.
+class Relayer final : public EnhancelScrollViewItem {
+public:
+    void Init(const Ref<EnhancelScrollView>& view, Dirction direction, Dirction inOut, bool first) override {
+        EnhancelScrollViewItem::Init(view, direction, inOut, first);
+        if (inits++ == 0) view->Init(nullptr);
+    }
+    void Drag(float value, float /*distance*/) override { v += value; }
+    int inits = 0;
+};
+
+TEST_F(CarouselTest, ACellThatLaysTheCarouselOutAgainAsItIsSetUpLeavesEachCellOnce) {
+    const auto carousel = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
+    carousel->controlTemplate = cell;
+    std::vector<Ref<EnhancelScrollViewItem>> cells;
+    for (int i = 0; i < 3; ++i) {
+        const auto made = MakeObject("cell" + std::to_string(i));
+        carousel->controlList->Add(made);
+        const auto relayer = made->AttachComponent<Relayer>();
+        // Only the centre cell lays the carousel out again.
+        if (i != 1) relayer->inits = 1;
+        cells.push_back(relayer);
+    }
+    carousel->Init(nullptr);
+    EXPECT_THAT(
+        std::vector<Ref<EnhancelScrollViewItem>>(carousel->items->Span().begin(), carousel->items->Span().end()),
+        ElementsAre(cells[0], cells[1], cells[2]));
+    // The cells after the centre one were laid out once, by the lay-out within.
+    EXPECT_FLOAT_EQ(cells[1]->v, 0);
+    EXPECT_FLOAT_EQ(cells[2]->v, carousel->InitInterval);
+    EXPECT_EQ(carousel->Current, cells[1]);
 }
 
 TEST(LoopWarScrollViewItemTest, ACellReflectsAtItsBoundsAndTurnsBack) {

@@ -170,6 +170,77 @@ TEST_F(LoopListTest, AnItemCallbackThatResetsTheListLeavesNoRowOutsideIt) {
     EXPECT_EQ(shown, 4);
 }
 
+/// Fills its list again when its row is switched off, as a script's handler on a row may.
+class RefillOnDeactivation final : public engine::Component {
+public:
+    Ref<LoopScrollView> list;
+    Ref<List<Ref<LoopItemData>>> entries;
+    LoopScrollView::ItemInit init;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(list, nullptr)) target->Init(entries, init);
+    }
+};
+
+TEST_F(LoopListTest, ARowThatFillsItsListAgainAsItIsParkedLeavesNoRowOutsideIt) {
+    for (const bool chat : {false, true}) {
+        SCOPED_TRACE(chat ? "chat" : "plain");
+        const Ref<LoopScrollView> list = chat ? Ref<LoopScrollView>(MakeList<ChatLoopScrollView>())
+                                              : Ref<LoopScrollView>(MakeList<LoopScrollView>());
+        list->Init(Entries(10), Namer());
+        RunFrames(6);
+        ASSERT_GE(list->itemsList->Count(), 3);
+        const auto handler = list->itemsList->Span()[0]->widget->Owner()->AttachComponent<RefillOnDeactivation>();
+        handler->list = list;
+        handler->entries = Entries(10);
+        handler->init = Namer();
+        list->ResetToBegining(false);
+        // The fill within the reset has begun the list again: one row, or the chat list's first screen.
+        ASSERT_EQ(list->itemsList->Count(), chat ? 3 : 1);
+        EXPECT_EQ(list->firstItem, list->itemsList->Span()[0]);
+        RunFrames(6);
+        // Every row in view is one of the list's.
+        for (const auto& child : content->GetTransform()->Children()) {
+            if (!child->Owner()->ActiveSelf()) continue;
+            const bool listed = std::any_of(list->itemsList->Span().begin(), list->itemsList->Span().end(),
+                                            [&](const auto& item) { return item->widget->Owner() == child->Owner(); });
+            EXPECT_TRUE(listed) << child->Owner()->Name();
+        }
+        const std::vector<Ref<engine::Transform>> rows(content->GetTransform()->Children().begin(),
+                                                       content->GetTransform()->Children().end());
+        for (const auto& each : rows) engine::DestroyImmediately(each->Owner());
+        engine::DestroyImmediately(list->Owner());
+    }
+}
+
+/// Empties the data when its row is taken back out of the pool, as a script's handler on a row may.
+class EmptyDataOnActivation final : public engine::Component {
+public:
+    Ref<List<Ref<LoopItemData>>> entries;
+
+private:
+    void OnActivated() override {
+        if (const auto target = std::exchange(entries, nullptr)) target->Clear();
+    }
+};
+
+TEST_F(LoopListTest, ARowThatEmptiesTheDataAsItIsTakenFromThePoolGoesBackToIt) {
+    const auto list = MakeList<LoopScrollView>();
+    const auto entries = Entries(10);
+    list->Init(entries, Namer());
+    RunFrames(6);
+    const Ref<LoopItemObject> first = list->itemsList->Span()[0];
+    list->ResetToBegining(false);
+    first->widget->Owner()->AttachComponent<EmptyDataOnActivation>()->entries = entries;
+    const int parked = list->ParkedCount();
+    EXPECT_NO_THROW(list->Validate());
+    EXPECT_TRUE(entries->Span().empty());
+    EXPECT_EQ(list->itemsList->Count(), 0);
+    EXPECT_EQ(list->ParkedCount(), parked);
+    EXPECT_FALSE(first->widget->Owner()->ActiveSelf());
+}
+
 TEST_F(LoopListTest, AChatHistoryThatAMessagesCallbackEmptiesEndsItsFirstFill) {
     const auto chat = MakeList<ChatLoopScrollView>();
     const auto history = Entries(30);
@@ -292,6 +363,32 @@ TEST_F(LoopListTest, TheJumpingListStartsAgainWhereTheOffsetPoints) {
     EXPECT_EQ(list->mnCurFirstItemIndex, 50);
     EXPECT_EQ(Rows(*list).front().second, -50.0f * kRow);
     EXPECT_TRUE(As<MyLoopItemObject>(list->firstItem));
+}
+
+/// Empties the data when its row is switched off, as a script's handler on a row may.
+class EmptyDataOnDeactivation final : public engine::Component {
+public:
+    Ref<List<Ref<LoopItemData>>> entries;
+
+private:
+    void OnDeactivated() override {
+        if (const auto target = std::exchange(entries, nullptr)) target->Clear();
+    }
+};
+
+TEST_F(LoopListTest, AJumpWhoseRowEmptiesTheDataAsItIsParkedShowsNoRow) {
+    const auto list = MakeList<MyLoopScrollView>();
+    const auto entries = Entries(100);
+    list->Init(entries, Namer());
+    RunFrames(5);
+    list->itemsList->Span()[0]->widget->Owner()->AttachComponent<EmptyDataOnDeactivation>()->entries = entries;
+    panel->MoveBy({0, 50 * kRow});
+    EXPECT_NO_THROW(RunFrames());
+    EXPECT_TRUE(entries->Span().empty());
+    EXPECT_EQ(list->itemsList->Count(), 0);
+    for (const auto& child : content->GetTransform()->Children()) {
+        EXPECT_FALSE(child->Owner()->ActiveSelf()) << child->Owner()->Name();
+    }
 }
 
 TEST_F(LoopListTest, AListWithoutItsReferencesSaysSoAndStaysInert) {

@@ -95,10 +95,7 @@ Vector3 ChatLoopScrollView::PlaceBeside(const LoopItemObject& prior, const LoopI
 }
 
 void ChatLoopScrollView::ResetToBegining(bool resetPosition) {
-    ParkAll("-1", true);
-    itemsList = New<List<Ref<LoopItemObject>>>();
-    firstItem = nullptr;
-    lastItem = nullptr;
+    ParkAll("-1", true, false);
     if (resetPosition) {
         if (scrollView) scrollView->ResetPosition();
         isResetPos = true;

@@ -207,13 +207,18 @@ void EnhancelScrollView::Init(const Ref<widgets::Panel>& panel) {
 
 void EnhancelScrollView::InitGrid() {
     items->Clear();
+    // A cell's operations may be a script's, which may lay the carousel out again: that lay-out ends this one, where
+    // the cells after it went into the list twice and turned twice as far.
+    const unsigned layout = ++mLayouts;
     for (int i = 0; i < controlList->Count() && i < maxCount; ++i) {
         const int k = i - 1;
         const auto cell = (*controlList)[i]->FindOrAttachComponent<EnhancelScrollViewItem>();
         items->Add(cell);
         cell->Init(this, k == -1 ? Dirction::Left : Dirction::Right, k == 0 ? Dirction::outward : Dirction::inward,
                    k == 0);
+        if (layout != mLayouts) return;
         cell->Drag(InitInterval * static_cast<float>(k), k == 0 ? 0 : 1 - InitInterval);
+        if (layout != mLayouts) return;
         if (k == 0) Current = cell;
     }
 }

@@ -164,6 +164,8 @@ private:
     void ResetIndex(bool add);
     void SetDepths();
     void StartRotation(float distance);
+
+    unsigned mLayouts = 0;  // Lay-outs begun, to tell one begun within another.
 };
 
 }  // namespace qv

@@ -146,16 +146,17 @@ void LoopRoolScrollView::MaxShowCount(int count) {
 void LoopRoolScrollView::Rebuild() {
     mStarted = true;
     if (!controlTemplate) return;
-    const int target = std::max(maxCount, 0);
     oldMaxCount = controlList->Count();
-    for (int i = controlList->Count() - 1; i >= target; --i) {
-        const Ref<SceneObject> cell = (*controlList)[i];
-        controlList->RemoveAt(i);
+    // The count and the wanted count are read again for every cell: a cell's handler, run as it is switched off or on,
+    // may ask for another count, which reads past the end of the cells where they were read once.
+    while (controlList->Count() > std::max(maxCount, 0)) {
+        const Ref<SceneObject> cell = controlList->Span().back();
+        controlList->RemoveAt(controlList->Count() - 1);
         if (!cell) continue;
         mRestoreList->Add(cell);
         cell->SetActive(false);
     }
-    while (controlList->Count() < target) {
+    while (controlList->Count() < std::max(maxCount, 0)) {
         Ref<SceneObject> cell;
         if (mRestoreList->Count() > 0) {
             cell = (*mRestoreList)[0];
@@ -180,20 +181,28 @@ void LoopRoolScrollView::Rebuild() {
 
 void LoopRoolScrollView::Refresh(int middle) {
     Items->Clear();
-    const int count = controlList->Count();
+    // The cells as they stand: a cell's delegate, set up and moved here, may rebuild or refresh the ring. A refresh
+    // within this one has then laid out the ring as it now is, and this one ends, where it read past the end of the
+    // cells or laid a cell out twice.
+    const std::vector<Ref<SceneObject>> cells(controlList->Span().begin(), controlList->Span().end());
+    const unsigned refresh = ++mRefreshes;
+    const int count = static_cast<int>(cells.size());
     if (count == 0) return;
     // A middle past the cells, as with one cell, takes the nearest.
     middle = std::clamp(middle, 0, count - 1);
+    Ref<LoopRoolScrollViewItem> centre;
     for (int i = 0; i < count; ++i) {
-        const Ref<SceneObject>& cell = (*controlList)[i];
-        const auto item = cell->FindOrAttachComponent<LoopRoolScrollViewItem>();
+        const auto item = cells[i]->FindOrAttachComponent<LoopRoolScrollViewItem>();
+        if (i == middle) centre = item;
         Items->Add(item);
         item->Init(this);
+        if (refresh != mRefreshes) return;
         int offset = i - middle;
         if (std::abs(offset) > count / 2) offset += offset > 0 ? -count : count;
         item->Drag(0.5f + AddValue * static_cast<float>(offset));
+        if (refresh != mRefreshes) return;
     }
-    Current = (*controlList)[middle]->FindComponent<LoopRoolScrollViewItem>();
+    Current = centre;
     std::stable_sort(
         Items->Span().begin(), Items->Span().end(),
         [](const Ref<LoopRoolScrollViewItem>& a, const Ref<LoopRoolScrollViewItem>& b) { return a->v < b->v; });

@@ -153,6 +153,7 @@ private:
 
     Ref<CSBetterList<Ref<engine::SceneObject>>> mRestoreList = New<CSBetterList<Ref<engine::SceneObject>>>();
     bool mStarted = false;
+    unsigned mRefreshes = 0;  // Refreshes begun, to tell one begun within another.
     std::vector<Ref<LoopRoolScrollViewItem>> GotoFirstItems;
     std::vector<Ref<LoopRoolScrollViewItem>> GotoLaserItems;
 };

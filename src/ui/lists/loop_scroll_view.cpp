@@ -150,9 +150,10 @@ bool LoopScrollView::AllInvisible(int from, int count) const {
 bool LoopScrollView::AddAtFront() {
     // A callback of this pass may have emptied the data.
     if (DataCount() == 0) return false;
-    const Ref<LoopItemObject> item = TakeItem();
-    if (!item) return false;
+    // The end as it was before the item was taken: a handler run as the item is switched on may also reset the list.
     const Ref<LoopItemObject> prior = firstItem;
+    const Ref<LoopItemObject> item = TakeItem();
+    if (!item || !StillBeside(prior, firstItem, item)) return false;
     InitItem(*item, prior->dataIndex - 1);
     if (!StillBeside(prior, firstItem, item)) return false;
     SetPosition(*item, PlaceBeside(*firstItem, *item, true));
@@ -164,9 +165,9 @@ bool LoopScrollView::AddAtFront() {
 
 bool LoopScrollView::AddAtBack() {
     if (DataCount() == 0) return false;
-    const Ref<LoopItemObject> item = TakeItem();
-    if (!item) return false;
     const Ref<LoopItemObject> prior = lastItem;
+    const Ref<LoopItemObject> item = TakeItem();
+    if (!item || !StillBeside(prior, lastItem, item)) return false;
     InitItem(*item, prior->dataIndex + 1);
     if (!StillBeside(prior, lastItem, item)) return false;
     SetPosition(*item, PlaceBeside(*lastItem, *item, false));
@@ -208,15 +209,23 @@ void LoopScrollView::ResetToBegining(bool resetPosition) {
     } else if (firstItem) {
         tempFirstItem = firstItem->dataIndex;
     }
-    ParkAll("0", false);
-    itemsList = New<List<Ref<LoopItemObject>>>();
-    firstItem = nullptr;
-    lastItem = nullptr;
+    ParkAll("0", false, false);
     if (resetPosition && scrollView) scrollView->ResetPosition();
 }
 
-void LoopScrollView::ParkAll(std::string_view name, bool toOrigin) {
-    for (const Ref<LoopItemObject>& item : itemsList->Span()) {
+void LoopScrollView::ParkAll(std::string_view name, bool toOrigin, bool keepList) {
+    // The list is emptied, or replaced, before any item is switched off: a handler on an item, run as it is switched
+    // off, may fill the list again, whose new items then stay in it, where they stayed in view outside a list that was
+    // dropped after them, and the walk went on over storage that the fill had moved.
+    const std::vector<Ref<LoopItemObject>> items(itemsList->Span().begin(), itemsList->Span().end());
+    if (keepList) {
+        itemsList->Clear();
+    } else {
+        itemsList = New<List<Ref<LoopItemObject>>>();
+    }
+    firstItem = nullptr;
+    lastItem = nullptr;
+    for (const Ref<LoopItemObject>& item : items) {
         if (item->widget && item->widget->Owner()) {
             item->widget->Owner()->Name(name);
             item->widget->Owner()->SetActive(false);
@@ -227,18 +236,25 @@ void LoopScrollView::ParkAll(std::string_view name, bool toOrigin) {
 }
 
 Ref<LoopItemObject> LoopScrollView::TakeItem() {
+    Ref<LoopItemObject> item;
     if (!itemLoop.empty()) {
-        Ref<LoopItemObject> item = itemLoop.front();
+        item = itemLoop.front();
         itemLoop.pop_front();
         if (item->widget && item->widget->Owner()) item->widget->Owner()->SetActive(true);
-        return item;
+    } else {
+        if (!itemParent || !itemTemplate) return nullptr;
+        const Ref<SceneObject> clone = widgets::WidgetTools::AddClone(*itemParent, *itemTemplate);
+        item = MakeItem();
+        item->widget = clone->FindComponent<widgets::Widget>();
+        item->dataIndex = -1;
+        clone->SetActive(true);
     }
-    if (!itemParent || !itemTemplate) return nullptr;
-    const Ref<SceneObject> clone = widgets::WidgetTools::AddClone(*itemParent, *itemTemplate);
-    Ref<LoopItemObject> item = MakeItem();
-    item->widget = clone->FindComponent<widgets::Widget>();
-    item->dataIndex = -1;
-    clone->SetActive(true);
+    // A handler on the item, run as it is switched on, may have emptied the data: there is nothing to bind it to,
+    // and it goes back, where binding it raised an out-of-range error and left it in view outside the list.
+    if (DataCount() == 0) {
+        ParkItem(item);
+        return nullptr;
+    }
     return item;
 }
 

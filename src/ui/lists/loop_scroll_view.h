@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "base/callback.h"
 #include "base/list.h"
@@ -99,8 +100,9 @@ protected:
     Ref<LoopItemObject> TakeItem();
     void ParkItem(const Ref<LoopItemObject>& item);
     bool IsParked(const Ref<LoopItemObject>& item) const;
-    /// Renames, hides and parks every item of the list, at the origin if asked.
-    void ParkAll(std::string_view name, bool toOrigin);
+    /// Empties the list, or gives it a new one, then renames, hides and parks every item that it held, at the origin
+    /// if asked.
+    void ParkAll(std::string_view name, bool toOrigin, bool keepList);
     /// Binds the item to the entry, clamped into the data, and puts it at `itemStartPos`.
     void InitItem(LoopItemObject& item, int index);
     /// Binds it and puts it where that entry stands in a list of equal items.

@@ -43,6 +43,12 @@ bool MyLoopScrollView::OnNothingVisible() {
     const Ref<LoopItemObject> item = TakeItem();
     if (!item) return false;
     ResetToBegining(false);
+    // A handler on an item, run as the reset switches it off, may have emptied the data: the taken item goes back,
+    // where binding it raised an out-of-range error and left it in view outside the list.
+    if (DataCount() == 0) {
+        ParkItem(item);
+        return false;
+    }
     InitItemDontReset(*item, index);
     firstItem = item;
     lastItem = item;
@@ -53,10 +59,7 @@ bool MyLoopScrollView::OnNothingVisible() {
 
 void MyLoopScrollView::ResetToBegining(bool resetPosition) {
     tempFirstItem = resetPosition ? -1 : mnCurFirstItemIndex;
-    ParkAll("0", false);
-    itemsList->Clear();
-    firstItem = nullptr;
-    lastItem = nullptr;
+    ParkAll("0", false, true);
     if (resetPosition && scrollView) scrollView->ResetPosition();
 }
 
