@@ -95,9 +95,9 @@ BENCHMARK(ProtocFindMonsters)->Arg(100);
 
 const Ratio kRatios[] = {
     {"Decode and index 20,000 sparse monsters / protoc's classes and a standard map", "IndexMonsters/10",
-     "ProtocIndexMonsters/10", 1.25},
+     "ProtocIndexMonsters/10", 1.25, Ratio::kInstructions},
     {"Decode and index 20,000 full monsters / protoc's classes and a standard map", "IndexMonsters/100",
-     "ProtocIndexMonsters/100", 1.25},
+     "ProtocIndexMonsters/100", 1.25, Ratio::kInstructions},
     {"Memory of 20,000 sparse monsters / protoc's classes and a standard map", "IndexMonsters/10",
      "ProtocIndexMonsters/10", 1.25, "bytes"},
     {"Memory of 20,000 full monsters / protoc's classes and a standard map", "IndexMonsters/100",
