@@ -77,18 +77,24 @@ void DownloadMegabytes(benchmark::State& state) {
     const auto row = server.Row();
     Versions::DownloadUrl = server.Url();
 
+    // The process's resident set keeps some of what the benchmarks before this repetition freed, and those differ
+    // from one repetition to the next. So each download is counted from one floor, the resident set before the
+    // program's first download, to which it adds the pages that it raised its own starting set by at its peak.
+    static const int floorPages = (malloc_trim(0), ResidentPages());
     int peakPages = 0;
     for (auto _ : state) {
-        // The process's resident set keeps what earlier benchmarks freed; each download starts from the same floor.
         state.PauseTiming();
         malloc_trim(0);
+        const int startPages = ResidentPages();
         state.ResumeTiming();
+        int grownPages = 0;
         const auto job = Download::DownloadAsync(row, AssetDownloadType::PreDownload);
         while (!job->isDone()) {
             Download::UpdateAll();
-            peakPages = std::max(peakPages, ResidentPages());
+            grownPages = std::max(grownPages, ResidentPages() - startPages);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        peakPages = std::max(peakPages, floorPages + grownPages);
         Download::UpdateAll();
         if (job->status() != DownloadStatus::Success) state.SkipWithError(job->error().c_str());
         DeleteFile(job->info()->savePath());

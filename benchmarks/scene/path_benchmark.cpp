@@ -306,20 +306,23 @@ BENCHMARK(Parse);
 BENCHMARK(CopyStore);
 
 const Ratio kRatios[] = {
-    {"Path through rooms / the same search written plainly", "Query<Client, Rooms>", "Query<Plain, Rooms>", 1.0},
+    {"Path through rooms / the same search written plainly", "Query<Client, Rooms>", "Query<Plain, Rooms>", 1.0,
+     Ratio::kInstructions},
     {"Path through scattered blocks / the same search written plainly", "Query<Client, Scattered>",
-     "Query<Plain, Scattered>", 1.0},
+     "Query<Plain, Scattered>", 1.0, Ratio::kInstructions},
     {"No path through rooms / the same search written plainly", "Unreachable<Client, Rooms>",
-     "Unreachable<Plain, Rooms>", 1.0},
+     "Unreachable<Plain, Rooms>", 1.0, Ratio::kInstructions},
     {"No path through scattered blocks / the same search written plainly", "Unreachable<Client, Scattered>",
-     "Unreachable<Plain, Scattered>", 1.0},
+     "Unreachable<Plain, Scattered>", 1.0, Ratio::kInstructions},
     // The optimal search closes more cells on the way to a goal, so the first two say as much of the estimate as of
     // the code.
-    {"Path through rooms / textbook A*", "Query<Client, Rooms>", "Query<Textbook, Rooms>", 1.0},
-    {"Path through scattered blocks / textbook A*", "Query<Client, Scattered>", "Query<Textbook, Scattered>", 1.0},
-    {"No path through rooms / textbook A*", "Unreachable<Client, Rooms>", "Unreachable<Textbook, Rooms>", 2.0},
+    {"Path through rooms / textbook A*", "Query<Client, Rooms>", "Query<Textbook, Rooms>", 1.0, Ratio::kInstructions},
+    {"Path through scattered blocks / textbook A*", "Query<Client, Scattered>", "Query<Textbook, Scattered>", 1.0,
+     Ratio::kInstructions},
+    {"No path through rooms / textbook A*", "Unreachable<Client, Rooms>", "Unreachable<Textbook, Rooms>", 2.0,
+     Ratio::kInstructions},
     {"No path through scattered blocks / textbook A*", "Unreachable<Client, Scattered>",
-     "Unreachable<Textbook, Scattered>", 2.0},
+     "Unreachable<Textbook, Scattered>", 2.0, Ratio::kInstructions},
     {"Parsing 800,000 cells / copying their store", "Parse", "CopyStore", 10.0},
 };
 

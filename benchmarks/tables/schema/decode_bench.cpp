@@ -98,12 +98,16 @@ BENCHMARK(LoadItems)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProtocLoadItems)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 const Ratio kRatios[] = {
-    {"Decode 20,000 sparse items / protoc's classes", "DecodeItems/10", "ProtocDecodeItems/10", 1.25},
-    {"Decode 20,000 full items / protoc's classes", "DecodeItems/100", "ProtocDecodeItems/100", 1.25},
+    {"Decode 20,000 sparse items / protoc's classes", "DecodeItems/10", "ProtocDecodeItems/10", 1.25,
+     Ratio::kInstructions},
+    {"Decode 20,000 full items / protoc's classes", "DecodeItems/100", "ProtocDecodeItems/100", 1.25,
+     Ratio::kInstructions},
     {"Memory of 20,000 sparse items / protoc's classes", "DecodeItems/10", "ProtocDecodeItems/10", 1.25, "bytes"},
     {"Memory of 20,000 full items / protoc's classes", "DecodeItems/100", "ProtocDecodeItems/100", 1.25, "bytes"},
-    {"Load 20,000 sparse items / protoc's classes and maps", "LoadItems/10", "ProtocLoadItems/10", 1.25},
-    {"Load 20,000 full items / protoc's classes and maps", "LoadItems/100", "ProtocLoadItems/100", 1.25},
+    {"Load 20,000 sparse items / protoc's classes and maps", "LoadItems/10", "ProtocLoadItems/10", 1.25,
+     Ratio::kInstructions},
+    {"Load 20,000 full items / protoc's classes and maps", "LoadItems/100", "ProtocLoadItems/100", 1.25,
+     Ratio::kInstructions},
     {"Memory of 20,000 loaded sparse items / protoc's classes and maps", "LoadItems/10", "ProtocLoadItems/10", 1.25,
      "bytes"},
     {"Memory of 20,000 loaded full items / protoc's classes and maps", "LoadItems/100", "ProtocLoadItems/100", 1.25,

@@ -52,18 +52,28 @@ void ProtocIndexMonsters(benchmark::State& state) {
     });
 }
 
-/// A look-up with one column read, of keys in a random order.
+/// Every key looked up once, in a random order, with one column read. An iteration is the whole sweep, so that its
+/// instructions can be counted apart from the loop around it.
+template <typename Find>
+void FindEveryKey(benchmark::State& state, Find find) {
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        int key = 1;
+        for (int i = 0; i < kTableRows; ++i) {
+            sum += find(key);
+            key = (key * 7919) % kTableRows + 1;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void FindMonsters(benchmark::State& state) {
     auto monsters = New<Monsters>();
     monsters->Index(MonsterFile(state));
-    std::int64_t sum = 0;
-    int key = 1;
-    for (auto _ : state) {
+    FindEveryKey(state, [&](int key) -> std::int64_t {
         Ref<TABLE::MONSTERINFO> row;
-        if (monsters->TryGetValue(key, row)) sum += row->level();
-        key = (key * 7919) % 20'000 + 1;
-    }
-    benchmark::DoNotOptimize(sum);
+        return monsters->TryGetValue(key, row) ? row->level() : 0;
+    });
 }
 
 void ProtocFindMonsters(benchmark::State& state) {
@@ -71,13 +81,10 @@ void ProtocFindMonsters(benchmark::State& state) {
     const auto file = MonsterFile(state);
     monsters.file.ParseFromArray(file.data(), static_cast<int>(file.size()));
     for (const auto& row : monsters.file.rows()) monsters.byId.emplace(row.id(), &row);
-    std::int64_t sum = 0;
-    int key = 1;
-    for (auto _ : state) {
-        if (const auto found = monsters.byId.find(key); found != monsters.byId.end()) sum += found->second->level();
-        key = (key * 7919) % 20'000 + 1;
-    }
-    benchmark::DoNotOptimize(sum);
+    FindEveryKey(state, [&](int key) -> std::int64_t {
+        const auto found = monsters.byId.find(key);
+        return found != monsters.byId.end() ? found->second->level() : 0;
+    });
 }
 
 // The argument is the percentage of cells that have a value.
@@ -88,15 +95,16 @@ BENCHMARK(ProtocFindMonsters)->Arg(100);
 
 const Ratio kRatios[] = {
     {"Decode and index 20,000 sparse monsters / protoc's classes and a standard map", "IndexMonsters/10",
-     "ProtocIndexMonsters/10", 1.25},
+     "ProtocIndexMonsters/10", 1.25, Ratio::kInstructions},
     {"Decode and index 20,000 full monsters / protoc's classes and a standard map", "IndexMonsters/100",
-     "ProtocIndexMonsters/100", 1.25},
+     "ProtocIndexMonsters/100", 1.25, Ratio::kInstructions},
     {"Memory of 20,000 sparse monsters / protoc's classes and a standard map", "IndexMonsters/10",
      "ProtocIndexMonsters/10", 1.25, "bytes"},
     {"Memory of 20,000 full monsters / protoc's classes and a standard map", "IndexMonsters/100",
      "ProtocIndexMonsters/100", 1.25, "bytes"},
     // A look-up hands out a counted reference to its row, which a raw pointer into protoc's file does not.
-    {"TryGetValue and one column / a standard map", "FindMonsters/100", "ProtocFindMonsters/100", 3.0},
+    {"TryGetValue and one column / a standard map", "FindMonsters/100", "ProtocFindMonsters/100", 3.0,
+     Ratio::kInstructions},
 };
 
 const OneCore kOneCore;

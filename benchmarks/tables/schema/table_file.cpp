@@ -10,8 +10,6 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
-constexpr int kRows = 20'000;
-
 void Fill(Message& row, const FieldDescriptor& column, std::mt19937& random) {
     const auto number = [&] { return static_cast<int>(1 + random() % (random() % 2 ? 50 : 50'000)); };
     const auto& reflection = *row.GetReflection();
@@ -39,7 +37,7 @@ std::vector<std::uint8_t> MakeTableFile(Message& file, int percentFilled) {
     const auto& columns = *rows.message_type();
     const FieldDescriptor& id = *columns.FindFieldByName("id");
     std::mt19937 random(1);
-    for (int key = 1; key <= kRows; ++key) {
+    for (int key = 1; key <= kTableRows; ++key) {
         Message& row = *file.GetReflection()->AddMessage(&file, &rows);
         for (int i = 0; i < columns.field_count(); ++i) {
             if (static_cast<int>(random() % 100) < percentFilled) Fill(row, *columns.field(i), random);
