@@ -51,12 +51,12 @@ void TableLoaderMain::FinishPreLoad() {
     mPreLoadedNum = 0;
     if (!OnPreLoadTable) return;
 
-    // Taken out first: a handler that asks for the table which has just loaded would come straight back here.
+    // Taken out first: a handler that asks for the table which has just loaded would come straight back here. The set
+    // was emptied before: what a handler puts in it is the next set to wait for.
     const Event<> handlers = OnPreLoadTable;
     OnPreLoadTable.Clear();
     handlers();
     OnPreLoadTable.Clear();
-    preLoadTables->Clear();
 }
 
 void TableLoaderMain::FinishLoad() {

@@ -174,5 +174,20 @@ TEST_F(Tables, ThePreLoadSetIsToldApartFromTheRest) {
     EXPECT_EQ(tracker->mHasLoadedNum, 1);
 }
 
+TEST_F(Tables, APreLoadHandlerMayNameTheNextPreLoadSet) {
+    tracker->preLoadTables->Add("clienttips.bytes", "");
+    tracker->OnPreLoadTable += [&] { tracker->preLoadTables->Add("rank.bytes", ""); };
+
+    LoadTable<Tips>("CLIENTTIPS", kTips);
+    EXPECT_TRUE(tracker->preLoadTables->ContainsKey("rank.bytes"));
+    EXPECT_EQ(tracker->preLoadTables->Count(), 1);
+    EXPECT_EQ(tracker->mPreLoadedNum, 0);
+
+    // And the next load of it counts as a pre-load.
+    LoadTable<Ranks>("RANK", "rows { id: 1 }");
+    EXPECT_TRUE(tracker->preLoadTables->IsEmpty());
+    EXPECT_EQ(tracker->mHasLoadedNum, 0);
+}
+
 }  // namespace
 }  // namespace qv::test
