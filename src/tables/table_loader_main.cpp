@@ -63,7 +63,11 @@ void TableLoaderMain::FinishLoad() {
     mMaxLoadNum = 0;
     mHasLoadedNum = 0;
     IsStartCalculate = false;
-    onLoadAllTable();
+    // Taken out first, as in `FinishPreLoad`: a handler that counts again and asks for the table which has just loaded
+    // would come straight back here, and round again until the stack ran out.
+    const Event<> handlers = onLoadAllTable;
+    onLoadAllTable.Clear();
+    handlers();
     onLoadAllTable.Clear();
 }
 

@@ -157,6 +157,21 @@ TEST_F(Tables, TheTrackerCountsTheScriptsStepsAndTellsOnce) {
     EXPECT_EQ(allLoaded, 1);
 }
 
+TEST_F(Tables, AnAllLoadedHandlerThatAsksAgainForTheTableJustLoadedIsToldOnce) {
+    int told = 0;
+    tracker->onLoadAllTable += [&] {
+        if (++told > 3) return;  // Ends what would otherwise go round until the stack ran out.
+        tracker->IsStartCalculate = true;
+        Tips::Instance()->OnLoad("CLIENTTIPS");  // Still loaded, so it completes at once.
+    };
+
+    LoadTable<Tips>("CLIENTTIPS", kTips);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(allLoaded, 1);
+    EXPECT_FALSE(tracker->onLoadAllTable);
+    EXPECT_EQ(tracker->MaxLoadNum(), 0);
+}
+
 TEST_F(Tables, ThePreLoadSetIsToldApartFromTheRest) {
     tracker->preLoadTables->Add("clienttips.bytes", "");
     int preLoaded = 0;
