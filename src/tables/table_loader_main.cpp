@@ -51,19 +51,23 @@ void TableLoaderMain::FinishPreLoad() {
     mPreLoadedNum = 0;
     if (!OnPreLoadTable) return;
 
-    // Taken out first: a handler that asks for the table which has just loaded would come straight back here.
+    // Taken out first: a handler that asks for the table which has just loaded would come straight back here. The set
+    // was emptied before: what a handler puts in it is the next set to wait for.
     const Event<> handlers = OnPreLoadTable;
     OnPreLoadTable.Clear();
     handlers();
     OnPreLoadTable.Clear();
-    preLoadTables->Clear();
 }
 
 void TableLoaderMain::FinishLoad() {
     mMaxLoadNum = 0;
     mHasLoadedNum = 0;
     IsStartCalculate = false;
-    onLoadAllTable();
+    // Taken out first, as in `FinishPreLoad`: a handler that counts again and asks for the table which has just loaded
+    // would come straight back here, and round again until the stack ran out.
+    const Event<> handlers = onLoadAllTable;
+    onLoadAllTable.Clear();
+    handlers();
     onLoadAllTable.Clear();
 }
 

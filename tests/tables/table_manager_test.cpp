@@ -157,6 +157,21 @@ TEST_F(Tables, TheTrackerCountsTheScriptsStepsAndTellsOnce) {
     EXPECT_EQ(allLoaded, 1);
 }
 
+TEST_F(Tables, AnAllLoadedHandlerThatAsksAgainForTheTableJustLoadedIsToldOnce) {
+    int told = 0;
+    tracker->onLoadAllTable += [&] {
+        if (++told > 3) return;  // Ends what would otherwise go round until the stack ran out.
+        tracker->IsStartCalculate = true;
+        Tips::Instance()->OnLoad("CLIENTTIPS");  // Still loaded, so it completes at once.
+    };
+
+    LoadTable<Tips>("CLIENTTIPS", kTips);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(allLoaded, 1);
+    EXPECT_FALSE(tracker->onLoadAllTable);
+    EXPECT_EQ(tracker->MaxLoadNum(), 0);
+}
+
 TEST_F(Tables, ThePreLoadSetIsToldApartFromTheRest) {
     tracker->preLoadTables->Add("clienttips.bytes", "");
     int preLoaded = 0;
@@ -172,6 +187,21 @@ TEST_F(Tables, ThePreLoadSetIsToldApartFromTheRest) {
     EXPECT_TRUE(tracker->preLoadTables->IsEmpty());
     EXPECT_EQ(tracker->MaxLoadNum(), 2);
     EXPECT_EQ(tracker->mHasLoadedNum, 1);
+}
+
+TEST_F(Tables, APreLoadHandlerMayNameTheNextPreLoadSet) {
+    tracker->preLoadTables->Add("clienttips.bytes", "");
+    tracker->OnPreLoadTable += [&] { tracker->preLoadTables->Add("rank.bytes", ""); };
+
+    LoadTable<Tips>("CLIENTTIPS", kTips);
+    EXPECT_TRUE(tracker->preLoadTables->ContainsKey("rank.bytes"));
+    EXPECT_EQ(tracker->preLoadTables->Count(), 1);
+    EXPECT_EQ(tracker->mPreLoadedNum, 0);
+
+    // And the next load of it counts as a pre-load.
+    LoadTable<Ranks>("RANK", "rows { id: 1 }");
+    EXPECT_TRUE(tracker->preLoadTables->IsEmpty());
+    EXPECT_EQ(tracker->mHasLoadedNum, 0);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether the number stands in the text on its own: "1001#2002" names 1001 and 2002, but neither 100 nor 1.
+// Whether the number stands in the text on its own: "1001#2002" names 1001 and 2002, but neither 100 nor 1. Not any
+// substring of the text: that would give map 1 or 10 the event of map 1001, and map 0 nearly every event.
 bool NamesNumber(std::string_view text, int number) {
     const std::string decimal = std::to_string(number);
     for (std::size_t at = text.find(decimal); at != std::string_view::npos; at = text.find(decimal, at + 1)) {
