@@ -115,6 +115,22 @@ TEST_F(FillQuadTest, CleaningStopsTheCooldownAndKeepsItsLastQuads) {
     EXPECT_EQ(cooldown->Schedule()->QuadMesh()->VertexCount(), 4);
 }
 
+TEST_F(FillQuadTest, CleaningDropsTheAtlasesOfQuadsTheCooldownHasNotYetLookedUp) {
+    const auto schedule = root->GetTransform()->Find("Schedule")->Owner()->AttachComponent<CSFillAtlas>();
+    const auto background = root->GetTransform()->Find("Background")->Owner()->AttachComponent<CSFillAtlas>();
+    schedule->Atlas(atlas);
+    background->Atlas(atlas);
+    cooldown->CleanResources();
+    EXPECT_FALSE(schedule->Atlas());
+    EXPECT_FALSE(background->Atlas());
+
+    // Cleaning a cooldown whose children have no quad adds none.
+    const auto bare = MakeObject("Bare");
+    MakeObject("Schedule", bare);
+    bare->AttachComponent<CSFillCD>()->CleanResources();
+    EXPECT_FALSE(bare->GetTransform()->Find("Schedule")->Owner()->FindComponent<CSFillAtlas>());
+}
+
 TEST_F(FillQuadTest, AFrameSequenceThatDoesNotLoopEndsOnItsFirstFrame) {
     const auto object = MakeObject("Frames");
     const auto quad = object->AttachComponent<CSFillAtlas>();
