@@ -132,25 +132,29 @@ TEST_F(FillQuadTest, CleaningDropsTheAtlasesOfQuadsTheCooldownHasNotYetLookedUp)
 }
 
 TEST_F(FillQuadTest, AFrameSequenceThatDoesNotLoopEndsOnItsFirstFrame) {
-    const auto object = MakeObject("Frames");
-    const auto quad = object->AttachComponent<CSFillAtlas>();
-    quad->Atlas(atlas);
-    const auto frames = object->AttachComponent<CSFillSpriteFrame>();
-    RunFrames();
-    int finished = 0;
-    frames->onFinish = [&] { ++finished; };
-    frames->mFPS = 30;
-    frames->setLoop(false);
-    frames->RefreshNames();
-    world.Step(0.05);
-    std::vector<std::string> shown;
-    for (int i = 0; i < 5; ++i) {
+    // A fixed frame duration set on the base changes nothing: the sequence keeps to its frames per second.
+    for (const float frameRate : {0.0f, 5.0f}) {
+        const auto object = MakeObject("Frames");
+        const auto quad = object->AttachComponent<CSFillAtlas>();
+        quad->Atlas(atlas);
+        const auto frames = object->AttachComponent<CSFillSpriteFrame>();
         RunFrames();
-        shown.push_back(quad->SpriteName());
+        int finished = 0;
+        frames->onFinish = [&] { ++finished; };
+        frames->mFPS = 30;
+        frames->FrameRate(frameRate);
+        frames->setLoop(false);
+        frames->RefreshNames();
+        world.Step(0.05);
+        std::vector<std::string> shown;
+        for (int i = 0; i < 5; ++i) {
+            RunFrames();
+            shown.push_back(quad->SpriteName());
+        }
+        EXPECT_THAT(shown, testing::ElementsAre("all", "cd1", "cd2", "all", "all")) << frameRate;
+        EXPECT_EQ(finished, 1) << frameRate;
+        EXPECT_FALSE(frames->Active()) << frameRate;
     }
-    EXPECT_THAT(shown, testing::ElementsAre("all", "cd1", "cd2", "all", "all"));
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(frames->Active());
 }
 
 class TimeCountdownTest : public test::ToolkitFixture {
