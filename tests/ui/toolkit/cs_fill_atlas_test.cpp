@@ -219,6 +219,27 @@ TEST_F(TimeCountdownTest, ACountdownUnderAnInactiveParentStillCountsAndEnds) {
     EXPECT_EQ(countdown->CDLabel()->text(), "kept") << "the repetition has ended";
 }
 
+/// Stops the countdown when its object is shown, as a script's handler on the book may.
+class StopOnActivation final : public Component {
+public:
+    Ref<CSTimeCD> countdown;
+
+private:
+    void OnActivated() override {
+        if (countdown) countdown->StopCountDown();
+    }
+};
+
+TEST_F(TimeCountdownTest, ACountdownStoppedAsItsFirstTickShowsTheBookStaysStopped) {
+    book->AttachComponent<StopOnActivation>()->countdown = countdown;
+    book->SetActive(false);
+    countdown->ShowTimeWithFormat(5, book);
+    EXPECT_TRUE(book->ActiveSelf());
+    RunFrames(3);
+    EXPECT_EQ(countdown->CDLabel()->text(), "00:05");
+    EXPECT_EQ(countdown->cdTime(), 4);
+}
+
 TEST_F(TimeCountdownTest, NoTimeHidesAtOnceAndStoppingHoldsTheText) {
     countdown->ShowTimeWithFormat(10, book);
     countdown->StopCountDown();
