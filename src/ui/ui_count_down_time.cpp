@@ -25,9 +25,10 @@ void UICountDownTime::StartInvoke() {
 
 void UICountDownTime::Start() {
     if (IsCallPending(kTick)) return;
-    // The first tick comes at once, the next a second later.
+    // The first tick comes at once, the next a second later. The ticking is pending before the first tick, so an
+    // action that stops it there stops it, and one that starts it again finds it running.
+    CallRepeatedly(kTick, 1, 1, [this] { Tick(); });
     Tick();
-    if (residueTime > 0) CallRepeatedly(kTick, 1, 1, [this] { Tick(); });
 }
 
 void UICountDownTime::Tick() {

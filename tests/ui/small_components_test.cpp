@@ -107,6 +107,17 @@ TEST_F(SmallComponentsTest, ACountdownRunsItsActionAtOnceAndEachSecondUntilNoneA
     RunFor(5);
     EXPECT_EQ(ran, 3);
     EXPECT_EQ(countdown->residueTime, 0);
+
+    // An action that stops the countdown at its first tick stops it for good.
+    const auto stopped = MakeComponent<UICountDownTime>();
+    int stoppedRan = 0;
+    stopped->InitTime(3, [&stoppedRan, target = stopped.Get()] {
+        ++stoppedRan;
+        target->StopInvoke();
+    });
+    RunFor(3);
+    EXPECT_EQ(stoppedRan, 1);
+    EXPECT_EQ(stopped->residueTime, 2);
 }
 
 TEST_F(SmallComponentsTest, AMiniMapMarkerAtFullSpeedArrivesAtTheFirstStep) {

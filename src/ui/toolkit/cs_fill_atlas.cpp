@@ -1,6 +1,7 @@
 #include "ui/toolkit/cs_fill_atlas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -163,8 +164,12 @@ void CSFillCD::Show(float remainTime, int totalTime, const Ref<widgets::UIAtlas>
 void CSFillCD::CleanResources() {
     mTotalTime = 0;
     mRemainTime = 0;
-    if (mSchedule) mSchedule->Atlas(nullptr);
-    if (mBackground) mBackground->Atlas(nullptr);
+    // Both quads lose their atlas, also those the cooldown has not looked up yet; a child without a quad gets none.
+    const auto transform = GetTransform();
+    for (const auto& [held, child] : {std::pair{mSchedule, "Schedule"}, std::pair{mBackground, "Background"}}) {
+        const auto quad = held ? held : QVTools::GetObject<CSFillAtlas>(transform, child);
+        if (quad) quad->Atlas(nullptr);
+    }
 }
 
 void CSFillCD::OnFrame() {

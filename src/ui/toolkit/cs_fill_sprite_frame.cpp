@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/world/log.h"
 #include "engine/world/scene_object.h"
+#include "engine/world/time.h"
 #include "ui/toolkit/cs_fill_atlas.h"
 #include "ui/toolkit/sprite_name_order.h"
 #include "widgets/ui_atlas.h"
@@ -54,7 +55,12 @@ void CSFillSpriteFrame::OnStarted() {
 
 void CSFillSpriteFrame::OnFrame() {
     if (!mIsPlaying || mCurrentNames->Count() < 2 || mFPS < 1) return;
-    if (NextStep() < 0) return;
+    // A sequence on a fill quad goes by its frames per second alone: the base's fixed frame duration plays no part.
+    mDelta += engine::Time::UnscaledDelta();
+    if (mDelta > 1) mDelta = 0;
+    const float interval = 1.0f / static_cast<float>(mFPS);
+    if (!(mDelta > interval)) return;
+    mDelta -= interval;
     if (curFrame() >= mCurrentNames->Count()) {
         curFrame(0);
         mIsPlaying = mLoop;

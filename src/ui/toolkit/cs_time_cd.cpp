@@ -67,11 +67,12 @@ void CSTimeCD::Show(int time) {
 
 void CSTimeCD::Repeat(std::string_view name) {
     // A repeating call rather than a routine: the tick shows the object, and a routine cannot start on one that is
-    // inactive, nor go on under an inactive parent.
-    if (!Tick(name)) return;
+    // inactive, nor go on under an inactive parent. It is pending before the first tick runs, so a handler that the
+    // tick's showing runs can stop it.
     CallRepeatedly(name, 1, 1, [this, name = std::string(name)] {
         if (!Tick(name)) CancelCalls(name);
     });
+    if (!Tick(name)) CancelCalls(name);
 }
 
 bool CSTimeCD::Tick(std::string_view name) {

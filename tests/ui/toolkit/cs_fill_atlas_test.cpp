@@ -115,26 +115,46 @@ TEST_F(FillQuadTest, CleaningStopsTheCooldownAndKeepsItsLastQuads) {
     EXPECT_EQ(cooldown->Schedule()->QuadMesh()->VertexCount(), 4);
 }
 
+TEST_F(FillQuadTest, CleaningDropsTheAtlasesOfQuadsTheCooldownHasNotYetLookedUp) {
+    const auto schedule = root->GetTransform()->Find("Schedule")->Owner()->AttachComponent<CSFillAtlas>();
+    const auto background = root->GetTransform()->Find("Background")->Owner()->AttachComponent<CSFillAtlas>();
+    schedule->Atlas(atlas);
+    background->Atlas(atlas);
+    cooldown->CleanResources();
+    EXPECT_FALSE(schedule->Atlas());
+    EXPECT_FALSE(background->Atlas());
+
+    // Cleaning a cooldown whose children have no quad adds none.
+    const auto bare = MakeObject("Bare");
+    MakeObject("Schedule", bare);
+    bare->AttachComponent<CSFillCD>()->CleanResources();
+    EXPECT_FALSE(bare->GetTransform()->Find("Schedule")->Owner()->FindComponent<CSFillAtlas>());
+}
+
 TEST_F(FillQuadTest, AFrameSequenceThatDoesNotLoopEndsOnItsFirstFrame) {
-    const auto object = MakeObject("Frames");
-    const auto quad = object->AttachComponent<CSFillAtlas>();
-    quad->Atlas(atlas);
-    const auto frames = object->AttachComponent<CSFillSpriteFrame>();
-    RunFrames();
-    int finished = 0;
-    frames->onFinish = [&] { ++finished; };
-    frames->mFPS = 30;
-    frames->setLoop(false);
-    frames->RefreshNames();
-    world.Step(0.05);
-    std::vector<std::string> shown;
-    for (int i = 0; i < 5; ++i) {
+    // A fixed frame duration set on the base changes nothing: the sequence keeps to its frames per second.
+    for (const float frameRate : {0.0f, 5.0f}) {
+        const auto object = MakeObject("Frames");
+        const auto quad = object->AttachComponent<CSFillAtlas>();
+        quad->Atlas(atlas);
+        const auto frames = object->AttachComponent<CSFillSpriteFrame>();
         RunFrames();
-        shown.push_back(quad->SpriteName());
+        int finished = 0;
+        frames->onFinish = [&] { ++finished; };
+        frames->mFPS = 30;
+        frames->FrameRate(frameRate);
+        frames->setLoop(false);
+        frames->RefreshNames();
+        world.Step(0.05);
+        std::vector<std::string> shown;
+        for (int i = 0; i < 5; ++i) {
+            RunFrames();
+            shown.push_back(quad->SpriteName());
+        }
+        EXPECT_THAT(shown, testing::ElementsAre("all", "cd1", "cd2", "all", "all")) << frameRate;
+        EXPECT_EQ(finished, 1) << frameRate;
+        EXPECT_FALSE(frames->Active()) << frameRate;
     }
-    EXPECT_THAT(shown, testing::ElementsAre("all", "cd1", "cd2", "all", "all"));
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(frames->Active());
 }
 
 class TimeCountdownTest : public test::ToolkitFixture {
@@ -197,6 +217,27 @@ TEST_F(TimeCountdownTest, ACountdownUnderAnInactiveParentStillCountsAndEnds) {
     countdown->CDLabel()->text("kept");
     RunFrames(3);
     EXPECT_EQ(countdown->CDLabel()->text(), "kept") << "the repetition has ended";
+}
+
+/// Stops the countdown when its object is shown, as a script's handler on the book may.
+class StopOnActivation final : public Component {
+public:
+    Ref<CSTimeCD> countdown;
+
+private:
+    void OnActivated() override {
+        if (countdown) countdown->StopCountDown();
+    }
+};
+
+TEST_F(TimeCountdownTest, ACountdownStoppedAsItsFirstTickShowsTheBookStaysStopped) {
+    book->AttachComponent<StopOnActivation>()->countdown = countdown;
+    book->SetActive(false);
+    countdown->ShowTimeWithFormat(5, book);
+    EXPECT_TRUE(book->ActiveSelf());
+    RunFrames(3);
+    EXPECT_EQ(countdown->CDLabel()->text(), "00:05");
+    EXPECT_EQ(countdown->cdTime(), 4);
 }
 
 TEST_F(TimeCountdownTest, NoTimeHidesAtOnceAndStoppingHoldsTheText) {
