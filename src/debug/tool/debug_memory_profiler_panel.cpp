@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "debug/tool/debug_tool_util.h"
+#include "debug/tool/reading_order.h"
 #include "engine/gui/gui.h"
 
 namespace qv {
@@ -34,8 +35,8 @@ DebugMemoryProfilerPanel::DebugMemoryProfilerPanel(engine::ObjectKind kind, std:
 
 bool DebugMemoryProfilerPanel::SampleComparer(const Sample& a, const Sample& b) {
     if (a.Size != b.Size) return a.Size > b.Size;
-    if (a.Type != b.Type) return a.Type < b.Type;
-    return a.Name < b.Name;
+    if (a.Type != b.Type) return reading_order::Before(a.Type, b.Type);
+    return reading_order::Before(a.Name, b.Name);
 }
 
 void DebugMemoryProfilerPanel::TakeSample() {

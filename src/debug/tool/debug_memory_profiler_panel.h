@@ -35,7 +35,7 @@ public:
     void DrawContent() override;
     void TakeSample();
 
-    /// The larger first; then by class, then by name.
+    /// The larger first; then by class, then by name, each as people read them (as the shader-variant page sorts).
     QV_NATIVE static bool SampleComparer(const Sample& a, const Sample& b);
 
     QV_NATIVE const std::vector<Sample>& samples() const { return m_Samples; }

@@ -1,11 +1,11 @@
 #include "debug/tool/debug_shader_variants_profiler_panel.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <fmt/format.h>
 
 #include "base/sort.h"
+#include "debug/tool/reading_order.h"
 #include "engine/gui/gui.h"
 #include "engine/render/material.h"
 
@@ -27,34 +27,10 @@ void Row(std::string_view name, std::string_view material, std::string_view coun
     Gui::EndHorizontal();
 }
 
-// Where a character falls in the order of names that people read: spaces and punctuation, then digits, then letters,
-// then what lies beyond ASCII.
-int Rank(unsigned char c) {
-    if (std::isalpha(c)) return 3;
-    if (std::isdigit(c)) return 2;
-    return c < 0x80 ? 1 : 4;
-}
-
-int CompareFolded(std::string_view a, std::string_view b) {
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (Rank(x) != Rank(y)) return Rank(x) < Rank(y) ? -1 : 1;
-        const int folded = std::tolower(x) - std::tolower(y);
-        if (folded != 0) return folded;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 }  // namespace
 
 bool DebugShaderVariantsProfilerPanel::SampleComparer(const Sample& a, const Sample& b) {
-    // Letters compare without regard to case first; of names that differ only in case, lower case comes first.
-    if (const int folded = CompareFolded(a.name, b.name); folded != 0) return folded < 0;
-    for (std::size_t i = 0; i < a.name.size(); ++i) {
-        if (a.name[i] != b.name[i]) return std::islower(static_cast<unsigned char>(a.name[i])) != 0;
-    }
-    return false;
+    return reading_order::Before(a.name, b.name);
 }
 
 std::string DebugShaderVariantsProfilerPanel::Concat(const std::vector<std::string>& texts,

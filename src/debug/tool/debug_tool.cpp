@@ -61,11 +61,13 @@ void DebugTool::visible(bool value) {
     const Ref<DebugTool> tool = instance();
     tool->Enabled(value);
     tool->RefreshInteractable();
-    if (!tool->m_Minimize && tool->m_Root) {
+    // Held while its pages run: one that destroys the window would otherwise free the tree under the call.
+    const Ref<GUIPanelRoot> root = tool->m_Root;
+    if (!tool->m_Minimize && root) {
         if (value) {
-            tool->m_Root->OnEnter();
+            root->OnEnter();
         } else {
-            tool->m_Root->OnLeave();
+            root->OnLeave();
         }
     }
 }
@@ -78,11 +80,12 @@ void DebugTool::minimize(bool value) {
     if (value == m_Minimize) return;
     m_Minimize = value;
     RefreshInteractable();
-    if (!visible() || !m_Root) return;
+    const Ref<GUIPanelRoot> root = m_Root;
+    if (!visible() || !root) return;
     if (value) {
-        m_Root->OnLeave();
+        root->OnLeave();
     } else {
-        m_Root->OnEnter();
+        root->OnEnter();
     }
 }
 
@@ -155,6 +158,8 @@ void DebugTool::AddPanel(std::string_view path, const Ref<GUIPanel>& panel) {
 }
 
 bool DebugTool::IsRectOutOfScreen(const Rect& rect) {
+    // The rectangle is in GUI units and the screen in pixels: compared as they are, an icon left beyond the right or
+    // bottom edge of a screen more than 720 pixels high would stay there, out of reach. It is converted first.
     const float scale = windowScale();
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
@@ -173,12 +178,12 @@ void DebugTool::OnActivated() {
     // A duplicate is on its way out and takes no part.
     if (!hasInstance() || instance().Get() != this) return;
     if (!m_Inited) Init();
-    m_Root->OnPanelEnable();
+    if (const Ref<GUIPanelRoot> root = m_Root) root->OnPanelEnable();
     RefreshInteractable();
 }
 
 void DebugTool::OnDeactivated() {
-    if (m_Root) m_Root->OnPanelDisable();
+    if (const Ref<GUIPanelRoot> root = m_Root) root->OnPanelDisable();
     RefreshInteractable();
 }
 
@@ -312,7 +317,7 @@ void DebugTool::DrawIcon() {
 void DebugTool::DrawWindow() {
     Gui::DragWindow(DRAG_RECT);
     Gui::Space(5);
-    if (m_Root) m_Root->OnPanelGUI();
+    if (const Ref<GUIPanelRoot> root = m_Root) root->OnPanelGUI();
 }
 
 }  // namespace qv

@@ -21,10 +21,11 @@ constexpr StatSource kStatSources[] = {{"summary.total-pss", "Pss:"}, {"summary.
 
 std::string DebugToolUtil::GetSizeString(std::int64_t size) {
     static constexpr std::string_view kUnits[] = {"KB", "MB", "GB", "TB"};
-    const std::int64_t magnitude = Abs(size);
+    // Unsigned, so that the most negative size is placed by its true magnitude.
+    const std::uint64_t magnitude = size < 0 ? 0 - static_cast<std::uint64_t>(size) : static_cast<std::uint64_t>(size);
     if (magnitude < 1024) return fmt::format("{} Bytes", size);
     float quotient = static_cast<float>(size) / 1024;
-    std::int64_t limit = std::int64_t{1024} * 1024;
+    std::uint64_t limit = std::uint64_t{1024} * 1024;
     std::size_t unit = 0;
     while (unit + 1 < std::size(kUnits) && magnitude >= limit) {
         quotient /= 1024;

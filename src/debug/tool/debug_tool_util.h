@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,11 @@ public:
     /// "1023 Bytes", "1.00 KB", "-2.00 KB", "1.00 MB" and on to TB; a negative size keeps its sign.
     static std::string GetSizeString(std::int64_t size);
     static float ToMB(std::int64_t size) { return static_cast<float>(size) / MB; }
-    static std::int64_t Abs(std::int64_t size) { return size < 0 ? -size : size; }
+    /// The most negative size, which has no positive twin, gives the largest one.
+    static std::int64_t Abs(std::int64_t size) {
+        if (size == std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::max();
+        return size < 0 ? -size : size;
+    }
     /// Seconds as milliseconds with two decimals.
     static std::string GetTimeTextMS(double time);
 

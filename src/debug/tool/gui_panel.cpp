@@ -1,5 +1,6 @@
 #include "debug/tool/gui_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -113,16 +114,24 @@ const std::vector<std::string>& GUIPanelGroup::toolbarNames() {
     return mToolbarNames;
 }
 
+bool GUIPanelGroup::Holds(const GUIPanelGroup& group) const {
+    if (this == &group) return true;
+    return std::ranges::any_of(mPanels, [&](const Ref<GUIPanel>& panel) {
+        const auto child = As<GUIPanelGroup>(panel);
+        return child && child->Holds(group);
+    });
+}
+
 void GUIPanelGroup::AddPanel(std::string_view path, const Ref<GUIPanel>& panel) {
     if (!panel) return;
     const std::size_t slash = path.rfind('/');
-    Ref<GUIPanelGroup> receiver = this;
-    if (slash == std::string_view::npos) {
-        panel->panelName = path;
-    } else {
-        panel->panelName = path.substr(slash + 1);
-        receiver = As<GUIPanelGroup>(GetPanel(path.substr(0, slash)));
-    }
+    const Ref<GUIPanelGroup> receiver =
+        slash == std::string_view::npos ? Ref<GUIPanelGroup>(this) : As<GUIPanelGroup>(GetPanel(path.substr(0, slash)));
+    // A group under itself or under one of its own pages would be walked round and round by every notification and
+    // drawing until the stack ran out, and would keep itself alive: it is refused, and keeps its name.
+    const auto group = As<GUIPanelGroup>(panel);
+    if (group && receiver && group->Holds(*receiver)) return;
+    panel->panelName = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (!receiver) return;
     receiver->mPanels.push_back(panel);
     receiver->mHasToolbarNames = false;

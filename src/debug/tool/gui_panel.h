@@ -71,7 +71,7 @@ public:
     int selectIndex() const { return mSelectIndex; }
     const std::vector<std::string>& toolbarNames();
 
-    /// A path whose parent is missing or no group adds nothing.
+    /// A path whose parent is missing or no group adds nothing; so does a group under itself or its own pages.
     void AddPanel(std::string_view path, const Ref<GUIPanel>& panel);
     /// An empty path is the group itself; the first child of each name is taken.
     Ref<GUIPanel> GetPanel(std::string_view path);
@@ -92,6 +92,9 @@ public:
     virtual void OnToolbarIndex(int index);
 
 private:
+    /// `group` is this one or stands somewhere below it.
+    bool Holds(const GUIPanelGroup& group) const;
+
     std::vector<Ref<GUIPanel>> mPanels;
     int mSelectIndex = 0;
     std::vector<std::string> mToolbarNames;

@@ -11,6 +11,7 @@ void PrefsValue::BeginUpdate() {
 }
 
 void PrefsValue::EndUpdate() {
+    // An end without its begin leaves the depth at 0: below it, no later change would ever be committed.
     if (mSave > 0) --mSave;
     Save();
 }

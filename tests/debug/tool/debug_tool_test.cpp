@@ -245,6 +245,31 @@ TEST_F(DebugToolTest, AnIconIsOffTheScreenByItsPixelsNotItsUnits) {
         EXPECT_EQ(DebugTool::IsRectOutOfScreen(rect), out) << rect.x << ", " << rect.y;
 }
 
+/// A page that, as it is left, destroys the window that shows it, as a script's page may.
+class WindowDestroyer final : public GUIPanel {
+public:
+    Weak<GUIPanelRoot> root;
+    bool rootAliveAfter = false;
+
+    void OnLeave() override {
+        DestroyImmediately(DebugTool::instance()->Owner());
+        rootAliveAfter = static_cast<bool>(root.Lock());
+    }
+};
+
+TEST_F(DebugToolTest, APageThatDestroysTheWindowAsItIsLeftLeavesThePageTreeWholeUntilTheCallEnds) {
+    const Ref<DebugTool> tool = Open();
+    const auto page = New<WindowDestroyer>();
+    tool->AddPanel("Destroyer", page);
+    tool->minimize(false);
+    tool->root()->OnToolbarIndex(static_cast<int>(tool->root()->panels().size()) - 1);
+    page->root = tool->root();
+    tool->minimize(true);
+    EXPECT_TRUE(page->rootAliveAfter);
+    EXPECT_FALSE(DebugTool::hasInstance());
+    RunFrames();
+}
+
 TEST(FPSCounterTest, AnIntervalGivesTheRateAndTheRateOfItsSlowestFrame) {
     FPSCounter counter(1);
     for (int frame = 0; frame < 29; ++frame) counter.Update(0.9f / 29);

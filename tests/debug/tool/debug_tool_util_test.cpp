@@ -1,5 +1,7 @@
 #include "debug/tool/debug_tool_util.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "base/file.h"
@@ -23,6 +25,8 @@ TEST(DebugToolUtilTest, SizesReadInTheLargestUnitBelowTheirMagnitudeKeepingTheSi
         {1099511627776, "1.00 TB"},
         {-1610612736, "-1.50 GB"},
         {1125899906842624, "1024.00 TB"},
+        // The most negative size has no positive twin; its magnitude still places it.
+        {std::numeric_limits<std::int64_t>::min(), "-8388608.00 TB"},
     };
     for (const auto& [size, text] : cases) EXPECT_EQ(DebugToolUtil::GetSizeString(size), text) << size;
     EXPECT_EQ(DebugToolUtil::GetTimeTextMS(0.0123), "12.30");

@@ -69,6 +69,34 @@ TEST(GUIPanelGroupTest, EnablingReachesEveryPageAndEnteringOnlyTheSelectedOnesWh
     EXPECT_EQ(root->selectIndex(), 1);
 }
 
+TEST(GUIPanelGroupTest, AGroupAddedUnderItselfOrItsOwnPagesIsRefusedAndKeepsItsName) {
+    std::vector<std::string> log;
+    const auto root = New<GUIPanelRoot>();
+    const auto group = New<GUIPanelGroup>();
+    const auto inner = New<GUIPanelGroup>();
+    root->AddPanel("G", group);
+    root->AddPanel("G/H", inner);
+    root->AddPanel("Self", root);
+    root->AddPanel("G/Root", root);
+    root->AddPanel("G/H/G", group);
+    group->AddPanel("Self", group);
+    // A page may stand in two places, and so may a group under another branch.
+    const auto page = New<Recorder>(log);
+    root->AddPanel("A", page);
+    root->AddPanel("G/A", page);
+    root->AddPanel("Again", inner);
+
+    EXPECT_EQ(group->panelName, "G");
+    EXPECT_EQ(root->panels().size(), 3u);
+    EXPECT_EQ(group->panels().size(), 2u);
+    EXPECT_TRUE(inner->panels().empty());
+    // Added again, it goes by its new name in both places.
+    EXPECT_EQ(root->GetPanel("Again"), inner);
+    EXPECT_EQ(root->GetPanel("G/Again"), inner);
+    root->OnPanelEnable();
+    EXPECT_THAT(log, ElementsAre("A enable", "A enable"));
+}
+
 /// Draws one control in a window of its own on each GUI event.
 class Host final : public engine::Component {
 public:

@@ -64,6 +64,19 @@ TEST_F(MemoryProfilerTest, ATextureLoadedTwiceIsMarkedAndOneOfAnotherClassIsNot)
     EXPECT_TRUE(std::is_sorted(page.samples().begin(), page.samples().end(), DebugMemoryProfilerPanel::SampleComparer));
 }
 
+TEST(MemoryProfilerOrderTest, EntriesOfOneSizeListTheirClassesAndNamesAsTheyAreRead) {
+    // Of equal sizes, classes and then names go as people read them: signs before digits before letters, letters
+    // without regard to case, and lower case before upper case only where that is all that differs.
+    std::vector<Sample> samples = {{"Bag", "Texture2D", 64}, {"bag", "Texture2D", 64},   {"10", "Texture2D", 64},
+                                   {"_ui", "Texture2D", 64}, {"apple", "Texture2D", 64}, {"x", "material", 64},
+                                   {"y", "Material", 128}};
+    std::sort(samples.begin(), samples.end(), DebugMemoryProfilerPanel::SampleComparer);
+    std::vector<std::string> order;
+    for (const Sample& sample : samples) order.push_back(sample.Type + " " + sample.Name);
+    EXPECT_THAT(order, testing::ElementsAre("Material y", "material x", "Texture2D _ui", "Texture2D 10",
+                                            "Texture2D apple", "Texture2D bag", "Texture2D Bag"));
+}
+
 TEST_F(MemoryProfilerTest, ATextureLoadedTwiceIsMarkedAndShowsTwiceInTheComparisonExport) {
     engine::UrlOpener::redirect = [](const std::string&) {};
     DebugObjectProfilerPanel objects;
