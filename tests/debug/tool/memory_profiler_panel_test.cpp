@@ -72,6 +72,7 @@ TEST(MemoryProfilerOrderTest, EntriesOfOneSizeListTheirClassesAndNamesAsTheyAreR
                                    {"y", "Material", 128}};
     std::sort(samples.begin(), samples.end(), DebugMemoryProfilerPanel::SampleComparer);
     std::vector<std::string> order;
+    order.reserve(samples.size());
     for (const Sample& sample : samples) order.push_back(sample.Type + " " + sample.Name);
     EXPECT_THAT(order, testing::ElementsAre("Material y", "material x", "Texture2D _ui", "Texture2D 10",
                                             "Texture2D apple", "Texture2D bag", "Texture2D Bag"));
