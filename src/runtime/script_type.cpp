@@ -9,6 +9,7 @@
 #include "runtime/runtime_state.h"
 #include "runtime/script_adaptor.h"
 #include "runtime/script_registration.h"
+#include "runtime/script_runtime_detail.h"
 
 namespace qv::runtime {
 namespace {
@@ -37,6 +38,23 @@ const Type& ScriptType::FromScript(MonoReflectionType* type) {
         if (const ClassInfo* info = TypeRegistry::Find(FullNameOf(found))) return info->GetType();
     }
     return *Of(found);
+}
+
+Ref<const Type> ScriptType::FromScriptOrNull(MonoReflectionType* type) {
+    if (!type) return nullptr;
+    return Ref<const Type>(&FromScript(type));
+}
+
+MonoReflectionType* ScriptType::ToScript(const Type* type) {
+    if (!type || !State().domain) return nullptr;
+    MonoClass* found = nullptr;
+    if (const auto* script = dynamic_cast<const ScriptType*>(type)) {
+        if (!script->IsCurrent()) return nullptr;
+        found = script->Class();
+    } else {
+        found = ClassByName(CoreImage(), type->FullName());
+    }
+    return found ? mono_type_get_object(Domain(), mono_class_get_type(found)) : nullptr;
 }
 
 ScriptType::ScriptType(MonoClass* type) : mClass(type), mFullName(FullNameOf(type)), mGeneration(State().generation) {

@@ -37,6 +37,11 @@ public:
     static Ref<ScriptType> Of(_MonoClass* type);
     /// The type that a script passed: a bound class's native type, or a script class's.
     static const Type& FromScript(_MonoReflectionType* type);
+    /// The same, where scripts may pass null: a field that holds a type, or holds none.
+    static Ref<const Type> FromScriptOrNull(_MonoReflectionType* type);
+    /// The type as scripts name it: the bound class of a native type, or the script class itself. Null for none, for
+    /// a native class that scripts do not see, and for a script class of a stopped domain.
+    static _MonoReflectionType* ToScript(const Type* type);
 
     explicit ScriptType(_MonoClass* type);
 

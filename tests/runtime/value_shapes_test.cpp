@@ -86,5 +86,11 @@ TEST_F(ValueShapesTest, PoolsMakeTheScriptsClassFromItsType) {
     CSObjectPoolMgr::Instance(nullptr);
 }
 
+TEST_F(ValueShapesTest, AFieldHoldsTheTypeThatAScriptGaveItOrNone) {
+    Run("HeldTypes");
+    EXPECT_THAT(reports, ElementsAre("none True PooledData CSAudio SceneObject String cleared True"))
+        << "A script's class, bound classes and a class of the standard library each read back as themselves.";
+}
+
 }  // namespace
 }  // namespace qv::test

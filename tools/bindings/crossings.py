@@ -424,6 +424,8 @@ class TypeMapper:
                                     is_object=True)
                 return Crossing("Engine.NativeObject", "IntPtr", "::qv::Object*", "::qv::Ref<::qv::Object>({0})", "",
                                 "Engine.NativeObject.Of({0})", is_object=True)
+            if qualified(target) == ["qv", "Type"]:
+                return type_reference_crossing()
             if self.is_bound_class(target):
                 return self.object(target, result)
             seen_as = registered_as(target)
@@ -466,4 +468,4 @@ import generics  # noqa: E402
 from interfaces import interface_crossing, is_bound_interface  # noqa: E402
 from shapes import (NUMBER_TYPES, derives_from_object, is_bound_record, is_bound_type, is_nested, optional_number,
                     outermost, out_crossing, record_crossing,  # noqa: E402
-                    special_crossing)
+                    special_crossing, type_reference_crossing)

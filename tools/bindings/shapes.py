@@ -210,7 +210,8 @@ def special_crossing(mapper, canonical, declaration, result):
         return Crossing("System.TimeSpan", "long", "std::int64_t", "::qv::TimeSpan{{{0}}}", "({0}).ticks",
                         "{0}.Ticks", "new System.TimeSpan({0})")
     if qualified == ["qv", "Type"]:
-        # A type that a script names: a bound class's native type, or the script class's own.
+        # A type that a script names: a bound class's native type, or the script class's own. A type that native code
+        # hands back is held, as `Ref<const Type>`.
         if result:
             raise_pending("a type as a result")
         return Crossing("System.Type", "System.Type", "MonoReflectionType*", "::qv::runtime::ScriptType::FromScript({0})",
@@ -220,6 +221,13 @@ def special_crossing(mapper, canonical, declaration, result):
         return Crossing("System.Version", "string", "MonoString*", "::qv::Version::Parse(::qv::runtime::FromScript({0}))",
                         "::qv::runtime::ToScript(({0}).ToString())", "{0}?.ToString()", "new System.Version({0})")
     return None
+
+
+def type_reference_crossing():
+    """A held type, `Ref<const Type>`, which may be none: scripts see it as a `System.Type` or null."""
+    from crossings import Crossing
+    return Crossing("System.Type", "System.Type", "MonoReflectionType*",
+                    "::qv::runtime::ScriptType::FromScriptOrNull({0})", "::qv::runtime::ScriptType::ToScript(({0}).Get())")
 
 
 def runtime_name(cursor):

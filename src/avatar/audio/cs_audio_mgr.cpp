@@ -237,6 +237,7 @@ void CSAudioMgr::DropReferences() {
     mAudioList = New<CSBetterList<Ref<CSAudio>>>();
     mCurBgm = nullptr;
     m_AudioData = nullptr;
+    curNPCWinType = nullptr;
     onRemoveAudio.Clear();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/event.h"
+#include "base/type.h"
 #include "containers/cs_better_list.h"
 #include "core/cs_game_mgr_base.h"
 
@@ -31,6 +32,8 @@ public:
     /// Reused for each new music.
     Ref<CSAudio> mCurBgm;
     bool mIsEnable = true;
+    /// For the scripts; not read here.
+    Ref<const Type> curNPCWinType;
     /// For the scripts; not read here.
     float mNpcAudioScaleOther = 0;
     /// Reused by the play by table id; made on first use.

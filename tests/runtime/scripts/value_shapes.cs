@@ -15,7 +15,7 @@ class PooledData : IMainPoolData {
 }
 
 // Records with texts in arrays and in each other, date-times in a collection, a callback giving a number or null, a
-// plain class of state, and operations that take a type.
+// plain class of state, operations that take a type, and a field that holds one.
 static class ValueShapes {
     static DebugConsolePanel.Node Node(string message) {
         return new DebugConsolePanel.Node { type = Engine.LogType.Warning, message = message, stackTrace = "at " + message };
@@ -97,6 +97,17 @@ static class ValueShapes {
         var voice = Engine.SceneObject.Find("voice").FindComponent<NHyperLink_Voice>();
         bool played = voice.PlayChatVoiceAction("b.amr", () => Test.Report("finished by the native side"));
         Test.Report("played " + played);
+    }
+
+    static void HeldTypes() {
+        var audio = new Engine.SceneObject("audio").AttachComponent<CSAudioMgr>();
+        string seen = "none " + (audio.curNPCWinType == null);
+        foreach (Type type in new[] {typeof(PooledData), typeof(CSAudio), typeof(Engine.SceneObject), typeof(string)}) {
+            audio.curNPCWinType = type;
+            seen += " " + (audio.curNPCWinType == type ? type.Name : "not " + audio.curNPCWinType);
+        }
+        audio.curNPCWinType = null;
+        Test.Report(seen + " cleared " + (audio.curNPCWinType == null));
     }
 
     static void Types() {
