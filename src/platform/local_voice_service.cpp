@@ -50,6 +50,8 @@ void LocalVoiceService::Uninit() {
     mInitialised = false;
     mInRoom = false;
     mHasAuth = false;
+    // A recording under way ends with the service, as what it owed goes.
+    mRecording.clear();
     mPending.clear();
 }
 

@@ -31,11 +31,10 @@ protected:
             mRefused = true;
             return Finish(std::forward<Refused>(refused)...);
         }
-        const Ref<VoiceCompletion> self(this);
-        mInner = [self](Args... args) {
-            if (self->IsMine(args...)) self->Finish(args...);
-        };
-        Service() += mInner;
+        // The service's event holds this request until its outcome has come, and nothing else of this request
+        // holds it, so a service that drops what it owed lets the request and its handler go.
+        Service() += Waiting();
+        mWaiting = true;
     }
 
     virtual bool IsMine(Args... args) const = 0;
@@ -45,18 +44,23 @@ protected:
 private:
     Event<Args...>& Service() const { return mService.Get()->*mCompletion; }
 
+    Handler Waiting() { return Bind(this, &VoiceCompletion::OnOutcome); }
+
+    void OnOutcome(Args... args) {
+        if (IsMine(args...)) Finish(args...);
+    }
+
     void Finish(Args... args) {
         const Ref<VoiceCompletion> keep(this);
-        if (mInner) Service() -= mInner;
-        mInner = {};
+        if (mWaiting) Service() -= Waiting();
+        mWaiting = false;
         if (mHandler) mHandler(args...);
     }
 
     Ref<VoiceService> mService;
     Completion mCompletion;
     Handler mHandler;
-    // Holds this request until its outcome has come.
-    Handler mInner;
+    bool mWaiting = false;
     bool mRefused = false;
 };
 

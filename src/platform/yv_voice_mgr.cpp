@@ -106,6 +106,22 @@ void YvVoiceMgr::RemoveRoomHandlers() {
     mService->onEvent -= mRoomHandlers.onEvent;
 }
 
+// A service that shuts down drops the outcomes that it still owed, so the requests that wait for them would stay
+// subscribed for ever, holding their callbacks, and a message being recorded would never end.
+void YvVoiceMgr::EndWaitingRequests() {
+    VoiceService& service = *mService;
+    const bool recording = service.onRecordFileComplete || service.onStreamingRecognitionComplete ||
+                           service.onUploadFileComplete || service.onSpeechToTextComplete ||
+                           service.onDownloadFileComplete;
+    service.onRecordFileComplete.Clear();
+    service.onStreamingRecognitionComplete.Clear();
+    service.onUploadFileComplete.Clear();
+    service.onDownloadFileComplete.Clear();
+    service.onPlayFileComplete.Clear();
+    service.onSpeechToTextComplete.Clear();
+    if (recording) isRuningRecord = false;
+}
+
 void YvVoiceMgr::UnInit() {
     RemoveRoomHandlers();
     SpeakingMemberChangedCB = {};
@@ -162,6 +178,7 @@ void YvVoiceMgr::Logout(const Action& response, bool isLogoutGame) {
             if (voiceIsInit) {
                 mService->Uninit();
                 UnInit();
+                EndWaitingRequests();
             }
             voiceIsInit = false;
         }

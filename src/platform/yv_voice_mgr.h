@@ -134,6 +134,8 @@ private:
     std::string NextDownloadPath();
     void ShowFailure(int textId, std::string_view pattern, int code) const;
     void RemoveRoomHandlers();
+    /// Ends the push-to-talk requests that a service shut down will never answer.
+    void EndWaitingRequests();
 
     struct RoomHandlers {
         Callback<void(int, const std::string&)> onEnter;

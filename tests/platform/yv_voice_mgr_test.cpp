@@ -237,6 +237,39 @@ TEST_F(YvVoiceMgrTest, EntersAndLeavesARoom) {
     EXPECT_FALSE(voice->isLogin);
 }
 
+TEST_F(YvVoiceMgrTest, ShuttingTheServiceDownEndsTheRequestsThatItWillNotAnswer) {
+    voice->Init("me");
+    voice->AddITMGClick();
+    voice->Login(1, "", "", 0, "room", {});
+    voice->Update();
+    ASSERT_TRUE(voice->isLogin);
+    YvVoiceMgr::isRuningRecord = true;
+    int heard = 0;
+    // What the handlers hold goes with the requests that the service will not answer.
+    Ref<Object> held = New<Object>();
+    const Weak<Object> heldByHandlers = held;
+    voice->StartRecord({}, {}, [&heard, held](const Ref<List<std::string>>&) { ++heard; });
+    ASSERT_TRUE(voice->PlayAudio(Stored("a"), [&heard, held] { ++heard; }));
+    held = nullptr;
+    ASSERT_TRUE(heldByHandlers);
+
+    voice->Logout({}, true);
+    EXPECT_FALSE(voice->voiceIsInit);
+    EXPECT_FALSE(YvVoiceMgr::isRuningRecord);
+    EXPECT_FALSE(service->onRecordFileComplete);
+    EXPECT_FALSE(service->onDownloadFileComplete);
+    EXPECT_FALSE(heldByHandlers);
+
+    // Started again, the service answers what is asked of it from then on, and only that.
+    voice->Init("me");
+    YvVoiceMgr::isRuningRecord = true;
+    voice->StartRecord({}, {}, [&](const Ref<List<std::string>>&) { ++heard; });
+    voice->StopRecord();
+    ASSERT_TRUE(UpdateUntil([] { return !YvVoiceMgr::isRuningRecord; }));
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(service->onSpeechToTextComplete);
+}
+
 TEST_F(YvVoiceMgrTest, FollowsWhoSpeaksAndHowManyAreInTheRoom) {
     voice->Init("me");
     voice->AddITMGClick();
