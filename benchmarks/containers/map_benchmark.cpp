@@ -77,6 +77,7 @@ const Ratio kInsert("Map insert / std::unordered_map", "Insert<IntMap>", "Insert
 const Ratio kLookUp("Map look-up / std::unordered_map", "LookUp<IntMap>", "LookUp<StandardMap>", 1.0);
 
 const OneCore kOneCore;
+const SteadyHeap kSteadyHeap;
 
 }  // namespace
 }  // namespace qv::bench

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <sched.h>
 
 #include "base/file.h"
@@ -176,6 +177,13 @@ Ratio::Ratio(std::string title, std::string measured, std::string counter, Budge
 
 OneCore::OneCore() {
     OnOneCore() = true;
+}
+
+SteadyHeap::SteadyHeap() {
+    // The most that glibc's own threshold rises to on a 64-bit system, and the trim threshold it sets beside it.
+    constexpr int kMapped = 32 << 20;
+    if (mallopt(M_MMAP_THRESHOLD, kMapped) != 1 || mallopt(M_TRIM_THRESHOLD, 2 * kMapped) != 1)
+        fmt::print(stderr, "The allocator's thresholds could not be fixed.\n");
 }
 
 }  // namespace qv::bench

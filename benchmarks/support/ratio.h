@@ -39,4 +39,12 @@ struct OneCore {
     OneCore();
 };
 
+/// Declared once in a program whose iterations allocate and free blocks of more than 128 KB: the allocator then
+/// takes such blocks from its heap in every iteration, as it comes to in a program that has run for a while. Left to
+/// itself, glibc maps each such block afresh, a page fault for each page, until it has freed one of that size, so an
+/// iteration's cost would hang on which benchmarks happened to run before it.
+struct SteadyHeap {
+    SteadyHeap();
+};
+
 }  // namespace qv::bench
