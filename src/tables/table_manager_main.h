@@ -64,10 +64,16 @@ public:
         return dic && dic->TryGetValue(key, tbl);
     }
 
-    /// A new list of the rows that match, in file order. Scripts pass a `System.Predicate` of the row.
+    /// A new list of the rows that match, in file order. Scripts pass a `System.Predicate` of the row, which is also
+    /// asked about a null row that a script put in the index.
     Ref<List<Ref<TRow>>> FindAll(const Predicate<Ref<TRow>>& match) const {
         if (!match) ThrowArgumentNull("match");
-        return RowsWhere([&](TRow& row) { return match(&row); });
+        auto found = New<List<Ref<TRow>>>();
+        for (const auto& entry : dic) {
+            Ref<TRow> row = entry.Value;
+            if (match(row)) found->Add(std::move(row));
+        }
+        return found;
     }
     Ref<TableEnumerator<TRow>> GetEnumerator() const { return New<TableEnumerator<TRow>>(*dic); }
 

@@ -66,6 +66,10 @@ TEST_F(Tables, IndexTheFirstRowOfEachKeyInFileOrderAndReleaseTheFile) {
     const auto large = tips->FindAll([](const Ref<TABLE::CLIENTTIPS>& tip) { return tip->id() > 2; });
     EXPECT_THAT(large->Span(), ElementsAre(tips->Item(5), tips->Item(9)));
     EXPECT_THROW(tips->FindAll(nullptr), ArgumentNullError);
+    // A null row that a script puts in the index is the predicate's to judge, as any other row.
+    tips->dic->Set(4, nullptr);
+    EXPECT_THAT(tips->FindAll([](const Ref<TABLE::CLIENTTIPS>& tip) { return !tip; })->Span(), ElementsAre(nullptr));
+    tips->dic->Remove(4);
 
     EXPECT_FALSE(tips->array);
     EXPECT_FALSE(resources->GetRes(DataPath("Table/clienttips.bytes")));
