@@ -743,6 +743,13 @@ void Gui::DrawLine(const Vector2& from, const Vector2& to, const Color& lineColo
     ImGui::GetForegroundDrawList()->AddLine({from.x, height - from.y}, {to.x, height - to.y}, ToImColor(lineColor));
 }
 
+bool Gui::IsPointerOver() {
+    RequireEvent();
+    // By where the pointer is alone: a control that holds the pointer, in this window or another, does not hide it.
+    return ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem |
+                                  ImGuiHoveredFlags_AllowWhenBlockedByPopup);
+}
+
 bool Gui::HasFocus(std::string_view name) {
     return state && !name.empty() && state->focused == name;
 }

@@ -100,6 +100,10 @@ public:
     /// A line between two points in screen pixels from the bottom left, over everything.
     static void DrawLine(const Vector2& from, const Vector2& to, const Color& lineColor);
 
+    /// Inside the contents of an area or window: whether the pointer is over it, or over a view in it, with no other
+    /// surface or window of this GUI above it there.
+    static bool IsPointerOver();
+
     /// The named control has the keyboard.
     static bool HasFocus(std::string_view name);
     /// Gives it the keyboard on the next event.

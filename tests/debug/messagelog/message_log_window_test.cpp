@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "core/log_facades.h"
@@ -530,6 +533,52 @@ TEST_F(MessageLogWindowTest, TheSliderSetsTheStoredAlphaAndAtZeroNoBackgroundIsD
     const Image clear = Render();
     test::SavePng(clear, "message_log_window_clear");
     EXPECT_LT(darkness(clear), shaded / 2);
+}
+
+/// A window of the immediate-mode GUI with one text field, standing over the message-log window.
+class FieldWindow final : public engine::Component {
+public:
+    std::string text;
+
+private:
+    void OnGui() override {
+        engine::Gui::Window(
+            7, {600, 310, 400, 120}, [this] { text = engine::Gui::TextField(text, 300); }, "field");
+    }
+};
+
+TEST_F(MessageLogWindowTest, AWindowOverTheLogKeepsItsTapsAndItsKeyboardWhetherTheLogIsShownOrMinimised) {
+    for (int i = 0; i < 10; ++i) AddGroup("组" + std::to_string(i), {"行"});
+    CSDebug::SendCommand_Online(DebugPanelCommand::OpenDebugPanel);
+    RunFrames(3);
+    const Ref<DebugPanel> panel = Host()->debugPanel();
+    ASSERT_TRUE(panel);
+    const Ref<FieldWindow> window = MakeComponent<FieldWindow>();
+    RunFrames(2);
+    // The field's row, 35 pixels below the window's top, lies over a row of the list.
+    const int fieldY = 310 + 35;
+    const auto under = std::find_if(panel->msgItemList.begin(), panel->msgItemList.end(), [&](const Ref<MsgItem>& row) {
+        return 75 + row->y <= fieldY && fieldY <= 75 + row->y + row->height();
+    });
+    ASSERT_NE(under, panel->msgItemList.end());
+    const int row = static_cast<int>(under - panel->msgItemList.begin());
+
+    ClickAt(700, fieldY);
+    Driver::TypeText("1011");
+    RunFrames(3);
+    EXPECT_EQ(window->text, "1011") << "the log window took the keyboard from the field above it";
+    EXPECT_FALSE(UIDebugInfo::GetData(row + 1).As<Ref<UIDebugGroup>>()->selected) << "the tap went through the field";
+
+    panel->Hide();
+    // Long enough that the next tap is no double click, which would select the word.
+    RunFor(1);
+    ClickAt(700, fieldY);
+    Driver::TypeText("22");
+    RunFrames(3);
+    EXPECT_EQ(window->text, "101122") << "minimised, the log window still took the keyboard";
+    // Its own surface still takes its taps.
+    ClickAt(8 + 14, 673 + 14);
+    EXPECT_TRUE(panel->isShow);
 }
 
 }  // namespace

@@ -42,12 +42,23 @@ void Stage::OnInitStyle() {
 
 void Stage::newFrame() {
     const engine::Vector2 pointer = engine::Input::PointerPosition();
+    // A press or a release on another window of the immediate-mode GUI, above the stage, is that window's: the stage
+    // takes it as one on nothing. Else a tap on a text field of that window would click the row below it, and the
+    // stage's click handler would take the keyboard from the field.
     if (engine::Input::WasPointerPressed(0)) {
-        MouseDown(Truncate(pointer.x), Truncate(pointer.y));
+        if (mCovered) {
+            clickedInstanceId = 0;
+        } else {
+            MouseDown(Truncate(pointer.x), Truncate(pointer.y));
+        }
     } else if (engine::Input::IsPointerHeld(0)) {
         MouseHold();
     } else if (engine::Input::WasPointerReleased(0)) {
-        MouseUp(Truncate(pointer.x), Truncate(pointer.y));
+        if (mCovered) {
+            clickedInstanceId = 0;
+        } else {
+            MouseUp(Truncate(pointer.x), Truncate(pointer.y));
+        }
     }
     measuredWidth = engine::Screen::Width();
     measuredHeight = engine::Screen::Height();
@@ -62,10 +73,12 @@ void Stage::RenderStage() {
         if (OnStageInit) OnStageInit();
         return;
     }
+    mCovered = false;
     if (!visible()) return;
     const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::Width()),
                               static_cast<float>(engine::Screen::Height())};
     Gui::Area(kStageArea, screen, [this] {
+        mCovered = !Gui::IsPointerOver();
         DrawBorder(0, 0);
         OnRender(0, 0);
     });

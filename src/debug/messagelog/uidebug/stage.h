@@ -50,6 +50,8 @@ public:
 
 private:
     static inline Weak<Stage> mInstance;
+    /// Another surface or window of the immediate-mode GUI lay over the stage under the pointer when it was drawn.
+    bool mCovered = false;
     std::vector<Ref<LayoutDisplayObject>> needLayoutDic;
 };
 
