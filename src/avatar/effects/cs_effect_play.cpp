@@ -4,6 +4,7 @@
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
 #include "resources/cs_resource_manager.h"
+#include "resources/update/versions.h"
 #include "scene/sprite/cs_sprite.h"
 #include "ui/toolkit/cs_fill_atlas.h"
 #include "ui/toolkit/cs_fill_sprite_frame.h"
@@ -37,7 +38,7 @@ void CSEffectPlay::ShowSpriteAtlas(const std::string& filename, bool value, int 
     fps = newFps;
     fileName = filename;
     mAnimation = value;
-    Request(filename, rType, &CSEffectPlay::LoadSpriteAtlas);
+    Request(filename, rType, mSpriteAwaited, &CSEffectPlay::LoadSpriteAtlas);
 }
 
 void CSEffectPlay::ShowSpriteAtlas(const std::string& filename, bool value, int rType, const Action& action) {
@@ -45,7 +46,7 @@ void CSEffectPlay::ShowSpriteAtlas(const std::string& filename, bool value, int 
     mAction = action;
     fileName = filename;
     mAnimation = value;
-    Request(filename, rType, &CSEffectPlay::LoadSpriteAtlas);
+    Request(filename, rType, mSpriteAwaited, &CSEffectPlay::LoadSpriteAtlas);
 }
 
 void CSEffectPlay::ShowFillAtlas(const std::string& filename, bool value, const Action& action) {
@@ -53,7 +54,7 @@ void CSEffectPlay::ShowFillAtlas(const std::string& filename, bool value, const 
     mAction = action;
     fileName = filename;
     mAnimation = value;
-    Request(filename, ResourceType::Effect, &CSEffectPlay::LoadFillAtlas);
+    Request(filename, ResourceType::Effect, mFillAwaited, &CSEffectPlay::LoadFillAtlas);
 }
 
 void CSEffectPlay::AddEffectAnimation(const Ref<engine::SceneObject>& gp, int fps) {
@@ -114,8 +115,10 @@ void CSEffectPlay::DropReferences() {
     mAction = nullptr;
 }
 
-void CSEffectPlay::Request(const std::string& filename, int rType,
+void CSEffectPlay::Request(const std::string& filename, int rType, std::string& awaited,
                            void (CSEffectPlay::*completion)(const Ref<CSResource>&)) {
+    // Before the request: a resource that has loaded already calls back at once.
+    awaited = Versions::GetRelateName(filename, rType);
     const auto resources = CSResourceManager::Instance();
     if (!resources) return;
     const Ref<CSResource> res =
@@ -123,8 +126,8 @@ void CSEffectPlay::Request(const std::string& filename, int rType,
     if (res) res->IsCanBeDelete = false;
 }
 
-Ref<widgets::UIAtlas> CSEffectPlay::LoadedAtlas(const Ref<CSResource>& res) const {
-    if (!res || IsDestroyed()) return nullptr;
+Ref<widgets::UIAtlas> CSEffectPlay::LoadedAtlas(const Ref<CSResource>& res, const std::string& awaited) const {
+    if (!res || IsDestroyed() || res->relatePath != awaited) return nullptr;
     const auto object = As<engine::SceneObject>(res->MirrorObj);
     auto atlas = object ? object->FindComponent<widgets::UIAtlas>() : nullptr;
     if (atlas) atlas->mResPath = res->Path;
@@ -132,7 +135,7 @@ Ref<widgets::UIAtlas> CSEffectPlay::LoadedAtlas(const Ref<CSResource>& res) cons
 }
 
 void CSEffectPlay::LoadSpriteAtlas(const Ref<CSResource>& res) {
-    const Ref<widgets::UIAtlas> atlas = LoadedAtlas(res);
+    const Ref<widgets::UIAtlas> atlas = LoadedAtlas(res, mSpriteAwaited);
     const Ref<CSSprite> sprite = atlas ? Sprite() : nullptr;
     if (!sprite) return;
     sprite->Atlas(atlas);
@@ -142,7 +145,7 @@ void CSEffectPlay::LoadSpriteAtlas(const Ref<CSResource>& res) {
 }
 
 void CSEffectPlay::LoadFillAtlas(const Ref<CSResource>& res) {
-    const Ref<widgets::UIAtlas> atlas = LoadedAtlas(res);
+    const Ref<widgets::UIAtlas> atlas = LoadedAtlas(res, mFillAwaited);
     const Ref<CSFillAtlas> fill = atlas ? Fill() : nullptr;
     if (!fill) return;
     atlas->InitShaderMiss();

@@ -67,15 +67,21 @@ private:
     void OnFrame() override;
     void DropReferences() override;
 
-    void Request(const std::string& filename, int rType, void (CSEffectPlay::*completion)(const Ref<CSResource>&));
-    /// The atlas the resource carries; none when it or this component is gone.
-    Ref<widgets::UIAtlas> LoadedAtlas(const Ref<CSResource>& res) const;
+    /// Remembers in `awaited` which resource the quad waits for now.
+    void Request(const std::string& filename, int rType, std::string& awaited,
+                 void (CSEffectPlay::*completion)(const Ref<CSResource>&));
+    /// The atlas the resource carries; none when it or this component is gone, or when the quad waits for another.
+    Ref<widgets::UIAtlas> LoadedAtlas(const Ref<CSResource>& res, const std::string& awaited) const;
     void LoadSpriteAtlas(const Ref<CSResource>& res);
     void LoadFillAtlas(const Ref<CSResource>& res);
 
     Ref<CSFillAtlas> mFill;
     Ref<CSSprite> mSprite;
     Action mAction;
+    // The relative paths of the last atlas asked for each quad. Loads end in any order, and one that was asked for
+    // earlier would otherwise replace the one asked for last, while `fileName` names the last and refuses it.
+    std::string mSpriteAwaited;
+    std::string mFillAwaited;
 };
 
 }  // namespace qv

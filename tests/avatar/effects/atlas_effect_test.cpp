@@ -71,6 +71,43 @@ TEST_F(EffectPlayTest, TheFormWithAnActionKeepsTheOldAtlasUntilTheNewOneArrives)
     EXPECT_EQ(arrived, 1);
 }
 
+TEST_F(EffectPlayTest, AnAtlasAskedForEarlierThatArrivesLaterChangesNothing) {
+    // "slow" still loads when the player asks for "fire", which has loaded already and so shows at once.
+    PutBundle("Model/Effect/slow", {{"slow.template", R"({"components": [{"type": "Widgets.UIAtlas"}]})"}});
+    const Ref<CSResource> fire = LoadedAtlas("fire");
+    const Ref<widgets::UIAtlas> fireAtlas = As<engine::SceneObject>(fire->MirrorObj)->FindComponent<widgets::UIAtlas>();
+    const auto slowHasLoaded = [&] { return resources->GetLoadedRes(DataPath("Model/Effect/slow")) != nullptr; };
+
+    player->ShowSpriteAtlas("slow", false, 12, ResourceType::Effect);
+    player->ShowSpriteAtlas("fire", false, 12, ResourceType::Effect);
+    int arrived = 0;
+    player->ShowFillAtlas("slow", false, [&] { ++arrived; });
+    player->ShowFillAtlas("fire", false, [&] { ++arrived; });
+    EXPECT_EQ(arrived, 1);
+    ASSERT_TRUE(RunUntil(slowHasLoaded));
+    RunFrames();
+    ASSERT_TRUE(As<engine::SceneObject>(resources->GetLoadedRes(DataPath("Model/Effect/slow"))->MirrorObj)
+                    ->FindComponent<widgets::UIAtlas>());
+    EXPECT_EQ(player->spriteAtlas(), fireAtlas);
+    EXPECT_EQ(player->fillAtlas(), fireAtlas);
+    EXPECT_EQ(player->fileName, "fire");
+    EXPECT_EQ(arrived, 1) << "the action of the last request, once";
+
+    // The last request still shows when it arrives after the player has hidden the sprite and forgotten the name.
+    PutBundle("Model/Effect/late", {{"late.template", R"({"components": [{"type": "Widgets.UIAtlas"}]})"}});
+    const auto lateHasLoaded = [&] { return resources->GetLoadedRes(DataPath("Model/Effect/late")) != nullptr; };
+    player->ShowSpriteAtlas("late", false, 12, ResourceType::Effect);
+    player->StartPlay();
+    player->playTime -= CSEffectPlay::FACE_DELAY_TIME;
+    RunFrames();
+    ASSERT_EQ(player->fileName, "");
+    ASSERT_FALSE(lateHasLoaded());
+    ASSERT_TRUE(RunUntil(lateHasLoaded));
+    RunFrames();
+    ASSERT_TRUE(player->spriteAtlas());
+    EXPECT_EQ(player->spriteAtlas()->mResPath, resources->GetLoadedRes(DataPath("Model/Effect/late"))->Path);
+}
+
 TEST_F(EffectPlayTest, ALoadThatEndsAfterThePlayerWasDestroyedChangesNothing) {
     PutBundle("Model/Effect/late", {{"late.template", "{}"}});
     int arrived = 0;
