@@ -199,6 +199,20 @@ TEST_F(RangeCircleTest, ASelectionPulsesOnceInItsColourAndSwitchesOff) {
     EXPECT_NEAR(Shown().g, 0.9215686f, 0.01f);
 }
 
+TEST_F(RangeCircleTest, WithoutACurveTheCircleShowsItsFullColourAndWithoutADurationItIsAtItsEndAtOnce) {
+    circle->Duration = 0;
+    circle->ShowSelectArea(2);
+    RunFor(0.05);
+    EXPECT_EQ(Shown(), engine::Color::Clear()) << "the curve's end, 0, scales the whole colour";
+    EXPECT_FALSE(circle->Enabled());
+
+    circle->Duration = 1;
+    circle->animCurve = nullptr;
+    circle->ShowSelectArea(2);
+    RunFor(0.1);
+    EXPECT_EQ(Shown(), engine::Color::Red());
+}
+
 TEST_F(RangeCircleTest, ColoursByType) {
     EXPECT_EQ(CSRangeCircle::GetColor(5), engine::Color::White());
     EXPECT_EQ(CSRangeCircle::GetColor(2), engine::Color::Red());
