@@ -51,12 +51,16 @@ void TableLoaderMain::FinishPreLoad() {
     mPreLoadedNum = 0;
     if (!OnPreLoadTable) return;
 
-    // Taken out first: a handler that asks for the table which has just loaded would come straight back here. The set
-    // was emptied before: what a handler puts in it is the next set to wait for.
+    // Taken out first: a handler that asks for the table which has just loaded would come straight back here.
     const Event<> handlers = OnPreLoadTable;
     OnPreLoadTable.Clear();
     handlers();
     OnPreLoadTable.Clear();
+    // Emptied again once they have run, so the tables that a handler names count as ordinary ones. The count goes
+    // with the set: a table of the handler's that completed at once would otherwise count against every later set,
+    // which then would never be complete.
+    preLoadTables->Clear();
+    mPreLoadedNum = 0;
 }
 
 void TableLoaderMain::FinishLoad() {

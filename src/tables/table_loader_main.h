@@ -31,7 +31,8 @@ public:
     bool mIsLoadedAll = false;
     /// Arms `onLoadAllTable`, once all tables have been asked for.
     bool IsStartCalculate = false;
-    /// The pre-load set, by file name; the values change nothing.
+    /// The pre-load set, by file name; the values change nothing. Emptied once it is complete, and again once the
+    /// handlers of `OnPreLoadTable` have run, so the tables that they name count as ordinary ones.
     Ref<Dictionary<std::string, std::string>> preLoadTables = New<Dictionary<std::string, std::string>>();
     int mPreLoadedNum = 0;
 

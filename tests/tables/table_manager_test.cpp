@@ -193,19 +193,27 @@ TEST_F(Tables, ThePreLoadSetIsToldApartFromTheRest) {
     EXPECT_EQ(tracker->mHasLoadedNum, 1);
 }
 
-TEST_F(Tables, APreLoadHandlerMayNameTheNextPreLoadSet) {
+TEST_F(Tables, WhatAPreLoadHandlerPutsInTheSetIsEmptiedOnceItHasRun) {
+    tracker->IsStartCalculate = false;
     tracker->preLoadTables->Add("clienttips.bytes", "");
-    tracker->OnPreLoadTable += [&] { tracker->preLoadTables->Add("rank.bytes", ""); };
+    tracker->OnPreLoadTable += [&] {
+        tracker->preLoadTables->Add("rank.bytes", "");
+        tracker->preLoadTables->Add("clienttips.bytes", "");
+        Tips::Instance()->OnLoad("CLIENTTIPS");  // Still loaded, so it completes at once, as one of that set.
+    };
 
     LoadTable<Tips>("CLIENTTIPS", kTips);
-    EXPECT_TRUE(tracker->preLoadTables->ContainsKey("rank.bytes"));
-    EXPECT_EQ(tracker->preLoadTables->Count(), 1);
-    EXPECT_EQ(tracker->mPreLoadedNum, 0);
-
-    // And the next load of it counts as a pre-load.
-    LoadTable<Ranks>("RANK", "rows { id: 1 }");
     EXPECT_TRUE(tracker->preLoadTables->IsEmpty());
-    EXPECT_EQ(tracker->mHasLoadedNum, 0);
+    EXPECT_EQ(tracker->mPreLoadedNum, 0);
+    LoadTable<Ranks>("RANK", "rows { id: 1 }");
+    EXPECT_EQ(tracker->mHasLoadedNum, 1);
+
+    // And the next set that the scripts name is told when its one table completes.
+    int preLoaded = 0;
+    tracker->preLoadTables->Add("rank.bytes", "");
+    tracker->OnPreLoadTable += [&] { ++preLoaded; };
+    LoadTable<Ranks>("RANK", "rows { id: 1 }");
+    EXPECT_EQ(preLoaded, 1);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ void DayChargeTableManager::OnDealOver() {
     mOpendayChargeMap->Clear();
     for (const auto& entry : dic) {
         const Ref<Row>& row = entry.Value;
+        // A script may enter a null row with `AddTables`. It has no day, and this step runs where nothing catches: one
+        // that raised would leave the load uncounted for good.
+        if (!row) continue;
         if (!mOpendayChargeMap->ContainsKey(row->openDay())) {
             mOpendayChargeMap->Add(row->openDay(), New<List<Ref<Row>>>());
         }

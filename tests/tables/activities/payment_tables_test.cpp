@@ -7,6 +7,7 @@
 #include "support/row_ids.h"
 #include "support/table_fixture.h"
 #include "tables/table_control.h"
+#include "tables/table_loader_main.h"
 
 namespace qv::test {
 namespace {
@@ -104,6 +105,19 @@ TEST_F(PaymentTables, ASecondLoadGroupsEachRewardOnce) {
 
     EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(2)), ElementsAre(1, 2, 3));
     EXPECT_EQ(rewards->GetOpenDay(100), 2) << "the second row of id 1 is not indexed";
+}
+
+TEST_F(PaymentTables, ARowThatAScriptEnteredAsNullIsInNoDayAndTheLoadStillCounts) {
+    const Ref<TableLoaderMain> tracker = TableLoaderMain::Instance();
+    int allLoaded = 0;
+    tracker->onLoadAllTable += [&] { ++allLoaded; };
+    tracker->IsStartCalculate = true;
+    DayChargeTableManager::Instance()->AddTables(5, nullptr);
+
+    const auto rewards = LoadTable<DayChargeTableManager>("DAYCHARGE", "rows { id: 1 openDay: 2 }");
+    EXPECT_EQ(allLoaded, 1);
+    EXPECT_THAT(IdsOf(rewards->GetTableByOpenDay(2)), ElementsAre(1));
+    EXPECT_EQ(rewards->GetOpenDay(100), 2);
 }
 
 TEST_F(PaymentTables, VipLevelsLeaveOutLevelZero) {
