@@ -75,11 +75,12 @@ void EffectBase::Play(const Ref<engine::Transform>& parent, const std::string& r
     res->IsCanBeDelete = isCanBeDelete;
     // An atlas that was there already has built the effect, and the load callback may have ended this use; its
     // recycling found no resource to let go of, so it is let go of here, or its reference would be held for good.
-    if (IsCurrent(res)) {
-        mResource = res;
-    } else {
-        Release(res);
-    }
+    if (!IsCurrent(res)) return Release(res);
+    // Each request holds a reference, and a recycling lets go of one: the resource of an earlier play that was not
+    // recycled, or of a play that the load callback started, is let go of here, or it would be held for good. One of
+    // this path that is not this resource was destroyed since, and holds nothing.
+    const Ref<CSResource> earlier = std::exchange(mResource, res);
+    if (earlier && (earlier == res || earlier->Path != res->Path)) Release(earlier, earlier == res);
 }
 
 void EffectBase::OnLoaded(const Ref<CSResource>& res) {
@@ -117,9 +118,9 @@ void EffectBase::Recycle() {
     SetActive(false);
 }
 
-void EffectBase::Release(const Ref<CSResource>& res) {
+void EffectBase::Release(const Ref<CSResource>& res, bool awaited) {
     // Nor built by the atlas of a use that is over, should it still be on its way.
-    res->onLoaded->RemoveCallBack(BindWeak(this, &EffectBase::OnLoaded));
+    if (!awaited) res->onLoaded->RemoveCallBack(BindWeak(this, &EffectBase::OnLoaded));
     const Ref<CSResourceManager> resources = CSResourceManager::Instance();
     if (resources && resources->IsUIResByResType(res->resType))
         resources->DestroyUnusedResource(res->Path, res->resType, false, true, false);
@@ -179,9 +180,14 @@ void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, int x
 
 void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& pos,
                        const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
-    // Tested as for a fresh effect: the cell of an earlier use may not be on this map.
-    if (!CSMesh::Instance()->getCell(0, 0)) return GiveUp(isRecycle);
+    if (!CSMesh::Instance()->getCell(coordX, coordY)) return GiveUp(isRecycle);
     PlayRow(effectId, parent, pos, 1, onLoadCallBack, isRecycle, isCanBeDelete);
+}
+
+void SceneEffect::Recycle() {
+    // The next use is another caller's, perhaps on another map: the cell of this one must not keep it from playing.
+    coordX = coordY = 0;
+    EffectBase::Recycle();
 }
 
 Ref<AvatarEffect> CSAvatarEffectMgr::GetPlay(int type, int effectId, const Ref<engine::Transform>& anchor, int offsetY,

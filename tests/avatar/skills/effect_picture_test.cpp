@@ -159,6 +159,57 @@ TEST_F(PooledEffects, AnEffectThatItsLoadCallbackSendsBackLetsGoOfItsInterfaceAt
     EXPECT_EQ(atlas->Count, held);
 }
 
+TEST_F(PooledEffects, AnEffectPlayedAgainHoldsOneShareOfItsInterfaceAtlas) {
+    AddEffect(9, "halo")->resourceType(ResourceType::UIEffect);
+    PutEffectBundle("Model/UIEffect/halo", 8);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SceneEffect> effect = CSSceneEffectMgr::GetPlay(9, anchor, nullptr, false, true);
+    ASSERT_TRUE(effect);
+    const Ref<CSResource> atlas = effect->mResource;
+    ASSERT_TRUE(atlas);
+    // Played twice before its atlas arrives, and once more when it is there.
+    effect->Play(9, anchor, nullptr, false, true);
+    EXPECT_EQ(effect->mRefCount, 2);
+    EXPECT_EQ(atlas->Count, 1);
+    DressWhenLoaded("Model/UIEffect/halo", kAura);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(effect->gameObject);
+    EXPECT_TRUE(effect->gameObject->ActiveSelf());
+    effect->Play(9, anchor, nullptr, false, true);
+    EXPECT_EQ(atlas->Count, 1);
+
+    effect->Recycle();
+    EXPECT_EQ(atlas->Count, 0);
+    EXPECT_FALSE(resources->GetRes(atlas->Path));
+}
+
+TEST_F(PooledEffects, AnEffectPlacedAtAPointNeedsItsLastCellButNotThatOfAnEarlierUse) {
+    AddEffect(4, "mark");
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const engine::Vector3 point(100, 40, 0);
+    const Ref<SceneEffect> effect = UtilityMainObjectPool::AddPool<SceneEffect>();
+    ASSERT_TRUE(effect);
+    // The map has no cell (50, 50): placed there, and then at a point, it plays neither time, nor goes back.
+    effect->Play(4, anchor, 50, 50, nullptr, false, true);
+    effect->Play(4, anchor, point, nullptr, false, true);
+    EXPECT_EQ(effect->mRefCount, 0);
+    EXPECT_FALSE(effect->mResource);
+    EXPECT_TRUE(effect->PoolItem());
+
+    // Back in its pool it forgets that cell, and the next use placed at a point plays.
+    effect->Recycle();
+    const Ref<SceneEffect> next = UtilityMainObjectPool::AddPool<SceneEffect>();
+    ASSERT_EQ(next, effect);
+    EXPECT_EQ(next->coordX, 0);
+    EXPECT_EQ(next->coordY, 0);
+    next->Play(4, anchor, point, nullptr, false, true);
+    EXPECT_EQ(next->mRefCount, 1);
+    DressWhenLoaded("mark", kAura);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(next->gameObject);
+    EXPECT_EQ(next->transform->LocalPosition(), engine::Vector3(100, 40, -30000));
+}
+
 TEST_F(PooledEffects, AnAvatarEffectKeepsItsKindWhileItPlaysAndForgetsItInThePool) {
     AddEffect(6, "glow")->loop(1);
     const Ref<engine::Transform> anchor = root->OtherAnchor();
