@@ -68,19 +68,8 @@ void EffectBase::Play(const Ref<engine::Transform>& parent, const std::string& r
                       const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
     const Ref<CSResourceManager> resources = BeginPlay(parent, resName, resType, onLoadCallBack, isRecycle);
     if (!resources) return Destroy();
-    const Ref<CSResource> res =
-        resources->AddQueue(resName, resType, BindWeak(this, &EffectBase::OnLoaded), resAssistType);
     // A file that is not there never calls back: the effect would stay out of its pool.
-    if (!res) return GiveUp(isRecycle);
-    res->IsCanBeDelete = isCanBeDelete;
-    // An atlas that was there already has built the effect, and the load callback may have ended this use; its
-    // recycling found no resource to let go of, so it is let go of here, or its reference would be held for good.
-    if (!IsCurrent(res)) return Release(res);
-    // Each request holds a reference, and a recycling lets go of one: the resource of an earlier play that was not
-    // recycled, or of a play that the load callback started, is let go of here, or it would be held for good. One of
-    // this path that is not this resource was destroyed since, and holds nothing.
-    const Ref<CSResource> earlier = std::exchange(mResource, res);
-    if (earlier && (earlier == res || earlier->Path != res->Path)) Release(earlier, earlier == res);
+    if (!RequestAtlas(*resources, resName, resType, resAssistType, isCanBeDelete, mResource)) GiveUp(isRecycle);
 }
 
 void EffectBase::OnLoaded(const Ref<CSResource>& res) {
@@ -114,16 +103,8 @@ void EffectBase::Recycle() {
     mScale = 1;
     // The next use must not be ended by this one's animation.
     if (mEffectAnimation) mEffectAnimation->onFinish = nullptr;
-    if (const Ref<CSResource> res = std::exchange(mResource, nullptr)) Release(res);
+    if (const Ref<CSResource> res = std::exchange(mResource, nullptr)) ReleaseAtlas(res);
     SetActive(false);
-}
-
-void EffectBase::Release(const Ref<CSResource>& res, bool awaited) {
-    // Nor built by the atlas of a use that is over, should it still be on its way.
-    if (!awaited) res->onLoaded->RemoveCallBack(BindWeak(this, &EffectBase::OnLoaded));
-    const Ref<CSResourceManager> resources = CSResourceManager::Instance();
-    if (resources && resources->IsUIResByResType(res->resType))
-        resources->DestroyUnusedResource(res->Path, res->resType, false, true, false);
 }
 
 void EffectBase::Destroy() {

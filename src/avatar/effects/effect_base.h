@@ -52,10 +52,6 @@ protected:
                  const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
     /// Recycles when asked, after a play that cannot go on.
     void GiveUp(bool isRecycle);
-
-private:
-    /// Lets go of one reference to the atlas; `awaited` keeps the load callback, which a play still waits on.
-    void Release(const Ref<CSResource>& res, bool awaited = false);
 };
 
 /// An effect on an avatar, of a kind that the caller chooses.

@@ -387,6 +387,25 @@ TEST_F(PooledEffects, ATweenedBuffPopsOnItsAnchorUntilItsDestroyTime) {
     EXPECT_FALSE(CSBuffEffectMgr::GetTweenPlay(4, 99, anchor, 0, nullptr, true, true));
 }
 
+TEST_F(PooledEffects, ATweenedBuffLetsGoOfItsInterfaceAtlasWhenItGoesBack) {
+    AddEffect(6, "spark")->resourceType(ResourceType::UIEffect);
+    PutEffectBundle("Model/UIEffect/spark", 8);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SpriteBuffEffect> buff = CSBuffEffectMgr::GetTweenPlay(4, 6, anchor, 0, nullptr, true, true);
+    ASSERT_TRUE(buff);
+    buff->Play(4, 6, anchor, 0, nullptr, true, true);
+    DressWhenLoaded("Model/UIEffect/spark", kAura);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(buff->gameObject);
+    const Ref<CSResource> atlas = resources->GetRes(Versions::GetDownloadDataPath("Model/UIEffect/spark"));
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->Count, 1);
+
+    buff->Recycle();
+    EXPECT_EQ(atlas->Count, 0);
+    EXPECT_FALSE(resources->GetRes(atlas->Path));
+}
+
 TEST(BuffBehaviorRules, ColoursChooseMaterialsAndTints) {
     const auto buff = New<BuffBehavior>();
     const std::tuple<int, int, bool, int> cases[] = {
