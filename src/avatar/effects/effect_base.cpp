@@ -127,6 +127,8 @@ bool EffectBase::PlayRow(int effectId, const Ref<engine::Transform>& parent, con
 }
 
 void EffectBase::GiveUp(bool isRecycle) {
+    // The caller's flag, not the one that the last use left: played to be recycled, a fresh effect that cannot play
+    // would stay out of its pool for good.
     mIsRecycle = isRecycle;
     OnRecycle();
 }

@@ -72,6 +72,7 @@ void SpriteBuffEffect::Play(int buffId, int effectId, const Ref<engine::Transfor
     mOffsetY = offsetY;
     Ref<TABLE::EFFECT> row;
     if (!EffectTableManager::Instance()->TryGetValue(effectId, row) || !row) {
+        // The caller's flag, as `EffectBase::GiveUp` takes it.
         mIsRecycle = isRecycle;
         return OnRecycle();
     }

@@ -210,6 +210,26 @@ TEST_F(PooledEffects, AnEffectPlacedAtAPointNeedsItsLastCellButNotThatOfAnEarlie
     EXPECT_EQ(next->transform->LocalPosition(), engine::Vector3(100, 40, -30000));
 }
 
+TEST_F(PooledEffects, AnEffectThatCannotPlayGoesBackWhenItsCallerAsksItToAlsoTheFirstTime) {
+    AddEffect(5, "gone")->name("nowhere");
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    // Fresh from their pools, without a row, and with a row whose file is nowhere.
+    const Ref<AvatarEffect> rowless = UtilityMainObjectPool::AddPool<AvatarEffect>();
+    ASSERT_TRUE(rowless);
+    rowless->Play(1, 99, anchor, 0, nullptr, true, true);
+    EXPECT_FALSE(rowless->PoolItem());
+    const Ref<AvatarEffect> fileless = UtilityMainObjectPool::AddPool<AvatarEffect>();
+    ASSERT_TRUE(fileless);
+    fileless->Play(1, 5, anchor, 0, nullptr, true, true);
+    EXPECT_FALSE(fileless->PoolItem());
+    EXPECT_FALSE(CSAvatarEffectMgr::GetPlay(1, 5, anchor, 0, nullptr, true, true));
+
+    // Played to stay, it stays out of its pool for the caller to end.
+    const Ref<AvatarEffect> kept = CSAvatarEffectMgr::GetPlay(1, 99, anchor, 0, nullptr, false, true);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->PoolItem());
+}
+
 TEST_F(PooledEffects, AnAvatarEffectKeepsItsKindWhileItPlaysAndForgetsItInThePool) {
     AddEffect(6, "glow")->loop(1);
     const Ref<engine::Transform> anchor = root->OtherAnchor();
