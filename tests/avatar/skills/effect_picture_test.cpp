@@ -210,6 +210,32 @@ TEST_F(PooledEffects, AnEffectPlacedAtAPointNeedsItsLastCellButNotThatOfAnEarlie
     EXPECT_EQ(next->transform->LocalPosition(), engine::Vector3(100, 40, -30000));
 }
 
+TEST_F(PooledEffects, AnEffectRecycledBeforeItsOneShotEndedIsNotEndedByItInItsNextUse) {
+    AddEffect(1, "once")->loop(1);
+    const Ref<TABLE::EFFECT> timed = AddEffect(2, "timed");
+    timed->loop(1);
+    timed->destroyTime(1500);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SceneEffect> once = CSSceneEffectMgr::GetPlay(1, anchor, nullptr, true, true);
+    ASSERT_TRUE(once);
+    DressWhenLoaded("once", kFire);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(once->gameObject);
+    once->Recycle();
+
+    // Its object and frames come back with it; the frames' end is no longer this one's.
+    const Ref<SceneEffect> next = CSSceneEffectMgr::GetPlay(2, anchor, nullptr, true, true);
+    ASSERT_EQ(next, once);
+    DressWhenLoaded("timed", kIce);
+    AwaitEffectAtlases();
+    RunFor(1);
+    EXPECT_TRUE(next->PoolItem());
+    ASSERT_TRUE(next->gameObject);
+    EXPECT_TRUE(next->gameObject->ActiveSelf());
+    RunFor(0.6);
+    EXPECT_FALSE(next->gameObject);
+}
+
 TEST_F(PooledEffects, AnEffectThatCannotPlayGoesBackWhenItsCallerAsksItToAlsoTheFirstTime) {
     AddEffect(5, "gone")->name("nowhere");
     const Ref<engine::Transform> anchor = root->OtherAnchor();
