@@ -68,18 +68,8 @@ void EffectBase::Play(const Ref<engine::Transform>& parent, const std::string& r
                       const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
     const Ref<CSResourceManager> resources = BeginPlay(parent, resName, resType, onLoadCallBack, isRecycle);
     if (!resources) return Destroy();
-    const Ref<CSResource> res =
-        resources->AddQueue(resName, resType, BindWeak(this, &EffectBase::OnLoaded), resAssistType);
     // A file that is not there never calls back: the effect would stay out of its pool.
-    if (!res) return GiveUp(isRecycle);
-    res->IsCanBeDelete = isCanBeDelete;
-    // An atlas that was there already has built the effect, and the load callback may have ended this use; its
-    // recycling found no resource to let go of, so it is let go of here, or its reference would be held for good.
-    if (IsCurrent(res)) {
-        mResource = res;
-    } else {
-        Release(res);
-    }
+    if (!RequestAtlas(*resources, resName, resType, resAssistType, isCanBeDelete, mResource)) GiveUp(isRecycle);
 }
 
 void EffectBase::OnLoaded(const Ref<CSResource>& res) {
@@ -113,16 +103,8 @@ void EffectBase::Recycle() {
     mScale = 1;
     // The next use must not be ended by this one's animation.
     if (mEffectAnimation) mEffectAnimation->onFinish = nullptr;
-    if (const Ref<CSResource> res = std::exchange(mResource, nullptr)) Release(res);
+    if (const Ref<CSResource> res = std::exchange(mResource, nullptr)) ReleaseAtlas(res);
     SetActive(false);
-}
-
-void EffectBase::Release(const Ref<CSResource>& res) {
-    // Nor built by the atlas of a use that is over, should it still be on its way.
-    res->onLoaded->RemoveCallBack(BindWeak(this, &EffectBase::OnLoaded));
-    const Ref<CSResourceManager> resources = CSResourceManager::Instance();
-    if (resources && resources->IsUIResByResType(res->resType))
-        resources->DestroyUnusedResource(res->Path, res->resType, false, true, false);
 }
 
 void EffectBase::Destroy() {
@@ -145,6 +127,8 @@ bool EffectBase::PlayRow(int effectId, const Ref<engine::Transform>& parent, con
 }
 
 void EffectBase::GiveUp(bool isRecycle) {
+    // The caller's flag, not the one that the last use left: played to be recycled, a fresh effect that cannot play
+    // would stay out of its pool for good.
     mIsRecycle = isRecycle;
     OnRecycle();
 }
@@ -179,9 +163,14 @@ void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, int x
 
 void SceneEffect::Play(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& pos,
                        const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
-    // Tested as for a fresh effect: the cell of an earlier use may not be on this map.
-    if (!CSMesh::Instance()->getCell(0, 0)) return GiveUp(isRecycle);
+    if (!CSMesh::Instance()->getCell(coordX, coordY)) return GiveUp(isRecycle);
     PlayRow(effectId, parent, pos, 1, onLoadCallBack, isRecycle, isCanBeDelete);
+}
+
+void SceneEffect::Recycle() {
+    // The next use is another caller's, perhaps on another map: the cell of this one must not keep it from playing.
+    coordX = coordY = 0;
+    EffectBase::Recycle();
 }
 
 Ref<AvatarEffect> CSAvatarEffectMgr::GetPlay(int type, int effectId, const Ref<engine::Transform>& anchor, int offsetY,

@@ -52,10 +52,6 @@ protected:
                  const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
     /// Recycles when asked, after a play that cannot go on.
     void GiveUp(bool isRecycle);
-
-private:
-    /// Lets go of the atlas of a use that is over.
-    void Release(const Ref<CSResource>& res);
 };
 
 /// An effect on an avatar, of a kind that the caller chooses.
@@ -82,9 +78,12 @@ public:
     /// Nothing without that cell on the map.
     void Play(int effectId, const Ref<engine::Transform>& parent, int coordX, int coordY, const Action& onLoadCallBack,
               bool isRecycle, bool isCanBeDelete);
-    /// At `pos` under the parent. Nothing while the map has no grid.
+    /// At `pos` under the parent. Nothing without the cell it was last placed on: (0, 0) for one fresh from its pool
+    /// or placed at the row's offset.
     void Play(int effectId, const Ref<engine::Transform>& parent, const engine::Vector3& pos,
               const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
+    /// Also forgets the cell.
+    void Recycle() override;
     using EffectBase::Play;
 };
 
@@ -92,7 +91,8 @@ class QV_SCRIPT CSAvatarEffectMgr {
 public:
     CSAvatarEffectMgr() = delete;
 
-    /// A pooled avatar effect playing under `anchor`; null without the pools, or when it went back at once.
+    /// A pooled avatar effect playing under `anchor`; null without the pools, or when it went back at once: the pool
+    /// may hand it to another caller, whose effect a `Stop` or `Recycle` of this one would end.
     static Ref<AvatarEffect> GetPlay(int type, int effectId, const Ref<engine::Transform>& anchor, int offsetY,
                                      const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete);
 };

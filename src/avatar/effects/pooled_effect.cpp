@@ -1,5 +1,7 @@
 #include "avatar/effects/pooled_effect.h"
 
+#include <utility>
+
 #include "avatar/effects/effect_base.h"
 #include "core/pools/cs_object_pool.h"
 #include "core/pools/cs_object_pool_mgr.h"
@@ -54,6 +56,34 @@ Ref<CSResourceManager> PooledEffect::BeginPlay(const Ref<engine::Transform>& par
     ++mRefCount;
     mRequestedPath = Versions::RelateGetPath(Versions::GetRelateName(resName, resType));
     return resources;
+}
+
+bool PooledEffect::RequestAtlas(CSResourceManager& resources, const std::string& resName, int resType,
+                                int resAssistType, bool isCanBeDelete, Ref<CSResource>& held) {
+    const Ref<CSResource> res =
+        resources.AddQueue(resName, resType, BindWeak(this, &PooledEffect::OnLoaded), resAssistType);
+    if (!res) return false;
+    res->IsCanBeDelete = isCanBeDelete;
+    // An atlas that was there already has built the effect, and the load callback may have ended this use; its
+    // recycling found no resource to let go of, so it is let go of here, or its reference would be held for good.
+    if (!IsCurrent(res)) {
+        ReleaseAtlas(res);
+        return true;
+    }
+    // Each request holds a reference, and a recycling lets go of one: the resource of an earlier play that was not
+    // recycled, or of a play that the load callback started, is let go of here, or it would be held for good. One of
+    // this path that is not this resource was destroyed since, and holds nothing.
+    const Ref<CSResource> earlier = std::exchange(held, res);
+    if (earlier && (earlier == res || earlier->Path != res->Path)) ReleaseAtlas(earlier, earlier == res);
+    return true;
+}
+
+void PooledEffect::ReleaseAtlas(const Ref<CSResource>& res, bool awaited) {
+    // Nor built by the atlas of a use that is over, should it still be on its way.
+    if (!awaited) res->onLoaded->RemoveCallBack(BindWeak(this, &PooledEffect::OnLoaded));
+    const Ref<CSResourceManager> resources = CSResourceManager::Instance();
+    if (resources && resources->IsUIResByResType(res->resType))
+        resources->DestroyUnusedResource(res->Path, res->resType, false, true, false);
 }
 
 bool PooledEffect::IsCurrent(const Ref<CSResource>& res) const {

@@ -70,6 +70,12 @@ protected:
     /// Keeps what a play needs and counts it; the resource manager, or null when there is none.
     Ref<CSResourceManager> BeginPlay(const Ref<engine::Transform>& parent, const std::string& resName, int resType,
                                      const Action& onLoadCallBack, bool isRecycle);
+    /// Asks for the atlas, with `OnLoaded` to hear of it, and holds the reference in `held`; false for a file that is
+    /// not there, which never calls back.
+    bool RequestAtlas(CSResourceManager& resources, const std::string& resName, int resType, int resAssistType,
+                      bool isCanBeDelete, Ref<CSResource>& held);
+    /// Lets go of one reference to the atlas; `awaited` keeps the load callback, which a play still waits on.
+    void ReleaseAtlas(const Ref<CSResource>& res, bool awaited = false);
     /// Whether the resource is the one of the current use: one asked for earlier arrives too late to be shown.
     bool IsCurrent(const Ref<CSResource>& res) const;
     /// The atlas that the resource's object carries, or null.

@@ -1,5 +1,7 @@
 #include "avatar/effects/sprite_effect_base.h"
 
+#include <utility>
+
 #include "avatar/effects/cs_sprite_effect.h"
 #include "avatar/effects/effect_base.h"
 #include "core/pools/cs_object_pool.h"
@@ -27,10 +29,8 @@ void SpriteEffectBase::Play(const Ref<engine::Transform>& parent, const std::str
                             int resAssistType, const Action& onLoadCallBack, bool isRecycle, bool isCanBeDelete) {
     const Ref<CSResourceManager> resources = BeginPlay(parent, resName, resType, onLoadCallBack, isRecycle);
     if (!resources) return Destroy();
-    const Ref<CSResource> res =
-        resources->AddQueue(resName, resType, BindWeak(this, &SpriteEffectBase::OnLoaded), resAssistType);
-    if (!res) return OnRecycle();
-    res->IsCanBeDelete = isCanBeDelete;
+    // Held as the frame-animated effects hold theirs: an interface atlas that nothing lets go of stays for good.
+    if (!RequestAtlas(*resources, resName, resType, resAssistType, isCanBeDelete, mAtlas)) OnRecycle();
 }
 
 void SpriteEffectBase::OnLoaded(const Ref<CSResource>& res) {
@@ -55,6 +55,7 @@ void SpriteEffectBase::OnLoaded(const Ref<CSResource>& res) {
 
 void SpriteEffectBase::Recycle() {
     ForgetUse();
+    if (const Ref<CSResource> res = std::exchange(mAtlas, nullptr)) ReleaseAtlas(res);
     SetActive(false);
 }
 
@@ -71,6 +72,7 @@ void SpriteBuffEffect::Play(int buffId, int effectId, const Ref<engine::Transfor
     mOffsetY = offsetY;
     Ref<TABLE::EFFECT> row;
     if (!EffectTableManager::Instance()->TryGetValue(effectId, row) || !row) {
+        // The caller's flag, as `EffectBase::GiveUp` takes it.
         mIsRecycle = isRecycle;
         return OnRecycle();
     }

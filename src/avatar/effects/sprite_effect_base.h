@@ -29,6 +29,10 @@ public:
     void OnLoaded(const Ref<CSResource>& res) override;
     void Recycle() override;
     void Destroy() override;
+
+private:
+    /// The atlas of the current use, let go of when the effect goes back to its pool.
+    Ref<CSResource> mAtlas;
 };
 
 /// A buff shown as a popping, fading sprite.

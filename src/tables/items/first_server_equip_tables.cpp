@@ -77,6 +77,8 @@ void FirstRcoveryEquipTableManager::InitData(const Ref<TABLE::FIRSTRECOVERYEQUIP
 
 Ref<List<Ref<TABLE::FIRSTSERVEREQUIP>>> FirstServerEquipTableManager::GetEquips(int type, int mainType, int times,
                                                                                 [[maybe_unused]] int career) {
+    // Built again for another merge count, as the recovery lists are: lists kept from the first count would hand out
+    // rows whose range does not hold this one.
     if (AllFirstExposureDic->IsEmpty() || times != mBuiltFor) {
         AllFirstExposureDic->Clear();
         PersonFirstExposureDic->Clear();

@@ -159,6 +159,103 @@ TEST_F(PooledEffects, AnEffectThatItsLoadCallbackSendsBackLetsGoOfItsInterfaceAt
     EXPECT_EQ(atlas->Count, held);
 }
 
+TEST_F(PooledEffects, AnEffectPlayedAgainHoldsOneShareOfItsInterfaceAtlas) {
+    AddEffect(9, "halo")->resourceType(ResourceType::UIEffect);
+    PutEffectBundle("Model/UIEffect/halo", 8);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SceneEffect> effect = CSSceneEffectMgr::GetPlay(9, anchor, nullptr, false, true);
+    ASSERT_TRUE(effect);
+    const Ref<CSResource> atlas = effect->mResource;
+    ASSERT_TRUE(atlas);
+    // Played twice before its atlas arrives, and once more when it is there.
+    effect->Play(9, anchor, nullptr, false, true);
+    EXPECT_EQ(effect->mRefCount, 2);
+    EXPECT_EQ(atlas->Count, 1);
+    DressWhenLoaded("Model/UIEffect/halo", kAura);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(effect->gameObject);
+    EXPECT_TRUE(effect->gameObject->ActiveSelf());
+    effect->Play(9, anchor, nullptr, false, true);
+    EXPECT_EQ(atlas->Count, 1);
+
+    effect->Recycle();
+    EXPECT_EQ(atlas->Count, 0);
+    EXPECT_FALSE(resources->GetRes(atlas->Path));
+}
+
+TEST_F(PooledEffects, AnEffectPlacedAtAPointNeedsItsLastCellButNotThatOfAnEarlierUse) {
+    AddEffect(4, "mark");
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const engine::Vector3 point(100, 40, 0);
+    const Ref<SceneEffect> effect = UtilityMainObjectPool::AddPool<SceneEffect>();
+    ASSERT_TRUE(effect);
+    // The map has no cell (50, 50): placed there, and then at a point, it plays neither time, nor goes back.
+    effect->Play(4, anchor, 50, 50, nullptr, false, true);
+    effect->Play(4, anchor, point, nullptr, false, true);
+    EXPECT_EQ(effect->mRefCount, 0);
+    EXPECT_FALSE(effect->mResource);
+    EXPECT_TRUE(effect->PoolItem());
+
+    // Back in its pool it forgets that cell, and the next use placed at a point plays.
+    effect->Recycle();
+    const Ref<SceneEffect> next = UtilityMainObjectPool::AddPool<SceneEffect>();
+    ASSERT_EQ(next, effect);
+    EXPECT_EQ(next->coordX, 0);
+    EXPECT_EQ(next->coordY, 0);
+    next->Play(4, anchor, point, nullptr, false, true);
+    EXPECT_EQ(next->mRefCount, 1);
+    DressWhenLoaded("mark", kAura);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(next->gameObject);
+    EXPECT_EQ(next->transform->LocalPosition(), engine::Vector3(100, 40, -30000));
+}
+
+TEST_F(PooledEffects, AnEffectRecycledBeforeItsOneShotEndedIsNotEndedByItInItsNextUse) {
+    AddEffect(1, "once")->loop(1);
+    const Ref<TABLE::EFFECT> timed = AddEffect(2, "timed");
+    timed->loop(1);
+    timed->destroyTime(1500);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SceneEffect> once = CSSceneEffectMgr::GetPlay(1, anchor, nullptr, true, true);
+    ASSERT_TRUE(once);
+    DressWhenLoaded("once", kFire);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(once->gameObject);
+    once->Recycle();
+
+    // Its object and frames come back with it; the frames' end is no longer this one's.
+    const Ref<SceneEffect> next = CSSceneEffectMgr::GetPlay(2, anchor, nullptr, true, true);
+    ASSERT_EQ(next, once);
+    DressWhenLoaded("timed", kIce);
+    AwaitEffectAtlases();
+    RunFor(1);
+    EXPECT_TRUE(next->PoolItem());
+    ASSERT_TRUE(next->gameObject);
+    EXPECT_TRUE(next->gameObject->ActiveSelf());
+    RunFor(0.6);
+    EXPECT_FALSE(next->gameObject);
+}
+
+TEST_F(PooledEffects, AnEffectThatCannotPlayGoesBackWhenItsCallerAsksItToAlsoTheFirstTime) {
+    AddEffect(5, "gone")->name("nowhere");
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    // Fresh from their pools, without a row, and with a row whose file is nowhere.
+    const Ref<AvatarEffect> rowless = UtilityMainObjectPool::AddPool<AvatarEffect>();
+    ASSERT_TRUE(rowless);
+    rowless->Play(1, 99, anchor, 0, nullptr, true, true);
+    EXPECT_FALSE(rowless->PoolItem());
+    const Ref<AvatarEffect> fileless = UtilityMainObjectPool::AddPool<AvatarEffect>();
+    ASSERT_TRUE(fileless);
+    fileless->Play(1, 5, anchor, 0, nullptr, true, true);
+    EXPECT_FALSE(fileless->PoolItem());
+    EXPECT_FALSE(CSAvatarEffectMgr::GetPlay(1, 5, anchor, 0, nullptr, true, true));
+
+    // Played to stay, it stays out of its pool for the caller to end.
+    const Ref<AvatarEffect> kept = CSAvatarEffectMgr::GetPlay(1, 99, anchor, 0, nullptr, false, true);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->PoolItem());
+}
+
 TEST_F(PooledEffects, AnAvatarEffectKeepsItsKindWhileItPlaysAndForgetsItInThePool) {
     AddEffect(6, "glow")->loop(1);
     const Ref<engine::Transform> anchor = root->OtherAnchor();
@@ -334,6 +431,25 @@ TEST_F(PooledEffects, ATweenedBuffPopsOnItsAnchorUntilItsDestroyTime) {
     EXPECT_FALSE(buff->gameObject);
     EXPECT_FALSE(buff->PoolItem());
     EXPECT_FALSE(CSBuffEffectMgr::GetTweenPlay(4, 99, anchor, 0, nullptr, true, true));
+}
+
+TEST_F(PooledEffects, ATweenedBuffLetsGoOfItsInterfaceAtlasWhenItGoesBack) {
+    AddEffect(6, "spark")->resourceType(ResourceType::UIEffect);
+    PutEffectBundle("Model/UIEffect/spark", 8);
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SpriteBuffEffect> buff = CSBuffEffectMgr::GetTweenPlay(4, 6, anchor, 0, nullptr, true, true);
+    ASSERT_TRUE(buff);
+    buff->Play(4, 6, anchor, 0, nullptr, true, true);
+    DressWhenLoaded("Model/UIEffect/spark", kAura);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(buff->gameObject);
+    const Ref<CSResource> atlas = resources->GetRes(Versions::GetDownloadDataPath("Model/UIEffect/spark"));
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->Count, 1);
+
+    buff->Recycle();
+    EXPECT_EQ(atlas->Count, 0);
+    EXPECT_FALSE(resources->GetRes(atlas->Path));
 }
 
 TEST(BuffBehaviorRules, ColoursChooseMaterialsAndTints) {

@@ -31,6 +31,8 @@
 namespace qv::test {
 
 SkillFixture::SkillFixture() : RenderFixture({kColumns * 48, kRows * 32}) {
+    // Start-up keeps the folders once it has them, as they stay for the whole process: this world's are other ones.
+    Versions::OnDestroy();
     Versions::InitializeOnLoad();
     const auto state = MakeObject("GameState");
     state->KeepAcrossScenes();

@@ -412,6 +412,15 @@ TEST_F(SkillPlayback, AFlightAtAttackSpeedArrivesSoonerThanTheEstimateThatTimesI
     const float landed = TimeWhen([&] { return !bolt->isMove; }, 30);
     EXPECT_NEAR(landed - flying, 48 / 2.5f, 3 * kStep);
     EXPECT_FALSE(bolt->Go->ActiveSelf());
+
+    // A script that takes the flight's speed away: it stays where it starts, and the hit is not held back for good.
+    bolt->mSpeed = 0;
+    skill->Play(0, caster.controller, target.controller);
+    const float still = TimeWhen([&] { return bolt->isMove; });
+    ASSERT_GT(still, 0);
+    EXPECT_EQ(bolt->getEffectTime(), 0);
+    const float hitAgain = TimeWhen([&] { return hit->Go->ActiveSelf(); });
+    EXPECT_NEAR(hitAgain - still, 0, 2 * kStep);
 }
 
 TEST_F(SkillPlayback, ARebindingToAStageWithoutAModelShowsNothingThere) {
