@@ -101,6 +101,9 @@ void CSModel::initAnimationFPS() {
 }
 
 void CSModel::setAction(int motion, int stopType) {
+    // The parts' players and the equipment's callback call the scripts, which may drop the last other reference to the
+    // model, as its controller's field; the motion's change goes on with the model.
+    const Ref<CSModel> self(this);
     SetFrameRateMotion(motion);
     SetFrame(motion);
     EachPart([&](CSOrgan& part) { part.SetStopFrameType(motion, stopType); });
@@ -136,6 +139,8 @@ void CSModel::SwitchActionDirection(bool isReset) {
 
 void CSModel::setDirection(int direction, bool /*isForceSet*/) {
     if (direction == mAction->Direction()) return;
+    // Held, as in `setAction`: the equipment's callback runs before the turn's.
+    const Ref<CSModel> self(this);
     mAction->setDirection(direction);
     SwitchActionDirection(false);
     onDirectionChange.InvokeIfSet(direction);
