@@ -17,6 +17,7 @@
 #include "network/schema/move.proto.h"
 #include "resources/resource_type.h"
 #include "scene/grid/cs_cell.h"
+#include "scene/grid/cs_mesh.h"
 #include "scene/grid/node_extend.h"
 #include "scene/sprite/cs_sprite.h"
 #include "scene/sprite/px_base_frame.h"
@@ -271,6 +272,32 @@ TEST_F(MonsterOnMap, AHandlerOfTheBodysFrameMayTakeAwayTheLastReferenceToTheMode
         return !monster.controller->Model;
     }));
     Frame();
+}
+
+TEST_F(MonsterOnMap, TheEquipmentCallbackOfAMotionOrATurnMayTakeAwayTheLastReferenceToTheModel) {
+    SetUpAvatar(monster, kMonsterId, 10, 10, 300);
+    // A model that only the controller holds, whose equipment callback lets go of it.
+    const auto giveModel = [this] {
+        const auto model = New<CSModel>();
+        model->InitData(
+            monster.object->GetTransform(), EAvatarType::Monster, [this](bool) { monster.controller->Model = nullptr; },
+            monster.state);
+        model->setAction(CSMotion::Stand, 0);
+        model->setDirection(CSDirection::Down, false);
+        monster.controller->Model = model;
+    };
+    monster.model = nullptr;
+
+    giveModel();
+    monster.controller->SetAction(CSMotion::Run, 0);
+    EXPECT_FALSE(monster.controller->Model);
+
+    // A walk to the right turns the model first.
+    giveModel();
+    monster.controller->touchhCoord = CSMesh::Instance()->getCell(12, 10);
+    monster.controller->MoveInit();
+    EXPECT_FALSE(monster.controller->Model);
+    EXPECT_TRUE(monster.controller->Moveing());
 }
 
 TEST(StepTimes, LagBeyondTwoCellsShortensTheStepDownToATenthOfASecond) {

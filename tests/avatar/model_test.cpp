@@ -158,6 +158,42 @@ TEST_F(PlayerModel, AScriptsHandlerOfAPartsFrameMayAddAndDropPartsWhileTheModelG
     model->Update();
 }
 
+TEST_F(PlayerModel, APartStepsTheAnimationAndThePlayerThatItHasNow) {
+    model->setAction(CSMotion::Run, 0);
+    const Ref<CSSpriteAnimation> animation = model->Weapon->Animation;
+    int ownSteps = 0;
+    animation->FrameAni->onChangeOneFrame = [&](int) { ++ownSteps; };
+    const auto step = [&] {
+        ownSteps = 0;
+        for (int i = 0; i < 30; ++i) {
+            RunFrames();
+            model->Update();
+        }
+    };
+    step();
+    EXPECT_GT(ownSteps, 0);
+
+    // Without an animation the part steps nothing.
+    model->Weapon->Animation = nullptr;
+    step();
+    EXPECT_EQ(ownSteps, 0);
+
+    // With another animation, the part steps that one's player and not the first.
+    const auto other = New<CSSpriteAnimation>(MakeObject("other", root), model->Action(), false);
+    other->SetCurrentFrame(6);
+    other->SetFrameRate(0.07f);
+    other->setLoop(true);
+    model->Weapon->Animation = other;
+    step();
+    EXPECT_GT(other->FrameAni->curFrame(), 0);
+    EXPECT_EQ(ownSteps, 0);
+
+    // With its own again, it goes on.
+    model->Weapon->Animation = animation;
+    step();
+    EXPECT_GT(ownSteps, 0);
+}
+
 using WholeModel = WorldFixture;
 
 TEST_F(WholeModel, EachTemplateObjectGetsItsPartOnceInOrderAndTheSwitchedPartsStayOff) {

@@ -51,6 +51,11 @@ bool ModelDirectionDictionary::TryGetValue(int direction, Out<Ref<CSResoureAsset
     return found != mDirtDic.end();
 }
 
+Ref<CSResoureAsset> ModelDirectionDictionary::Item(int direction) const {
+    const auto found = mDirtDic.find(direction);
+    return found == mDirtDic.end() ? nullptr : found->second;
+}
+
 void ModelDirectionDictionary::Dispose() {
     for (const auto& [direction, asset] : mDirtDic) {
         if (asset) CSResoureAsset::DestroyResourceAsset(asset->AssetName(), asset->FileName, asset->ResType());
@@ -145,7 +150,7 @@ void ModelLoadBase::BeginLoadRes() {
         Ref<CSResoureAsset> loaded;
         if (!directions->TryGetValue(request.dir, loaded)) {
             loaded = CSResoureAsset::LoadAsync(asset, bundle, request.resType);
-            directions->Set(request.dir, loaded);
+            directions->Item(request.dir, loaded);
         }
         mResList.push_back(loaded);
     }

@@ -61,7 +61,9 @@ class QV_SCRIPT ModelDirectionDictionary : public Object {
 public:
     bool ContainsKey(int direction) const { return mDirtDic.contains(direction); }
     bool TryGetValue(int direction, Out<Ref<CSResoureAsset>> asset) const;
-    QV_NATIVE void Set(int direction, const Ref<CSResoureAsset>& asset) { mDirtDic[direction] = asset; }
+    /// Null for a direction without an asset.
+    QV_INDEXER Ref<CSResoureAsset> Item(int direction) const;
+    QV_INDEXER void Item(int direction, const Ref<CSResoureAsset>& asset) { mDirtDic[direction] = asset; }
     /// Gives back every asset.
     virtual void Dispose();
 

@@ -101,6 +101,9 @@ void CSModel::initAnimationFPS() {
 }
 
 void CSModel::setAction(int motion, int stopType) {
+    // The parts' players and the equipment's callback call the scripts, which may drop the last other reference to the
+    // model, as its controller's field; the motion's change goes on with the model.
+    const Ref<CSModel> self(this);
     SetFrameRateMotion(motion);
     SetFrame(motion);
     EachPart([&](CSOrgan& part) { part.SetStopFrameType(motion, stopType); });
@@ -136,6 +139,8 @@ void CSModel::SwitchActionDirection(bool isReset) {
 
 void CSModel::setDirection(int direction, bool /*isForceSet*/) {
     if (direction == mAction->Direction()) return;
+    // Held, as in `setAction`: the equipment's callback runs before the turn's.
+    const Ref<CSModel> self(this);
     mAction->setDirection(direction);
     SwitchActionDirection(false);
     onDirectionChange.InvokeIfSet(direction);
@@ -392,6 +397,8 @@ void CSModel::Release() {
     // The turn's callback goes as well as the equipment's: a script's delegate is held for as long as native code holds
     // it, and one that reaches this model would keep both alive for good once the avatar is released.
     onDirectionChange = nullptr;
+    // The parts' sprites go with them: a model made again on the same template objects, as a pooled avatar's is, adds
+    // sprites of its own to them, and the old ones would stay there beside the new.
     EachPart([&](CSOrgan& part) { part.Release(); });
     Parts->Clear();
     Bottom = nullptr;

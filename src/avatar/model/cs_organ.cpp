@@ -32,7 +32,6 @@ CSOrgan::CSOrgan(const Ref<engine::SceneObject>& gb, const Ref<CSAction>& action
 void CSOrgan::Initialization() {
     if (Animation) return;
     Animation = New<CSSpriteAnimation>(Go, action, IsHasShadow);
-    mPlayer = Animation->FrameAni;
 }
 
 void CSOrgan::SetAtlas(const Ref<widgets::UIAtlas>& atlas, int curDirection, int shaderType) {
@@ -83,7 +82,15 @@ void CSOrgan::SetStopFrameType(int motion, int stopType) {
 }
 
 void CSOrgan::Update() {
-    // Straight to the player: this runs for every part of every avatar each frame.
+    // The animation's step, which is its player's. This runs for every part of every avatar each frame, so it reads the
+    // part alone while the part keeps the animation that it took the player from; scripts may give it another, or none.
+    if (Animation.Untyped() != mStepped.Untyped()) return StepAnotherAnimation();
+    if (mPlayer) mPlayer->UpdateFrame();
+}
+
+void CSOrgan::StepAnotherAnimation() {
+    mStepped = Animation;
+    mPlayer = Animation ? Animation->FrameAni : nullptr;
     if (mPlayer) mPlayer->UpdateFrame();
 }
 

@@ -37,8 +37,9 @@ public:
     int modifyType = 0;
 
 private:
-    /// The animation's player, which never changes. Near the start of the object, since every part of every avatar
-    /// steps it each frame.
+    // Near the start of the object, since every part of every avatar steps its player each frame: the animation that
+    // the player was taken from, and that player.
+    Ref<CSSpriteAnimation> mStepped;
     Ref<PXBaseFrame> mPlayer;
 
 public:
@@ -91,6 +92,9 @@ protected:
     }
 
     Ref<CSSpriteBase> MainSprite() const;
+    /// The step with the player of the animation that the part has now, taken first. Apart from the step of every
+    /// part, which then costs a comparison more than stepping the player.
+    [[gnu::noinline]] void StepAnotherAnimation();
     /// Sets the local position of the part's object.
     void PlaceAt(float x, float y, float z) const;
 };

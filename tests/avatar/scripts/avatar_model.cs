@@ -50,6 +50,11 @@ static class AvatarModel {
                     loader.curDirection + " for " + model.Action.Motion + " " + model.Action.Direction);
         loader.Destroy();
 
+        var assets = new ModelDirectionDictionary();
+        assets[CSDirection.Up] = null;
+        Test.Report("assets: " + assets.ContainsKey(CSDirection.Up) + " " + assets.ContainsKey(CSDirection.Down) + " " +
+                    (assets[CSDirection.Down] == null));
+
         Test.Report("names: " + CSMisc.GetCombineModel(100, CSMotion.Run) + " " +
                     CSMisc.GetCombineModel(100, CSMotion.Dead, 5) + " wing " +
                     CSDepthUtil.GetDepth(ModelStructure.Wing, CSMotion.Attack8, CSDirection.Right, 0));
