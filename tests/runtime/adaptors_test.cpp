@@ -283,6 +283,13 @@ TEST_F(AdaptorsTest, TheComponentLookUpsTakeAScriptClassAsItIs) {
         << "Created once, at the attach or at the first activation; found by exact class, first first; none is empty.";
 }
 
+TEST_F(AdaptorsTest, AScriptComponentWhoseNativeBaseScriptsMayNotExtendIsRefusedAtTheAttach) {
+    Run("Stray", "Attach");
+    // A plain script component in its place would be taken for the native class by every member that it inherits.
+    EXPECT_THAT(reports, ElementsAre("Stray derives from CSLoopAudio, which scripts may not extend.", "components 1"))
+        << "Only the transform is attached.";
+}
+
 TEST_F(AdaptorsTest, AScriptComponentThatOutlivesItsDomainStaysInertBesideTheNextDomainsComponents) {
     Run("Ticking", "Start");
     RunFrames(1);

@@ -272,6 +272,20 @@ static class LookUps {
     }
 }
 
+// A component class whose native base scripts may not extend: the host has no adaptor of that base to attach.
+class Stray : CSLoopAudio {
+    static void Attach() {
+        var holder = new SceneObject("stray");
+        try {
+            holder.AttachComponent<Stray>();
+            Test.Report("attached");
+        } catch (InvalidOperationException error) {
+            Test.Report(error.Message);
+        }
+        Test.Report("components " + holder.FindComponents<Component>().Length);
+    }
+}
+
 // A component on an object that outlives the domain that made it.
 class Ticking : Component {
     void OnFrame() { Test.Report("tick " + Owner.Name); }
