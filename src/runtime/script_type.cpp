@@ -64,6 +64,7 @@ ScriptType::ScriptType(MonoClass* type) : mClass(type), mFullName(FullNameOf(typ
     while (bound && mono_class_get_image(bound) != CoreImage()) bound = mono_class_get_parent(bound);
     if (bound) mBoundClass = FullNameOf(bound);
     if (bound && bound != type) mAdaptor = AdaptorOf(bound);
+    mExtendsComponent = component && bound == component;
 }
 
 bool ScriptType::IsInstance(const Object& object) const {
@@ -77,7 +78,15 @@ bool ScriptType::IsCurrent() const {
 
 Ref<Object> ScriptType::Create() const {
     if (!IsCurrent()) throw InvalidOperationError(mFullName + " belongs to a stopped domain.");
-    if (mIsComponent) return mAdaptor ? mAdaptor->make(*this, nullptr) : Ref<Object>(New<ComponentAdapter>(*this));
+    if (mIsComponent) {
+        if (mAdaptor) return mAdaptor->make(*this, nullptr);
+        // A plain script component stands in for the component base alone: every member that the class inherits from
+        // another bound class would take it for an object of that class.
+        if (!mExtendsComponent) {
+            throw InvalidOperationError(mFullName + " derives from " + mBoundClass + ", which scripts may not extend.");
+        }
+        return New<ComponentAdapter>(*this);
+    }
     if (!mAdaptor) throw InvalidOperationError(mFullName + " is not a class that the host can make.");
     MonoMethod* constructor = mono_class_get_method_from_name(mClass, ".ctor", 0);
     if (!constructor) throw InvalidOperationError(mFullName + " has no constructor without parameters.");

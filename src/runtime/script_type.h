@@ -71,6 +71,8 @@ private:
     std::string mFullName;
     std::string mBoundClass;
     bool mIsComponent = false;
+    // Whether the bound class that it derives from is the component base itself.
+    bool mExtendsComponent = false;
     const AdaptorInfo* mAdaptor = nullptr;
     int mGeneration;
     mutable std::mutex mMethodsMutex;

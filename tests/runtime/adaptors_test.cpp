@@ -177,6 +177,33 @@ Ref<T> ComponentOf(std::string_view name) {
     return owner ? owner->FindComponent<T>() : nullptr;
 }
 
+TEST_F(AdaptorsTest, NativeCodeRunsTheOverridesOfAScriptDataObjectAndOfItsHolderAsItDrivesAndEndsThem) {
+    const Ref<CSDataBase> keeper =
+        runtime::ScriptMethod::FindStatic("Keeper", "Make", 0).Invoke({}).As<Ref<CSDataBase>>();
+    ASSERT_TRUE(keeper);
+    ICSComponentBase& driven = *keeper;
+    driven.CSUpdate();
+    driven.CSOnDestroy();
+    const Value kept[] = {keeper};
+    runtime::ScriptMethod::FindStatic("Keeper", "Call", 1).Invoke(kept);
+    EXPECT_THAT(reports, ElementsAre("keeper update", "keeper destroy", "keeper update", "keeper destroy"));
+
+    reports.clear();
+    Run("Holder", "Start");
+    const Ref<CSComponentBase> holder = ComponentOf<CSComponentBase>("holder");
+    ASSERT_TRUE(holder && holder->Data());
+    static_cast<ICSComponentBase&>(*holder).CSUpdate();
+    holder->CSOnDestroy(false);
+    EXPECT_THAT(reports, ElementsAre("holder update", "holder destroy False alive True", "keeper remove events"));
+
+    reports.clear();
+    static_cast<ICSComponentBase&>(*holder).CSOnDestroy();
+    RunFrames(1);
+    EXPECT_THAT(reports, ElementsAre("holder destroy", "holder destroy True alive True", "keeper remove events"))
+        << "The holder's own teardown runs the override of each form once, and the data object's.";
+    EXPECT_FALSE(engine::SceneObject::Find("holder"));
+}
+
 TEST_F(AdaptorsTest, NativeCodeRunsTheNativeOperationsOfScriptWidgetsAndListsWhoseMethodsShareTheirNames) {
     Run("Widgetry", "Start");
     const Ref<widgets::Table> rows = ComponentOf<widgets::Table>("rows");
@@ -254,6 +281,13 @@ TEST_F(AdaptorsTest, TheComponentLookUpsTakeAScriptClassAsItIs) {
     EXPECT_THAT(reports, ElementsAre("active attach 1", "inactive attach 1", "activated 2", "base finds derived False",
                                      "first of two True", "none 0"))
         << "Created once, at the attach or at the first activation; found by exact class, first first; none is empty.";
+}
+
+TEST_F(AdaptorsTest, AScriptComponentWhoseNativeBaseScriptsMayNotExtendIsRefusedAtTheAttach) {
+    Run("Stray", "Attach");
+    // A plain script component in its place would be taken for the native class by every member that it inherits.
+    EXPECT_THAT(reports, ElementsAre("Stray derives from CSLoopAudio, which scripts may not extend.", "components 1"))
+        << "Only the transform is attached.";
 }
 
 TEST_F(AdaptorsTest, AScriptComponentThatOutlivesItsDomainStaysInertBesideTheNextDomainsComponents) {

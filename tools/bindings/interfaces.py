@@ -43,13 +43,15 @@ def interface_crossing(mapper, declaration, result):
     return crossing
 
 
-def operations(writer, indent, interface, runtime_name):
+def operations(writer, indent, interface, runtime_name, extended=False):
     """The interface's public members bound as members of the class whose internal calls are `runtime_name`'s: a
-    binder with their C# texts and properties."""
+    binder with their C# texts and properties. Where scripts derive from that class (`extended`), they are virtual
+    there, as the class's own operations are, and a script's `base.Operation()` reaches the native one."""
     from model import ClassBinder
     helper = ClassBinder(writer, interface.get_definition(), indent)
     helper.runtime_name = runtime_name
     helper.is_object = True
+    helper.implementer_extended = extended
     for member in helper.cursor.get_children():
         if member.access_specifier == ci.AccessSpecifier.PUBLIC and member.kind == C.CXX_METHOD:
             helper.bind_member(member, False)
@@ -66,7 +68,7 @@ def bind_interfaces(binder):
             continue
         # What the interface leaves out is listed once, with the interface itself.
         listed = len(binder.writer.pending)
-        helper = operations(binder.writer, binder.indent, base, binder.runtime_name)
+        helper = operations(binder.writer, binder.indent, base, binder.runtime_name, binder.scripts_derive())
         del binder.writer.pending[listed:]
         clashes = sorted(set(helper.properties) & (set(binder.properties) | binder.names)
                          | helper.names & set(binder.properties))

@@ -171,6 +171,8 @@ class ClassBinder:
         self.substitution = None
         # The C# interfaces that the class implements, beside its base.
         self.interfaces = []
+        # For the operations of a native interface bound as members of a class: whether scripts derive from that class.
+        self.implementer_extended = False
         writer.names.reserve(self.runtime_name, {child.spelling for child in cursor.get_children()})
 
     @staticmethod
@@ -302,7 +304,10 @@ class ClassBinder:
         else:
             prefix = f"auto& target = ::qv::runtime::Self<{self.native}>(self);\n        "
             if member.is_virtual_method() and self.scripts_derive():
-                prefix += "const ::qv::runtime::NativeTurn turn(target);\n        "
+                # An interface's operation is called through the interface, which is no object: the turn is the
+                # object's.
+                turned = "*self" if self.implementer_extended else "target"
+                prefix += f"const ::qv::runtime::NativeTurn turn({turned});\n        "
         before, after = self.around
         prefix += "".join(f"{statement}\n        " for statement in before)
         stored = "".join(f"\n        {statement}" for statement in after)
@@ -659,7 +664,8 @@ class ClassBinder:
                                        for child in constructors)
 
     def scripts_derive(self):
-        return "qv::extensible" in marks(self.cursor) or self.cs_full == "Engine.Component"
+        return (self.implementer_extended or "qv::extensible" in marks(self.cursor)
+                or self.cs_full == "Engine.Component")
 
     def emit(self, static_class):
         writer = self.writer

@@ -103,6 +103,8 @@ Ref<CSAudio> CSAudioMgr::PlayBgm(const AudioData& request, int delayTime) {
     music->Init(this);
     music->ResName(request.resourcePath);
     music->Play(EAudioType::BGM, request.resourcePath, 0, volume, true, false, delayTime, true, 0);
+    // A music whose clip is missing, or failed already, never plays: none, as for a pooled sound, so that the caller is
+    // not told that it plays.
     if (music->HasEnded()) {
         if (Contains(*music)) RemoveAudio(music);
         return nullptr;

@@ -51,8 +51,8 @@ private:
     Ref<CSComponentBase> mComponentInfo;
 };
 
-/// Holds a `CSDataBase` in the scene.
-class QV_SCRIPT CSComponentBase : public engine::Component, public ICSComponentBase {
+/// Holds a `CSDataBase` in the scene. Scripts may derive from it and take over its update and teardown.
+class QV_EXTENSIBLE CSComponentBase : public engine::Component, public ICSComponentBase {
 public:
     QV_PROPERTY const Ref<CSDataBase>& Data() const { return mData; }
     QV_PROPERTY void Data(const Ref<CSDataBase>& data) { mData = data; }

@@ -250,6 +250,7 @@ TEST_F(AudioMgrTest, AMissingOrBrokenClipLeavesNothingListed) {
     audio->RegRemoveAudioCallBack([&](const Ref<CSAudio>&) { ++removed; });
 
     EXPECT_FALSE(Effect("missing"));
+    EXPECT_FALSE(audio->Play(false, 0, Request(EAudioType::BGM, 100, "missing"), nullptr, 0, 0));
     for (int i = 0; i < 6; ++i) {
         const Ref<CSAudio> broken = Effect("broken");
         ASSERT_TRUE(broken) << i;

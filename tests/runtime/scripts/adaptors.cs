@@ -272,6 +272,20 @@ static class LookUps {
     }
 }
 
+// A component class whose native base scripts may not extend: the host has no adaptor of that base to attach.
+class Stray : CSLoopAudio {
+    static void Attach() {
+        var holder = new SceneObject("stray");
+        try {
+            holder.AttachComponent<Stray>();
+            Test.Report("attached");
+        } catch (InvalidOperationException error) {
+            Test.Report(error.Message);
+        }
+        Test.Report("components " + holder.FindComponents<Component>().Length);
+    }
+}
+
 // A component on an object that outlives the domain that made it.
 class Ticking : Component {
     void OnFrame() { Test.Report("tick " + Owner.Name); }
@@ -339,6 +353,44 @@ class Loader : CSDataBase {
     }
 
     static object Make() { return new Loader(); }
+}
+
+// A data object and its holder of the scripts' own: what native code runs of them, the holder's teardown too, runs
+// their overrides, and each base call reaches the native operation.
+class Keeper : CSDataBase {
+    public override void CSUpdate() { Test.Report("keeper update"); }
+
+    public override void CSOnDestroy() {
+        Test.Report("keeper destroy");
+        base.CSOnDestroy();
+    }
+
+    public override void RemoveAllEvent() { Test.Report("keeper remove events"); }
+
+    static object Make() { return new Keeper(); }
+
+    // The script's own calls through the interface and the base find the overrides as well.
+    static void Call(object kept) {
+        ICSComponentBase face = (ICSComponentBase)kept;
+        face.CSUpdate();
+        ((CSDataBase)kept).CSOnDestroy();
+    }
+}
+
+class Holder : CSComponentBase {
+    public override void CSUpdate() { Test.Report("holder update"); }
+
+    public override void CSOnDestroy() {
+        Test.Report("holder destroy");
+        base.CSOnDestroy();
+    }
+
+    public override void CSOnDestroy(bool isDestroyObject) {
+        Test.Report("holder destroy " + isDestroyObject + " alive " + (Owner != null));
+        base.CSOnDestroy(isDestroyObject);
+    }
+
+    static void Start() { new SceneObject("holder").AttachComponent<Holder>().Data = new Keeper(); }
 }
 
 // Script classes of the widgets and lists whose methods share the names of native operations: native code that runs
