@@ -1,5 +1,7 @@
 #include "debug/tool/gui_panel.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/driver/driver.h"
@@ -127,6 +129,11 @@ TEST_F(DrawingTest, ThePagerClampsThePageAndCountsAFullLastPageAsOneMore) {
     EXPECT_EQ(Page(5, 250, 100), 2);
     EXPECT_EQ(Page(5, 100, 100), 1);
     EXPECT_EQ(Page(3, 10, 0), 0);
+    // What a script may pass: the most negative total over -1 has no int quotient, and the last page no next number.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    EXPECT_EQ(Page(5, std::numeric_limits<int>::min(), -1), 5);
+    EXPECT_EQ(Page(kMost, kMost, 1), kMost);
+    EXPECT_EQ(Page(3, -250, 100), 0);
 
     // ">" ends the row, "<" begins it; both stop at the ends.
     const float top = static_cast<float>(engine::Screen::Height());
