@@ -164,7 +164,8 @@ bool DebugTool::IsRectOutOfScreen(const Rect& rect) {
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     const Rect pixels{rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
-    return pixels.x > width - 10 || pixels.XMax() < 10 || pixels.y > height - 10 || pixels.YMax() < 10;
+    // Asked the other way round, so that a position that is no number counts as off the screen and is reset.
+    return !(pixels.x <= width - 10 && pixels.XMax() >= 10 && pixels.y <= height - 10 && pixels.YMax() >= 10);
 }
 
 void DebugTool::OnCreated() {

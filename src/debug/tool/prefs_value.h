@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "base/script.h"
 
@@ -42,7 +44,7 @@ public:
 
     /// An unchanged value writes nothing.
     void Set(T value) {
-        if (value == mValue) return;
+        if (Same(value, mValue)) return;
         mValue = value;
         DoSet();
         MarkDirty();
@@ -57,6 +59,16 @@ protected:
 
     std::string mKey;
     T mValue{};
+
+private:
+    // A float that is no number equals itself here, so a position that is none is not written and committed again
+    // on every event.
+    static bool Same(T a, T b) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(a) && std::isnan(b)) return true;
+        }
+        return a == b;
+    }
 };
 
 /// Stored as the integer 1 or 0; any other integer reads as true.
