@@ -5,13 +5,13 @@
 #include <string_view>
 #include <type_traits>
 
-#include "base/script.h"
+#include "base/object.h"
 
 namespace qv {
 
 /// A stored preference of the debug tool, read once when it is made and written through on each change. Changes
 /// commit the store at once, or, inside `BeginUpdate` and `EndUpdate`, once at the end of the outermost batch.
-class QV_SCRIPT PrefsValue {
+class QV_SCRIPT PrefsValue : public Object {
 public:
     static void BeginUpdate();
     static void EndUpdate();
@@ -20,7 +20,7 @@ public:
 
 protected:
     PrefsValue() = default;
-    ~PrefsValue() = default;
+    ~PrefsValue() override = default;
 
     static void MarkDirty() { mDirty = true; }
 
@@ -33,14 +33,15 @@ private:
 
 /// One key and its cached value.
 template <class T>
-class PrefsValueT : public PrefsValue {
+class QV_SCRIPT PrefsValueT : public PrefsValue {
 public:
     PrefsValueT(const PrefsValueT&) = delete;
     PrefsValueT& operator=(const PrefsValueT&) = delete;
 
-    const std::string& key() const { return mKey; }
+    QV_PROPERTY const std::string& key() const { return mKey; }
     operator T() const { return mValue; }
-    T Value() const { return mValue; }
+    /// The cached value: what scripts have in place of the conversion.
+    QV_PROPERTY T value() const { return mValue; }
 
     /// An unchanged value writes nothing.
     void Set(T value) {
@@ -53,7 +54,7 @@ public:
 
 protected:
     explicit PrefsValueT(std::string_view key) : mKey(key) {}
-    virtual ~PrefsValueT() = default;
+    ~PrefsValueT() override = default;
 
     virtual void DoSet() = 0;
 
