@@ -144,8 +144,10 @@ void DrawText(ImDrawList& list, ImVec2 topLeft, const TextLayout& layout) {
 }
 
 // Before each control: in a horizontal group every one but the first goes on the same line, unless `At` placed it.
+// Between events there is no window to place it in, and ImGui would follow a null one.
 void Place() {
     State& gui = Current();
+    RequireEvent();
     gui.placed = gui.at;
     if (gui.at) {
         ImGui::SetCursorPos({Px(gui.at->x), Px(gui.at->y)});

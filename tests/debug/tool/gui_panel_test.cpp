@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "debug/tool/debug_setting_panel.h"
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
@@ -147,6 +148,15 @@ TEST_F(DrawingTest, ThePagerClampsThePageAndCountsAFullLastPageAsOneMore) {
     engine::Driver::Click({20, top - 35});
     RunFrames(3);
     EXPECT_EQ(page, 1);
+}
+
+TEST_F(DrawingTest, DrawingOutsideAGuiEventRaisesAndTheNextEventDrawsAsBefore) {
+    EXPECT_EQ(Page(1, 250, 100), 1);
+    // As a script may call them from any callback: between events there is no window to draw in.
+    EXPECT_THROW(GUIPanel::DrawItem("title", "content"), InvalidOperationError);
+    EXPECT_THROW(GUIPanel::DrawPage(1, 250, 100), InvalidOperationError);
+    EXPECT_THROW(New<DebugSettingPanel>()->OnPanelGUI(), InvalidOperationError);
+    EXPECT_EQ(Page(2, 250, 100), 2);
 }
 
 TEST_F(DrawingTest, TheIntegerSliderGivesWhatItsFieldReadsOrTheRoundedSliderValue) {
