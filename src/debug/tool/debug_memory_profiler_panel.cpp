@@ -39,6 +39,10 @@ bool DebugMemoryProfilerPanel::SampleComparer(const Sample& a, const Sample& b) 
     return reading_order::Before(a.Name, b.Name);
 }
 
+std::string DebugMemoryProfilerPanel::GetSizeString(std::int64_t size) {
+    return size < 1024 ? fmt::format("{} Bytes", size) : DebugToolUtil::GetSizeString(size);
+}
+
 void DebugMemoryProfilerPanel::TakeSample() {
     m_SampleTime = DateTime::Now();
     m_SampleSize = 0;
@@ -73,13 +77,13 @@ void DebugMemoryProfilerPanel::DrawContent() {
         return;
     }
     const std::string obtained =
-        fmt::format("{} {}s ({}) obtained at {}", m_Samples.size(), mKindName,
-                    DebugToolUtil::GetSizeString(m_SampleSize), m_SampleTime->ToString("yyyy-MM-dd HH:mm:ss"));
+        fmt::format("{} {}s ({}) obtained at {}", m_Samples.size(), mKindName, GetSizeString(m_SampleSize),
+                    m_SampleTime->ToString("yyyy-MM-dd HH:mm:ss"));
     if (m_DuplicateSimpleCount <= 0) {
         Gui::Label("<b>" + obtained + ".</b>");
     } else {
         Gui::Label(fmt::format("<b>{}, while {} {}s ({}) might be duplicated.</b>", obtained, m_DuplicateSimpleCount,
-                               mKindName, DebugToolUtil::GetSizeString(m_DuplicateSampleSize)));
+                               mKindName, GetSizeString(m_DuplicateSampleSize)));
     }
     if (!m_Samples.empty()) {
         Gui::BeginHorizontal();
@@ -96,7 +100,7 @@ void DebugMemoryProfilerPanel::DrawContent() {
         Gui::Label(Marked(sample.Name, sample.Highlight),
                    Gui::AvailableWidth() - TITLE_WIDTH - kSizeWidth - 2 * Gui::Spacing());
         Gui::Label(Marked(sample.Type, sample.Highlight), TITLE_WIDTH);
-        Gui::Label(Marked(DebugToolUtil::GetSizeString(sample.Size), sample.Highlight), kSizeWidth);
+        Gui::Label(Marked(GetSizeString(sample.Size), sample.Highlight), kSizeWidth);
         Gui::EndHorizontal();
     }
     Gui::EndBox();

@@ -37,6 +37,8 @@ public:
 
     /// The larger first; then by class, then by name, each as people read them (as the shader-variant page sorts).
     QV_NATIVE static bool SampleComparer(const Sample& a, const Sample& b);
+    /// A size as the page shows it: whole bytes below 1024, else as `DebugToolUtil::GetSizeString` gives it.
+    static std::string GetSizeString(std::int64_t size);
 
     QV_NATIVE const std::vector<Sample>& samples() const { return m_Samples; }
     QV_PROPERTY std::int64_t sampleSize() const { return m_SampleSize; }

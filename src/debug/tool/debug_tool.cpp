@@ -90,7 +90,7 @@ void DebugTool::minimize(bool value) {
 }
 
 float DebugTool::iconButtonHeight() const {
-    const auto on = [](const std::unique_ptr<PrefsBool>& line) { return line && *line; };
+    const auto on = [](const Ref<PrefsBool>& line) { return line && *line; };
     float height = on(m_ShowFPS) ? 40 : 20;
     for (const auto* line : {&m_ShowManaged, &m_ShowNative, &m_ShowLua, &m_ShowPSS}) {
         if (on(*line)) height += ICON_LINE_HEIGHT;
@@ -99,8 +99,8 @@ float DebugTool::iconButtonHeight() const {
 }
 
 Rect DebugTool::iconRect() const {
-    const float x = m_IconX ? m_IconX->Value() : DEFAULT_ICON_X;
-    const float y = m_IconY ? m_IconY->Value() : DEFAULT_ICON_Y;
+    const float x = m_IconX ? m_IconX->value() : DEFAULT_ICON_X;
+    const float y = m_IconY ? m_IconY->value() : DEFAULT_ICON_Y;
     return {x, y, 150, iconButtonHeight() + 35};
 }
 
@@ -122,7 +122,7 @@ Rect DebugTool::windowRect() const {
 
 std::string DebugTool::iconText() const {
     std::vector<std::string> lines;
-    const auto on = [](const std::unique_ptr<PrefsBool>& line) { return line && *line; };
+    const auto on = [](const Ref<PrefsBool>& line) { return line && *line; };
     if (on(m_ShowFPS)) {
         lines.push_back(fmt::format("<b>FPS:{:02d} MIN:{:02d}</b>", RoundToInt(m_FPSConter.FPS()),
                                     RoundToInt(m_FPSConter.minFPS())));
@@ -164,7 +164,8 @@ bool DebugTool::IsRectOutOfScreen(const Rect& rect) {
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     const Rect pixels{rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
-    return pixels.x > width - 10 || pixels.XMax() < 10 || pixels.y > height - 10 || pixels.YMax() < 10;
+    // Asked the other way round, so that a position that is no number counts as off the screen and is reset.
+    return !(pixels.x <= width - 10 && pixels.XMax() >= 10 && pixels.y <= height - 10 && pixels.YMax() >= 10);
 }
 
 void DebugTool::OnCreated() {
@@ -201,13 +202,13 @@ void DebugTool::DropReferences() {
 void DebugTool::Init() {
     m_Inited = true;
     minimize(true);
-    m_IconX = std::make_unique<PrefsFloat>("DebugWindow.iconX", DEFAULT_ICON_X);
-    m_IconY = std::make_unique<PrefsFloat>("DebugWindow.iconY", DEFAULT_ICON_Y);
-    m_ShowFPS = std::make_unique<PrefsBool>("DebugWindow.showFPS", true);
-    m_ShowManaged = std::make_unique<PrefsBool>("DebugWindow.show" + std::string(kManagedHeapWord), false);
-    m_ShowNative = std::make_unique<PrefsBool>("DebugWindow.showNative", false);
-    m_ShowLua = std::make_unique<PrefsBool>("DebugWindow.showLua", false);
-    m_ShowPSS = std::make_unique<PrefsBool>("DebugWindow.showPSS", false);
+    m_IconX = New<PrefsFloat>("DebugWindow.iconX", DEFAULT_ICON_X);
+    m_IconY = New<PrefsFloat>("DebugWindow.iconY", DEFAULT_ICON_Y);
+    m_ShowFPS = New<PrefsBool>("DebugWindow.showFPS", true);
+    m_ShowManaged = New<PrefsBool>("DebugWindow.show" + std::string(kManagedHeapWord), false);
+    m_ShowNative = New<PrefsBool>("DebugWindow.showNative", false);
+    m_ShowLua = New<PrefsBool>("DebugWindow.showLua", false);
+    m_ShowPSS = New<PrefsBool>("DebugWindow.showPSS", false);
     InitPanels();
     if (IsRectOutOfScreen(iconRect()) || IsRectOutOfScreen(windowRect())) ResetSize();
     Gui::Start();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "base/callback.h"
@@ -87,11 +86,11 @@ public:
     QV_NATIVE const Ref<DebugConsolePanel>& console() const { return m_Console; }
 
     // The stored switches, which the settings page changes. Null until the window initialises.
-    QV_NATIVE PrefsBool* showFPS() const { return m_ShowFPS.get(); }
-    QV_NATIVE PrefsBool* showManaged() const { return m_ShowManaged.get(); }
-    QV_NATIVE PrefsBool* showNative() const { return m_ShowNative.get(); }
-    QV_NATIVE PrefsBool* showLua() const { return m_ShowLua.get(); }
-    QV_NATIVE PrefsBool* showPSS() const { return m_ShowPSS.get(); }
+    QV_NATIVE PrefsBool* showFPS() const { return m_ShowFPS.Get(); }
+    QV_NATIVE PrefsBool* showManaged() const { return m_ShowManaged.Get(); }
+    QV_NATIVE PrefsBool* showNative() const { return m_ShowNative.Get(); }
+    QV_NATIVE PrefsBool* showLua() const { return m_ShowLua.Get(); }
+    QV_NATIVE PrefsBool* showPSS() const { return m_ShowPSS.Get(); }
 
     /// GUI units compared with the screen in pixels, after converting.
     static bool IsRectOutOfScreen(const engine::Rect& rect);
@@ -113,13 +112,13 @@ private:
     void DrawWindow();
     void RefreshInteractable();
 
-    std::unique_ptr<PrefsFloat> m_IconX;
-    std::unique_ptr<PrefsFloat> m_IconY;
-    std::unique_ptr<PrefsBool> m_ShowFPS;
-    std::unique_ptr<PrefsBool> m_ShowManaged;
-    std::unique_ptr<PrefsBool> m_ShowNative;
-    std::unique_ptr<PrefsBool> m_ShowLua;
-    std::unique_ptr<PrefsBool> m_ShowPSS;
+    Ref<PrefsFloat> m_IconX;
+    Ref<PrefsFloat> m_IconY;
+    Ref<PrefsBool> m_ShowFPS;
+    Ref<PrefsBool> m_ShowManaged;
+    Ref<PrefsBool> m_ShowNative;
+    Ref<PrefsBool> m_ShowLua;
+    Ref<PrefsBool> m_ShowPSS;
     bool m_Minimize = true;
     Weak<widgets::EventCamera> m_EventDispatcher;
     FPSCounter m_FPSConter{1};

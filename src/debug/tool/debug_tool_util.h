@@ -20,6 +20,11 @@ public:
     static constexpr std::int64_t MB = 1048576;
     /// The statistics are read at most once in this many seconds of unscaled time.
     static constexpr float GET_MEMORY_STATES_INTERVAL = 1;
+    /// The masks of a script VM's hook, with the values of its C interface.
+    static constexpr int LUA_MASKCALL = 1;
+    static constexpr int LUA_MASKRET = 2;
+    static constexpr int LUA_MASKLINE = 4;
+    static constexpr int LUA_MASKCOUNT = 8;
 
     /// "1023 Bytes", "1.00 KB", "-2.00 KB", "1.00 MB" and on to TB; a negative size keeps its sign.
     static std::string GetSizeString(std::int64_t size);

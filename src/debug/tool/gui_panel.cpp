@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -55,12 +57,16 @@ int GUIPanel::IntSlider(std::string_view title, int value, int minValue, int max
 }
 
 int GUIPanel::DrawPage(int page, int total, int onePage) {
-    const int last = onePage == 0 ? 0 : total / onePage;
+    // In 64 bits: the most negative total over -1 has no int quotient, which would stop the process, and the last
+    // page's number plus one would overflow.
+    const int last = onePage == 0 ? 0
+                                  : static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} / onePage, 0,
+                                                                              std::numeric_limits<int>::max()));
     Gui::BeginHorizontal();
     const float share = (Gui::AvailableWidth() - 80 - 2 * Gui::Spacing()) / 2;
     if (Gui::Button("<", share) && page > 0) --page;
-    page = std::clamp(page, 0, std::max(last, 0));
-    Gui::Label(fmt::format("{}/{}", page + 1, last + 1), 80, true);
+    page = std::clamp(page, 0, last);
+    Gui::Label(fmt::format("{}/{}", std::int64_t{page} + 1, std::int64_t{last} + 1), 80, true);
     if (Gui::Button(">", share) && page < last) ++page;
     Gui::EndHorizontal();
     return page;

@@ -65,11 +65,11 @@ private:
 /// Child pages under a toolbar, the selected one shown below it.
 class QV_SCRIPT GUIPanelGroup : public GUIPanel {
 public:
-    const std::vector<Ref<GUIPanel>>& panels() const { return mPanels; }
+    QV_PROPERTY const std::vector<Ref<GUIPanel>>& panels() const { return mPanels; }
     /// Null while the selection is past the last child.
-    Ref<GUIPanel> selectPanel() const;
+    QV_PROPERTY Ref<GUIPanel> selectPanel() const;
     int selectIndex() const { return mSelectIndex; }
-    const std::vector<std::string>& toolbarNames();
+    QV_PROPERTY const std::vector<std::string>& toolbarNames();
 
     /// A path whose parent is missing or no group adds nothing; so does a group under itself or its own pages.
     void AddPanel(std::string_view path, const Ref<GUIPanel>& panel);

@@ -15,13 +15,25 @@ bool IsSeparator(char character) {
     return character == '/' || character == '\\';
 }
 
+// A name as the file system resolves it, without a separator at its end; the name as it is where it cannot be.
+std::filesystem::path Resolved(const std::string& name) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(name, error);
+    if (error) path = std::filesystem::path(name).lexically_normal();
+    return path.has_filename() ? path : path.parent_path();
+}
+
 // Two names of one file or folder, however they are written.
 bool IsSame(const std::string& first, const std::string& second) {
-    std::error_code error;
-    const auto a = std::filesystem::weakly_canonical(first, error);
-    if (error) return first == second;
-    const auto b = std::filesystem::weakly_canonical(second, error);
-    return error ? first == second : a == b;
+    return Resolved(first) == Resolved(second);
+}
+
+// One of the two folders is the other or lies somewhere inside it.
+bool Overlap(const std::string& first, const std::string& second) {
+    const std::filesystem::path a = Resolved(first);
+    const std::filesystem::path b = Resolved(second);
+    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return left == a.end() || right == b.end();
 }
 
 template <class Action>
@@ -110,9 +122,11 @@ void DirectoryEx::CreateDirectoryForFile(const std::string& path) {
 }
 
 void DirectoryEx::Move(const std::string& srcDir, const std::string& dstDir) {
-    if (!FolderExists(srcDir) || IsSame(srcDir, dstDir)) return;
+    // Deleting a target that holds the source, or lies in it, would take the source or a part of it along, and
+    // nothing would be moved. A target that is a file is no folder to replace: the move fails and the file stays.
+    if (!FolderExists(srcDir) || Overlap(srcDir, dstDir)) return;
     Swallowing([&] {
-        DeleteFolder(dstDir);
+        if (FolderExists(dstDir)) DeleteFolder(dstDir);
         std::filesystem::rename(srcDir, dstDir);
     });
 }

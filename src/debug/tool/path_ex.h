@@ -40,7 +40,8 @@ public:
 
     static void CreateDirectory(const std::string& dir);
     static void CreateDirectoryForFile(const std::string& path);
-    /// Changes nothing unless the source exists and differs from the target, so no folder is lost to a bad move.
+    /// Changes nothing unless the source exists and neither folder holds the other, so no folder is lost to a bad
+    /// move. A file at the target stays.
     static void Move(const std::string& srcDir, const std::string& dstDir);
     static void Delete(const std::string& path, bool recursive = true);
     static void Copy(const std::string& srcDir, const std::string& dstDir);

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-#include "base/script.h"
+#include "base/object.h"
 
 namespace qv {
 
 /// A stored preference of the debug tool, read once when it is made and written through on each change. Changes
 /// commit the store at once, or, inside `BeginUpdate` and `EndUpdate`, once at the end of the outermost batch.
-class QV_SCRIPT PrefsValue {
+class QV_SCRIPT PrefsValue : public Object {
 public:
     static void BeginUpdate();
     static void EndUpdate();
@@ -18,7 +20,7 @@ public:
 
 protected:
     PrefsValue() = default;
-    ~PrefsValue() = default;
+    ~PrefsValue() override = default;
 
     static void MarkDirty() { mDirty = true; }
 
@@ -31,18 +33,19 @@ private:
 
 /// One key and its cached value.
 template <class T>
-class PrefsValueT : public PrefsValue {
+class QV_SCRIPT PrefsValueT : public PrefsValue {
 public:
     PrefsValueT(const PrefsValueT&) = delete;
     PrefsValueT& operator=(const PrefsValueT&) = delete;
 
-    const std::string& key() const { return mKey; }
+    QV_PROPERTY const std::string& key() const { return mKey; }
     operator T() const { return mValue; }
-    T Value() const { return mValue; }
+    /// The cached value: what scripts have in place of the conversion.
+    QV_PROPERTY T value() const { return mValue; }
 
     /// An unchanged value writes nothing.
     void Set(T value) {
-        if (value == mValue) return;
+        if (Same(value, mValue)) return;
         mValue = value;
         DoSet();
         MarkDirty();
@@ -51,12 +54,22 @@ public:
 
 protected:
     explicit PrefsValueT(std::string_view key) : mKey(key) {}
-    virtual ~PrefsValueT() = default;
+    ~PrefsValueT() override = default;
 
     virtual void DoSet() = 0;
 
     std::string mKey;
     T mValue{};
+
+private:
+    // A float that is no number equals itself here, so a position that is none is not written and committed again
+    // on every event.
+    static bool Same(T a, T b) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(a) && std::isnan(b)) return true;
+        }
+        return a == b;
+    }
 };
 
 /// Stored as the integer 1 or 0; any other integer reads as true.

@@ -144,8 +144,10 @@ void DrawText(ImDrawList& list, ImVec2 topLeft, const TextLayout& layout) {
 }
 
 // Before each control: in a horizontal group every one but the first goes on the same line, unless `At` placed it.
+// Between events there is no window to place it in, and ImGui would follow a null one.
 void Place() {
     State& gui = Current();
+    RequireEvent();
     gui.placed = gui.at;
     if (gui.at) {
         ImGui::SetCursorPos({Px(gui.at->x), Px(gui.at->y)});
@@ -703,6 +705,7 @@ std::string Gui::TextArea(std::string_view name, const std::string& text, float 
 }
 
 void Gui::DrawTexture(const Rect& rect, const Ref<Texture>& texture, ScaleMode mode) {
+    RequireEvent();
     if (!texture || rect.width <= 0 || rect.height <= 0) return;
     Current().drawn.push_back(texture);
     ImVec2 min{ImGui::GetWindowPos().x - ImGui::GetScrollX() + Px(rect.x),
@@ -766,6 +769,7 @@ void Gui::ClearFocus() {
 }
 
 void Gui::Rows(int count, float rowHeight, const Callback<void(int)>& drawRow) {
+    RequireEvent();
     if (count <= 0 || !drawRow) return;
     ImGuiListClipper clipper;
     clipper.Begin(count, Px(rowHeight) + ImGui::GetStyle().ItemSpacing.y);
@@ -783,6 +787,7 @@ float Gui::LineHeight() {
 float Gui::AvailableWidth() {
     // The next control of a row goes beside the last one, which the cursor does not know yet.
     const State& gui = Current();
+    RequireEvent();
     if (!gui.groups.empty() && gui.groups.back().horizontal && gui.groups.back().items > 0) {
         const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
         const float next = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
@@ -792,6 +797,7 @@ float Gui::AvailableWidth() {
 }
 
 float Gui::AvailableHeight() {
+    RequireEvent();
     return ImGui::GetContentRegionAvail().y / Gui::scale;
 }
 

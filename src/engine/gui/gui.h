@@ -23,7 +23,8 @@ enum class ScaleMode { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 /// component's `OnGui`. Sizes are GUI units, which `scale` turns into screen pixels; positions are from the top left.
 /// Texts are rich (see `ParseRichText`) and never an id or a format: controls are told apart by their order.
 ///
-/// It starts on first use and then runs each frame after drawing, while any component has `OnGui`.
+/// It starts on first use and then runs each frame after drawing, while any component has `OnGui`. Between its
+/// events, a control, or a question about the room left in the current window, raises.
 class Gui {
 public:
     Gui() = delete;

@@ -1,5 +1,7 @@
 #include "debug/tool/debug_tool.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "base/file.h"
@@ -236,13 +238,31 @@ TEST_F(DebugToolTest, AnIconIsOffTheScreenByItsPixelsNotItsUnits) {
     // 640 pixels high: a unit is 0.889 pixels, and the margin is 10 pixels.
     const std::pair<engine::Rect, bool> cases[] = {
         {{1200, 10, 150, 75}, false},  // 1067 pixels from the left, under the right edge's 1126
-        {{1280, 10, 150, 75}, true},  {{10, 700, 150, 75}, false},  // 622 pixels down, above the bottom's 630
-        {{10, 720, 150, 75}, true},   {{-150, 10, 150, 75}, true},  // its right edge at 0
-        {{-130, 10, 150, 75}, false},                               // its right edge at 17.8 pixels
+        {{1280, 10, 150, 75}, true},
+        {{10, 700, 150, 75}, false},  // 622 pixels down, above the bottom's 630
+        {{10, 720, 150, 75}, true},
+        {{-150, 10, 150, 75}, true},   // its right edge at 0
+        {{-130, 10, 150, 75}, false},  // its right edge at 17.8 pixels
         {{10, -80, 150, 75}, true},
+        // A position that is no number stands nowhere on the screen.
+        {{std::numeric_limits<float>::quiet_NaN(), 10, 150, 75}, true},
+        {{10, std::numeric_limits<float>::quiet_NaN(), 150, 75}, true},
     };
     for (const auto& [rect, out] : cases)
         EXPECT_EQ(DebugTool::IsRectOutOfScreen(rect), out) << rect.x << ", " << rect.y;
+}
+
+TEST_F(DebugToolTest, AnIconPlacedAtNoNumberIsStoredOnceAndStartsAtTheCornerNextTime) {
+    const Ref<DebugTool> tool = Open();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    tool->iconRect({nan, nan, 0, 0});
+    RunFrames();
+    DeleteFile(home / "preferences.json");
+    // The window sets the position it draws at on every event.
+    RunFrames(3);
+    EXPECT_FALSE(FileExists(home / "preferences.json"));
+    DestroyImmediately(tool->Owner());
+    EXPECT_EQ(Open()->iconRect().x, 10);
 }
 
 /// A page that, as it is left, destroys the window that shows it, as a script's page may.

@@ -104,5 +104,20 @@ TEST(FileExTest, AMoveOrCopyOntoItselfOrFromNothingKeepsTheTarget) {
     EXPECT_EQ(FileEx::GetSize(folder / "none"), 0);
 }
 
+TEST(FileExTest, AFolderMovedOntoOneThatHoldsItLiesInItOrIsAFileLosesNothing) {
+    const test::TempFolder folder;
+    ReplaceFile(folder / "outer/kept.txt", "outer");
+    ReplaceFile(folder / "outer/inner/deep.txt", "inner");
+    ReplaceFile(folder / "file.txt", "file");
+    // Deleting the target first would take the source with it, or the part of it that the target is.
+    DirectoryEx::Move(folder / "outer/inner", folder / "outer");
+    DirectoryEx::Move(folder / "outer", folder / "outer/inner/");
+    // A target that is a file is no folder to replace.
+    DirectoryEx::Move(folder / "outer", folder / "file.txt");
+    EXPECT_EQ(ReadFile(folder / "outer/kept.txt"), "outer");
+    EXPECT_EQ(ReadFile(folder / "outer/inner/deep.txt"), "inner");
+    EXPECT_EQ(ReadFile(folder / "file.txt"), "file");
+}
+
 }  // namespace
 }  // namespace qv

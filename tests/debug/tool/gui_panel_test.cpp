@@ -1,7 +1,10 @@
 #include "debug/tool/gui_panel.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
+#include "debug/tool/debug_setting_panel.h"
 #include "engine/driver/driver.h"
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
@@ -127,6 +130,11 @@ TEST_F(DrawingTest, ThePagerClampsThePageAndCountsAFullLastPageAsOneMore) {
     EXPECT_EQ(Page(5, 250, 100), 2);
     EXPECT_EQ(Page(5, 100, 100), 1);
     EXPECT_EQ(Page(3, 10, 0), 0);
+    // What a script may pass: the most negative total over -1 has no int quotient, and the last page no next number.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    EXPECT_EQ(Page(5, std::numeric_limits<int>::min(), -1), 5);
+    EXPECT_EQ(Page(kMost, kMost, 1), kMost);
+    EXPECT_EQ(Page(3, -250, 100), 0);
 
     // ">" ends the row, "<" begins it; both stop at the ends.
     const float top = static_cast<float>(engine::Screen::Height());
@@ -140,6 +148,15 @@ TEST_F(DrawingTest, ThePagerClampsThePageAndCountsAFullLastPageAsOneMore) {
     engine::Driver::Click({20, top - 35});
     RunFrames(3);
     EXPECT_EQ(page, 1);
+}
+
+TEST_F(DrawingTest, DrawingOutsideAGuiEventRaisesAndTheNextEventDrawsAsBefore) {
+    EXPECT_EQ(Page(1, 250, 100), 1);
+    // As a script may call them from any callback: between events there is no window to draw in.
+    EXPECT_THROW(GUIPanel::DrawItem("title", "content"), InvalidOperationError);
+    EXPECT_THROW(GUIPanel::DrawPage(1, 250, 100), InvalidOperationError);
+    EXPECT_THROW(New<DebugSettingPanel>()->OnPanelGUI(), InvalidOperationError);
+    EXPECT_EQ(Page(2, 250, 100), 2);
 }
 
 TEST_F(DrawingTest, TheIntegerSliderGivesWhatItsFieldReadsOrTheRoundedSliderValue) {

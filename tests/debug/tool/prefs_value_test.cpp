@@ -1,5 +1,7 @@
 #include "debug/tool/prefs_value.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "base/file.h"
@@ -73,6 +75,16 @@ TEST_F(PrefsValueTest, AnUnbalancedEndLeavesLaterChangesCommitting) {
     PrefsFloat x("x", 0);
     x.Set(3);
     EXPECT_THAT(Stored(), testing::HasSubstr("\"x\""));
+}
+
+TEST_F(PrefsValueTest, AValueThatIsNoNumberEqualsItselfAndIsWrittenOnce) {
+    PrefsFloat x("x", 0);
+    x.Set(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_THAT(Stored(), testing::HasSubstr("\"x\""));
+    DeleteFile(home / "preferences.json");
+    // As the window sets the icon's position on every event.
+    x.Set(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Stored(), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/driver/driver.h"
 #include "engine/gui/rich_text.h"
 #include "engine/input/input_state.h"
+#include "engine/render/texture.h"
 #include "support/render_fixture.h"
 
 namespace qv::engine {
@@ -104,6 +105,18 @@ TEST_F(GuiTest, AnErrorInsideAGroupEndsThatComponentsTurnAndTheNextOneStillDraws
     EXPECT_THAT(log.TakeExceptions(), ElementsAre(testing::HasSubstr("broken page")));
     EXPECT_EQ(next->events, 2);
     EXPECT_GT(CountPixels(image, 0, 200, IsRed), 50);
+}
+
+TEST_F(GuiTest, WhatNeedsAWindowRaisesBetweenEventsAndTheNextEventDrawsAsBefore) {
+    const auto drawer = MakeComponent<Drawer>();
+    drawer->draw = [] { Gui::Label("<color=#FF0000>drawn</color>"); };
+    Render();
+    EXPECT_THROW(Gui::Label("late"), InvalidOperationError);
+    EXPECT_THROW(Gui::AvailableWidth(), InvalidOperationError);
+    EXPECT_THROW(Gui::AvailableHeight(), InvalidOperationError);
+    EXPECT_THROW(Gui::Rows(3, 20, [](int) {}), InvalidOperationError);
+    EXPECT_THROW(Gui::DrawTexture({0, 0, 10, 10}, Texture2D::White()), InvalidOperationError);
+    EXPECT_GT(CountPixels(Render(), 0, 100, IsRed), 50);
 }
 
 TEST_F(GuiTest, AToggleTurnsOverOnATapOfItsTextAsWellAsOfItsBox) {

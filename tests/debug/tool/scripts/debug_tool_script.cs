@@ -2,7 +2,7 @@ using System;
 using Engine;
 
 // The debug tool as the scripts reach it: the window on the hub's object, its page tree, the information pages'
-// texts, the quality level and the helpers.
+// texts, the quality level, the stored preferences and the helpers.
 static class DebugToolScript {
     static void Main() {
         var host = new SceneObject("CSDebug");
@@ -16,7 +16,8 @@ static class DebugToolScript {
         var group = new GUIPanelGroup();
         group.AddPanel("Quality", new DebugQualityInfomationPanel());
         group.AddPanel("Missing/Page", new DebugTimeInfomationPanel());
-        Test.Report("pages " + string.Join(",", group.toolbarNames()));
+        Test.Report("pages " + string.Join(",", group.toolbarNames) + " of " + group.panels.Length + ", shown " +
+                    group.selectPanel.panelName);
 
         var accelerometer = new DebugAccelerationInputInfomationPanel();
         var acceleration = new AccelerationEvent();
@@ -30,6 +31,13 @@ static class DebugToolScript {
         Test.Report("quality " + QualitySettings.names[QualitySettings.GetQualityLevel()] + " of " +
                     QualitySettings.names.Length);
 
-        Test.Report(DebugToolUtil.GetSizeString(1536) + " " + PathEx.Combine("a/", "b"));
+        Test.Report(DebugToolUtil.GetSizeString(1536) + " " + DebugMemoryProfilerPanel.GetSizeString(1048576) + " " +
+                    PathEx.Combine("a/", "b"));
+        var shown = new PrefsBool("Scripted.show", true);
+        shown.Set(false);
+        Test.Report("prefs " + shown.key + " " + shown.value + " " + new PrefsBool("Scripted.show", true).value + " " +
+                    new PrefsFloat("Scripted.x", 2.5f).value);
+        Test.Report("hooks " + DebugToolUtil.LUA_MASKCALL + DebugToolUtil.LUA_MASKRET + DebugToolUtil.LUA_MASKLINE +
+                    DebugToolUtil.LUA_MASKCOUNT);
     }
 }
