@@ -178,12 +178,21 @@ void YvVoiceMgr::Logout(const Action& response, bool isLogoutGame) {
         if (SpeakingMemberChangedCB) SpeakingMemberChangedCB();
         if (voiceIsInit && mService->IsRoomEntered()) mService->ExitRoom();
         if (isLogoutGame) {
-            if (voiceIsInit) {
+            const bool shutDown = voiceIsInit;
+            if (shutDown) {
                 mService->Uninit();
                 UnInit();
                 EndWaitingRequests();
             }
             voiceIsInit = false;
+            if (shutDown) {
+                // Nor will the service report the leaving of the room that was asked for above, which alone would
+                // end its kind and run the response: the client is out of the room, so its kind is 0 (telling the
+                // change, last, as the scripts' callback may fail), and the response, which will never run, goes
+                // with what it holds.
+                VoiceResponse = {};
+                mLoginType(0);
+            }
         }
     } catch (const std::exception&) {
         // The service's failures end the call.

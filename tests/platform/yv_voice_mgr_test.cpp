@@ -316,6 +316,35 @@ TEST_F(YvVoiceMgrTest, ShuttingTheServiceDownEndsTheRequestsThatItWillNotAnswer)
     EXPECT_FALSE(service->onSpeechToTextComplete);
 }
 
+TEST_F(YvVoiceMgrTest, LeavingTheGameFromARoomLeavesNoRoomKindBehind) {
+    voice->Init("me");
+    voice->AddITMGClick();
+    int kindChanges = 0;
+    voice->LoginTypeChangeCallBack = [&] { ++kindChanges; };
+    voice->Login(3, "", "", 0, "room", {});
+    voice->Update();
+    ASSERT_EQ(voice->mLoginType(), 3);
+
+    // The response would wait for a leaving that the service, shut down, never reports.
+    int left = 0;
+    Ref<Object> held = New<Object>();
+    const Weak<Object> heldByResponse = held;
+    voice->Logout([&left, held] { ++left; }, true);
+    held = nullptr;
+    EXPECT_EQ(voice->mLoginType(), 0);
+    EXPECT_EQ(kindChanges, 2);
+    EXPECT_FALSE(heldByResponse);
+
+    // Back in a room of the same kind, the change is told again.
+    voice->Init("me");
+    voice->AddITMGClick();
+    voice->Login(3, "", "", 0, "room", {});
+    voice->Update();
+    EXPECT_EQ(voice->mLoginType(), 3);
+    EXPECT_EQ(kindChanges, 3);
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(YvVoiceMgrTest, FollowsWhoSpeaksAndHowManyAreInTheRoom) {
     voice->Init("me");
     voice->AddITMGClick();
