@@ -139,17 +139,20 @@ void YvVoiceMgr::Login(int type, const std::string& /*name*/, const std::string&
         const std::vector<std::uint8_t> auth = AuthBuffer(roomID, openId);
         if (mService->EnterRoom(roomID, VoiceService::kFluencyRoom, auth) == VoiceService::kOk) return;
         Logout({}, false);
-        if (response) response();
+        // Emptied before it runs, so that a response that asks again keeps the response of that request.
         VoiceResponse = {};
+        if (response) response();
     } catch (const std::exception&) {
         // The response stays for a later room.
     }
 }
 
+// The response that waited for this completion is taken before any of the scripts' callbacks runs: one that leaves
+// or enters a room from there gives a response of its own, which must wait for its own completion.
 void YvVoiceMgr::OnEnterRoomComplete(int result, const std::string& /*error*/) {
+    const Action response = std::exchange(VoiceResponse, {});
     if (result != VoiceService::kOk) {
         Logout({}, false);
-        VoiceResponse = {};
         return;
     }
     isLogin = true;
@@ -158,7 +161,7 @@ void YvVoiceMgr::OnEnterRoomComplete(int result, const std::string& /*error*/) {
     mLoginType(readyLoginType);
     mService->EnableSpeaker(true);
     if (LoginRoomCallBack) LoginRoomCallBack(readyLoginType);
-    if (const Action response = std::exchange(VoiceResponse, {})) response();
+    if (response) response();
 }
 
 void YvVoiceMgr::Logout(const Action& response, bool isLogoutGame) {
@@ -175,24 +178,35 @@ void YvVoiceMgr::Logout(const Action& response, bool isLogoutGame) {
         if (SpeakingMemberChangedCB) SpeakingMemberChangedCB();
         if (voiceIsInit && mService->IsRoomEntered()) mService->ExitRoom();
         if (isLogoutGame) {
-            if (voiceIsInit) {
+            const bool shutDown = voiceIsInit;
+            if (shutDown) {
                 mService->Uninit();
                 UnInit();
                 EndWaitingRequests();
             }
             voiceIsInit = false;
+            if (shutDown) {
+                // Nor will the service report the leaving of the room that was asked for above, which alone would
+                // end its kind and run the response: the client is out of the room, so its kind is 0 (telling the
+                // change, last, as the scripts' callback may fail), and the response, which will never run, goes
+                // with what it holds.
+                VoiceResponse = {};
+                mLoginType(0);
+            }
         }
     } catch (const std::exception&) {
         // The service's failures end the call.
     }
 }
 
+// As on entering, the response is the one that waited for this completion.
 void YvVoiceMgr::OnExitRoomComplete(int /*result*/, const std::string& /*error*/) {
+    const Action response = std::exchange(VoiceResponse, {});
     isLogin = false;
     isOpenVoiceSpeak(false);
     if (LogoutRoomCallBack) LogoutRoomCallBack(mRoomKind);
     mLoginType(0);
-    if (const Action response = std::exchange(VoiceResponse, {})) engine::RunLogged([&] { response(); });
+    if (response) engine::RunLogged([&] { response(); });
 }
 
 void YvVoiceMgr::OnRoomDisconnect(int /*result*/, const std::string& /*error*/) {}

@@ -237,6 +237,52 @@ TEST_F(YvVoiceMgrTest, EntersAndLeavesARoom) {
     EXPECT_FALSE(voice->isLogin);
 }
 
+// A callback of one room request may make the next one; each response runs when its own request is answered.
+TEST_F(YvVoiceMgrTest, ARoomRequestMadeFromACallbackKeepsItsOwnResponse) {
+    voice->Init("me");
+    voice->AddITMGClick();
+    std::vector<std::string> calls;
+
+    // Leaving from the callback of entering.
+    voice->LoginRoomCallBack = [&](int) { voice->Logout([&] { calls.push_back("left"); }, false); };
+    voice->Login(1, "", "", 0, "room", [&] { calls.push_back("entered"); });
+    voice->Update();
+    EXPECT_THAT(calls, ElementsAre("entered"));
+    voice->Update();
+    EXPECT_THAT(calls, ElementsAre("entered", "left"));
+    EXPECT_FALSE(voice->isLogin);
+
+    // Entering again from the callback of leaving.
+    voice->LoginRoomCallBack = {};
+    voice->Login(1, "", "", 0, "room", {});
+    voice->Update();
+    ASSERT_TRUE(voice->isLogin);
+    calls.clear();
+    voice->LogoutRoomCallBack = [&](int) {
+        voice->LogoutRoomCallBack = {};
+        voice->Login(2, "", "", 0, "other", [&] { calls.push_back("entered"); });
+    };
+    voice->Logout([&] { calls.push_back("left"); }, false);
+    voice->Update();
+    EXPECT_THAT(calls, ElementsAre("left"));
+    voice->Update();
+    EXPECT_THAT(calls, ElementsAre("left", "entered"));
+    EXPECT_EQ(voice->mLoginType(), 2);
+
+    // A refused request whose response asks again.
+    voice->Logout({}, false);
+    voice->Update();
+    calls.clear();
+    service->Refuse(Request::EnterRoom, 9);
+    voice->Login(1, "", "", 0, "room", [&] {
+        calls.push_back("refused");
+        service->Refuse(Request::EnterRoom, 0);
+        voice->Login(1, "", "", 0, "room", [&] { calls.push_back("entered"); });
+    });
+    voice->Update();
+    EXPECT_THAT(calls, ElementsAre("refused", "entered"));
+}
+
 TEST_F(YvVoiceMgrTest, ShuttingTheServiceDownEndsTheRequestsThatItWillNotAnswer) {
     voice->Init("me");
     voice->AddITMGClick();
@@ -268,6 +314,35 @@ TEST_F(YvVoiceMgrTest, ShuttingTheServiceDownEndsTheRequestsThatItWillNotAnswer)
     ASSERT_TRUE(UpdateUntil([] { return !YvVoiceMgr::isRuningRecord; }));
     EXPECT_EQ(heard, 1);
     EXPECT_FALSE(service->onSpeechToTextComplete);
+}
+
+TEST_F(YvVoiceMgrTest, LeavingTheGameFromARoomLeavesNoRoomKindBehind) {
+    voice->Init("me");
+    voice->AddITMGClick();
+    int kindChanges = 0;
+    voice->LoginTypeChangeCallBack = [&] { ++kindChanges; };
+    voice->Login(3, "", "", 0, "room", {});
+    voice->Update();
+    ASSERT_EQ(voice->mLoginType(), 3);
+
+    // The response would wait for a leaving that the service, shut down, never reports.
+    int left = 0;
+    Ref<Object> held = New<Object>();
+    const Weak<Object> heldByResponse = held;
+    voice->Logout([&left, held] { ++left; }, true);
+    held = nullptr;
+    EXPECT_EQ(voice->mLoginType(), 0);
+    EXPECT_EQ(kindChanges, 2);
+    EXPECT_FALSE(heldByResponse);
+
+    // Back in a room of the same kind, the change is told again.
+    voice->Init("me");
+    voice->AddITMGClick();
+    voice->Login(3, "", "", 0, "room", {});
+    voice->Update();
+    EXPECT_EQ(voice->mLoginType(), 3);
+    EXPECT_EQ(kindChanges, 3);
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(YvVoiceMgrTest, FollowsWhoSpeaksAndHowManyAreInTheRoom) {
