@@ -60,7 +60,9 @@ void UIMiniMapPoint::OnFixedStep() {
     if (!StartMove) return;
     intervalTime += engine::Time::kFixedDelta;
     if (intervalTime < kStep) return;
-    const engine::Vector3 now = engine::LerpUnclamped(GetTransform()->LocalPosition(), TargetPosition, Speed);
+    // The interpolation stops at the target: a speed above full (a setting above 10000) would carry the marker past
+    // it, and from twice full on further away at every step, off the map for good.
+    const engine::Vector3 now = engine::Lerp(GetTransform()->LocalPosition(), TargetPosition, Speed);
     GetTransform()->LocalPosition(now);
     intervalTime = 0;
     if (glm::length(TargetPosition - now) < kArrived) StartMove = false;

@@ -121,13 +121,22 @@ TEST_F(SmallComponentsTest, ACountdownRunsItsActionAtOnceAndEachSecondUntilNoneA
 }
 
 TEST_F(SmallComponentsTest, AMiniMapMarkerAtFullSpeedArrivesAtTheFirstStep) {
+    // A speed above full goes no further than the target: it neither overshoots it nor runs away from it.
+    for (const int speed : {10000, 30000}) {
+        SCOPED_TRACE(speed);
+        const auto fast = MakeComponent<UIMiniMapPoint>();
+        fast->SetSpeed(speed);
+        fast->SetTargetPosition({30, 40, 0});
+        fast->StartMove = true;
+        RunFor(0.15);
+        EXPECT_EQ(fast->GetTransform()->LocalPosition(), Vector3(30, 40, 0));
+        EXPECT_FALSE(fast->StartMove);
+    }
     const auto marker = MakeComponent<UIMiniMapPoint>();
     marker->SetSpeed(10000);
     marker->SetTargetPosition({30, 40, 0});
     marker->StartMove = true;
     RunFor(0.15);
-    EXPECT_EQ(marker->GetTransform()->LocalPosition(), Vector3(30, 40, 0));
-    EXPECT_FALSE(marker->StartMove);
     marker->SetRelativePos({10, 10, 0});
     EXPECT_EQ(marker->TargetPosition, Vector3(20, 30, 0));
     EXPECT_EQ(marker->GetTransform()->LocalPosition(), Vector3(20, 30, 0));
