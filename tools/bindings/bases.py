@@ -71,11 +71,11 @@ def all_generic_bases(cursor):
 
 def public_members(template):
     return [c for c in template.get_children() if c.access_specifier == ci.AccessSpecifier.PUBLIC
-            and c.kind in (C.CXX_METHOD, C.FIELD_DECL, C.VAR_DECL)]
+            and c.kind in (C.CXX_METHOD, C.CONVERSION_FUNCTION, C.FIELD_DECL, C.VAR_DECL)]
 
 
 def member_types(member):
-    if member.kind == C.CXX_METHOD:
+    if member.kind in (C.CXX_METHOD, C.CONVERSION_FUNCTION):
         return [member.result_type] + [argument.type for argument in member.get_arguments()]
     return [member.type]
 

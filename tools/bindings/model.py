@@ -142,6 +142,13 @@ class Writer:
         return "".join(cpp), "".join(self.cs)
 
 
+def is_implicit_conversion(member):
+    """A conversion that C++ makes unasked, `operator T() const`: C# makes it as unasked, as `implicit operator T`."""
+    if member.kind != C.CONVERSION_FUNCTION:
+        return False
+    return "explicit" not in [token.spelling for token in member.get_tokens()][:2]
+
+
 class ClassBinder:
     def __init__(self, writer, cursor, indent):
         self.writer = writer
@@ -228,7 +235,7 @@ class ClassBinder:
             if not (self.is_record and member.spelling == "GetHashCode" and keeps_own_hash(self.cursor)):
                 return
         try:
-            if member.kind == C.CXX_METHOD:
+            if member.kind == C.CXX_METHOD or is_implicit_conversion(member):
                 self.method(member)
             elif member.kind == C.CONSTRUCTOR and self.is_record:
                 self.record_constructor(member)
@@ -295,6 +302,8 @@ class ClassBinder:
         """The C++ statement that calls the member and returns its result."""
         target = f"{self.native}::" if member.is_static_method() else "target."
         expression = f"{target}{member.spelling}({', '.join(native_arguments)})"
+        if member.kind == C.CONVERSION_FUNCTION:
+            expression = f"static_cast<{self.native_type(member.result_type)}>(target)"
         if member.is_static_method():
             prefix = ""
         elif self.is_record and not self.shares_layout:
@@ -337,13 +346,18 @@ class ClassBinder:
         if is_override(member):
             return  # The base's binding calls it.
         symbol = None
-        if re.match(r"operator\b", member.spelling):
+        if member.kind == C.CONVERSION_FUNCTION:
+            symbol = "implicit"
+        elif re.match(r"operator\b", member.spelling):
             symbol = operator_symbol(self, member)
             if not symbol:
                 return  # It comes with another.
         member_marks = marks(member)
         generic = "qv::generic" in member_marks
         result = self.map_type(member.result_type, where(member), result=True)
+        if symbol == "implicit" and (result.is_object or result.record):
+            # C# takes no conversion to a class that the type derives from, and every object derives from one.
+            raise Pending("a conversion to an object or a record")
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member, generic)
         static = member.is_static_method()
         thunk_parameters, extern_parameters, call_arguments = self.receiver(member)

@@ -323,6 +323,8 @@ def operator_text(binder, member, symbol, result, call, cs_parameters):
     body = "return " + result.cs_out.format(call) + ";"
     if result.record:
         body = f"{result.cs} result; {call}; return result;"
+    if symbol == "implicit":
+        return f"{indent}public static implicit operator {result.cs}({parameters}) {{ {body} }}\n"
     text = f"{indent}public static {result.cs} operator {symbol}({parameters}) {{ {body} }}\n"
     if symbol == "==":
         other = cs_parameters[0].rsplit(" ", 1)[1]

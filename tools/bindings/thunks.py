@@ -10,7 +10,7 @@ import re
 
 # The names that C# gives the operators it lets a class declare.
 OPERATORS = {"+": "op_Addition", "-": "op_Subtraction", "*": "op_Multiply", "/": "op_Division", "==": "op_Equality",
-             "!=": "op_Inequality"}
+             "!=": "op_Inequality", "implicit": "op_Implicit"}
 
 
 def identifier(text):

@@ -40,7 +40,7 @@ public:
 
     QV_PROPERTY const std::string& key() const { return mKey; }
     operator T() const { return mValue; }
-    /// The cached value: what scripts have in place of the conversion.
+    /// The cached value, which the conversion also gives, in scripts as here.
     QV_PROPERTY T value() const { return mValue; }
 
     /// An unchanged value writes nothing.

@@ -24,10 +24,11 @@ struct DebugToolScript : ScriptFixture {
 TEST_F(DebugToolScript,
        AScriptOpensTheWindowAddsAPageAndReachesThePagesTextsTheQualityLevelThePreferencesAndTheHelpers) {
     RunStatic(Load("DebugToolScript"), "DebugToolScript", "Main");
-    EXPECT_THAT(reports,
-                ElementsAre("visible True open False icon 75", "open True", "pages <b>Quality</b> of 1, shown Quality",
-                            "Unavailable; Shader Model 4.5; (0.0, 0.0, 0.0), 0.5", "level 1 True", "quality High of 2",
-                            "1.50 KB 1.00 MB a/b", "prefs Scripted.show False False 2.5", "hooks 1248"));
+    EXPECT_THAT(
+        reports,
+        ElementsAre("visible True open False icon 75", "open True", "pages <b>Quality</b> of 1, shown Quality",
+                    "Unavailable; Shader Model 4.5; (0.0, 0.0, 0.0), 0.5", "level 1 True", "quality High of 2",
+                    "1.50 KB 1.00 MB a/b", "prefs Scripted.show False False 2.5", "converted False 2.5", "hooks 1248"));
     ASSERT_TRUE(DebugTool::hasInstance());
     EXPECT_TRUE(DebugTool::instance()->root()->GetPanel("Infomation/Scripted"));
 }

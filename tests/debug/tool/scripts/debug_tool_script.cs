@@ -37,6 +37,9 @@ static class DebugToolScript {
         shown.Set(false);
         Test.Report("prefs " + shown.key + " " + shown.value + " " + new PrefsBool("Scripted.show", true).value + " " +
                     new PrefsFloat("Scripted.x", 2.5f).value);
+        bool on = shown;
+        float x = new PrefsFloat("Scripted.x", 2.5f);
+        Test.Report("converted " + on + " " + x);
         Test.Report("hooks " + DebugToolUtil.LUA_MASKCALL + DebugToolUtil.LUA_MASKRET + DebugToolUtil.LUA_MASKLINE +
                     DebugToolUtil.LUA_MASKCOUNT);
     }
