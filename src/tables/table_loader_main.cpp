@@ -25,10 +25,13 @@ float TableLoaderMain::CurLoadProgress() const {
 
 void TableLoaderMain::OnLoadedOneTable(const CSResource& res) {
     const Ref<TableLoaderMain> self = this;
-    int& counter = preLoadTables->ContainsKey(res.FileName) ? mPreLoadedNum : mHasLoadedNum;
+    // A script may set the pre-load set to null: it is then an empty one, where every table that completed raised
+    // here and was never counted, nor its file released.
+    const bool preLoaded = preLoadTables && preLoadTables->ContainsKey(res.FileName);
+    int& counter = preLoaded ? mPreLoadedNum : mHasLoadedNum;
     counter = WrappingAdd(counter, 1);
 
-    if (mPreLoadedNum == preLoadTables->Count()) FinishPreLoad();
+    if (mPreLoadedNum == (preLoadTables ? preLoadTables->Count() : 0)) FinishPreLoad();
     ChecLoadedkProgress();
     if (mIsLoadedAll && IsStartCalculate) FinishLoad();
 }
@@ -47,7 +50,7 @@ int TableLoaderMain::StepsExpected() const {
 }
 
 void TableLoaderMain::FinishPreLoad() {
-    preLoadTables->Clear();
+    if (preLoadTables) preLoadTables->Clear();
     mPreLoadedNum = 0;
     if (!OnPreLoadTable) return;
 
@@ -59,7 +62,7 @@ void TableLoaderMain::FinishPreLoad() {
     // Emptied again once they have run, so the tables that a handler names count as ordinary ones. The count goes
     // with the set: a table of the handler's that completed at once would otherwise count against every later set,
     // which then would never be complete.
-    preLoadTables->Clear();
+    if (preLoadTables) preLoadTables->Clear();
     mPreLoadedNum = 0;
 }
 

@@ -216,5 +216,17 @@ TEST_F(Tables, WhatAPreLoadHandlerPutsInTheSetIsEmptiedOnceItHasRun) {
     EXPECT_EQ(preLoaded, 1);
 }
 
+TEST_F(Tables, WithThePreLoadSetTakenAwayEveryTableCountsAsOrdinaryAndIsReleased) {
+    tracker->preLoadTables = nullptr;  // As a script may set it.
+    int preLoaded = 0;
+    tracker->OnPreLoadTable += [&] { ++preLoaded; };
+
+    LoadTable<Tips>("CLIENTTIPS", kTips);
+    EXPECT_EQ(preLoaded, 1) << "no set is as an empty one";
+    EXPECT_EQ(allLoaded, 1);
+    EXPECT_FALSE(resources->GetRes(DataPath("Table/clienttips.bytes")));
+    EXPECT_FALSE(tracker->preLoadTables);
+}
+
 }  // namespace
 }  // namespace qv::test

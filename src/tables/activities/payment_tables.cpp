@@ -37,6 +37,8 @@ int DayChargeTableManager::GetOpenDay(int openDay) {
 void DayChargeTableManager::OnDealOver() {
     // Each load groups every row afresh, so that a second load repeats none.
     mOpendayChargeMap->Clear();
+    // Nor an index that a script set to null: it holds no day.
+    if (!dic) return;
     for (const auto& entry : dic) {
         const Ref<Row>& row = entry.Value;
         // A script may enter a null row with `AddTables`. It has no day, and this step runs where nothing catches: one

@@ -120,6 +120,19 @@ TEST_F(PaymentTables, ARowThatAScriptEnteredAsNullIsInNoDayAndTheLoadStillCounts
     EXPECT_EQ(rewards->GetOpenDay(100), 2);
 }
 
+TEST_F(PaymentTables, AnIndexThatAScriptTookAwayGroupsNoDayAndTheLoadStillCounts) {
+    const Ref<TableLoaderMain> tracker = TableLoaderMain::Instance();
+    int allLoaded = 0;
+    tracker->onLoadAllTable += [&] { ++allLoaded; };
+    tracker->IsStartCalculate = true;
+    DayChargeTableManager::Instance()->Dic(nullptr);
+
+    const auto rewards = LoadTable<DayChargeTableManager>("DAYCHARGE", "rows { id: 1 openDay: 2 }");
+    EXPECT_EQ(allLoaded, 1);
+    EXPECT_EQ(rewards->GetTableByOpenDay(2), nullptr);
+    EXPECT_EQ(rewards->GetOpenDay(100), 0);
+}
+
 TEST_F(PaymentTables, VipLevelsLeaveOutLevelZero) {
     std::string rows;
     for (int level = 0; level <= 10; ++level) rows += fmt::format("rows {{ vipLevel: {} }} ", level);
