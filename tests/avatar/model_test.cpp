@@ -404,6 +404,12 @@ TEST_F(PartLoader, ABatchTellsOnceWhenAllIsDoneAndABatchThatItsCallbackStartsIsK
     EXPECT_EQ(loader->GetAsset(ModelStructure::Body), asked);
     loader->Update();
     EXPECT_EQ(finished, 2);
+
+    // A dictionary of directions, as the scripts index it: what was stored, and null for a direction without one.
+    const auto directions = New<ModelDirectionDictionary>();
+    directions->Item(CSDirection::Left, asked);
+    EXPECT_EQ(directions->Item(CSDirection::Left), asked);
+    EXPECT_FALSE(directions->Item(CSDirection::Up));
     loader->Destroy();
 }
 

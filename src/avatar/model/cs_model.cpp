@@ -397,8 +397,8 @@ void CSModel::Release() {
     // The turn's callback goes as well as the equipment's: a script's delegate is held for as long as native code holds
     // it, and one that reaches this model would keep both alive for good once the avatar is released.
     onDirectionChange = nullptr;
-    // The parts' sprites go with them: a model made again on the same template objects, as a pooled avatar's is, adds
-    // sprites of its own to them, and the old ones would stay there beside the new.
+    // Each part tells its animation's sprites that it goes, which changes nothing of them: they stay on the template's
+    // objects, whose owner destroys them.
     EachPart([&](CSOrgan& part) { part.Release(); });
     Parts->Clear();
     Bottom = nullptr;

@@ -80,7 +80,7 @@ public:
     void SetShareMat(int type, int matType, const engine::Color& color, const engine::Color& greyColor);
     void SetShareMat(int type, int matType, const engine::Color& color);
     void SetShaderColor(const Ref<engine::Material>& mat, const engine::Color& color);
-    /// Drops the animation's objects' links, so that nothing holds the part.
+    /// Tells the animation's sprites that the part goes, which changes nothing of them: they stay on their objects.
     void Release();
 
 protected:
