@@ -79,8 +79,9 @@ void EffectBase::OnLoaded(const Ref<CSResource>& res) {
     if (!gameObject) {
         gameObject = StaticResources::Clone(StaticResource::EFFECT_BASE);
         if (!gameObject) return TellOfNoTemplate(*res);
-        transform = gameObject->GetTransform();
     }
+    // The object's own: the scripts write the field, and one that they took away would be followed below.
+    transform = gameObject->GetTransform();
     Place(mScale > 0 ? engine::Vector3(mScale) : engine::Vector3(1));
     transform->LocalRotation(engine::kNoRotation);
     mSprite = gameObject->FindOrAttachComponent<CSSprite>();

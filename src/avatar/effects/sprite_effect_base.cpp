@@ -39,8 +39,9 @@ void SpriteEffectBase::OnLoaded(const Ref<CSResource>& res) {
     if (!atlas || !mParent) return Destroy();
     if (!gameObject) {
         gameObject = New<engine::SceneObject>("spriteEffect");
-        transform = gameObject->GetTransform();
     }
+    // The object's own, as `EffectBase::OnLoaded` takes it: without it the effect would never be put under its parent.
+    transform = gameObject->GetTransform();
     Place(engine::Vector3(1));
     mMeshFilter = gameObject->FindOrAttachComponent<engine::MeshHolder>();
     mMeshRenderer = gameObject->FindOrAttachComponent<engine::MeshRenderer>();

@@ -89,6 +89,7 @@ const Ref<UIGridContainer>& YeManFlag::Grid() {
 
 void YeManFlag::ExtraColor(const engine::Color& color) {
     mExtraColor = color;
+    if (!list) return;
     for (const Ref<YeManFlagItem>& item : *list) {
         if (item) item->SetExtraColor(color);
     }
@@ -100,7 +101,7 @@ void YeManFlag::SetData(const Ref<engine::Transform>& parent, int maxCount) {
     mTrans->SetParent(parent, false);
     mTrans->LocalPosition(engine::Vector3(0));
     mTrans->LocalScale(engine::Vector3(1));
-    list->Clear();
+    EmptyList();
     gc->MaxCount(maxCount);
     Owner()->SetActive(false);
     gc->Owner()->SetActive(false);
@@ -119,7 +120,7 @@ void YeManFlag::Begin(int cellCount, int curDirection, float interval) {
     const int steps = WrappingAdd(WrappingMultiply(2, cellCount), 1);
     const int count = static_cast<int>(static_cast<float>(WrappingMultiply(layout.maxCount, steps)) / 11.0f);
     gc->MaxCount(count);
-    list->Clear();
+    EmptyList();
     for (int i = 0; i < count && i < gc->controlList->Count(); ++i) {
         const Ref<engine::SceneObject>& cell = (*gc->controlList)[i];
         const Ref<YeManFlagItem> item = cell ? cell->FindComponent<YeManFlagItem>() : nullptr;
@@ -157,16 +158,33 @@ void YeManFlag::OnFrame() {
 }
 
 void YeManFlag::Chase() const {
+    if (!list) return;
     const int count = list->size;
-    for (int i = 0; i < count; ++i) (*list)[i]->SetAlpha((*list)[(i + count - 1) % count]->IsLastAlpha());
-    for (const Ref<YeManFlagItem>& item : *list) item->SaveAlpha();
+    for (int i = 0; i < count; ++i) {
+        // The scripts may put none in the list: it holds no state, and the arrow after it fades.
+        const Ref<YeManFlagItem>& item = (*list)[i];
+        const Ref<YeManFlagItem>& before = (*list)[(i + count - 1) % count];
+        if (item) item->SetAlpha(!before || before->IsLastAlpha());
+    }
+    for (const Ref<YeManFlagItem>& item : *list) {
+        if (item) item->SaveAlpha();
+    }
+}
+
+void YeManFlag::EmptyList() {
+    // The scripts may have taken the list away.
+    if (list) {
+        list->Clear();
+    } else {
+        list = New<CSBetterList<Ref<YeManFlagItem>>>();
+    }
 }
 
 void YeManFlag::DropReferences() {
     gc = nullptr;
     mGCTrans = nullptr;
     mTrans = nullptr;
-    list->Clear();
+    if (list) list->Clear();
 }
 
 }  // namespace qv

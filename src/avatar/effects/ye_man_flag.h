@@ -86,6 +86,8 @@ private:
     const Ref<UIGridContainer>& Grid();
     /// Every arrow takes the saved state of the one before it, the first that of the last, then saves its own.
     void Chase() const;
+    /// Empties the list of arrows in use, or makes one.
+    void EmptyList();
 
     Ref<engine::Transform> mTrans;
     engine::Color mExtraColor = engine::Color::White();

@@ -59,7 +59,7 @@ protected:
     std::vector<int> BrightArrows() const {
         std::vector<int> bright;
         for (int i = 0; i < flag->list->size; ++i) {
-            if (!(*flag->list)[i]->IsAlpha()) bright.push_back(i);
+            if ((*flag->list)[i] && !(*flag->list)[i]->IsAlpha()) bright.push_back(i);
         }
         return bright;
     }
@@ -145,6 +145,29 @@ TEST_F(ChargeStripTest, AnExtraColourTintsTheSharedMaterialOfTheQuadsThatShow) {
     (*flag->list)[0]->flag->mat(plain);
     flag->ExtraColor(Color::Green());
     EXPECT_EQ(plain->GetVector("_MainTexRGBA"), Vector4(0, 0, 0, 0));
+}
+
+TEST_F(ChargeStripTest, AStripGoesOnWhenAScriptTakesItsListAwayOrPutsNoneInIt) {
+    flag->list = nullptr;
+    flag->ExtraColor(Color::Red());
+    flag->Begin(5, 2, 0.5f);
+    ASSERT_TRUE(flag->list);
+    EXPECT_THAT(BrightArrows(), testing::ElementsAre(0, 1, 2));
+
+    // An arrow that is none is skipped, and the one after it takes no bright state from it.
+    flag->list->Add(nullptr);
+    RunFor(0.6);
+    EXPECT_THAT(BrightArrows(), testing::ElementsAre(1, 2, 3));
+    flag->ExtraColor(Color::Green());
+    EXPECT_EQ(bright->GetVector("_MainTexRGBA"), Vector4(0, 1, 0, 1));
+
+    flag->list = nullptr;
+    RunFor(0.5);
+    flag->ExtraColor(Color::Blue());
+    flag->End();
+    flag->SetData(parent->GetTransform(), 1);
+    ASSERT_TRUE(flag->list);
+    EXPECT_EQ(flag->list->size, 0);
 }
 
 TEST_F(ChargeStripTest, OnScreenTheBrightArrowsLeadAndTheRestAreFaded) {

@@ -433,6 +433,32 @@ TEST_F(PooledEffects, ATweenedBuffPopsOnItsAnchorUntilItsDestroyTime) {
     EXPECT_FALSE(CSBuffEffectMgr::GetTweenPlay(4, 99, anchor, 0, nullptr, true, true));
 }
 
+TEST_F(PooledEffects, AnEffectWhoseTransformAScriptTookAwayIsBuiltOnItsOwnObjectAgain) {
+    AddEffect(7, "glint");
+    AddEffect(8, "spark");
+    const Ref<engine::Transform> anchor = root->OtherAnchor();
+    const Ref<SceneEffect> scene = CSSceneEffectMgr::GetPlay(7, anchor, nullptr, false, true);
+    const Ref<SpriteBuffEffect> tween = CSBuffEffectMgr::GetTweenPlay(3, 8, anchor, 0, nullptr, false, true);
+    ASSERT_TRUE(scene && tween);
+    DressWhenLoaded("glint", kAura);
+    DressWhenLoaded("spark", kFire);
+    AwaitEffectAtlases();
+    ASSERT_TRUE(scene->gameObject && tween->gameObject);
+
+    // The scripts write the field; with the atlas there, the next play builds the effect at once.
+    const Ref<engine::Transform> other = root->OtherAnchor();
+    for (const Ref<PooledEffect>& effect : {Ref<PooledEffect>(scene), Ref<PooledEffect>(tween)})
+        effect->transform = nullptr;
+    scene->Play(7, other, nullptr, false, true);
+    tween->Play(3, 8, other, 0, nullptr, false, true);
+    for (const Ref<PooledEffect>& effect : {Ref<PooledEffect>(scene), Ref<PooledEffect>(tween)}) {
+        ASSERT_TRUE(effect->transform);
+        EXPECT_EQ(effect->transform, effect->gameObject->GetTransform());
+        EXPECT_EQ(effect->transform->Parent(), other);
+        EXPECT_TRUE(effect->gameObject->ActiveSelf());
+    }
+}
+
 TEST_F(PooledEffects, ATweenedBuffLetsGoOfItsInterfaceAtlasWhenItGoesBack) {
     AddEffect(6, "spark")->resourceType(ResourceType::UIEffect);
     PutEffectBundle("Model/UIEffect/spark", 8);
