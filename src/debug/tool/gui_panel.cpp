@@ -58,7 +58,8 @@ int GUIPanel::IntSlider(std::string_view title, int value, int minValue, int max
 
 int GUIPanel::DrawPage(int page, int total, int onePage) {
     // In 64 bits: the most negative total over -1 has no int quotient, which would stop the process, and the last
-    // page's number plus one would overflow.
+    // page's number plus one would overflow. A negative total has no pages beyond the first: a last page below 0
+    // would clamp the page to a negative one, which no caller can show.
     const int last = onePage == 0 ? 0
                                   : static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} / onePage, 0,
                                                                               std::numeric_limits<int>::max()));
