@@ -77,14 +77,15 @@ public:
     }
     Ref<TableEnumerator<TRow>> GetEnumerator() const { return New<TableEnumerator<TRow>>(*dic); }
 
-    // The scans for native callers, in file order. `test` takes a `const TRow&`.
+    // The scans for native callers, in file order. `test` takes a `const TRow&`, so a null row that a script put in the
+    // index is passed over, as a missing row.
 
     template <class Test>
     Ref<List<Ref<TRow>>> RowsWhere(const Test& test) const {
         auto found = New<List<Ref<TRow>>>();
         for (const auto& entry : dic) {
             Ref<TRow> row = entry.Value;
-            if (test(*row)) found->Add(std::move(row));
+            if (row && test(*row)) found->Add(std::move(row));
         }
         return found;
     }
@@ -92,7 +93,7 @@ public:
     template <class Test>
     Ref<TRow> FirstRowWhere(const Test& test) const {
         for (const auto& entry : dic) {
-            if (test(*entry.Value)) return entry.Value;
+            if (entry.Value && test(*entry.Value)) return entry.Value;
         }
         return nullptr;
     }

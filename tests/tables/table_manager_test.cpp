@@ -66,9 +66,13 @@ TEST_F(Tables, IndexTheFirstRowOfEachKeyInFileOrderAndReleaseTheFile) {
     const auto large = tips->FindAll([](const Ref<TABLE::CLIENTTIPS>& tip) { return tip->id() > 2; });
     EXPECT_THAT(large->Span(), ElementsAre(tips->Item(5), tips->Item(9)));
     EXPECT_THROW(tips->FindAll(nullptr), ArgumentNullError);
-    // A null row that a script puts in the index is the predicate's to judge, as any other row.
+    // A null row that a script puts in the index is the predicate's to judge, as any other row; the native scans,
+    // whose tests take a row, pass over it as a missing one.
     tips->dic->Set(4, nullptr);
     EXPECT_THAT(tips->FindAll([](const Ref<TABLE::CLIENTTIPS>& tip) { return !tip; })->Span(), ElementsAre(nullptr));
+    EXPECT_THAT(tips->RowsWhere([](const TABLE::CLIENTTIPS&) { return true; })->Span(),
+                ElementsAre(tips->Item(5), tips->Item(2), tips->Item(9)));
+    EXPECT_FALSE(tips->FirstRowWhere([](const TABLE::CLIENTTIPS& tip) { return tip.id() == 4; }));
     tips->dic->Remove(4);
 
     EXPECT_FALSE(tips->array);

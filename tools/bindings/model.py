@@ -355,8 +355,9 @@ class ClassBinder:
         member_marks = marks(member)
         generic = "qv::generic" in member_marks
         result = self.map_type(member.result_type, where(member), result=True)
-        if symbol == "implicit" and (result.is_object or result.record):
-            # C# takes no conversion to a class that the type derives from, and every object derives from one.
+        if symbol == "implicit" and (result.is_object or result.record or result.cs == "object"):
+            # C# takes no conversion to a class that the type derives from, and every object derives from one, as
+            # every class does from `object`, which a `Value` is.
             raise Pending("a conversion to an object or a record")
         cs_parameters, cs_arguments, native_parameters, native_arguments, externs = self.parameters(member, generic)
         static = member.is_static_method()
