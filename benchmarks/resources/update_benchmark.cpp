@@ -1,8 +1,10 @@
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include <fmt/core.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "base/file.h"
 #include "base/md5.h"
@@ -66,9 +68,31 @@ private:
     std::jthread mThread{[this](const std::stop_token& stop) { Serve(stop); }};
 };
 
+const long kPageKilobytes = sysconf(_SC_PAGESIZE) / 1024;
+
 int ResidentPages() {
     const std::string figures = ReadFile("/proc/self/statm");
     return Parse<int>(Split(figures, ' ')[1]);
+}
+
+/// The process's highest resident set since it last called `ForgetPeak`, in pages: all of its threads' pages, however
+/// briefly they were resident.
+int PeakPages() {
+    const std::string status = ReadFile("/proc/self/status");
+    for (const std::string_view line : Split(status, '\n')) {
+        if (line.starts_with("VmHWM:")) {
+            const std::string_view kilobytes = Split(Trim(line.substr(6)), ' ')[0];
+            return static_cast<int>(Parse<long>(kilobytes) / kPageKilobytes);
+        }
+    }
+    return 0;
+}
+
+/// Sets the highest resident set to the present one. False where the system does not let the process.
+bool ForgetPeak() {
+    std::FILE* file = std::fopen("/proc/self/clear_refs", "w");
+    const bool forgot = file && std::fputs("5", file) >= 0;
+    return (file ? std::fclose(file) == 0 : false) && forgot;
 }
 
 void DownloadMegabytes(benchmark::State& state) {
@@ -86,15 +110,14 @@ void DownloadMegabytes(benchmark::State& state) {
         state.PauseTiming();
         malloc_trim(0);
         const int startPages = ResidentPages();
+        if (!ForgetPeak()) state.SkipWithError("the process's highest resident set could not be reset");
         state.ResumeTiming();
-        int grownPages = 0;
         const auto job = Download::DownloadAsync(row, AssetDownloadType::PreDownload);
         while (!job->isDone()) {
             Download::UpdateAll();
-            grownPages = std::max(grownPages, ResidentPages() - startPages);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        peakPages = std::max(peakPages, floorPages + grownPages);
+        peakPages = std::max(peakPages, floorPages + PeakPages() - startPages);
         Download::UpdateAll();
         if (job->status() != DownloadStatus::Success) state.SkipWithError(job->error().c_str());
         DeleteFile(job->info()->savePath());
@@ -160,6 +183,10 @@ BENCHMARK(DownloadMegabytes)->Arg(20)->Arg(200)->Iterations(1);
 BENCHMARK(CurlAndMd5sum)->Arg(200)->Iterations(1);
 BENCHMARK(CompareLists)->Arg(3000)->Arg(30000);
 BENCHMARK(QueueDownloads)->Arg(300)->Arg(3000);
+
+// A download's buffers come from the heap, whose free pages each repetition trims before it starts, rather than from
+// mappings of their own, which the allocator starts to keep only once it has freed one of that size.
+const SteadyHeap kSteadyHeap;
 
 const Ratio kDownload("200 MB download / curl and md5sum", "DownloadMegabytes/200", "CurlAndMd5sum/200", 1.25);
 const Ratio kMemory("Memory, 200 MB download / 20 MB", "DownloadMegabytes/200", "DownloadMegabytes/20", 1.1,

@@ -65,18 +65,19 @@ std::string EscapedForRegex(const std::string& name) {
 
 /// The instructions of one iteration of the benchmark of that name, from a run of this program under callgrind that
 /// counts what is timed: from the start of the benchmark's loop to its end, less where the timing pauses, so that
-/// setting up and tearing down are left out. All threads count. None if callgrind could not run it.
-std::optional<double> CountInstructions(const std::string& name) {
+/// setting up and tearing down are left out. All threads count, or the benchmark's own alone. None if callgrind could
+/// not run it.
+std::optional<double> CountInstructions(const std::string& name, bool ownThreadOnly) {
     const test::TempFolder folder;
     setenv(kCountingVariable, "1", 1);
     // Each stretch that is timed ends in a dump of its own.
     test::Process counted(
-        {"/usr/bin/env", "valgrind", "--tool=callgrind", "--callgrind-out-file=" + folder / "count",
-         "--zero-before=benchmark::State::StartKeepRunning*", "--zero-before=benchmark::State::ResumeTiming*",
-         "--dump-before=benchmark::State::PauseTiming*", "--dump-before=benchmark::State::FinishKeepRunning*",
-         std::filesystem::read_symlink("/proc/self/exe").string(), "--benchmark_filter=^" + EscapedForRegex(name) + "$",
-         "--benchmark_repetitions=1", "--benchmark_min_time=1e-9", "--benchmark_enable_random_interleaving=false",
-         "--benchmark_format=json"});
+        {"/usr/bin/env", "valgrind", "--tool=callgrind", "--separate-threads=yes",
+         "--callgrind-out-file=" + folder / "count", "--zero-before=benchmark::State::StartKeepRunning*",
+         "--zero-before=benchmark::State::ResumeTiming*", "--dump-before=benchmark::State::PauseTiming*",
+         "--dump-before=benchmark::State::FinishKeepRunning*", std::filesystem::read_symlink("/proc/self/exe").string(),
+         "--benchmark_filter=^" + EscapedForRegex(name) + "$", "--benchmark_repetitions=1", "--benchmark_min_time=1e-9",
+         "--benchmark_enable_random_interleaving=false", "--benchmark_format=json"});
     unsetenv(kCountingVariable);
     if (counted.Wait() != 0) {
         fmt::print(stderr, "callgrind could not count {}:\n{}\n", name, counted.Output());
@@ -85,12 +86,15 @@ std::optional<double> CountInstructions(const std::string& name) {
     std::smatch iterations;
     if (!std::regex_search(counted.Output(), iterations, std::regex(R"re("iterations": (\d+))re"))) return std::nullopt;
 
-    // The dump at the program's end holds the tearing down.
+    // Each dump is a file for each thread. The dump at the program's end holds the tearing down. The benchmarks run
+    // on the program's first thread.
     std::optional<double> total;
     const std::regex timed(R"(\ndesc: Trigger: --dump-before=benchmark::State::(PauseTiming|FinishKeepRunning))");
+    const std::regex firstThread(R"(\nthread: 1\n)");
     for (const std::string& file : ListFolder(folder.Path())) {
         const std::string dump = ReadFile(folder / file);
         std::smatch count;
+        if (ownThreadOnly && !std::regex_search(dump, firstThread)) continue;
         if (std::regex_search(dump, timed) && std::regex_search(dump, count, std::regex(R"(\ntotals: (\d+))"))) {
             total = total.value_or(0) + Parse<double>(count[1].str());
         }
@@ -117,7 +121,8 @@ public:
     /// A comparison whose benchmarks were filtered out is passed over.
     void PrintRatios() {
         for (const Comparison& comparison : Comparisons()) {
-            const bool counted = comparison.counter == Ratio::kInstructions;
+            const bool counted =
+                comparison.counter == Ratio::kInstructions || comparison.counter == Ratio::kOwnInstructions;
             const std::string counter = counted ? "" : comparison.counter;
             if (!mResults.contains({comparison.measured, counter})) continue;
             if (!comparison.budget && !mResults.contains({comparison.baseline, counter})) continue;
@@ -130,7 +135,7 @@ public:
                 continue;
             }
             const double ratio = *measured / *baseline;
-            const std::string title = counted ? comparison.title + ", instructions" : comparison.title;
+            const std::string title = counted ? comparison.title + ", " + comparison.counter : comparison.title;
             fmt::print("ratio: {:<80} {:>8.3f}  (at most {}){}\n", title, ratio, comparison.limit,
                        ratio <= comparison.limit ? "" : "  MISSED");
         }
@@ -151,16 +156,17 @@ private:
     /// The median time over the repetitions, the least value of another counter, or the instructions of one
     /// iteration. What else a process holds or does only ever adds to a counter of memory.
     std::optional<double> Figure(const std::string& name, const std::string& counter) {
-        const std::vector<double>& results = mResults.at({name, counter == Ratio::kInstructions ? "" : counter});
+        const bool counted = counter == Ratio::kInstructions || counter == Ratio::kOwnInstructions;
+        const std::vector<double>& results = mResults.at({name, counted ? "" : counter});
         if (counter.empty() || counter == Ratio::kProcessorTime) return Median(results);
-        if (counter != Ratio::kInstructions) return *std::min_element(results.begin(), results.end());
-        const auto known = mInstructions.find(name);
+        if (!counted) return *std::min_element(results.begin(), results.end());
+        const auto known = mInstructions.find({name, counter});
         if (known != mInstructions.end()) return known->second;
-        return mInstructions[name] = CountInstructions(name);
+        return mInstructions[{name, counter}] = CountInstructions(name, counter == Ratio::kOwnInstructions);
     }
 
-    std::map<std::pair<std::string, std::string>, std::vector<double>> mResults;  // By benchmark and counter.
-    std::map<std::string, std::optional<double>> mInstructions;
+    std::map<std::pair<std::string, std::string>, std::vector<double>> mResults;         // By benchmark and counter.
+    std::map<std::pair<std::string, std::string>, std::optional<double>> mInstructions;  // By benchmark and counter.
     bool mFailed = false;
 };
 

@@ -21,6 +21,10 @@ public:
     /// The instructions of one iteration, counted by callgrind in a run of its own: the same for the same program and
     /// work, whatever else the machine does, where a ratio of times moves with its load and caches.
     static constexpr const char* kInstructions = "instructions";
+    /// The instructions of one iteration on the benchmark's own thread alone, counted as `kInstructions` are: for a
+    /// frame whose pixels a renderer's threads make, the host's share of the work, which its processor time gives
+    /// only as well as those threads leave the host's core alone.
+    static constexpr const char* kOwnInstructions = "the host thread's instructions";
 
     Ratio(std::string title, std::string measured, std::string baseline, double limit, std::string counter = {});
 

@@ -95,11 +95,12 @@ BENCHMARK_CAPTURE(IconFrame, DynamicPage, true)->Unit(benchmark::kMicrosecond);
 
 // What the atlas saves is the device's draws and the host's work on them. The frame's wall time is mostly the device's
 // synchronisation, which both pay, and a device that binds several textures a draw already saves some of the draws.
+// The host's processor time moves with how often the rasteriser's threads share its core, and its instructions do not.
 const Ratio kOnePage[] = {
     {"Dynamic atlas: 200 icons from one page / from 200 textures, the device's draws", "IconFrame/DynamicPage",
      "IconFrame/OwnTextures", 0.2, "device draws"},
-    {"Dynamic atlas: 200 icons from one page / from 200 textures, the host's processor time", "IconFrame/DynamicPage",
-     "IconFrame/OwnTextures", 0.75, Ratio::kProcessorTime},
+    {"Dynamic atlas: 200 icons from one page / from 200 textures", "IconFrame/DynamicPage", "IconFrame/OwnTextures",
+     0.75, Ratio::kOwnInstructions},
 };
 
 }  // namespace

@@ -60,13 +60,12 @@ BENCHMARK_CAPTURE(Frame, FourteenToADraw, Work::All, 14)->Arg(32)->Arg(96)->Unit
 BENCHMARK_CAPTURE(Frame, HostOnly, Work::HostOnly, std::nullopt)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // Batching saves draws and not pixels: what it saves is the host's work of issuing them. The wall time of a frame is
-// mostly the rasteriser's threads, so the larger the sprites and the fewer the idle cores, the less it shows there.
-const bench::Ratio kSmall(
-    "2,500 sprites of 16 px over 200 textures, batched / one draw each, the host's processor time", "Frame/Batched/16",
-    "Frame/DrawEach/16", 0.6, bench::Ratio::kProcessorTime);
-const bench::Ratio kBatching(
-    "2,500 sprites of 32 px over 200 textures, batched / one draw each, the host's processor time", "Frame/Batched/32",
-    "Frame/DrawEach/32", 0.6, bench::Ratio::kProcessorTime);
+// mostly the rasteriser's threads, so the larger the sprites and the fewer the idle cores, the less it shows there, and
+// the host's processor time moves with how often those threads share its core.
+const bench::Ratio kSmall("2,500 sprites of 16 px over 200 textures, batched / one draw each", "Frame/Batched/16",
+                          "Frame/DrawEach/16", 0.6, bench::Ratio::kOwnInstructions);
+const bench::Ratio kBatching("2,500 sprites of 32 px over 200 textures, batched / one draw each", "Frame/Batched/32",
+                             "Frame/DrawEach/32", 0.6, bench::Ratio::kOwnInstructions);
 
 }  // namespace
 }  // namespace qv::engine
