@@ -46,6 +46,28 @@ protected:
         controller->ChangePosition(x, y);
         return controller;
     }
+
+    /// Registers the callbacks by which the scripts take the first node and finish each step, as they do, and starts a
+    /// walk along the row to column `toX`.
+    static void StartScriptedWalk(MainPlayerController& main, int toX, std::vector<Place>& finished, int& started) {
+        main.RegisterNextTarget([&main, &started] {
+            ++started;
+            main.mNextNode = main.NextTarget();
+            main.Moveing(true);
+        });
+        main.RegisterUpdateAction([&main, &finished] {
+            main.OldCell(main.mNextNode->cell());
+            finished.push_back(PlaceOf(main.OldCell()));
+            main.mNextNode = main.NextTarget();
+            if (!main.mNextNode) main.Moveing(false);
+        });
+        const auto path = New<NodeList>();
+        const auto [fromX, y] = PlaceOf(main.OldCell());
+        for (int x = fromX; x <= toX; ++x) path->Add(NodeAt(x, y));
+        main.PathData->PathArray(path);
+        main.mSpeed = 480;
+        main.MoveInit();
+    }
 };
 
 TEST_F(Controllers, AreSteppedInTheOrderAddedAndARemovalMeanwhileSkipsTheNext) {
@@ -138,29 +160,44 @@ TEST_F(Controllers, TheMainPlayerIsNeverPulledByTheServerAndItsScriptsStepIt) {
     // Putting it on a cell lists it there, though walking on does not.
     EXPECT_TRUE(NodeExtend::IsHaveAvatar(NodeAt(5, 5), EAvatarType::MainPlayer));
 
-    // The scripts take the first node and finish each step.
     std::vector<Place> finished;
-    main->RegisterNextTarget([&] {
-        main->mNextNode = main->NextTarget();
-        main->Moveing(true);
-    });
-    main->RegisterUpdateAction([&] {
-        main->OldCell(main->mNextNode->cell());
-        finished.push_back(PlaceOf(main->OldCell()));
-        main->mNextNode = main->NextTarget();
-        if (!main->mNextNode) main->Moveing(false);
-    });
-    const auto path = New<NodeList>();
-    for (int x = 5; x <= 7; ++x) path->Add(NodeAt(x, 5));
-    main->PathData->PathArray(path);
-    main->mSpeed = 480;
-    main->MoveInit();
+    int started = 0;
+    StartScriptedWalk(*main, 7, finished, started);
     ASSERT_TRUE(RunUntil([&] {
         ControllerManager::Update();
         return !main->Moveing();
     }));
     EXPECT_THAT(finished, ElementsAre(Place{6, 5}, Place{7, 5}));
     EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(7, 5), EAvatarType::MainPlayer));
+}
+
+TEST_F(Controllers, AControlledMainPlayerStartsItsWalkButMovesOnlyOnceFreed) {
+    const auto main = Make<MainPlayerController>(1, EAvatarType::MainPlayer, 5, 5);
+    main->avatarState->SetControl(AvatarState::CONTROL, true);
+    std::vector<Place> finished;
+    int started = 0;
+    // Unlike the other kinds, its walk starts while it is controlled.
+    StartScriptedWalk(*main, 6, finished, started);
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(main->Moveing());
+
+    const engine::Vector3 start = main->transform->LocalPosition();
+    ControllerManager::AddController(1, main);
+    for (int i = 0; i < 10; ++i) {
+        RunFrames();
+        ControllerManager::Update();
+        main->UpdatePosition();
+    }
+    EXPECT_EQ(main->transform->LocalPosition(), start);
+    EXPECT_FALSE(main->mMoveOne);
+
+    main->avatarState->SetControl(AvatarState::CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] {
+        ControllerManager::Update();
+        return !main->Moveing();
+    }));
+    EXPECT_THAT(finished, ElementsAre(Place{6, 5}));
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(Controllers, TheNetworksStepOfEachFrameStepsThemAfterItsMessages) {
