@@ -1,10 +1,13 @@
 #include "avatar/control/controller_kinds.h"
 
 #include <functional>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
 #include "avatar/control/controller_manager.h"
+#include "avatar/model/cs_action.h"
+#include "avatar/model/cs_model.h"
 #include "avatar/state/avatar_state.h"
 #include "avatar/state/fsm_state.h"
 #include "core/avatar_kinds.h"
@@ -144,6 +147,42 @@ TEST_F(Controllers, AnotherPlayerRunsAfterAFarServerCellAndWalksAfterANearOne) {
     player->moveMotion = 0;
     player->ResetServerCell(6, 5);
     EXPECT_EQ(player->moveMotion, 0);
+}
+
+TEST_F(Controllers, AnotherPlayerStepsInTheMotionOfItsServerDistanceAndStandsBeforeABlockedCell) {
+    MapPicture map = OpenMap(30, 20);
+    map[5][8] = '#';
+    LoadMap(map);
+    const auto player = Make<PlayerController>(1, EAvatarType::Player, 5, 5);
+    player->Model = New<CSModel>();
+    player->ResetServerCell(6, 5);
+    // A walk along the row through the blocked cell (8, 5), as the scripts may hand it over.
+    player->mPaths = New<NodeList>();
+    for (int x = 6; x <= 9; ++x) player->mPaths->Add(NodeAt(x, 5));
+    player->mNextNode = player->NextTarget();
+    player->mAdjustStepTime = 0.1f;
+    player->MoaveInItAction();
+    ASSERT_TRUE(player->Moveing());
+
+    // Each cell reached: the column, the motion played and the step time.
+    std::vector<std::tuple<int, int, float>> steps;
+    const auto note = [&] {
+        steps.emplace_back(PlaceOf(player->OldCell()).first, player->Model->Action()->Motion(), player->StepTime);
+    };
+    note();
+    ASSERT_TRUE(RunUntil([&] {
+        const Ref<CSCell> before = player->OldCell();
+        player->Update();
+        if (player->OldCell() != before) note();
+        // Three cells behind the server from here on: it runs, from the next step that it starts.
+        if (steps.size() == 2 && player->moveMotion == CSMotion::Walk) player->ResetServerCell(9, 5);
+        return !player->Moveing();
+    }));
+    EXPECT_THAT(steps, ElementsAre(std::tuple(5, CSMotion::Walk, 0.6f), std::tuple(6, CSMotion::Walk, 0.6f),
+                                   std::tuple(7, CSMotion::Stand, 0.6f), std::tuple(8, CSMotion::Run, 0.3f),
+                                   std::tuple(9, CSMotion::Run, 0.3f)));
+    // The walk under way keeps its speed.
+    EXPECT_EQ(player->mAdjustStepTime, 0.1f);
 }
 
 TEST_F(Controllers, TheMainPlayerIsNeverPulledByTheServerAndItsScriptsStepIt) {
