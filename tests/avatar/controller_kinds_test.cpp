@@ -1,10 +1,13 @@
 #include "avatar/control/controller_kinds.h"
 
 #include <functional>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
 #include "avatar/control/controller_manager.h"
+#include "avatar/model/cs_action.h"
+#include "avatar/model/cs_model.h"
 #include "avatar/state/avatar_state.h"
 #include "avatar/state/fsm_state.h"
 #include "core/avatar_kinds.h"
@@ -45,6 +48,28 @@ protected:
         controller->isLoad(true);
         controller->ChangePosition(x, y);
         return controller;
+    }
+
+    /// Registers the callbacks by which the scripts take the first node and finish each step, as they do, and starts a
+    /// walk along the row to column `toX`.
+    static void StartScriptedWalk(MainPlayerController& main, int toX, std::vector<Place>& finished, int& started) {
+        main.RegisterNextTarget([&main, &started] {
+            ++started;
+            main.mNextNode = main.NextTarget();
+            main.Moveing(true);
+        });
+        main.RegisterUpdateAction([&main, &finished] {
+            main.OldCell(main.mNextNode->cell());
+            finished.push_back(PlaceOf(main.OldCell()));
+            main.mNextNode = main.NextTarget();
+            if (!main.mNextNode) main.Moveing(false);
+        });
+        const auto path = New<NodeList>();
+        const auto [fromX, y] = PlaceOf(main.OldCell());
+        for (int x = fromX; x <= toX; ++x) path->Add(NodeAt(x, y));
+        main.PathData->PathArray(path);
+        main.mSpeed = 480;
+        main.MoveInit();
     }
 };
 
@@ -124,6 +149,42 @@ TEST_F(Controllers, AnotherPlayerRunsAfterAFarServerCellAndWalksAfterANearOne) {
     EXPECT_EQ(player->moveMotion, 0);
 }
 
+TEST_F(Controllers, AnotherPlayerStepsInTheMotionOfItsServerDistanceAndStandsBeforeABlockedCell) {
+    MapPicture map = OpenMap(30, 20);
+    map[5][8] = '#';
+    LoadMap(map);
+    const auto player = Make<PlayerController>(1, EAvatarType::Player, 5, 5);
+    player->Model = New<CSModel>();
+    player->ResetServerCell(6, 5);
+    // A walk along the row through the blocked cell (8, 5), as the scripts may hand it over.
+    player->mPaths = New<NodeList>();
+    for (int x = 6; x <= 9; ++x) player->mPaths->Add(NodeAt(x, 5));
+    player->mNextNode = player->NextTarget();
+    player->mAdjustStepTime = 0.1f;
+    player->MoaveInItAction();
+    ASSERT_TRUE(player->Moveing());
+
+    // Each cell reached: the column, the motion played and the step time.
+    std::vector<std::tuple<int, int, float>> steps;
+    const auto note = [&] {
+        steps.emplace_back(PlaceOf(player->OldCell()).first, player->Model->Action()->Motion(), player->StepTime);
+    };
+    note();
+    ASSERT_TRUE(RunUntil([&] {
+        const Ref<CSCell> before = player->OldCell();
+        player->Update();
+        if (player->OldCell() != before) note();
+        // Three cells behind the server from here on: it runs, from the next step that it starts.
+        if (steps.size() == 2 && player->moveMotion == CSMotion::Walk) player->ResetServerCell(9, 5);
+        return !player->Moveing();
+    }));
+    EXPECT_THAT(steps, ElementsAre(std::tuple(5, CSMotion::Walk, 0.6f), std::tuple(6, CSMotion::Walk, 0.6f),
+                                   std::tuple(7, CSMotion::Stand, 0.6f), std::tuple(8, CSMotion::Run, 0.3f),
+                                   std::tuple(9, CSMotion::Run, 0.3f)));
+    // The walk under way keeps its speed.
+    EXPECT_EQ(player->mAdjustStepTime, 0.1f);
+}
+
 TEST_F(Controllers, TheMainPlayerIsNeverPulledByTheServerAndItsScriptsStepIt) {
     const auto main = Make<MainPlayerController>(1, EAvatarType::MainPlayer, 5, 5);
     int asked = 0;
@@ -138,29 +199,44 @@ TEST_F(Controllers, TheMainPlayerIsNeverPulledByTheServerAndItsScriptsStepIt) {
     // Putting it on a cell lists it there, though walking on does not.
     EXPECT_TRUE(NodeExtend::IsHaveAvatar(NodeAt(5, 5), EAvatarType::MainPlayer));
 
-    // The scripts take the first node and finish each step.
     std::vector<Place> finished;
-    main->RegisterNextTarget([&] {
-        main->mNextNode = main->NextTarget();
-        main->Moveing(true);
-    });
-    main->RegisterUpdateAction([&] {
-        main->OldCell(main->mNextNode->cell());
-        finished.push_back(PlaceOf(main->OldCell()));
-        main->mNextNode = main->NextTarget();
-        if (!main->mNextNode) main->Moveing(false);
-    });
-    const auto path = New<NodeList>();
-    for (int x = 5; x <= 7; ++x) path->Add(NodeAt(x, 5));
-    main->PathData->PathArray(path);
-    main->mSpeed = 480;
-    main->MoveInit();
+    int started = 0;
+    StartScriptedWalk(*main, 7, finished, started);
     ASSERT_TRUE(RunUntil([&] {
         ControllerManager::Update();
         return !main->Moveing();
     }));
     EXPECT_THAT(finished, ElementsAre(Place{6, 5}, Place{7, 5}));
     EXPECT_FALSE(NodeExtend::IsHaveAvatar(NodeAt(7, 5), EAvatarType::MainPlayer));
+}
+
+TEST_F(Controllers, AControlledMainPlayerStartsItsWalkButMovesOnlyOnceFreed) {
+    const auto main = Make<MainPlayerController>(1, EAvatarType::MainPlayer, 5, 5);
+    main->avatarState->SetControl(AvatarState::CONTROL, true);
+    std::vector<Place> finished;
+    int started = 0;
+    // Unlike the other kinds, its walk starts while it is controlled.
+    StartScriptedWalk(*main, 6, finished, started);
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(main->Moveing());
+
+    const engine::Vector3 start = main->transform->LocalPosition();
+    ControllerManager::AddController(1, main);
+    for (int i = 0; i < 10; ++i) {
+        RunFrames();
+        ControllerManager::Update();
+        main->UpdatePosition();
+    }
+    EXPECT_EQ(main->transform->LocalPosition(), start);
+    EXPECT_FALSE(main->mMoveOne);
+
+    main->avatarState->SetControl(AvatarState::CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] {
+        ControllerManager::Update();
+        return !main->Moveing();
+    }));
+    EXPECT_THAT(finished, ElementsAre(Place{6, 5}));
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(Controllers, TheNetworksStepOfEachFrameStepsThemAfterItsMessages) {
