@@ -376,22 +376,44 @@ TEST_F(CarouselTest, DepthsAtTheEndsOfTheRangeWrapAsTheScriptsSumsDo) {
     EXPECT_EQ(inner->Depth(), kLeast);
 
     // A carousel above a panel of the largest depth stacks its turning cells above it.
-    const auto carousel = MakeObject("carousel", view)->AttachComponent<EnhancelScrollView>();
-    carousel->controlTemplate = cell;
-    carousel->PositionCurve = engine::Curve::Linear(-1, -1, 1, 1);
-    for (int i = 0; i < 3; ++i) carousel->controlList->Add(MakeObject("war"));
-    for (const Ref<SceneObject>& each : carousel->controlList->Span()) each->AttachComponent<LoopWarScrollViewItem>();
     const auto above = MakeObject("above")->AttachComponent<widgets::Panel>();
+    const auto make = [&](std::string_view name) {
+        auto made = MakeObject(name, view)->AttachComponent<EnhancelScrollView>();
+        made->controlTemplate = cell;
+        made->PositionCurve = engine::Curve::Linear(-1, -1, 1, 1);
+        for (int i = 0; i < 3; ++i) made->controlList->Add(MakeObject("war"));
+        for (const Ref<SceneObject>& each : made->controlList->Span()) each->AttachComponent<LoopWarScrollViewItem>();
+        return made;
+    };
+    const auto turn = [&](EnhancelScrollView& turned) {
+        turned.OnDragStart();
+        turned.OnDrag({-25, 0});
+        widgets::EventCamera::currentTouch->totalDelta = {-100, 0};
+        turned.OnDragEnd();
+        EXPECT_TRUE(turned._anim);
+        RunFrames();
+    };
+    const auto carousel = make("carousel");
     above->Depth(kMost);
     carousel->Init(above);
-    carousel->OnDragStart();
-    carousel->OnDrag({-25, 0});
-    widgets::EventCamera::currentTouch->totalDelta = {-100, 0};
-    carousel->OnDragEnd();
-    ASSERT_TRUE(carousel->_anim);
-    RunFrames();
+    turn(*carousel);
     // The centre cell, near full size, lies about 10 above the base, so its depth has wrapped round.
     EXPECT_LT(carousel->Current->curPanelDepth, kLeast + 11);
+
+    // Every cell wrapped to just above the least depth: the mask goes 5 below the highest, wrapping back.
+    const auto masked = make("masked");
+    masked->mask = MakeObject("mask");
+    const auto maskPanel = masked->mask->AttachComponent<widgets::Panel>();
+    above->Depth(kMost - 1);
+    masked->Init(above);
+    // The sides, at 0.866, lie 3 above the base, and the centre, at full size, 2 with its smaller range.
+    masked->Current->scaleMin = 0.95f;
+    turn(*masked);
+    int highest = kLeast;
+    for (const Ref<EnhancelScrollViewItem>& each : masked->items->Span())
+        highest = std::max(highest, each->curPanelDepth);
+    ASSERT_LT(highest, kLeast + 5);
+    EXPECT_EQ(maskPanel->Depth(), kMost - 4 + (highest - kLeast));
 }
 
 TEST(LoopWarScrollViewItemTest, ACellReflectsAtItsBoundsAndTurnsBack) {

@@ -380,7 +380,8 @@ void EnhancelScrollView::SetDepths() {
         any = true;
     }
     if (!mask || !any) return;
-    if (const auto panel = mask->FindComponent<widgets::Panel>()) panel->Depth(highest - 5);
+    // Below cells just above the least depth, the mask's wraps as well.
+    if (const auto panel = mask->FindComponent<widgets::Panel>()) panel->Depth(WrappingSubtract(highest, 5));
 }
 
 }  // namespace qv
