@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "engine/assets/template.h"
 #include "resources/asset_bundle_load.h"
 #include "resources/asset_bundle_manager.h"
@@ -102,11 +103,12 @@ int UtilityObj::GetMinDepth(const Ref<SceneObject>& group) {
 }
 
 int UtilityObj::SetPanelDepth(const Ref<SceneObject>& group, int depth) {
+    // A script may start anywhere, up to the largest depth: the numbers wrap as the scripts' own sums do.
     const auto panels = PanelsUnder(group);
     for (std::size_t index = 0; index < panels.size(); ++index) {
-        if (panels[index]->Depth() < kPinnedDepth) panels[index]->Depth(depth + static_cast<int>(index));
+        if (panels[index]->Depth() < kPinnedDepth) panels[index]->Depth(WrappingAdd(depth, static_cast<int>(index)));
     }
-    return depth + static_cast<int>(panels.size());
+    return WrappingAdd(depth, static_cast<int>(panels.size()));
 }
 
 Ref<SceneObject> UtilityObj::loadUIPanel(const std::string& name, const Ref<Transform>& parent) {

@@ -1,3 +1,5 @@
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -33,12 +35,16 @@ public:
     }
     int SetSpriteDepth(int depth) override {
         told.push_back(gameObject()->Name() + " depth " + std::to_string(depth));
-        return LoopRoolScrollViewItemDelegate::SetSpriteDepth(depth);
+        const int given = LoopRoolScrollViewItemDelegate::SetSpriteDepth(depth);
+        if (kept) Item()->curPanelDepth = *kept;
+        return given;
     }
     void OnDestroy() override { told.push_back("destroyed"); }
 
     std::vector<std::string>& told;
     std::vector<float> steps;
+    /// The depth that the script leaves its cell at, whatever it was given.
+    std::optional<int> kept;
 };
 
 class CarouselTest : public test::RenderFixture {
@@ -346,6 +352,68 @@ TEST_F(CarouselTest, ACellThatLaysTheCarouselOutAgainAsItIsSetUpLeavesEachCellOn
     EXPECT_FLOAT_EQ(cells[1]->v, 0);
     EXPECT_FLOAT_EQ(cells[2]->v, carousel->InitInterval);
     EXPECT_EQ(carousel->Current, cells[1]);
+}
+
+// Depths are the scripts' to choose; at the ends of the range the cells' numbers wrap as the scripts' own sums do.
+TEST_F(CarouselTest, DepthsAtTheEndsOfTheRangeWrapAsTheScriptsSumsDo) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+
+    const auto ring = MakeRing(3);
+    const auto first = ring->Items->Span()[0];
+    first->startPanelDepth = kMost;
+    EXPECT_EQ(first->BaseSetSpriteDepth(1), kLeast);
+    for (const Ref<Follower>& follower : followers) follower->kept = kMost;
+    told.clear();
+    ring->Refresh(1);
+    // The leftmost is given the count; the next one, larger, one more than where the script left the leftmost.
+    EXPECT_THAT(told, testing::Contains(testing::EndsWith(" depth " + std::to_string(kLeast))));
+
+    auto war = MakeObject("war")->AttachComponent<LoopWarScrollViewItem>();
+    war->Owner()->AttachComponent<widgets::Panel>();
+    const auto inner = MakeObject("inner", war->Owner())->AttachComponent<widgets::Panel>();
+    EXPECT_EQ(war->SetSpriteDepth(kMost), kMost);
+    EXPECT_EQ(inner->Depth(), kLeast);
+
+    // A carousel above a panel of the largest depth stacks its turning cells above it.
+    const auto above = MakeObject("above")->AttachComponent<widgets::Panel>();
+    const auto make = [&](std::string_view name) {
+        auto made = MakeObject(name, view)->AttachComponent<EnhancelScrollView>();
+        made->controlTemplate = cell;
+        made->PositionCurve = engine::Curve::Linear(-1, -1, 1, 1);
+        for (int i = 0; i < 3; ++i) made->controlList->Add(MakeObject("war"));
+        for (const Ref<SceneObject>& each : made->controlList->Span()) each->AttachComponent<LoopWarScrollViewItem>();
+        return made;
+    };
+    const auto turn = [&](EnhancelScrollView& turned) {
+        turned.OnDragStart();
+        turned.OnDrag({-25, 0});
+        widgets::EventCamera::currentTouch->totalDelta = {-100, 0};
+        turned.OnDragEnd();
+        EXPECT_TRUE(turned._anim);
+        RunFrames();
+    };
+    const auto carousel = make("carousel");
+    above->Depth(kMost);
+    carousel->Init(above);
+    turn(*carousel);
+    // The centre cell, near full size, lies about 10 above the base, so its depth has wrapped round.
+    EXPECT_LT(carousel->Current->curPanelDepth, kLeast + 11);
+
+    // Every cell wrapped to just above the least depth: the mask goes 5 below the highest, wrapping back.
+    const auto masked = make("masked");
+    masked->mask = MakeObject("mask");
+    const auto maskPanel = masked->mask->AttachComponent<widgets::Panel>();
+    above->Depth(kMost - 1);
+    masked->Init(above);
+    // The sides, at 0.866, lie 3 above the base, and the centre, at full size, 2 with its smaller range.
+    masked->Current->scaleMin = 0.95f;
+    turn(*masked);
+    int highest = kLeast;
+    for (const Ref<EnhancelScrollViewItem>& each : masked->items->Span())
+        highest = std::max(highest, each->curPanelDepth);
+    ASSERT_LT(highest, kLeast + 5);
+    EXPECT_EQ(maskPanel->Depth(), kMost - 4 + (highest - kLeast));
 }
 
 TEST(LoopWarScrollViewItemTest, ACellReflectsAtItsBoundsAndTurnsBack) {

@@ -1,5 +1,7 @@
 #include "ui/screen/ui_layer_mgr.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "support/world_fixture.h"
@@ -90,6 +92,38 @@ TEST_F(UILayerMgrTest, AGroupIsNumberedAboveTheDepthRecordedForAnAncestorOrItsPa
     EXPECT_EQ(p3->Depth(), 413);
     EXPECT_EQ(layers->RecordedDepth("Group"), 413);
     EXPECT_EQ(group->GetTransform()->Parent(), nullptr);  // not moved
+}
+
+// Depths and counts are the scripts' to choose; at the ends of the range the numbers wrap as the scripts' own do.
+TEST_F(UILayerMgrTest, DepthsAtTheEndsOfTheRangeWrapAsTheScriptsSumsDo) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+
+    const auto group = MakeObject("Group");
+    const auto first = MakePanel("First", 0, group);
+    const auto second = MakePanel("Second", 0, group);
+    EXPECT_EQ(UtilityObj::SetPanelDepth(group, kMost), kLeast + 1);
+    EXPECT_EQ(first->Depth(), kMost);
+    EXPECT_EQ(second->Depth(), kLeast);
+
+    const auto top = MakePanel("Top", kMost);
+    const auto above = MakePanel("Above", 0);
+    layers->SetLayer(top->GetTransform(), above->Owner());
+    EXPECT_EQ(above->Depth(), kLeast);
+    EXPECT_EQ(layers->RecordedDepth("Above"), kLeast);
+
+    const auto far = MakePanel("Far", 0);
+    layers->SetLayerMaxDown(far->Owner(), UILayerType::Guide, kMost);
+    EXPECT_EQ(far->Depth(), kMost - 98);  // -100 - kMost, wrapped
+    const auto notice = MakePanel("Notice", 0);
+    layers->SetLayer(notice->Owner(), UILayerType::Hint);
+    const auto under = MakePanel("Under", 0);
+    layers->SetLayerMaxDown(under->Owner(), UILayerType::Hint, kLeast);
+    EXPECT_EQ(under->Depth(), kLeast + 390);  // 390 - kLeast, wrapped
+    MakePanel("Least", kLeast, layers->GetLayerObject(UILayerType::Connect));
+    const auto below = MakePanel("Below", 0);
+    layers->SetLayerDown(below->Owner(), UILayerType::Connect);
+    EXPECT_EQ(below->Depth(), kMost);  // one below the least depth, wrapped
 }
 
 TEST_F(UILayerMgrTest, WithoutLayersPuttingAPanelIntoOneIsAnError) {

@@ -157,7 +157,9 @@ int LoopWarScrollViewItem::SetSpriteDepth(int depth) {
     curPanelDepth = depth;
     FindPanels();
     if (_uiPanel) _uiPanel->Depth(depth);
-    for (std::size_t i = 0; i < _ListPanel.size(); ++i) _ListPanel[i]->Depth(depth + static_cast<int>(i) + 1);
+    // A script may give any depth, the largest too: the panels inside wrap as the scripts' sums do.
+    for (std::size_t i = 0; i < _ListPanel.size(); ++i)
+        _ListPanel[i]->Depth(WrappingAdd(depth, static_cast<int>(i) + 1));
     return depth;
 }
 
@@ -371,13 +373,15 @@ void EnhancelScrollView::SetDepths() {
     bool any = false;
     for (const Ref<EnhancelScrollViewItem>& cell : Cells(*items)) {
         const int base = parentPanel ? parentPanel->Depth() : Truncate(cell->scaleMin * 100);
-        const int depth = base + Truncate((cell->sv - cell->scaleMin) * 100 / 2);
+        // Above a parent panel of any depth that a script gave, the largest too: the sum wraps as the scripts' does.
+        const int depth = WrappingAdd(base, Truncate((cell->sv - cell->scaleMin) * 100 / 2));
         cell->SetSpriteDepth(depth);
         highest = any ? std::max(highest, depth) : depth;
         any = true;
     }
     if (!mask || !any) return;
-    if (const auto panel = mask->FindComponent<widgets::Panel>()) panel->Depth(highest - 5);
+    // Below cells just above the least depth, the mask's wraps as well.
+    if (const auto panel = mask->FindComponent<widgets::Panel>()) panel->Depth(WrappingSubtract(highest, 5));
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "engine/input/widget_message.h"
 #include "engine/maths/curve.h"
 #include "engine/world/scene_object.h"
@@ -89,7 +90,8 @@ void LoopRoolScrollViewItem::BaseInit(const Ref<LoopRoolScrollView>& view) {
 
 int LoopRoolScrollViewItem::BaseSetSpriteDepth(int depth) {
     curPanelDepth = depth;
-    return startPanelDepth + depth;
+    // Both are the scripts' to set, the largest too: the sum wraps as theirs does.
+    return WrappingAdd(startPanelDepth, depth);
 }
 
 bool LoopRoolScrollViewItem::ReceiveMessage(std::string_view name, const Value& argument) {
@@ -215,7 +217,9 @@ void LoopRoolScrollView::SetSpriteDepth() {
     items[0]->SetSpriteDepth(static_cast<int>(items.size()));
     for (std::size_t i = 1; i < items.size(); ++i) {
         const LoopRoolScrollViewItem& prior = *items[i - 1];
-        items[i]->SetSpriteDepth(items[i]->sv <= prior.sv ? prior.curPanelDepth - 1 : prior.curPanelDepth + 1);
+        // A script's cell may leave its depth anywhere: the next one's wraps as the scripts' sums do.
+        items[i]->SetSpriteDepth(items[i]->sv <= prior.sv ? WrappingSubtract(prior.curPanelDepth, 1)
+                                                          : WrappingAdd(prior.curPanelDepth, 1));
     }
 }
 

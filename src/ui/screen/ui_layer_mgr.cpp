@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/error.h"
+#include "base/numbers.h"
 #include "ui/utility_obj.h"
 #include "widgets/panel.h"
 
@@ -93,9 +94,11 @@ void UILayerMgr::SetLayer(const Ref<Transform>& parent, const Ref<SceneObject>& 
         if (const auto panel = parent->Owner()->FindComponent<widgets::Panel>()) base = std::max(base, panel->Depth());
         parentPanelDepth[parent->Name()] = base;
     }
+    // Depths are the scripts' to choose, the largest too: the numbering wraps as their own sums do.
     int depth = base;
     for (const Ref<widgets::Panel>& panel : current->FindComponentsInChildren<widgets::Panel>(true)) {
-        panel->Depth(++depth);
+        depth = WrappingAdd(depth, 1);
+        panel->Depth(depth);
     }
     parentPanelDepth[current->Name()] = depth;
 }
@@ -113,7 +116,8 @@ void UILayerMgr::PlaceBeside(const Ref<SceneObject>& current, UILayerType type, 
     if (!current) return;
     const int edge = below ? UtilityObj::GetMinDepth(&layer) : UtilityObj::GetMaxDepth(&layer);
     PutUnder(*current, layer);
-    const int depth = edge - num;
+    // Any num that a script passes, and any depth that it gave the layer's panels, wraps as its own sums do.
+    const int depth = WrappingSubtract(edge, num);
     if (const auto panel = current->FindComponent<widgets::Panel>()) panel->Depth(depth);
     current->GetTransform()->LocalPosition({0, 0, static_cast<float>(depth)});
     parentPanelDepth[current->Name()] = edge;

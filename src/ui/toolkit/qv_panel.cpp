@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "base/sort.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -246,8 +247,9 @@ Ref<QVDrawCall> QVPanel::FindDrawCall(QVWidget& w) {
     const std::size_t n = drawCalls.size();
     for (std::size_t i = 0; i < n; ++i) {
         const QVDrawCall& dc = *drawCalls[i];
-        const int low = i == 0 ? QVDrawCall::kEmptyEnd : drawCalls[i - 1]->depthEnd + 1;
-        const int high = i + 1 == n ? QVDrawCall::kEmptyStart : drawCalls[i + 1]->depthStart - 1;
+        // A script may put widgets at either end of the depths: the slot's bounds wrap as the scripts' sums do.
+        const int low = i == 0 ? QVDrawCall::kEmptyEnd : WrappingAdd(drawCalls[i - 1]->depthEnd, 1);
+        const int high = i + 1 == n ? QVDrawCall::kEmptyStart : WrappingSubtract(drawCalls[i + 1]->depthStart, 1);
         if (depth < low || depth > high) continue;
         if (dc.baseMaterial() == material && dc.mainTexture() == texture) {
             if (!w.isVisible()) return nullptr;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/assets/template.h"
 #include "support/allocations.h"
 #include "toolkit_fixture.h"
@@ -98,6 +100,25 @@ TEST_F(QVPanelTest, WidgetsJoinABatchWhoseDepthSlotTheyFallIn) {
     MakeSprite(b, {30, 0, 10, 10}, 3);
     RunFrames();
     EXPECT_EQ(panel->drawCalls.size(), 2u);
+}
+
+// A script may give a widget any depth: batches at the ends of the range still take the widgets that fall in them.
+TEST_F(QVPanelTest, BatchesAtTheEndsOfTheDepthRangeTakeTheirWidgets) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    for (const int end : {kMost, kLeast}) {
+        SCOPED_TRACE(end);
+        const auto first = MakeSprite(a, {0, 0, 10, 10}, end);
+        const auto second = MakeSprite(b, {10, 0, 10, 10}, end);
+        Render();
+        ASSERT_EQ(panel->drawCalls.size(), 2u);
+        const auto joining = MakeSprite(a, {20, 0, 10, 10}, end);
+        RunFrames();
+        ASSERT_TRUE(joining->drawCall);
+        EXPECT_EQ(joining->drawCall->mainTexture(), first->drawCall->mainTexture());
+        for (const auto& sprite : {first, second, joining}) engine::DestroyImmediately(sprite->Owner());
+        RunFrames();
+    }
 }
 
 TEST_F(QVPanelTest, ATextureAloneInItsBatchHandsANewTextureStraightToIt) {
