@@ -147,7 +147,12 @@ class SlotTable<Key, Entry, KeyOf>::Iterator {
 public:
     explicit Iterator(const SlotTable& table) : mTable(&table), mVersion(table.mVersion), mSlot(table.NextSlot(0)) {}
 
-    const Entry& operator*() const { return mTable->mSlots[mSlot].entry; }
+    /// Raises the invalid-operation error once entries have been added or removed, as a step does: the slot may be
+    /// gone, as it is for a walk made before a `Clear` and read after it.
+    const Entry& operator*() const {
+        if (mVersion != mTable->mVersion) ThrowCollectionModified();
+        return mTable->mSlots[mSlot].entry;
+    }
     Iterator& operator++() {
         if (mVersion != mTable->mVersion) ThrowCollectionModified();
         mSlot = mTable->NextSlot(mSlot + 1);

@@ -177,6 +177,10 @@ TEST(Collections, RefuseMisuseWithTheirOwnErrors) {
     EXPECT_THROW(Stack<int>().Pop(), InvalidOperationError);
     EXPECT_THROW(for (const int item : list) list->Add(item), InvalidOperationError);
     EXPECT_THROW(for (const auto& pair : dictionary) dictionary.Add("b", pair.Value), InvalidOperationError);
+    // A walk that is read after the table emptied reads no freed slot.
+    const auto walk = dictionary.begin();
+    dictionary.Clear();
+    EXPECT_THROW(*walk, InvalidOperationError);
 }
 
 }  // namespace

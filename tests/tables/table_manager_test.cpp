@@ -90,11 +90,13 @@ TEST_F(Tables, RowsAreSharedAndOutliveTheirManager) {
     EXPECT_EQ(tips->Item(9)->context(), "changed");
     const auto walk = tips->GetEnumerator();
     ASSERT_TRUE(walk->MoveNext());
+    const auto unstarted = tips->GetEnumerator();
 
     TableControl::Instance()->DestroyOnLoadTable();
 
     EXPECT_EQ(held->context(), "changed");
     EXPECT_THROW(walk->MoveNext(), InvalidOperationError);
+    EXPECT_THROW(unstarted->MoveNext(), InvalidOperationError) << "a walk that had not started reads no freed row";
     EXPECT_NE(Tips::Instance(), tips);
     EXPECT_THAT(KeysOf(*Tips::Instance()), IsEmpty());
 }

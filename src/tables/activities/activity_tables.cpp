@@ -7,10 +7,12 @@ namespace qv {
 Ref<TABLE::ACTIVEREWARD> ActiveRewardTableManager::GetActRewardTblByActNum(int actNum) const {
     constexpr int kTiered = 1;
     auto next = dic->begin();
-    // The leading run of tiers; the row that ends it is not looked at again.
+    // The leading run of tiers; the row that ends it is not looked at again. A null row that a script put in the index
+    // is passed over in both passes, as by the framework's scans.
     Ref<Row> previous;
     for (; next != std::default_sentinel; ++next) {
         const Ref<Row>& row = (*next).Value;
+        if (!row) continue;
         if (row->type() != kTiered) {
             ++next;
             break;
@@ -21,7 +23,7 @@ Ref<TABLE::ACTIVEREWARD> ActiveRewardTableManager::GetActRewardTblByActNum(int a
     Ref<Row> last;
     for (; next != std::default_sentinel; ++next) {
         const Ref<Row>& row = (*next).Value;
-        if (row->bonus() >= activeRewardBonus && row->type() == activeRewardType) last = row;
+        if (row && row->bonus() >= activeRewardBonus && row->type() == activeRewardType) last = row;
     }
     return last;
 }

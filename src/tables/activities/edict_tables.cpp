@@ -7,7 +7,7 @@ namespace qv {
 int ZhaoShuRewardTableManager::GetSeasonMaxLevel(int openSeason) const {
     int highest = 0;
     for (const auto& entry : dic) {
-        if (entry.Value->seasonid() == openSeason) highest = std::max(highest, entry.Value->level());
+        if (entry.Value && entry.Value->seasonid() == openSeason) highest = std::max(highest, entry.Value->level());
     }
     return highest;
 }

@@ -50,6 +50,8 @@ Ref<List<Ref<TABLE::FIRSTSERVERKILLBOSS>>> FirstServerKillBossTableManager::GetT
                                                                                                    int combine) {
     bossInfo->Clear();
     for (const auto& entry : dic) {
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (!entry.Value) continue;
         if (entry.Value->mapType() == type && HoldsCombine(*entry.Value, combine)) bossInfo->Add(entry.Value);
     }
     return bossInfo;
@@ -58,6 +60,7 @@ Ref<List<Ref<TABLE::FIRSTSERVERKILLBOSS>>> FirstServerKillBossTableManager::GetT
 Ref<List<int>> FirstServerKillBossTableManager::GetMapTypes(int combine) {
     maps->Clear();
     for (const auto& entry : dic) {
+        if (!entry.Value) continue;
         const int type = entry.Value->mapType();
         if (!maps->Contains(type) && HoldsCombine(*entry.Value, combine)) maps->Add(type);
     }

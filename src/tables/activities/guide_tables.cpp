@@ -48,6 +48,7 @@ Ref<List<Ref<TABLE::FUNCOPEN>>> FuncOpenTableManager::GetOpenModeList() const {
     auto heralded = New<List<Ref<Row>>>();
     for (const auto& entry : dic) {
         const Ref<Row>& row = entry.Value;
+        if (!row) continue;  // Put in the index by a script: passed over, as by the framework's scans.
         if (IsHeralded(*row)) heralded->Add(row);
         if (!row->tips().empty()) row->tips(ReplaceAll(row->tips(), "\\n", "\n"));
     }
@@ -88,7 +89,7 @@ Ref<Dictionary<int, Ref<List<Ref<TABLE::BIANQIANG>>>>> BianQiangTableManager::Ge
     auto bySubtype = New<Dictionary<int, Ref<List<Ref<Row>>>>>();
     for (const auto& entry : dic) {
         const Ref<Row>& row = entry.Value;
-        if (!Match(row->id(), category) || !Enable(row, day, level, reinLevel, isContestComplete)) continue;
+        if (!row || !Match(row->id(), category) || !Enable(row, day, level, reinLevel, isContestComplete)) continue;
         Ref<List<Ref<Row>>>& rows = bySubtype->GetOrAdd(row->subtype());
         if (!rows) rows = New<List<Ref<Row>>>();
         rows->Add(row);
@@ -99,7 +100,7 @@ Ref<Dictionary<int, Ref<List<Ref<TABLE::BIANQIANG>>>>> BianQiangTableManager::Ge
 Ref<List<Ref<TABLE::BIANQIANG>>> BianQiangTableManager::GetList(int category, int day, int level, int reinLevel) const {
     auto rows = New<List<Ref<Row>>>();
     for (const auto& entry : dic) {
-        if (Match(entry.Value->id(), category) && Enable(entry.Value, day, level, reinLevel, false)) {
+        if (entry.Value && Match(entry.Value->id(), category) && Enable(entry.Value, day, level, reinLevel, false)) {
             rows->Add(entry.Value);
         }
     }

@@ -11,7 +11,8 @@ Ref<List<Ref<TABLE::SIGNIN>>> SignInTableManager::GetSignInList(int month) const
     const bool shortFebruary = month == 2 && (year & 3) != 0;
     auto days = New<List<Ref<Row>>>();
     for (const auto& entry : dic) {
-        if (static_cast<int>(entry.Value->sMonth()) != month) continue;
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (!entry.Value || static_cast<int>(entry.Value->sMonth()) != month) continue;
         days->Add(entry.Value);
         if (shortFebruary && days->Count() == 28) break;
     }

@@ -27,6 +27,8 @@ int JunBeiDaSaiNewTableManager::GetOrderIndex(int curParagrIndex) {
 bool JunBeiDaSaiNewTableManager::IsEndTask(int orderId, int stageIndex) {
     int last = 0;
     for (const auto& entry : Instance()->dic) {
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (!entry.Value) continue;
         const Row& row = *entry.Value;
         if (row.order() == orderId && (last == 0 || row.paragr() > last)) last = row.paragr();
     }

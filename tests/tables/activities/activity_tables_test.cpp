@@ -41,6 +41,16 @@ TEST_F(ActivityTables, ARewardTierIsTheOneBeforeTheFirstAboveTheValueOrALaterHig
         const auto tier = tiers->GetActRewardTblByActNum(test.value);
         EXPECT_EQ(tier ? tier->id() : 0, test.tier) << test.rows << " at " << test.value;
     }
+
+    // A null row that a script puts in the index is passed over in both passes.
+    TableControl::Instance()->DestroyOnLoadTable();
+    const auto tiers = LoadTable<ActiveRewardTableManager>(
+        "ACTIVEREWARD", std::string(kTiers) + "rows { id: 4 type: 2 } rows { id: 5 type: 1 bonus: 120 }");
+    tiers->dic->Remove(2);
+    tiers->dic->Set(2, nullptr);
+    tiers->dic->Set(7, nullptr);
+    EXPECT_EQ(tiers->GetActRewardTblByActNum(45), tiers->Item(1));
+    EXPECT_EQ(tiers->GetActRewardTblByActNum(70), tiers->Item(5));
 }
 
 TEST_F(ActivityTables, OpeningActivitiesAreFoundByTheirFirstRowOfEachEventPair) {
@@ -157,6 +167,11 @@ TEST_F(ActivityTables, FirstServerBossesAreFoundByTheRangeOfMergesAndShareTheirR
     EXPECT_THAT(bosses->GetMapTypes(4)->Span(), ElementsAre(2, 3, 6));
     EXPECT_EQ(bosses->GetMapTypes(2), bosses->maps);
     EXPECT_THAT(bosses->maps->Span(), ElementsAre(3, 6));
+
+    // A null row that a script puts in the index is passed over.
+    bosses->dic->Set(99, nullptr);
+    EXPECT_THAT(idsAt(2, 3), ElementsAre(1));
+    EXPECT_THAT(bosses->GetMapTypes(4)->Span(), ElementsAre(2, 3, 6));
 }
 
 }  // namespace

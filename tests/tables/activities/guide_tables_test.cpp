@@ -128,6 +128,21 @@ TEST_F(GuideTables, AGrowthCategoryGroupsItsRowsThatApplyBySubtype) {
     EXPECT_THAT(guides->GetDic(5, 0, 0, 0, false)->Count(), 0);
 }
 
+TEST_F(GuideTables, ANullRowThatAScriptPutsInTheIndexIsPassedOverByTheLookUps) {
+    const auto functions = LoadTable<FuncOpenTableManager>(
+        "FUNCOPEN", R"(rows { id: 1 herald: "1#" level: 3 tips: "a\\n" } rows { id: 2 herald: "1#" level: 2 })");
+    functions->dic->Set(5, nullptr);
+    EXPECT_THAT(IdsOf(*functions->GetOpenModeList()), ElementsAre(2, 1));
+    EXPECT_EQ(functions->Item(1)->tips(), "a\n");
+
+    const auto guides = LoadTable<BianQiangTableManager>(
+        "BIANQIANG", "rows { id: 196613 type: 3 subtype: 8 } rows { id: 196614 type: 3 subtype: 2 }");
+    guides->dic->Set(1, nullptr);
+    EXPECT_THAT(IdsOf(*guides->GetList(3, 0, 0, 0)), ElementsAre(196613, 196614));
+    EXPECT_EQ(guides->GetDic(3, 0, 0, 0, false)->Count(), 2);
+    EXPECT_TRUE(guides->Enable(3, 0, 0, 0));
+}
+
 TEST_F(GuideTables, MissionWaysAreTheTypesFromEightToFifteen) {
     const auto ways = LoadTable<GetWayTableManager>(
         "GETWAY", "rows { id: 1 type: 7 } rows { id: 2 type: 8 } rows { id: 3 type: 15 } rows { id: 4 type: 16 }");

@@ -47,6 +47,9 @@ TEST_F(KeyedTables, ASeasonsHighestEdictLevelCountsTheFirstRowOfEachId) {
     EXPECT_EQ(rewards->GetSeasonMaxLevel(3), 0);
     EXPECT_EQ(rewards->GetSeasonMaxLevel(0), 4);
     EXPECT_EQ(rewards->GetSeasonMaxLevel(8), 0);
+    // A null row that a script puts in the index is passed over.
+    rewards->dic->Set(6, nullptr);
+    EXPECT_EQ(rewards->GetSeasonMaxLevel(2), 7);
 
     const auto floors = LoadTable<TowerRewardTableManager>(
         "TOWERREWARD", R"(rows { floor: 3 reward: "a" } rows { floor: 3 reward: "b" } rows { reward: "ground" })");

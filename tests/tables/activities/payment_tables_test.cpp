@@ -66,6 +66,9 @@ TEST_F(PaymentTables, TheDaysOfAMonthStopAt28InAFebruaryOfTheServersYearThatIsNo
     EXPECT_EQ((*february)[0]->sDate(), 1);
     EXPECT_EQ((*february)[27]->sDate(), 28);
     EXPECT_NE(february.Get(), days->GetSignInList(2).Get()) << "a new list each call";
+    // A null row that a script puts in the index is passed over.
+    days->dic->Set(-1, nullptr);
+    EXPECT_EQ(days->GetSignInList(3)->Count(), 1);
 }
 
 TEST_F(PaymentTables, ADayWithoutRewardsFallsBackToTheLastDayBeforeIt) {

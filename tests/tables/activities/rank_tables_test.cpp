@@ -102,6 +102,9 @@ TEST_F(RankTables, AContestParagraphKnowsItsOrderAndWhetherItIsTheLast) {
     EXPECT_TRUE(JunBeiDaSaiNewTableManager::IsEndTask(9, 0));
     EXPECT_TRUE(JunBeiDaSaiNewTableManager::IsEndTask(4, -1));
     EXPECT_FALSE(JunBeiDaSaiNewTableManager::IsEndTask(4, 0));
+    // A null row that a script puts in the index is passed over.
+    JunBeiDaSaiNewTableManager::Instance()->dic->Set(9, nullptr);
+    EXPECT_TRUE(JunBeiDaSaiNewTableManager::IsEndTask(2, 7));
 }
 
 TEST_F(RankTables, AnAbsentListColumnIsNull) {
