@@ -10,6 +10,8 @@ std::string BufferTableManager::GetBuffName(int id) const {
 Ref<TABLE::SPIRITLINK> SpiritLinkTableManager::GetTable(int stage, int subType) {
     Ref<TABLE::SPIRITLINK> looked;
     for (const auto& entry : Instance()->dic) {
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (!entry.Value) continue;
         looked = entry.Value;
         if (looked->stageLv() == stage && looked->equipType() == subType) break;
     }

@@ -7,6 +7,8 @@ namespace qv {
 Ref<Map<int, Ref<List<int>>>> GuajiTableManager::GetGjDataByType() const {
     auto byType = New<Map<int, Ref<List<int>>>>();
     for (const auto& entry : dic) {
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (!entry.Value) continue;
         const int type = entry.Value->type();
         if (!byType->ContainsKey(type)) byType->Add(type, New<List<int>>());
         byType->Item(type)->Add(entry.Value->id());

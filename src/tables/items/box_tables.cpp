@@ -7,7 +7,8 @@ namespace qv {
 Ref<List<int>> MDropItemsShowTableManager::GetDropItemID(int groupId) {
     listID->Clear();
     for (const auto& entry : dic) {
-        if (entry.Value->groupId() == groupId) listID->Add(entry.Value->itemId());
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (entry.Value && entry.Value->groupId() == groupId) listID->Add(entry.Value->itemId());
     }
     return listID;
 }

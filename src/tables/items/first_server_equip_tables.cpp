@@ -72,7 +72,9 @@ Ref<List<int>> FirstRcoveryEquipTableManager::GetItemIdList(const Ref<TABLE::FIR
 }
 
 void FirstRcoveryEquipTableManager::InitData(const Ref<TABLE::FIRSTRECOVERYEQUIP>& table, int timecount) {
-    if (MergeCountsHold(table->combineTimes(), timecount)) AppendToGroup(*firstRecoveryDic, table->type(), table);
+    // A null row that a script put in the index is passed over, as by the framework's scans.
+    if (table && MergeCountsHold(table->combineTimes(), timecount))
+        AppendToGroup(*firstRecoveryDic, table->type(), table);
 }
 
 Ref<List<Ref<TABLE::FIRSTSERVEREQUIP>>> FirstServerEquipTableManager::GetEquips(int type, int mainType, int times,
@@ -92,7 +94,8 @@ Ref<List<Ref<TABLE::FIRSTSERVEREQUIP>>> FirstServerEquipTableManager::GetEquips(
 }
 
 void FirstServerEquipTableManager::InitData(const Ref<TABLE::FIRSTSERVEREQUIP>& table, int timecount) {
-    if (!MergeCountsHold(table->combineTimes(), timecount)) return;
+    // A null row that a script put in the index is passed over, as by the framework's scans.
+    if (!table || !MergeCountsHold(table->combineTimes(), timecount)) return;
     if (table->eventType() == kWholeServer) AppendToGroup(*AllFirstExposureDic, table->type(), table);
     if (table->eventType() == kEachPlayer) AppendToGroup(*PersonFirstExposureDic, table->type(), table);
 }

@@ -7,7 +7,10 @@ namespace qv {
 
 Ref<List<int>> Mount2TableManager::GetAllMountId() const {
     auto ids = New<List<int>>(dic->Count());
-    for (const auto& entry : dic) ids->Add(entry.Value->id());
+    for (const auto& entry : dic) {
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (entry.Value) ids->Add(entry.Value->id());
+    }
     return ids;
 }
 

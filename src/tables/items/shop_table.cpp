@@ -83,7 +83,8 @@ Ref<List<Ref<TABLE::SHOP>>> ShopTableManager::GetItemListByType(int type, int op
     auto goods = New<List<Ref<TABLE::SHOP>>>();
     for (const auto& entry : dic) {
         const Ref<TABLE::SHOP>& row = entry.Value;
-        if (row->type() != type || !ForThePlayer(*row, CombineTimes, playerLevel, playerSex, career)) continue;
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (!row || row->type() != type || !ForThePlayer(*row, CombineTimes, playerLevel, playerSex, career)) continue;
         const int group = row->belong();
         if (group == 0) {
             goods->Add(row);
@@ -120,6 +121,8 @@ Ref<TABLE::ITEM> ShopTableManager::GetItemTb(const Ref<TABLE::SHOP>& shop) const
 
 int ShopTableManager::GetShopFrequencyBuyItemId(int itemId) const {
     for (const auto& entry : dic) {
+        // A null row that a script put in the index is passed over, as by the framework's scans.
+        if (!entry.Value) continue;
         const TABLE::SHOP& row = *entry.Value;
         if ((row.itemId2() != 0 ? row.itemId2() : row.itemid()) != itemId) continue;
         if (row.frequency() > 0) return row.frequency();

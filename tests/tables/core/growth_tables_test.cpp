@@ -20,6 +20,7 @@ TEST_F(GrowthTables, TheTowerIndexesItsKindsOnceItHasRows) {
 
     LoadTable<HunPoTaTableManager>("HUNPOTA", R"(rows { Id: 1 type: 2 } rows { Id: 1 type: 3 }
                                                  rows { Id: 2 type: 2 } rows { Id: 3 })");
+    tower->dic->Set(99, nullptr);  // A null row that a script puts in the index is passed over.
     const auto kind2 = tower->GetHuPoInfoByType(2);
     ASSERT_TRUE(kind2);
     EXPECT_THAT(kind2->Span(), ElementsAre(tower->Item(1), tower->Item(2)));

@@ -116,6 +116,9 @@ TEST_F(SkillTables, TheSpiritLinkIsFoundByStageAndKindAndAMissGivesTheLastRow) {
     EXPECT_EQ(SpiritLinkTableManager::GetTable(9, 2)->id(), 4);
     EXPECT_EQ(SpiritLinkTableManager::GetActivateEquipType(2), 5);
     EXPECT_EQ(SpiritLinkTableManager::GetActivateEquipType(9), 0);
+    // A null row that a script puts in the index is passed over: a miss gives the last row that is one.
+    SpiritLinkTableManager::Instance()->dic->Set(9, nullptr);
+    EXPECT_EQ(SpiritLinkTableManager::GetTable(9, 2)->id(), 4);
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ TEST_F(WorldTables, IdleFightSpotsAreGroupedByKindInFileOrder) {
     EXPECT_EQ(GuajiTableManager::Instance()->GetGjDataByType()->Count(), 0);
     const auto spots = LoadTable<GuajiTableManager>("GUAJI", R"(rows { id: 1 type: 2 } rows { id: 3 type: 1 }
                                                                 rows { id: 4 type: 2 } rows { id: 4 type: 5 })");
+    spots->dic->Set(9, nullptr);  // A null row that a script puts in the index is passed over.
 
     const auto byType = spots->GetGjDataByType();
     EXPECT_EQ(byType->Count(), 2);

@@ -99,6 +99,9 @@ TEST_F(Mounts, AMountIsFoundByItsModelAndAllIdsAreListed) {
     EXPECT_EQ(mount->id(), 3);
     EXPECT_FALSE(mounts->GetMount(52, mount));
     EXPECT_FALSE(mount);
+    // A null row that a script puts in the index is passed over.
+    mounts->dic->Set(9, nullptr);
+    EXPECT_THAT(mounts->GetAllMountId()->Span(), ElementsAre(7, 3, 5));
 }
 
 TEST_F(Mounts, PositionTextsBecomeOffsetsFromAThousand) {

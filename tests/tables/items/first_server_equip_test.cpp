@@ -54,6 +54,9 @@ TEST_F(FirstServerEquip, RecoveryListsAreTheManagersOwnAndRebuiltForAnotherCount
     EXPECT_NE(again, three);
     EXPECT_THAT(IdsOf(again), ElementsAre(5, 2));
     EXPECT_FALSE(recovery->GetEquips(11, 3));
+    // A null row that a script puts in the index is passed over.
+    recovery->dic->Set(9, nullptr);
+    EXPECT_THAT(IdsOf(recovery->GetEquips(10, 5)), ElementsAre(5));
 }
 
 TEST_F(FirstServerEquip, FirstServerListsFollowTheEventTypeAndTheCount) {
@@ -77,6 +80,9 @@ TEST_F(FirstServerEquip, FirstServerListsFollowTheEventTypeAndTheCount) {
     EXPECT_THAT(IdsOf(firsts->GetEquips(1, 10, 9, 1)), ElementsAre(3));
     EXPECT_FALSE(firsts->GetEquips(2, 10, 9, 1));
     EXPECT_THAT(IdsOf(firsts->GetEquips(1, 10, 3, 1)), ElementsAre(1));
+    // A null row that a script puts in the index is passed over.
+    firsts->dic->Set(9, nullptr);
+    EXPECT_THAT(IdsOf(firsts->GetEquips(1, 10, 4, 1)), ElementsAre(1));
 }
 
 TEST_F(FirstServerEquip, ItemTextsComeApartOnceForEachRow) {

@@ -88,6 +88,9 @@ TEST_F(ItemLookups, ADropGroupRefillsOneListAndABossNamesItsGroup) {
     EXPECT_EQ(drops->GetDropItemID(4), group);
     EXPECT_THAT(group->Span(), ElementsAre(11));
     EXPECT_THAT(drops->GetDropItemID(5)->Span(), IsEmpty());
+    // A null row that a script puts in the index is passed over.
+    drops->dic->Set(9, nullptr);
+    EXPECT_THAT(drops->GetDropItemID(3)->Span(), ElementsAre(10, 12, 10));
 
     EXPECT_FALSE(drops->GetBossDropShow(7));
     LoadTable<BossDropShowTableManager>("BOSSDROPSHOW", "rows { id: 7 groupId: 3 } rows { id: 7 groupId: 4 }");

@@ -101,6 +101,9 @@ TEST_F(Shop, CareerAndSexPassOrHoldBackARow) {
     EXPECT_THAT(IdsOf(shop->GetItemListNpcByCareer(5, 3, 0)), ElementsAre(2, 3, 4, 5));
     EXPECT_THAT(IdsOf(shop->GetItemListNpcByCareer(5, -1, 1)), ElementsAre(1, 2));
     EXPECT_THAT(IdsOf(shop->GetItemListNpc(5)), ElementsAre(1, 2, 3, 4, 5));
+    // A null row that a script puts in the index is passed over.
+    shop->dic->Set(9, nullptr);
+    EXPECT_THAT(IdsOf(shop->GetItemListByType(5, 0, 0, 1, 1, 3)), ElementsAre(1, 2, 3, 5));
 }
 
 TEST_F(Shop, OfASubstitutionGroupTheLastRowWhoseDayHasComeIsListedAndAllBySort) {
@@ -141,6 +144,8 @@ TEST_F(Shop, APurchaseLimitIsTheFirstFrequencyOrWeeklyLimitOfTheItem) {
     EXPECT_EQ(shop->GetShopFrequencyBuyItemId(101), 0);
     EXPECT_EQ(shop->GetShopFrequencyBuyItemId(102), 4);
     EXPECT_EQ(shop->GetShopFrequencyBuyItemId(103), 0);
+    shop->dic->Set(9, nullptr);  // A null row that a script puts in the index is passed over.
+    EXPECT_EQ(shop->GetShopFrequencyBuyItemId(101), 0);
 
     EXPECT_EQ(shop->GetItemTb(shop->Item(4))->id(), 102);
     EXPECT_EQ(shop->GetItemTb(shop->Item(1))->id(), 100);
