@@ -40,6 +40,9 @@ constexpr int kBackground = 4;
 constexpr int kStopped = 16;
 constexpr int kAborted = 256;
 
+/// Held by each member that a script's parser may call, as the parse itself holds it.
+using PassLock = std::lock_guard<std::recursive_mutex>;
+
 /// Which connection an entry came from, so that closing it can take back what it left in the queues.
 using LinkId = std::uint64_t;
 
@@ -328,6 +331,7 @@ private:
 CSNetwork::CSNetwork() : heartBeat(New<heart::Heartbeat>()) {}
 
 CSNetwork::~CSNetwork() {
+    const PassLock pass(Lock());
     Close();
     CloseThread();
     // Dropped from the parse itself: that thread cannot be waited for, and ends after its pass on its own.
@@ -348,6 +352,7 @@ void CSNetwork::ClearQueues() {
 }
 
 void CSNetwork::Connect(const std::string& host, int port) {
+    const PassLock pass(Lock());
     mhost = host;
     mport = port;
     if (!IsAlive()) InIt();
@@ -356,6 +361,7 @@ void CSNetwork::Connect(const std::string& host, int port) {
 }
 
 void CSNetwork::ReqConnect(const std::string& host, int port) {
+    const PassLock pass(Lock());
     CSConstantMain::NextCanMoveRequestTime = 0;
     Close();
     mhost = host;
@@ -364,6 +370,7 @@ void CSNetwork::ReqConnect(const std::string& host, int port) {
 }
 
 void CSNetwork::Reconection() {
+    const PassLock pass(Lock());
     if (IsConnect()) return;
     CSConstantMain::NextCanMoveRequestTime = 0;
     Connect(mhost, mport);
@@ -390,6 +397,7 @@ void CSNetwork::Open() {
 }
 
 void CSNetwork::Close() {
+    const PassLock pass(Lock());
     // Closing also ends an attempt that has not connected yet, whose outcome would otherwise be queued later.
     if (client) client->Close();
     client = nullptr;
@@ -399,6 +407,7 @@ void CSNetwork::Close() {
 }
 
 void CSNetwork::CloseThread() {
+    const PassLock pass(Lock());
     // Asked from the parse itself, by a script's parser: the thread cannot wait for itself. It takes no frame after
     // this pass, and the next stop from elsewhere waits for it.
     if (thread && thread->IsCurrent()) {
@@ -413,19 +422,43 @@ void CSNetwork::CloseThread() {
 }
 
 void CSNetwork::InIt() {
+    const PassLock pass(Lock());
     CloseThread();
     thread = std::make_unique<ParseThread>();
 }
 
 bool CSNetwork::IsConnect() const {
+    const PassLock pass(Lock());
     return client && client->Connected();
 }
 
+std::string CSNetwork::host() const {
+    const PassLock pass(Lock());
+    return mhost;
+}
+
+void CSNetwork::host(const std::string& value) {
+    const PassLock pass(Lock());
+    mhost = value;
+}
+
+int CSNetwork::port() const {
+    const PassLock pass(Lock());
+    return mport;
+}
+
+void CSNetwork::port(int value) {
+    const PassLock pass(Lock());
+    mport = value;
+}
+
 bool CSNetwork::IsAlive() const {
+    const PassLock pass(Lock());
     return thread && thread->Alive();
 }
 
 int CSNetwork::threadState() const {
+    const PassLock pass(Lock());
     if (!thread) return kAborted;
     return thread->Alive() ? kBackground : kBackground | kStopped;
 }
@@ -443,10 +476,12 @@ int CSNetwork::distributionCount() const {
 }
 
 Ref<engine::TcpConnection> CSNetwork::Client() const {
+    const PassLock pass(Lock());
     return client;
 }
 
 void CSNetwork::Client(const Ref<engine::TcpConnection>& value) {
+    const PassLock pass(Lock());
     if (value == client) return;
     // The connection that is replaced would go on reporting into the queue.
     Close();
@@ -454,14 +489,21 @@ void CSNetwork::Client(const Ref<engine::TcpConnection>& value) {
 }
 
 void CSNetwork::SendMsg(int id, const Ref<IMessage>& message) {
-    if (!IsConnect()) return;
+    // A send may wait up to its time limit for room, which must not hold up the parse: it keeps the connection alive
+    // instead, and a close meanwhile ends the wait.
+    Ref<engine::TcpConnection> connection;
+    {
+        const PassLock pass(Lock());
+        if (!client || !client->Connected()) return;
+        connection = client;
+    }
     try {
         const std::vector<std::uint8_t> payload = message ? Encode(*message) : std::vector<std::uint8_t>();
         std::vector<std::uint8_t> frame(kHeaderBytes + payload.size());
         WriteBigEndian(static_cast<std::uint32_t>(frame.size()), frame.data());
         WriteBigEndian(static_cast<std::uint32_t>(id), frame.data() + 4);
         std::copy(payload.begin(), payload.end(), frame.begin() + kHeaderBytes);
-        client->Send(frame);
+        connection->Send(frame);
     } catch (const std::exception&) {
         // A write that fails is dropped; one that stops part-way has ended the connection, which reports that.
     }
@@ -472,6 +514,7 @@ void CSNetwork::Update() {
     HotNetInfoMsg::Publish();
     Dispatch();
     // After the handlers, which may have closed the connection or made a new one.
+    const PassLock pass(Lock());
     if (client && mLink && mLink->TakeResume()) client->ResumeReading();
 }
 
@@ -508,19 +551,24 @@ void CSNetwork::Dispatch() {
 }
 
 void CSNetwork::HeartBeat(bool /*force*/) {
-    if (!client || !isInMainScene || !isInMainScene()) return;
-    const float now = engine::Time::RealNow();
-    if (mBeatSent && now - lastBeatTime < heartBeatInterval) return;
-    if (checkTheTime >= kMaxUnanswered) {
-        // Three without a reply: this one is skipped, and the next frame's goes.
-        checkTheTime = 0;
-        return;
+    std::int64_t stamp = 0;
+    {
+        const PassLock pass(Lock());
+        if (!client || !isInMainScene || !isInMainScene()) return;
+        const float now = engine::Time::RealNow();
+        if (mBeatSent && now - lastBeatTime < heartBeatInterval) return;
+        if (checkTheTime >= kMaxUnanswered) {
+            // Three without a reply: this one is skipped, and the next frame's goes.
+            checkTheTime = 0;
+            return;
+        }
+        mBeatSent = true;
+        lastBeatTime = now;
+        time = stamp = static_cast<std::int64_t>(now);
+        ++checkTheTime;
     }
-    mBeatSent = true;
-    lastBeatTime = now;
-    time = static_cast<std::int64_t>(now);
-    ReqHeartbeatMessage(time);
-    ++checkTheTime;
+    // Outside the lock: the scripts hear of the ping.
+    ReqHeartbeatMessage(stamp);
 }
 
 void CSNetwork::ReqHeartbeatMessage(std::int64_t stamp) {
@@ -538,6 +586,7 @@ void CSNetwork::OnHeartbeatReply(const NetInfo& info) {
 }
 
 void CSNetwork::GetCurClientIpAndPort(Out<std::string> ip, Out<int> port) const {
+    const PassLock pass(Lock());
     if (!client) return;
     const std::optional<engine::TcpEndPoint> remote = client->RemoteEndPoint();
     if (!remote) return;

@@ -30,6 +30,10 @@ class Heartbeat;
 ///
 /// What waits for the pump is bounded by the settings `maxQueuedFrames` and `maxQueuedBytes`: at either, the connection
 /// reads no further, and the pump lets it go on once half of that is left. Nothing is dropped for it.
+///
+/// A script's parser runs on the parse thread and may call any of the members below. Those that read or change the
+/// connection take the lock that a parse holds, so that what the main thread asks of it waits for a parse under way,
+/// and never finds it half changed.
 class QV_SCRIPT CSNetwork final : public Singleton<CSNetwork> {
 public:
     static constexpr int READ_BUFFER_SIZE = 16384;
@@ -90,11 +94,11 @@ public:
     QV_PROPERTY int analyticPackageCount() const;
     QV_PROPERTY int distributionCount() const;
 
-    QV_PROPERTY const std::string& host() const { return mhost; }
-    QV_PROPERTY void host(const std::string& value) { mhost = value; }
-    QV_PROPERTY const std::string& Host() const { return mhost; }
-    QV_PROPERTY int port() const { return mport; }
-    QV_PROPERTY void port(int value) { mport = value; }
+    QV_PROPERTY std::string host() const;
+    QV_PROPERTY void host(const std::string& value);
+    QV_PROPERTY std::string Host() const { return host(); }
+    QV_PROPERTY int port() const;
+    QV_PROPERTY void port(int value);
     /// Null while there is no socket.
     QV_PROPERTY Ref<engine::TcpConnection> Client() const;
     /// Null closes the current socket.
@@ -108,7 +112,8 @@ public:
     static std::uint32_t NetworkToHostOrder(std::uint32_t value);
     static int NetworkToHostOrder(int value);
 
-    /// The lock of both queues, held for each parse and each dispatch. A handler may take it again.
+    /// The lock of both queues, held for each parse, each dispatch and each member that reads or changes the
+    /// connection. A handler may take it again.
     QV_NATIVE static std::recursive_mutex& Lock();
     /// Empties both queues (teardown).
     QV_NATIVE static void ClearQueues();

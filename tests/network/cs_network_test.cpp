@@ -1,5 +1,6 @@
 #include "network/cs_network.h"
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -434,6 +435,56 @@ TEST_F(CSNetworkTest, AParserThatClosesTheConnectionHearsNothingMoreOfIt) {
     test::TcpPeer next = server.Accept();
     ASSERT_TRUE(PumpUntilReceived(3));
     EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect, kMove, kConnect));
+}
+
+/// Holds a script's parser in its parse until released, or until the test ends, however it ends.
+class HeldParse {
+public:
+    HeldParse() : mReleased(mRelease.get_future().share()) {}
+    ~HeldParse() { Release(); }
+
+    /// For the parser.
+    void Hold() {
+        mBegun.set_value();
+        mReleased.wait();
+    }
+    bool AwaitBegun() { return mBegun.get_future().wait_for(test::kPatience) == std::future_status::ready; }
+    void Release() {
+        if (!std::exchange(mDone, true)) mRelease.set_value();
+    }
+
+private:
+    std::promise<void> mBegun;
+    std::promise<void> mRelease;
+    std::shared_future<void> mReleased;
+    bool mDone = false;
+};
+
+// A script's parser finds the connection as it was for the whole of its parse: a close asked meanwhile on another
+// thread waits for the parse, where it used to take the connection from under it.
+TEST_F(CSNetworkTest, ACloseAskedWhileAParseIsUnderWayWaitsForIt) {
+    constexpr int kHolds = 8;
+    HeldParse held;
+    std::atomic<bool> connectedThroughout = false;
+    HotNetInfoMsg::AddMsg(kHolds, New<MessageParser>([&]() -> Ref<IMessage> {
+                              held.Hold();
+                              connectedThroughout = net->IsConnect();
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    const auto peer = Open();
+    ASSERT_TRUE(peer->Send(ServerFrame(kHolds, "")));
+    ASSERT_TRUE(held.AwaitBegun());
+    auto close = std::async(std::launch::async, [this] { net->Close(); });
+    // Time enough for a close that did not wait to have taken the connection.
+    close.wait_for(std::chrono::milliseconds(50));
+    held.Release();
+    close.get();
+    EXPECT_TRUE(connectedThroughout);
+    EXPECT_TRUE(peer->AwaitClose());
+    // The frame under parse went with its connection.
+    RunFrames(3);
+    Network::Instance()->Update();
+    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect));
 }
 
 // The last reference to a connection may go in a parse on its own thread.
