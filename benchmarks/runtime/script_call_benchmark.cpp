@@ -58,7 +58,9 @@ void BoundCalls(benchmark::State& state) {
 BENCHMARK(BareCalls);
 BENCHMARK(BoundCalls);
 
-const Ratio kBound("A bound call with numbers / a bare internal call", "BoundCalls", "BareCalls", 3.0);
+// These three are counted: their times moved by up to half from one run to the next on an idle machine.
+const Ratio kBound("A bound call with numbers / a bare internal call", "BoundCalls", "BareCalls", 3.0,
+                   Ratio::kInstructions);
 
 // Indexing a List<int> through its face, against the runtime's own list in the same run.
 void FaceIndexing(benchmark::State& state) {
@@ -73,7 +75,7 @@ BENCHMARK(ManagedIndexing);
 
 // Each index crosses into the host, where the managed list's is inlined: the limit keeps it one crossing.
 const Ratio kFace("List<int> indexing through its face / System.Collections.Generic.List<int>", "FaceIndexing",
-                  "ManagedIndexing", 30.0);
+                  "ManagedIndexing", 30.0, Ratio::kInstructions);
 
 // The baseline of the components: as many calls of an empty script method through its unmanaged thunk.
 void ThunkCalls(benchmark::State& state) {
@@ -99,7 +101,7 @@ BENCHMARK(ThunkCalls);
 BENCHMARK(ComponentFrame);
 
 const Ratio kComponentsRatio("1,000 script components' OnFrame / as many thunk calls", "ComponentFrame", "ThunkCalls",
-                             3.0);
+                             3.0, Ratio::kInstructions);
 
 // 20,000 monster rows, keyed 0, 3, 6 and so on.
 const Ref<MonsterInfoTableManager>& Monsters() {
