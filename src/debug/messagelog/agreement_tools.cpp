@@ -31,6 +31,7 @@ std::string Pad(int count) {
 std::string TextOf(const Value& value, const std::string& declared = {}) {
     if (value.GetKind() != Value::Kind::Reference) return value.ToString();
     const Object& object = *value.GetObject();
+    if (std::optional<std::string> member = ScriptEnumText(object)) return *std::move(member);
     return !declared.empty() && !TypeRegistry::Of(object) ? declared : InspectedClassName(object);
 }
 
@@ -117,9 +118,9 @@ void AgreementTools::PrintField(std::string& out, const std::string& pad, const 
         AppendLine(out, pad + "}");
         return;
     }
-    const std::optional<Value> scriptEnum = !shape && object ? ScriptEnumNumber(*object) : std::nullopt;
+    const std::optional<std::string> scriptEnum = !shape && object ? ScriptEnumText(*object) : std::nullopt;
     if ((shape && shape->kind == Shape::Kind::Enum) || scriptEnum) {
-        AppendLine(out, pad + field.name + ":" + (scriptEnum ? *scriptEnum : read).ToString());
+        AppendLine(out, pad + field.name + ":" + (scriptEnum ? *scriptEnum : read.ToString()));
         return;
     }
     AppendLine(out, pad + field.name + ":= " + TextOf(read, field.typeName));

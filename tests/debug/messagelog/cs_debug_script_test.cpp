@@ -118,11 +118,12 @@ TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLo
               "   self:= Satchel\n"
               "   {\n"
               "   }\n"
-              "   mood:2\n"
+              "   mood:Angry\n"
               "   odd:9\n"
+              "   way:RECEIVED\n"
               "}")
-        << "The links back to the message and to the note are not walked again; an enum shows its number, as the "
-           "runtime gives no name.";
+        << "The links back to the message and to the note are not walked again; an enum shows its member's name, "
+           "or the number that names none, of the scripts' enums and the bound ones alike.";
 
     Message::Agreement::DebugAgreementPanel page;
     page.LogMessage(1, 77, satchel);

@@ -29,6 +29,7 @@ class Satchel : IMessage {
     public Satchel self;
     public Mood mood = Mood.Angry;
     public Mood odd = (Mood)9;
+    public Message.Agreement.LogType way = Message.Agreement.LogType.RECEIVED;
 
     public override void MergeFrom(CodedInputStream input) {}
     public override void WriteTo(CodedOutputStream output) {}
