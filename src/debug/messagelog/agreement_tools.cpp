@@ -73,8 +73,12 @@ bool AgreementTools::IsObject(const Shape& shape) {
 }
 
 void AgreementTools::PrintProperties(std::string& out, const Object& value, int indent) {
-    // An object that holds itself, further up, is not walked again: its braces stay empty, as for an absent one.
+    // An object that holds itself, further up, is not walked again: its braces stay empty, as for an absent one. Nor is
+    // one nested deeper than a message read from the wire can be: each level recurses and indents further, so a chain
+    // of thousands that a script built would exhaust the stack and the memory.
+    constexpr std::size_t kDeepest = 64;
     static std::vector<const Object*> walking;
+    if (walking.size() >= kDeepest) return;
     if (std::any_of(walking.begin(), walking.end(), [&](const Object* outer) { return outer->Equals(value); })) return;
     walking.push_back(&value);
     const ScopeExit done([] { walking.pop_back(); });

@@ -46,4 +46,15 @@ static class ScriptMessages {
         satchel.self = satchel;
         return satchel;
     }
+
+    // A satchel whose note starts a chain of 200 notes, each holding the next.
+    static object Chain() {
+        var satchel = new Satchel();
+        var note = satchel.note;
+        for (int i = 1; i < 200; ++i) {
+            note.again = new Note();
+            note = note.again;
+        }
+        return satchel;
+    }
 }
