@@ -8,6 +8,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include "runtime/marshal.h"
 #include "runtime/runtime_state.h"
 #include "runtime/script_object.h"
 #include "runtime/script_runtime_detail.h"
@@ -52,6 +53,15 @@ std::vector<ScriptField> ScriptFieldsOf(const Object& object) {
         }
     }
     return fields;
+}
+
+std::optional<std::string> EnumTextOf(const Object& object) {
+    MonoObject* target = ScriptSideOf(object);
+    if (!target || !State().domain || !mono_class_is_enum(mono_object_get_class(target))) return std::nullopt;
+    MonoObject* exception = nullptr;
+    MonoString* text = mono_object_to_string(target, &exception);
+    if (exception || !text) return std::nullopt;
+    return FromScript(text);
 }
 
 std::string ClassNameOf(const Object& object) {

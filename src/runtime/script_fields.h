@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct ScriptField {
 /// first, then of each base up to the first bound class, whose fields are the type registry's. None for any other
 /// object, or once its domain has stopped. Fields that the compiler made for properties are named as the property.
 std::vector<ScriptField> ScriptFieldsOf(const Object& object);
+
+/// The text of a script enum's value, boxed in a `ScriptObject`, as the class library writes it: the member's name, or
+/// the number for a value that names none. None for any other object, or once its domain has stopped.
+std::optional<std::string> EnumTextOf(const Object& object);
 
 /// The full name of an object's class as scripts spell it: a script class's own for an object that carries one, which
 /// is otherwise seen as its adaptor.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/maths/vector.h"
@@ -41,7 +42,8 @@ class QV_SCRIPT GM_ObjectPoolPanel final : public GMTextPanel {
 public:
     /// Two lines: the entity pools, then the scene's pools.
     void SetText();
-    int AreaWidth(int screenWidth) const override { return screenWidth * 3 / 4; }
+    /// Three quarters of the screen, also of any width that a script passes, which would overflow if tripled as an int.
+    int AreaWidth(int screenWidth) const override { return static_cast<int>(std::int64_t{screenWidth} * 3 / 4); }
 
 private:
     void OnStarted() override { SetText(); }

@@ -31,6 +31,7 @@ std::string Pad(int count) {
 std::string TextOf(const Value& value, const std::string& declared = {}) {
     if (value.GetKind() != Value::Kind::Reference) return value.ToString();
     const Object& object = *value.GetObject();
+    if (std::optional<std::string> member = ScriptEnumText(object)) return *std::move(member);
     return !declared.empty() && !TypeRegistry::Of(object) ? declared : InspectedClassName(object);
 }
 
@@ -72,8 +73,12 @@ bool AgreementTools::IsObject(const Shape& shape) {
 }
 
 void AgreementTools::PrintProperties(std::string& out, const Object& value, int indent) {
-    // An object that holds itself, further up, is not walked again: its braces stay empty, as for an absent one.
+    // An object that holds itself, further up, is not walked again: its braces stay empty, as for an absent one. Nor is
+    // one nested deeper than a message read from the wire can be: each level recurses and indents further, so a chain
+    // of thousands that a script built would exhaust the stack and the memory.
+    constexpr std::size_t kDeepest = 64;
     static std::vector<const Object*> walking;
+    if (walking.size() >= kDeepest) return;
     if (std::any_of(walking.begin(), walking.end(), [&](const Object* outer) { return outer->Equals(value); })) return;
     walking.push_back(&value);
     const ScopeExit done([] { walking.pop_back(); });
@@ -117,9 +122,9 @@ void AgreementTools::PrintField(std::string& out, const std::string& pad, const 
         AppendLine(out, pad + "}");
         return;
     }
-    const std::optional<Value> scriptEnum = !shape && object ? ScriptEnumNumber(*object) : std::nullopt;
+    const std::optional<std::string> scriptEnum = !shape && object ? ScriptEnumText(*object) : std::nullopt;
     if ((shape && shape->kind == Shape::Kind::Enum) || scriptEnum) {
-        AppendLine(out, pad + field.name + ":" + (scriptEnum ? *scriptEnum : read).ToString());
+        AppendLine(out, pad + field.name + ":" + (scriptEnum ? *scriptEnum : read.ToString()));
         return;
     }
     AppendLine(out, pad + field.name + ":= " + TextOf(read, field.typeName));

@@ -73,7 +73,7 @@ void DebugAgreementPanel::OnPanelGUI() {
     Gui::BeginHorizontal();
     for (int i = 0; i < static_cast<int>(MsgName.size()); ++i) {
         const std::string_view name = MsgName[static_cast<std::size_t>(i)];
-        if (Gui::Toggle(selectId == i, name, kSelectorWidth / 2, 0, true)) selectId = i;
+        if (Gui::Toggle(selectId == i, name, kSelectorWidth / 2)) selectId = i;
     }
     Gui::EndHorizontal();
     Gui::EndBox();

@@ -83,11 +83,9 @@ std::vector<InspectedField> InspectedFieldsOf(const Object& object) {
     return fields;
 }
 
-std::optional<Value> ScriptEnumNumber(const Object& object) {
+std::optional<std::string> ScriptEnumText(const Object& object) {
     if (!dynamic_cast<const runtime::ScriptObject*>(&object)) return std::nullopt;
-    const std::vector<runtime::ScriptField> fields = runtime::ScriptFieldsOf(object);
-    if (fields.size() != 1 || fields.front().name != "value__") return std::nullopt;
-    return fields.front().value;
+    return runtime::EnumTextOf(object);
 }
 
 std::string InspectedClassName(const Object& object) {

@@ -28,9 +28,9 @@ struct InspectedField {
 /// registry lists of its nearest bound class. A field that cannot be read ends the list there.
 std::vector<InspectedField> InspectedFieldsOf(const Object& object);
 
-/// The number of a script enum's value, which arrives as a script object whose one field is the runtime's "value__";
-/// none for any other object. The runtime does not give the member's name.
-std::optional<Value> ScriptEnumNumber(const Object& object);
+/// The text of a script enum's value, which arrives as a script object: the member's name, or the number for a value
+/// that names none. None for any other object.
+std::optional<std::string> ScriptEnumText(const Object& object);
 
 /// The class name that scripts see: the script class of a script object, else the native class's.
 std::string InspectedClassName(const Object& object);

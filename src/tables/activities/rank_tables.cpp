@@ -14,7 +14,9 @@ void RankAwardsTableManager::IndexRow(const Ref<Row>& row) {
 }
 
 std::string MobaRankTableManager::GetRankNameByRank(int rank, int secank) const {
-    const Ref<Row> tier = FirstRowWhere([&](const Row& row) { return row.rank() == rank && row.secRank() == secank; });
+    // The tiers of the singleton, which the scripts load, whichever manager is asked.
+    const Ref<Row> tier =
+        Instance()->FirstRowWhere([&](const Row& row) { return row.rank() == rank && row.secRank() == secank; });
     return tier ? tier->rankName() : "";
 }
 

@@ -35,7 +35,7 @@ class QV_SCRIPT HbRankAwardsTableManager final
 class QV_SCRIPT MobaRankTableManager final
     : public TableManager_Main<TABLE::MOBARANKARRAY, TABLE::MOBARANK, MobaRankTableManager> {
 public:
-    /// The `rankName` of the first tier of the rank and sub-rank; empty if there is none.
+    /// The `rankName` of the singleton's first tier of the rank and sub-rank; empty if there is none.
     std::string GetRankNameByRank(int rank, int secank) const;
 
 private:

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "base/file.h"
@@ -55,7 +57,10 @@ TEST_F(GMPanelsTest, ThePoolPanelShowsBothCountsAndThePanelsDrawWithoutTakingThe
     EXPECT_EQ(pools->text, "===========================  count = 3\n===========================  count = 12\n");
     const Image shown = Render();
     test::SavePng(shown, "gm_object_pool_panel");
-    // The text area is three quarters of the screen wide, beside the slider.
+    // The text area is three quarters of the screen wide, beside the slider, of any width that a script passes too.
+    EXPECT_EQ(pools->AreaWidth(1001), 750);
+    EXPECT_EQ(pools->AreaWidth(std::numeric_limits<int>::max()), 1'610'612'735);
+    EXPECT_EQ(pools->AreaWidth(std::numeric_limits<int>::min()), -1'610'612'736);
     EXPECT_GT(CountLit(shown, 0, 750), 2000);
 
     Driver::Click({950, 300});

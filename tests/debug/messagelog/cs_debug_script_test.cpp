@@ -118,11 +118,22 @@ TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLo
               "   self:= Satchel\n"
               "   {\n"
               "   }\n"
-              "   mood:2\n"
+              "   mood:Angry\n"
               "   odd:9\n"
+              "   way:RECEIVED\n"
               "}")
-        << "The links back to the message and to the note are not walked again; an enum shows its number, as the "
-           "runtime gives no name.";
+        << "The links back to the message and to the note are not walked again; an enum shows its member's name, "
+           "or the number that names none, of the scripts' enums and the bound ones alike.";
+
+    // A chain deeper than a message from the wire nests is walked as deep as that, 64 levels with the message's own.
+    const Value chain = runtime::ScriptMethod::FindStatic("ScriptMessages", "Chain", 0).Invoke({});
+    const std::string deep = Message::Agreement::AgreementTools::Print(1, As<IMessage>(chain.GetObject()));
+    int walked = 0;
+    for (std::size_t at = deep.find("again:= Note\n"); at != std::string::npos;
+         at = deep.find("again:= Note\n", at + 1))
+        ++walked;
+    EXPECT_EQ(walked, 63) << "the satchel's note and the 62 that follow it each name the next";
+    EXPECT_LT(deep.size(), 100'000u);
 
     Message::Agreement::DebugAgreementPanel page;
     page.LogMessage(1, 77, satchel);

@@ -6,6 +6,7 @@
 #include "debug/messagelog/log_probe.proto.h"
 #include "debug/tool/debug_tool.h"
 #include "debug/tool/gui_panel.h"
+#include "engine/driver/driver.h"
 #include "engine/image/image.h"
 #include "support/render_fixture.h"
 
@@ -22,6 +23,10 @@ bool IsYellow(Color32 pixel) {
 
 bool IsGreen(Color32 pixel) {
     return pixel.r < 80 && pixel.g > 150 && pixel.b < 80;
+}
+
+bool IsBrightBlue(Color32 pixel) {
+    return pixel.r < 110 && pixel.g > 100 && pixel.g < 180 && pixel.b > 200;
 }
 
 struct MessageLogPageTest : test::RenderFixture {
@@ -62,6 +67,16 @@ TEST_F(MessageLogPageTest, ThePageListsCaptionsInTheirColoursAndShowsTheSelected
     test::SavePng(shown, "message_log_page");
     EXPECT_GT(CountPixels(shown, IsYellow), 100);
     EXPECT_GT(CountPixels(shown, IsGreen), 100);
+
+    // The list selector is a grid of toggles: the chosen one is ticked, not drawn as a pressed button.
+    const engine::Rect selectorRow{0, 640 - 100, 1136, 42};
+    EXPECT_LT(CountPixels(shown, selectorRow, IsBrightBlue), 400);
+    EXPECT_GT(CountPixels(shown, selectorRow, IsBrightBlue), 20);
+    // Ticking the other one shows the frequent list.
+    engine::Driver::Click({530, 640 - 73});
+    RunFrames(3);
+    EXPECT_EQ(page->selectId, 1);
+    EXPECT_EQ(CountPixels(Render(), IsYellow), 0);
 }
 
 }  // namespace

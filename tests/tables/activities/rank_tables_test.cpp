@@ -85,6 +85,16 @@ TEST_F(RankTables, ATierIsNamedByItsFirstRowOfTheRankAndSubRank) {
     EXPECT_EQ(tiers->GetRankNameByRank(2, 3), "first");
     EXPECT_EQ(tiers->GetRankNameByRank(2, 4), "other");
     EXPECT_EQ(tiers->GetRankNameByRank(3, 3), "");
+
+    // Another manager, such as a script may make, names the tiers of the one that the scripts load.
+    const auto other = New<MobaRankTableManager>();
+    const auto own = New<TABLE::MOBARANK>();
+    own->rank(7);
+    own->secRank(7);
+    own->rankName("own");
+    other->AddTables(1, own);
+    EXPECT_EQ(other->GetRankNameByRank(2, 3), "first");
+    EXPECT_EQ(other->GetRankNameByRank(7, 7), "");
 }
 
 TEST_F(RankTables, AContestParagraphKnowsItsOrderAndWhetherItIsTheLast) {

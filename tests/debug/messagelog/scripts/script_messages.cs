@@ -29,6 +29,7 @@ class Satchel : IMessage {
     public Satchel self;
     public Mood mood = Mood.Angry;
     public Mood odd = (Mood)9;
+    public Message.Agreement.LogType way = Message.Agreement.LogType.RECEIVED;
 
     public override void MergeFrom(CodedInputStream input) {}
     public override void WriteTo(CodedOutputStream output) {}
@@ -43,6 +44,17 @@ static class ScriptMessages {
         satchel.codes.Add(7);
         satchel.note.again = satchel.note;
         satchel.self = satchel;
+        return satchel;
+    }
+
+    // A satchel whose note starts a chain of 200 notes, each holding the next.
+    static object Chain() {
+        var satchel = new Satchel();
+        var note = satchel.note;
+        for (int i = 1; i < 200; ++i) {
+            note.again = new Note();
+            note = note.again;
+        }
         return satchel;
     }
 }
