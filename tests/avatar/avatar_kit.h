@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "avatar/control/controller.h"
 #include "engine/maths/color.h"
+#include "engine/world/component.h"
 
 namespace qv {
 class AvatarState;
@@ -78,6 +80,21 @@ void LoadLooks(Avatar& avatar);
 
 /// Ends the avatar as the scripts do when it leaves: unregistered, its parts and loads given back, its object gone.
 void TearDownAvatar(Avatar& avatar);
+
+/// Calls back as its object shows and hides, as a component that a script adds to an avatar's objects may.
+class Watcher final : public engine::Component {
+public:
+    std::function<void()> shown;
+    std::function<void()> hidden;
+
+protected:
+    void OnActivated() override {
+        if (shown) shown();
+    }
+    void OnDeactivated() override {
+        if (hidden) hidden();
+    }
+};
 
 /// What avatars leave behind: live engine objects and heap in use.
 struct Footprint {
