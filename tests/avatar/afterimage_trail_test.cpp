@@ -33,12 +33,7 @@ protected:
         state->KeepAcrossScenes();
         state->AttachComponent<CSGameManager>();
         LoadMap(OpenMap(20, 10));
-        const auto ghost = MakeObject("avatarghost");
-        const auto root = MakeObject("root", ghost);
-        MakeObject("B", root);
-        MakeObject("W", root);
-        CSGameManager::Instance()->AddDicData("avatarghost", ghost);
-        ghost->SetActive(false);
+        AddGhostTemplate();
     }
 
     void TearDown() override {

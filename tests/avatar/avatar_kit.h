@@ -68,6 +68,10 @@ struct Avatar {
 /// The avatar's object with the part objects "Body", "Weapon", "Hair" and "Bottom", under `parent`.
 void MakeAvatarObject(Avatar& avatar, std::string_view name, const Ref<engine::Transform>& parent);
 
+/// Puts the afterimage template "avatarghost", hidden, among the manager's static objects, with the part objects "B"
+/// and "W" under its "root".
+void AddGhostTemplate();
+
 /// Sets the avatar up in the order the scripts do, on cell (x, y), and registers it: its batches start by
 /// themselves whenever the motion or direction changes, and give the model their atlases.
 void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMilliseconds, int direction = 4);
