@@ -18,6 +18,7 @@
 #include "engine/world/engine_object.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/transform.h"
+#include "game/cs_game_manager.h"
 #include "resources/cs_resoure_asset.h"
 #include "resources/update/versions.h"
 #include "scene/paths/cs_path_data.h"
@@ -82,6 +83,16 @@ void MakeAvatarObject(Avatar& avatar, std::string_view name, const Ref<engine::T
     avatar.module->Body = part("Body");
     avatar.module->Weapon = part("Weapon");
     avatar.module->Hair = part("Hair");
+}
+
+void AddGhostTemplate() {
+    const auto ghost = New<engine::SceneObject>("avatarghost");
+    const auto root = New<engine::SceneObject>("root");
+    root->GetTransform()->SetParent(ghost->GetTransform(), false);
+    for (const char* part : {"B", "W"})
+        New<engine::SceneObject>(part)->GetTransform()->SetParent(root->GetTransform(), false);
+    CSGameManager::Instance()->AddDicData("avatarghost", ghost);
+    ghost->SetActive(false);
 }
 
 void DressBatch(Avatar& avatar) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "avatar/control/controller.h"
 #include "engine/maths/color.h"
+#include "engine/world/component.h"
 
 namespace qv {
 class AvatarState;
@@ -66,6 +68,10 @@ struct Avatar {
 /// The avatar's object with the part objects "Body", "Weapon", "Hair" and "Bottom", under `parent`.
 void MakeAvatarObject(Avatar& avatar, std::string_view name, const Ref<engine::Transform>& parent);
 
+/// Puts the afterimage template "avatarghost", hidden, among the manager's static objects, with the part objects "B"
+/// and "W" under its "root".
+void AddGhostTemplate();
+
 /// Sets the avatar up in the order the scripts do, on cell (x, y), and registers it: its batches start by
 /// themselves whenever the motion or direction changes, and give the model their atlases.
 void SetUpAvatar(Avatar& avatar, std::int64_t id, int x, int y, int stepMilliseconds, int direction = 4);
@@ -78,6 +84,21 @@ void LoadLooks(Avatar& avatar);
 
 /// Ends the avatar as the scripts do when it leaves: unregistered, its parts and loads given back, its object gone.
 void TearDownAvatar(Avatar& avatar);
+
+/// Calls back as its object shows and hides, as a component that a script adds to an avatar's objects may.
+class Watcher final : public engine::Component {
+public:
+    std::function<void()> shown;
+    std::function<void()> hidden;
+
+protected:
+    void OnActivated() override {
+        if (shown) shown();
+    }
+    void OnDeactivated() override {
+        if (hidden) hidden();
+    }
+};
 
 /// What avatars leave behind: live engine objects and heap in use.
 struct Footprint {

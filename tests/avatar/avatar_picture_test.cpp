@@ -171,12 +171,7 @@ TEST_F(AvatarPicture, AnAvatarOnATranslucentCellLetsTheGroundThrough) {
 
 TEST_F(AvatarPicture, AWalkingPlayerLeavesAFadingTrailWhereItWas) {
     EnterMap();
-    const auto ghost = MakeObject("avatarghost");
-    const auto root = MakeObject("root", ghost);
-    MakeObject("B", root);
-    MakeObject("W", root);
-    CSGameManager::Instance()->AddDicData("avatarghost", ghost);
-    ghost->SetActive(false);
+    AddGhostTemplate();
 
     Avatar& player = AddPlayer(2, 2, CSDirection::Right, 100, kBodyRed);
     AwaitLooks();

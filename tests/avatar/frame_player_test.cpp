@@ -3,6 +3,7 @@
 #include "avatar/animation/cs_sprite_animation.h"
 #include "avatar/frames/cs_effect_animation.h"
 #include "avatar/ghost/ghost_controller.h"
+#include "avatar_kit.h"
 #include "engine/world/time.h"
 #include "engine/world/transform.h"
 #include "scene/sprite/cs_sprite.h"
@@ -179,6 +180,19 @@ TEST_F(FramePlayer, AHandMadeCopyDrawsOnAChildOfItsObjectFromTheAtlasItIsGiven) 
     EXPECT_EQ(copy->animation->getSprite()->getAtlas(), atlas);
     EXPECT_EQ(copy->animation->SpriteUvGoTrans()->Parent(), object->GetTransform());
     EXPECT_EQ(copy->gameObject, object);
+}
+
+// A handler on a component that a script added to the shadow may drop the last reference to the part's animation as
+// the shadow hides; the animation touches nothing of itself after the switch.
+TEST_F(FramePlayer, APartsShadowSwitchesUnderAHandlerThatDropsTheAnimation) {
+    Ref<CSSpriteAnimation> animation = New<CSSpriteAnimation>(MakeObject("part"), nullptr, true);
+    const Weak<CSSpriteAnimation> held = animation;
+    const Ref<engine::SceneObject> shadow = animation->Shadow()->Owner();
+    ASSERT_TRUE(shadow->ActiveSelf());
+    shadow->AttachComponent<Watcher>()->hidden = [&animation] { animation = nullptr; };
+    animation->ShowShadow(false);
+    EXPECT_FALSE(shadow->ActiveSelf());
+    EXPECT_FALSE(held.Lock());
 }
 
 TEST(FrameTime, ComesFromTheFixedDurationWhenThereIsOneElseFromTheRate) {

@@ -78,8 +78,10 @@ void CSSpriteAnimation::ShowShadow(bool isShow) {
     if (!shadowData || !shadowData->ShadowUvGoTrans) return;
     const Ref<engine::SceneObject> shadow = shadowData->ShadowUvGoTrans->Owner();
     if (!shadow || shadow->ActiveSelf() == isShow) return;
-    shadow->SetActive(isShow);
+    // The flag first: a handler under the switch, on a component that a script added, may drop the last reference to
+    // this animation.
     mIsShowShoadow = isShow;
+    shadow->SetActive(isShow);
 }
 
 void CSSpriteAnimation::setAtlas(const Ref<widgets::UIAtlas>& atlas, int curDirection, int shaderType) {

@@ -25,6 +25,22 @@ Ref<CSAction> ActionOf(const Ref<Controller>& avatar) {
     return avatar && avatar->Model ? avatar->Model->Action() : nullptr;
 }
 
+template <class T>
+int CountOf(const Ref<List<T>>& list) {
+    return list ? list->Count() : 0;
+}
+
+/// Each copy or part in a list that scripts can reach, with its position. A null list has none, and a null entry is
+/// passed over, as the model passes over a null part: either would otherwise raise out of the controllers' step of the
+/// frame and leave the avatars after this one unstepped. The list is read again for each entry, since a copy's or a
+/// part's step may call the scripts.
+template <class T, class Step>
+void EachOf(const Ref<List<Ref<T>>>& list, const Step& step) {
+    for (int i = 0; i < CountOf(list); ++i) {
+        if (const Ref<T> entry = (*list)[i]) step(*entry, i);
+    }
+}
+
 }  // namespace
 
 Ref<engine::SceneObject> GhostModule::GetRoot(const Ref<engine::SceneObject>& object) {
@@ -101,45 +117,39 @@ void GhostModel::AddPart(Ref<CSOrgan>& part, const Ref<engine::SceneObject>& go,
 
 void GhostModel::UpdateAtlas() {
     const Ref<Ghost> ghost = m_Ghost.Lock();
-    if (!m_modelLoadBase || m_PartList->Count() == 0) return;
+    if (!m_modelLoadBase || CountOf(m_PartList) == 0) return;
     const Ref<CSAction> action = ghost ? ActionOf(ghost->noumenonAvatar()) : nullptr;
     const int direction = action ? action->Direction() : CSDirection::None;
     const int motion = action ? action->Motion() : CSMotion::None;
-    for (const Ref<CSOrgan>& part : *m_PartList) {
-        const Ref<widgets::UIAtlas> atlas = m_modelLoadBase->GetAtlas(part->Structure);
-        if (!atlas) {
-            part->SetAtlas(nullptr, 0, 0);
-            continue;
-        }
-        if (part->Structure == ModelStructure::Body) isLoaded = true;
-        part->SetAtlas(atlas, direction, 0);
-        part->SetPartDepth(
-            static_cast<float>(CSDepthUtil::GetDepth(part->Structure, motion, direction, part->modifyType)));
-        part->SetShareMat(1, 1, CSMisc::color);
-        const Ref<PXBaseFrame> player = part->Animation ? part->Animation->FrameAni : nullptr;
-        if (!player) continue;
+    EachOf(m_PartList, [&](CSOrgan& part, int) {
+        const Ref<widgets::UIAtlas> atlas = m_modelLoadBase->GetAtlas(part.Structure);
+        if (!atlas) return part.SetAtlas(nullptr, 0, 0);
+        if (part.Structure == ModelStructure::Body) isLoaded = true;
+        part.SetAtlas(atlas, direction, 0);
+        part.SetPartDepth(
+            static_cast<float>(CSDepthUtil::GetDepth(part.Structure, motion, direction, part.modifyType)));
+        part.SetShareMat(1, 1, CSMisc::color);
+        const Ref<PXBaseFrame> player = part.Animation ? part.Animation->FrameAni : nullptr;
+        if (!player) return;
         player->StopFrame = EActionStopFrameType::None;
         player->curFrame(frameIndex);
         player->SetAtlasPostProc();
-    }
+    });
 }
 
 void GhostModel::Update(float alpha) {
     ghostColor.a = alpha;
-    for (const Ref<CSOrgan>& part : *m_PartList) part->SetShareMat(1, 1, ghostColor);
+    EachOf(m_PartList, [](CSOrgan& part, int) { part.SetShareMat(1, 1, ghostColor); });
 }
 
 void GhostModel::Destroy() {
-    for (const Ref<CSOrgan>& part : *m_PartList) part->ClearAtlas();
+    EachOf(m_PartList, [](CSOrgan& part, int) { part.ClearAtlas(); });
     isLoaded = false;
 }
 
 void GhostModel::Play() {
-    // Each part's player shows its first frame to the scripts' handler, which may change the list: it is read again
-    // for each part.
-    for (int i = 0; i < m_PartList->Count(); ++i) {
-        if (const Ref<CSOrgan> part = (*m_PartList)[i]) part->Play(true);
-    }
+    // Each part's player shows its first frame to the scripts' handler, which may change the list.
+    EachOf(m_PartList, [](CSOrgan& part, int) { part.Play(true); });
 }
 
 Ref<Controller> Ghost::noumenonAvatar() const {
@@ -269,59 +279,66 @@ void GhostController::Remove(int index) {
     if (InRange(index, static_cast<std::size_t>(m_LocalPositionList->Count()))) m_LocalPositionList->RemoveAt(index);
 }
 
+void GhostController::SetPoint(int index, const engine::Vector3& point) {
+    if (index < CountOf(m_LocalPositionList)) (*m_LocalPositionList)[index] = point;
+}
+
 void GhostController::ResetGhost(float delayTime) {
     if (!m_avatarTrans) return;
-    for (int i = 0; i < m_LocalPositionList->Count(); ++i) (*m_LocalPositionList)[i] = AvatarPosition();
+    // Held while the copies hide, as below.
+    const Ref<GhostController> self = this;
+    for (int i = 0; i < CountOf(m_LocalPositionList); ++i) SetPoint(i, AvatarPosition());
     m_IsLoaded = true;
     m_LastPostitionTime = engine::Time::Now();
     m_DelayTime = delayTime;
-    for (int i = 0; i < m_GhostList->Count(); ++i) {
-        const Ref<Ghost> ghost = (*m_GhostList)[i];
-        ghost->UpdateModel();
-        ghost->Reset();
-        ghost->Hide();
-        ghost->SetDelayTime(m_DelayTime * static_cast<float>(i));
-    }
+    EachOf(m_GhostList, [this](Ghost& ghost, int i) {
+        ghost.UpdateModel();
+        ghost.Reset();
+        ghost.Hide();
+        ghost.SetDelayTime(m_DelayTime * static_cast<float>(i));
+    });
 }
 
 void GhostController::Run() {
     isActive = true;
     m_Index = 0;
     m_LastPostitionTime = engine::Time::Now() + m_DelayTime * FIRST_GHOST_DELAY_TIME_FACTPR;
-    if (m_LocalPositionList->Count() > 0) (*m_LocalPositionList)[0] = AvatarPosition();
+    SetPoint(0, AvatarPosition());
 }
 
 void GhostController::Update() {
-    const int count = m_GhostList->Count();
+    const int count = CountOf(m_GhostList);
     if (!isActive || count == 0) return;
+    // Held while it runs: a copy shows and hides its object, whose components a script may have added, and a
+    // script's handler under them may drop the avatar's field that holds the trail.
+    const Ref<GhostController> self = this;
     const float now = engine::Time::Now();
     if (m_IsLoaded && now - m_LastPostitionTime > m_DelayTime && m_Index < count) {
-        if (m_Index == 0 && m_LocalPositionList->Count() > 0) (*m_LocalPositionList)[0] = AvatarPosition();
+        if (m_Index == 0) SetPoint(0, AvatarPosition());
         m_LastPostitionTime = now;
-        (*m_GhostList)[m_Index]->Run();
+        if (const Ref<Ghost> ghost = (*m_GhostList)[m_Index]) ghost->Run();
         ++m_Index;
-        if (m_Index < count && m_Index < m_LocalPositionList->Count()) {
-            (*m_LocalPositionList)[m_Index] = AvatarPosition();
-        }
+        if (m_Index < CountOf(m_GhostList)) SetPoint(m_Index, AvatarPosition());
     }
     if (m_Index > 0) isActive = false;
     const engine::Vector3 avatar = AvatarPosition();
-    for (int i = 0; i < count; ++i) {
-        const Ref<Ghost> ghost = (*m_GhostList)[i];
-        if (!ghost->IsActive()) continue;
+    EachOf(m_GhostList, [&](Ghost& ghost, int i) {
+        if (!ghost.IsActive()) return;
         isActive = true;
-        const engine::Vector3 point = i < m_LocalPositionList->Count() ? (*m_LocalPositionList)[i] : avatar;
-        ghost->SetLocalPosition({point.x - avatar.x, point.y - avatar.y,
-                                 static_cast<float>(CSDepthUtil::GetGhostDepth(ghost->direction, ghost->index))});
-        ghost->Update();
-    }
+        const engine::Vector3 point = i < CountOf(m_LocalPositionList) ? (*m_LocalPositionList)[i] : avatar;
+        ghost.SetLocalPosition({point.x - avatar.x, point.y - avatar.y,
+                                static_cast<float>(CSDepthUtil::GetGhostDepth(ghost.direction, ghost.index))});
+        ghost.Update();
+    });
 }
 
 void GhostController::Stop() {
+    // Held while the copies hide, as above.
+    const Ref<GhostController> self = this;
     isActive = false;
     m_IsLoaded = false;
     m_Index = 0;
-    for (const Ref<Ghost>& ghost : *m_GhostList) ghost->Stop();
+    EachOf(m_GhostList, [](Ghost& ghost, int) { ghost.Stop(); });
 }
 
 void GhostController::Destroy() {
@@ -329,9 +346,9 @@ void GhostController::Destroy() {
     m_IsLoaded = false;
     m_avatarTrans = nullptr;
     m_Index = 0;
-    for (const Ref<Ghost>& ghost : *m_GhostList) ghost->Destroy();
-    m_GhostList->Clear();
-    m_LocalPositionList->Clear();
+    EachOf(m_GhostList, [](Ghost& ghost, int) { ghost.Destroy(); });
+    if (m_GhostList) m_GhostList->Clear();
+    if (m_LocalPositionList) m_LocalPositionList->Clear();
 }
 
 }  // namespace qv

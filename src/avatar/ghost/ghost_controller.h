@@ -175,6 +175,8 @@ public:
 
 private:
     engine::Vector3 AvatarPosition() const;
+    /// Changes nothing for a copy without a point.
+    void SetPoint(int index, const engine::Vector3& point);
 };
 
 }  // namespace qv
