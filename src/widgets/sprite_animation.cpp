@@ -36,7 +36,10 @@ void SpriteAnimation::OnFrame() {
     mDelta += engine::Time::Delta();
     const float period = 1.f / static_cast<float>(mFramesPerSecond);
     while (mDelta >= period && mPlaying) {
-        mDelta -= period;
+        // A period below the precision of the time that has built up would never wear it down, and the frame would
+        // not end: that time then goes at once.
+        const float left = mDelta - period;
+        mDelta = left < mDelta ? left : 0;
         if (mIndex + 1 < FrameCount()) {
             ++mIndex;
         } else if (loop) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/json.h"
+#include "base/text.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/assets/template_reader.h"
@@ -10,6 +11,7 @@
 #include "support/script_fixture.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/qv_sprite_animation.h"
+#include "ui/toolkit/sprite_name_order.h"
 
 namespace qv {
 namespace {
@@ -106,6 +108,18 @@ TEST_F(SpriteAnimationScript, AScriptAttachesTheFlipBookBesideASpriteAndPlaysItO
     EXPECT_THAT(Reports(), ElementsAre("again playing True at 0"));
     EXPECT_EQ(sprite->spriteName(), "walk_0") << "shown at once";
     EXPECT_THAT(Shown(*sprite, 2), ElementsAre("walk_1 red", "walk_1 green"));
+}
+
+// The apostrophe and the hyphen count only once all else is equal, and + < = > come after the other symbols.
+TEST_F(SpriteAnimationScript, FramesAreInTheOrderInWhichAScriptSortsTheirNames) {
+    Run("Order");
+    const std::vector<std::string> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    std::vector<std::string> sorted;
+    for (const std::string_view name : Split(reports[0], '|')) sorted.emplace_back(name);
+    std::vector<std::string> names(sorted.rbegin(), sorted.rend());
+    SortSpriteNames(names);
+    EXPECT_EQ(names, sorted);
 }
 
 }  // namespace

@@ -22,4 +22,15 @@ static class SpriteAnimation {
         animation.ResetToBeginning();
         Test.Report("again playing " + animation.isPlaying + " at " + animation.frameIndex);
     }
+
+    // Frame names as a script sorts them, with the runtime's default comparison, joined by "|".
+    static void Order() {
+        var names = new System.Collections.Generic.List<string> {
+            "run_2", "run_10", "run-1", "run1", "run_1", "run 1", "run.1", "idle_1", "a2", "B1", "a-c", "ab", "a.c",
+            "a c", "A", "a", "aa", "AA", "Aa", "aA", "x_01", "x_1", "x10", "x9", "eff-01", "eff01", "eff_01", "b-a",
+            "ba", "b", "co-op", "coop", "a'b", "ab'", "x+y", "x~y", "x=y", "x>y", "x<y", "x0y", "x_y", "'abc", "abc'",
+            "-abc", "ab-c", "a-bc", "abc-", "abc", "a-B", "aB-", "ab-", "a--b", "a-'b", "a'-b", "-", "'", "--"};
+        names.Sort();
+        Test.Report(string.Join("|", names.ToArray()));
+    }
 }
