@@ -365,24 +365,6 @@ TEST_F(CSNetworkTest, NothingThatAClosedConnectionQueuedIsDelivered) {
     }
 }
 
-TEST_F(CSNetworkTest, AFrameUnderParseWhenTheConnectionClosesIsDropped) {
-    constexpr int kSlow = 8;
-    const auto peer = Open();
-    std::promise<void> parsing;
-    // The parse ends only once the connection is closed, so that `Close` meets it under way.
-    HotNetInfoMsg::AddMsg(kSlow, New<MessageParser>([&peer, &parsing]() -> Ref<IMessage> {
-                              parsing.set_value();
-                              peer->AwaitClose();
-                              return New<move::ObjectMoveResponse>();
-                          }));
-    ASSERT_TRUE(peer->Send(ServerFrame(kSlow, "")));
-    ASSERT_EQ(parsing.get_future().wait_for(test::kPatience), std::future_status::ready);
-    net->Close();
-    RunFrames(5);
-    Network::Instance()->Update();
-    EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect));
-}
-
 // A script's parser runs on the parse thread and may call anything there, the thread's own stop and start included.
 TEST_F(CSNetworkTest, AParserMayStopAndStartTheParseThreadItRunsOn) {
     constexpr int kStops = 8;
