@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "core/log_facades.h"
 #include "debug/messagelog/frequent_ids.h"
@@ -22,6 +24,12 @@ Ref<List<std::string>> Texts(std::initializer_list<const char*> texts) {
 int DisplayLines(const UIDebugGroup& group) {
     const int lines = group.list->Count();
     return 1 + (!group.isFolder && lines >= 2 ? lines : 0);
+}
+
+// The next sequence number. It wraps, as the scripts' own sums do, from whatever a script set: going past the largest
+// stopped a sanitized build.
+std::int64_t TakeGroupNum() {
+    return std::exchange(UIDebugInfo::groupMaxNum, WrappingAdd(UIDebugInfo::groupMaxNum, 1));
 }
 
 bool Holds(std::string_view text, const std::string& lowered) {
@@ -101,7 +109,7 @@ bool UIDebugInfo::BeginGroup(std::string_view name, int colorType, bool canBeHid
     if (!QNDebug::developerConsoleVisible) return false;
     GroupList& list = *groupDataList();
     openGroup = NewGroup(list, name);
-    openGroup->groupNum = groupMaxNum++;
+    openGroup->groupNum = TakeGroupNum();
     openGroup->color = GetColor(colorType);
     openGroup->canBeHide = canBeHide;
     list.Add(openGroup);
@@ -126,7 +134,7 @@ Ref<UIDebugGroup> UIDebugInfo::AddGroupData(GroupList& list, std::string_view te
         group->color = GetColor(colorType);
         list.Add(group);
     }
-    group->groupNum = groupMaxNum++;
+    group->groupNum = TakeGroupNum();
     Ref<UIDebugGroupData> line = group->list->GetUselessData();
     if (line) {
         line->Reset();

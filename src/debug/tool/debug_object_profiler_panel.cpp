@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/numbers.h"
 #include "debug/tool/debug_tool_util.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/gui/gui.h"
@@ -52,6 +53,18 @@ std::unordered_map<std::string, std::size_t> IndexOf(const std::vector<DebugObje
     std::unordered_map<std::string, std::size_t> index;
     for (std::size_t i = 0; i < samples.size(); ++i) index.try_emplace(EntryKey(samples[i]), i);
     return index;
+}
+
+// Counts and sizes that a script passes to the differences may lie at either end of their range: they wrap, as the
+// scripts' own sums do, where overflowing stopped a sanitized build.
+template <class T>
+T Less(T value, T taken) {
+    return WrappingSubtract(value, taken);
+}
+
+template <class T>
+T Negated(T value) {
+    return WrappingSubtract(T{}, value);
 }
 
 auto SameType(const std::string& type) {
@@ -119,7 +132,7 @@ void DebugObjectProfilerPanel::TakeSample() {
 
 DebugObjectProfilerPanel::TimeSample DebugObjectProfilerPanel::CompareTimeSample(const TimeSample& older,
                                                                                  const TimeSample& newer) {
-    return {newer.time, newer.count - older.count, newer.size - older.size,
+    return {newer.time, Less(newer.count, older.count), Less(newer.size, older.size),
             CompareTypeSamples(older.typeSamples, newer.typeSamples)};
 }
 
@@ -129,17 +142,17 @@ std::vector<DebugObjectProfilerPanel::TypeSample> DebugObjectProfilerPanel::Comp
     for (const TypeSample& b : newer) {
         TypeSample d{b.type, b.count, b.size, b.samples};
         if (const TypeSample* a = Find(older, SameType(b.type))) {
-            d.count -= a->count;
-            d.size -= a->size;
+            d.count = Less(d.count, a->count);
+            d.size = Less(d.size, a->size);
             d.samples = CompareSamples(a->samples, b.samples);
         }
         if (!d.samples.empty()) result.push_back(std::move(d));
     }
     for (const TypeSample& a : older) {
         if (Find(newer, SameType(a.type))) continue;
-        TypeSample gone{a.type, -a.count, -a.size, {}};
+        TypeSample gone{a.type, Negated(a.count), Negated(a.size), {}};
         for (const Sample& sample : a.samples)
-            gone.samples.push_back({sample.name, sample.desc, -sample.count, -sample.size});
+            gone.samples.push_back({sample.name, sample.desc, Negated(sample.count), Negated(sample.size)});
         result.push_back(std::move(gone));
     }
     SortBySize(result);
@@ -154,14 +167,14 @@ std::vector<DebugObjectProfilerPanel::Sample> DebugObjectProfilerPanel::CompareS
     for (const Sample& b : newer) {
         Sample d = b;
         if (const auto a = olderIndex.find(EntryKey(b)); a != olderIndex.end()) {
-            d.count -= older[a->second].count;
-            d.size -= older[a->second].size;
+            d.count = Less(d.count, older[a->second].count);
+            d.size = Less(d.size, older[a->second].size);
         }
         // An entry whose count stayed is left out, whatever its size did.
         if (d.count != 0) result.push_back(std::move(d));
     }
     for (const Sample& a : older) {
-        if (!newerIndex.contains(EntryKey(a))) result.push_back({a.name, a.desc, -a.count, -a.size});
+        if (!newerIndex.contains(EntryKey(a))) result.push_back({a.name, a.desc, Negated(a.count), Negated(a.size)});
     }
     SortBySize(result);
     return result;
@@ -253,9 +266,10 @@ void DebugObjectProfilerPanel::DrawType(const TypeSample& type) {
     };
     row("<b>Name</b>", "<b>Desc</b>", "<b>Count</b>", "<b>Size</b>");
     const int total = static_cast<int>(type.samples.size());
-    const int first = alone ? m_SelectPage * ShowSampleCountSelected : 0;
-    const int end = std::min(total, first + (alone ? ShowSampleCountSelected : ShowSampleCount));
-    for (int i = std::max(first, 0); i < end; ++i) {
+    // In 64 bits: a page that a script set may lie far past the last, and the number of its first entry overflowed int.
+    const std::int64_t first = alone ? std::int64_t{m_SelectPage} * ShowSampleCountSelected : 0;
+    const std::int64_t end = std::min<std::int64_t>(total, first + (alone ? ShowSampleCountSelected : ShowSampleCount));
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < end; ++i) {
         const Sample& sample = type.samples[static_cast<std::size_t>(i)];
         row(sample.name, sample.desc, std::to_string(sample.count), DebugToolUtil::GetSizeString(sample.size));
     }

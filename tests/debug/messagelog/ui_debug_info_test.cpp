@@ -1,7 +1,11 @@
 #include "debug/messagelog/ui_debug_info.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "core/log_facades.h"
 
 namespace qv {
@@ -131,6 +135,23 @@ TEST_F(UIDebugInfoTest, AClearedLogRefillsWithItsOldObjects) {
     EXPECT_EQ((*old->list)[0], oldLine);
     EXPECT_EQ(oldLine->log, "新");
     EXPECT_EQ(oldLine->parent(), old);
+}
+
+// A script may set the next sequence number to the largest: the numbers wrap, as the scripts' own sums do.
+TEST_F(UIDebugInfoTest, SequenceNumbersWrapPastTheLargest) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    const ScopeExit restore([before = UIDebugInfo::groupMaxNum] { UIDebugInfo::groupMaxNum = before; });
+    UIDebugInfo::groupMaxNum = kMost;
+    ASSERT_TRUE(UIDebugInfo::BeginGroup("组", 0, false));
+    UIDebugInfo::EndGroup();
+    EXPECT_EQ(UIDebugInfo::groupMaxNum, std::numeric_limits<std::int64_t>::min());
+    UIDebugInfo::groupMaxNum = kMost;
+    UIDebugInfo::AddLog("行", 0);
+    const Ref<UIDebugInfo::GroupList> groups = UIDebugInfo::GetGroupList();
+    ASSERT_EQ(groups->Count(), 2);
+    EXPECT_EQ((*groups)[0]->groupNum, kMost);
+    EXPECT_EQ((*groups)[1]->groupNum, kMost);
+    EXPECT_EQ(UIDebugInfo::groupMaxNum, std::numeric_limits<std::int64_t>::min());
 }
 
 }  // namespace

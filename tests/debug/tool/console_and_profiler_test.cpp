@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -5,6 +10,7 @@
 #include "debug/tool/debug_console_panel.h"
 #include "debug/tool/debug_object_profiler_panel.h"
 #include "engine/device/url_opener.h"
+#include "engine/gui/gui.h"
 #include "engine/render/texture.h"
 #include "support/world_fixture.h"
 
@@ -175,6 +181,74 @@ TEST_F(ExportTest, SnapshotsCountTheEnginesObjectsByClassAndCompareWithTheLastOn
     EXPECT_THAT(ReadFile(path), testing::StartsWith("### Total:2 Objects ("));
     EXPECT_THAT(ReadFile(path), testing::HasSubstr("| icon | RGBA32 4x4 | 1 |"));
     EXPECT_THAT(opened, SizeIs(1));
+}
+
+// What a script may pass: counts and sizes at the ends of their ranges, whose differences wrap as the scripts' own do.
+TEST(ObjectProfilerTest, DifferencesAtTheEndsOfTheRangesWrap) {
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr std::int64_t kLeastSize = std::numeric_limits<std::int64_t>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr std::int64_t kMostSize = std::numeric_limits<std::int64_t>::max();
+    const TimeSample older{0,
+                           1,
+                           1,
+                           {{"Texture", 1, 1, {{"a", "", 1, 1}, {"b", "", kLeast, kLeastSize}}},
+                            {"Mesh", kLeast, kLeastSize, {{"m", "", kLeast, kLeastSize}}}}};
+    const TimeSample newer{0, kLeast, kLeastSize, {{"Texture", kLeast, kLeastSize, {{"a", "", kLeast, kLeastSize}}}}};
+    const TimeSample difference = DebugObjectProfilerPanel::CompareTimeSample(older, newer);
+    EXPECT_EQ(difference.count, kMost);
+    EXPECT_EQ(difference.size, kMostSize);
+    ASSERT_THAT(difference.typeSamples, SizeIs(2));
+    for (const TypeSample& type : difference.typeSamples) {
+        SCOPED_TRACE(type.type);
+        ASSERT_THAT(type.samples, testing::Not(IsEmpty()));
+        if (type.type == "Texture") {
+            EXPECT_EQ(type.count, kMost);
+            EXPECT_EQ(type.size, kMostSize);
+            ASSERT_THAT(type.samples, SizeIs(2));
+            for (const Sample& sample : type.samples) {
+                EXPECT_EQ(sample.count, sample.name == "a" ? kMost : kLeast) << sample.name;
+                EXPECT_EQ(sample.size, sample.name == "a" ? kMostSize : kLeastSize) << sample.name;
+            }
+        } else {
+            EXPECT_EQ(type.count, kLeast);
+            EXPECT_EQ(type.size, kLeastSize);
+            EXPECT_EQ(type.samples[0].count, kLeast);
+            EXPECT_EQ(type.samples[0].size, kLeastSize);
+        }
+    }
+}
+
+/// Draws the page in a window of its own on each GUI event.
+class ProfilerHost final : public engine::Component {
+public:
+    Ref<DebugObjectProfilerPanel> page = New<DebugObjectProfilerPanel>();
+
+private:
+    void OnGui() override {
+        engine::Gui::Window(
+            1, {0, 0, 900, 640}, [this] { page->OnPanelGUI(); }, "host");
+    }
+};
+
+TEST_F(ExportTest, AScriptsPageFarPastTheLastOfASelectedTypeShowsNoEntryAndComesBackToTheLast) {
+    TakeDriverInput();
+    engine::Gui::Start();
+    const Ref<ProfilerHost> host = MakeComponent<ProfilerHost>();
+    const auto texture = New<engine::Texture2D>(4, 4);
+    texture->Name("icon");
+    host->page->TakeSample();
+    const std::vector<TypeSample>& types = host->page->timeSamples()[0].typeSamples;
+    const auto textures = std::find_if(types.begin(), types.end(),
+                                       [](const TypeSample& type) { return type.type.ends_with("Texture2D"); });
+    ASSERT_NE(textures, types.end());
+    host->page->m_SelectedType = textures->type;
+    // Entries from the page times 100 on: far past the int range, for the largest page.
+    for (const int page : {std::numeric_limits<int>::max(), 42949673, std::numeric_limits<int>::min()}) {
+        host->page->m_SelectPage = page;
+        RunFrames();
+        EXPECT_EQ(host->page->m_SelectPage, 0) << page;
+    }
 }
 
 }  // namespace
