@@ -91,7 +91,8 @@ TEST_F(SceneScript, EntersTheMainSceneLooksRoundAndChangesMaps) {
     EXPECT_TRUE(CommandBufferPass::CmdBuffer);
 
     Run("Tiles");
-    EXPECT_THAT(Told(), ElementsAre("3t0 3t1 11o1 (10.0, 100.0, 0.0) False True"));
+    EXPECT_THAT(Told(), ElementsAre("3t0 3t1 11o1 (10.0, 100.0, 0.0) False True",
+                                    "110 57 188 500 (10.0, 100.0, 0.0) True", "3t1 3t2 (1.0, 2.0, 0.0) True"));
 
     const Ref<engine::Scene> scene = engine::Scenes::Current();
     Run("ChangeMap");

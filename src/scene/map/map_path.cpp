@@ -29,4 +29,16 @@ std::string MapPath::GetAtlasPath(std::uint8_t type, int area, int imageId) {
     return AtlasName(static_cast<MapAtlasType>(type), area, imageId);
 }
 
+engine::Vector3 MapPath::GetFrameOffset(int area, int frameId) {
+    Ref<Dictionary<int, engine::Vector3>> frames;
+    engine::Vector3 offset(0);
+    if (SceneDefine::FrameOffset()->TryGetValue(area, frames) && frames) frames->TryGetValue(frameId, offset);
+    return offset;
+}
+
+bool MapPath::GetIsBatches(int area, int frameId) {
+    Ref<Set<int>> frames;
+    return !(SceneDefine::IsIngoreBatches()->TryGetValue(area, frames) && frames && frames->Contains(frameId));
+}
+
 }  // namespace qv

@@ -19,8 +19,10 @@ public:
     /// The same with areas counted from 1 and images from 0.
     static std::string GetAtlasPath(std::uint8_t type, int area, int imageId);
 
-    static engine::Vector3 GetFrameOffset(int area, int frameId) { return SceneDefine::FrameOffset(area, frameId); }
-    static bool GetIsBatches(int area, int frameId) { return !SceneDefine::IsIngoreBatches(area, frameId); }
+    /// The frame's entry of `SceneDefine.FrameOffset`, else none.
+    static engine::Vector3 GetFrameOffset(int area, int frameId);
+    /// False for a frame that `SceneDefine.IsIngoreBatches` holds.
+    static bool GetIsBatches(int area, int frameId);
 };
 
 }  // namespace qv

@@ -46,34 +46,60 @@ constexpr OffsetFrame kOffsetFrames[] = {
     {35, 2042, -75, 110}, {57, 10, -65, -50},
 };
 
-std::span<const AtlasSplit> SplitsOf(MapAtlasType type) {
-    switch (type) {
-        case MapAtlasType::Tiles: return kTileSplits;
-        case MapAtlasType::SmTiles: return kSmallTileSplits;
-        case MapAtlasType::Objects: return kObjectSplits;
+Ref<Dictionary<int, int>> SplitsOf(std::span<const AtlasSplit> splits) {
+    auto areas = New<Dictionary<int, int>>();
+    for (const AtlasSplit& split : splits) {
+        for (int area = split.firstArea; area <= split.lastArea; ++area) areas->Add(area, split.imagesPerAtlas);
     }
-    return {};
+    return areas;
 }
 
 }  // namespace
 
+const Ref<Dictionary<MapAtlasType, Ref<Dictionary<int, int>>>>& SceneDefine::AtlasSplitConfigs() {
+    static const auto configs = [] {
+        auto types = New<Dictionary<MapAtlasType, Ref<Dictionary<int, int>>>>();
+        types->Add(MapAtlasType::Tiles, SplitsOf(kTileSplits));
+        types->Add(MapAtlasType::SmTiles, SplitsOf(kSmallTileSplits));
+        types->Add(MapAtlasType::Objects, SplitsOf(kObjectSplits));
+        return types;
+    }();
+    return configs;
+}
+
+const Ref<Dictionary<int, Ref<Dictionary<int, engine::Vector3>>>>& SceneDefine::FrameOffset() {
+    static const auto offsets = [] {
+        auto areas = New<Dictionary<int, Ref<Dictionary<int, engine::Vector3>>>>();
+        for (const OffsetFrame& entry : kOffsetFrames) {
+            Ref<Dictionary<int, engine::Vector3>>& frames = areas->GetOrAdd(entry.area);
+            if (!frames) frames = New<Dictionary<int, engine::Vector3>>();
+            frames->Add(entry.frame, engine::Vector3(entry.x, entry.y, 0));
+        }
+        return areas;
+    }();
+    return offsets;
+}
+
+const Ref<Dictionary<int, Ref<Set<int>>>>& SceneDefine::IsIngoreBatches() {
+    static const auto frames = [] {
+        auto areas = New<Dictionary<int, Ref<Set<int>>>>();
+        auto area20 = New<Set<int>>();
+        area20->Add(7348);
+        area20->Add(6891);
+        areas->Add(20, area20);
+        return areas;
+    }();
+    return frames;
+}
+
 int SceneDefine::AtlasSplitCount(MapAtlasType type, int area) {
-    for (const AtlasSplit& split : SplitsOf(type)) {
-        // An entry of 0 counts as none.
-        if (area >= split.firstArea && area <= split.lastArea && split.imagesPerAtlas > 0) return split.imagesPerAtlas;
+    Ref<Dictionary<int, int>> areas;
+    int count = 0;
+    // An entry of 0 counts as none; so does a table that a script emptied or set to null.
+    if (AtlasSplitConfigs()->TryGetValue(type, areas) && areas && areas->TryGetValue(area, count) && count != 0) {
+        return count;
     }
     return mDefaultAtlasSplitCount;
-}
-
-engine::Vector3 SceneDefine::FrameOffset(int area, int frame) {
-    for (const OffsetFrame& entry : kOffsetFrames) {
-        if (entry.area == area && entry.frame == frame) return {entry.x, entry.y, 0};
-    }
-    return engine::Vector3(0);
-}
-
-bool SceneDefine::IsIngoreBatches(int area, int frame) {
-    return area == 20 && (frame == 7348 || frame == 6891);
 }
 
 }  // namespace qv

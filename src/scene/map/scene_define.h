@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "base/dictionary.h"
 #include "base/script.h"
+#include "base/set.h"
 #include "engine/maths/vector.h"
 
 namespace qv {
@@ -21,12 +23,17 @@ public:
 
     static constexpr int mDefaultAtlasSplitCount = 150;
 
-    /// How many images each atlas of an area holds.
+    // The tables, filled once. The readers below read them as they stand, changes that a script makes included.
+    /// How many images each atlas holds, by type and then area. An area without an entry, or with 0, has
+    /// `mDefaultAtlasSplitCount`.
+    QV_PROPERTY static const Ref<Dictionary<MapAtlasType, Ref<Dictionary<int, int>>>>& AtlasSplitConfigs();
+    /// The offset in pixels of a frame, by area and then frame. A frame without an entry has none.
+    QV_PROPERTY static const Ref<Dictionary<int, Ref<Dictionary<int, engine::Vector3>>>>& FrameOffset();
+    /// The frames of each area that are drawn outside batches.
+    QV_PROPERTY static const Ref<Dictionary<int, Ref<Set<int>>>>& IsIngoreBatches();
+
+    /// How many images each atlas of an area holds: its entry of `AtlasSplitConfigs`, else the default.
     static int AtlasSplitCount(MapAtlasType type, int area);
-    /// In pixels; zero for most frames.
-    static engine::Vector3 FrameOffset(int area, int frame);
-    /// Whether the frame is drawn outside batches.
-    static bool IsIngoreBatches(int area, int frame);
 };
 
 }  // namespace qv

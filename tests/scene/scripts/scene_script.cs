@@ -59,6 +59,19 @@ static class SceneScript {
         Test.Report(MapPath.GetAtlasPath(1, 2, 500) + " " + MapPath.GetAtlasPath(1, 2, 501) + " " +
                     MapPath.GetAtlasPath((byte)3, 11, 150) + " " + MapPath.GetFrameOffset(12, 6926) + " " +
                     MapPath.GetIsBatches(20, 7348) + " " + MapPath.GetIsBatches(20, 7349));
+        // The tables themselves, which the readers follow as a script changes them.
+        var tiles = SceneDefine.AtlasSplitConfigs[MapAtlasType.Tiles];
+        Test.Report(tiles.Count + " " + SceneDefine.AtlasSplitConfigs[MapAtlasType.SmTiles].Count + " " +
+                    SceneDefine.AtlasSplitConfigs[MapAtlasType.Objects].Count + " " + tiles[3] + " " +
+                    SceneDefine.FrameOffset[12][6926] + " " + SceneDefine.IsIngoreBatches[20].Contains(6891));
+        tiles[3] = 250;
+        SceneDefine.FrameOffset[12][6926] = new Vector3(1, 2, 0);
+        SceneDefine.IsIngoreBatches[20].Remove(7348);
+        Test.Report(MapPath.GetAtlasPath(1, 2, 500) + " " + MapPath.GetAtlasPath(1, 2, 501) + " " +
+                    MapPath.GetFrameOffset(12, 6926) + " " + MapPath.GetIsBatches(20, 7348));
+        tiles[3] = 500;
+        SceneDefine.FrameOffset[12][6926] = new Vector3(10, 100, 0);
+        SceneDefine.IsIngoreBatches[20].Add(7348);
     }
 
     static void ChangeMap() {
