@@ -99,6 +99,22 @@ TEST_F(SceneRoot, AMissingMapFileStillBuildsTheTerrain) {
     EXPECT_EQ(CSTerrainData::CellColumns, 32);
 }
 
+TEST_F(SceneRoot, AScriptThatDropsTheQueueDictionaryStillHasTheRootLetGoOfItsWorld) {
+    maps.Write(meadow);
+    maps.Enter(meadow);
+    const Ref<CSPreLoadingBase> root = CSPreLoadingBase::Sington;
+    root->AnchorToWaitDealDic = nullptr;
+    EXPECT_NO_THROW(root->Clear());
+    EXPECT_FALSE(root->World());
+    EXPECT_FALSE(root->TerrainAnchor());
+
+    // Its destruction lets go of the rest.
+    engine::Destroy(root->Owner());
+    RunFrames();
+    EXPECT_TRUE(root->Camera().IsEmpty());
+    EXPECT_THAT(log.TakeExceptions(), testing::IsEmpty());
+}
+
 class WholeMapPicture : public WorldFixture {
 protected:
     MapWorld maps;

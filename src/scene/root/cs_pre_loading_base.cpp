@@ -71,7 +71,8 @@ void CSPreLoadingBase::OnDestroyed() {
 }
 
 void CSPreLoadingBase::DropReferences() {
-    AnchorToWaitDealDic->Clear();
+    // The scripts may have dropped the dictionary; the rest is let go of all the same.
+    if (AnchorToWaitDealDic) AnchorToWaitDealDic->Clear();
     WaitFrameDeal_Object = nullptr;
     reswww = nullptr;
     mAnchors = {};
@@ -179,15 +180,18 @@ engine::Vector3 CSPreLoadingBase::WorldTransformPoint(const engine::Vector3& pos
 }
 
 void CSPreLoadingBase::Clear() {
-    for (const auto& entry : *AnchorToWaitDealDic) {
-        if (entry.Value) entry.Value->Release();
+    // A dictionary that the scripts dropped holds no queue; the world is let go of all the same.
+    if (AnchorToWaitDealDic) {
+        for (const auto& entry : *AnchorToWaitDealDic) {
+            if (entry.Value) entry.Value->Release();
+        }
     }
     if (WaitFrameDeal_Object) WaitFrameDeal_Object->Release();
     mWorld = nullptr;
     mWorldRoot = nullptr;
     mAnchors = {};
     mTerrainAnchor = nullptr;
-    AnchorToWaitDealDic->Clear();
+    if (AnchorToWaitDealDic) AnchorToWaitDealDic->Clear();
     reswww = nullptr;
 }
 
