@@ -19,31 +19,37 @@ constexpr ByDirection kBack       {-2, -2, -2,  2,  2,  2, -2, -2};
 constexpr ByDirection kHeadBack   { 1,  1, -1, -1, -1, -1, -1,  1};
 // clang-format on
 
-constexpr int kHairDepth = -1;
-constexpr int kMountDepth = -2;
+constexpr ByDirection kHair{-1, -1, -1, -1, -1, -1, -1, -1};
+constexpr ByDirection kMount{-2, -2, -2, -2, -2, -2, -2, -2};
 constexpr int kFarthestGhost = 10;
+
+/// A direction past the eight has no entry, and the part stays level with the body, where a lookup would raise in the
+/// middle of the frame's step of the parts. The rules that give one value for every direction still give it.
+int ByTable(const ByDirection& table, int direction) {
+    return IsDirection(direction) ? table[direction] : 0;
+}
 
 int DepthOnBack(int motion, int direction) {
     const bool sideways = direction == CSDirection::Right || direction == CSDirection::Left;
     const bool striking = motion == CSMotion::Attack8 || motion == CSMotion::Attack9;
-    return motion == CSMotion::Dead || (sideways && striking) ? 2 : kBack[direction];
+    return motion == CSMotion::Dead || (sideways && striking) ? 2 : ByTable(kBack, direction);
 }
 
 int DepthAtBearing(int bearing, int motion, int direction) {
     switch (bearing) {
-        case ModelBearing::Head: return kHairDepth;
+        case ModelBearing::Head: return ByTable(kHair, direction);
         case ModelBearing::UnderFoot:
         case ModelBearing::Bottom: return 1;
         case ModelBearing::HandLeft:
-        case ModelBearing::FootLeft: return kLeft[direction];
+        case ModelBearing::FootLeft: return ByTable(kLeft, direction);
         case ModelBearing::HandRight:
-        case ModelBearing::FootRight: return (motion == CSMotion::Ready ? kRightReady : kRight)[direction];
+        case ModelBearing::FootRight: return ByTable(motion == CSMotion::Ready ? kRightReady : kRight, direction);
         case ModelBearing::Front: return -1;
         case ModelBearing::Back: return DepthOnBack(motion, direction);
-        case ModelBearing::HandRight1: return kRight[direction];
-        case ModelBearing::HandRight2: return kRight2[direction];
-        case ModelBearing::HeadBack: return kHeadBack[direction];
-        case ModelBearing::Mount: return kMountDepth;
+        case ModelBearing::HandRight1: return ByTable(kRight, direction);
+        case ModelBearing::HandRight2: return ByTable(kRight2, direction);
+        case ModelBearing::HeadBack: return ByTable(kHeadBack, direction);
+        case ModelBearing::Mount: return ByTable(kMount, direction);
         default: return 0;
     }
 }
@@ -51,7 +57,7 @@ int DepthAtBearing(int bearing, int motion, int direction) {
 }  // namespace
 
 int CSDepthUtil::GetDepth(int structure, int motion, int direction, int bearingModifyType) {
-    if (!IsDirection(direction)) return 0;
+    if (direction == CSDirection::None) return 0;
     return DepthAtBearing(bearingModifyType == 0 ? GetBearing(structure) : bearingModifyType, motion, direction);
 }
 

@@ -98,6 +98,19 @@ TEST(Depth, PartsChangeSidesWithMotionAndDirection) {
                 ElementsAre(1, 1, -1, -1, -1, -1, -1, 1));
     EXPECT_THAT(depths(ModelStructure::Shadow, CSMotion::Run), Each(0));
     EXPECT_EQ(CSDepthUtil::GetDepth(ModelStructure::Bottom, CSMotion::Run, CSDirection::None, 0), 0);
+    // Past the eight directions the rules that give one value for all of them still give it; those of a table give 0.
+    const std::array<int, 5> beyond[] = {
+        {ModelStructure::Bottom, CSMotion::Run, 9, 0, 1},
+        {ModelStructure::Effect, CSMotion::Stand, -1, 0, -1},
+        {ModelStructure::Wing, CSMotion::Dead, 9, 0, 2},
+        {ModelStructure::Body, CSMotion::Run, 10, ModelBearing::Front, -1},
+        {ModelStructure::Body, CSMotion::Run, -3, ModelBearing::UnderFoot, 1},
+        {ModelStructure::Weapon, CSMotion::Stand, 9, 0, 0},
+        {ModelStructure::Hair, CSMotion::Stand, -1, 0, 0},
+        {ModelStructure::Wing, CSMotion::Stand, 9, 0, 0},
+    };
+    for (const auto& [slot, motion, direction, bearing, depth] : beyond)
+        EXPECT_EQ(CSDepthUtil::GetDepth(slot, motion, direction, bearing), depth) << slot << " " << direction;
 
     EXPECT_EQ(CSDepthUtil::GetGhostDepth(CSDirection::Left_Down, 2), 8);
     EXPECT_EQ(CSDepthUtil::GetGhostDepth(CSDirection::Up, 2), -8);
