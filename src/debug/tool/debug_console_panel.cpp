@@ -34,7 +34,10 @@ std::size_t DebugConsolePanel::NodeHash::operator()(const Node& node) const {
     return static_cast<std::size_t>(node.type) + text(node.message) + text(node.stackTrace);
 }
 
+// Listens once however often it is enabled: a script may call it again, or put the page at a second place of the tree,
+// and each message would be counted twice, with the log holding the page after the window had let it go.
 void DebugConsolePanel::OnPanelEnable() {
+    engine::Log::onMessage -= Bind(this, &DebugConsolePanel::OnLog);
     engine::Log::onMessage += Bind(this, &DebugConsolePanel::OnLog);
 }
 
