@@ -38,12 +38,11 @@ void DebugAgreementPanel::LogMessage(int type, int id, const Ref<IMessage>& mess
     nodes.push_back(New<Node>(type, id, name, std::move(dump)));
 }
 
+// Taken off first, so that a second run while ticked, which a script may make, does not record each message twice and
+// leave the page listening after it is unticked.
 void DebugAgreementPanel::AddLog() {
-    if (isStartLog) {
-        CSNetwork::LogMessage += Bind(this, &DebugAgreementPanel::LogMessage);
-    } else {
-        CSNetwork::LogMessage -= Bind(this, &DebugAgreementPanel::LogMessage);
-    }
+    CSNetwork::LogMessage -= Bind(this, &DebugAgreementPanel::LogMessage);
+    if (isStartLog) CSNetwork::LogMessage += Bind(this, &DebugAgreementPanel::LogMessage);
 }
 
 std::string DebugAgreementPanel::SavedText() {

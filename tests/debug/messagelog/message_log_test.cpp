@@ -168,6 +168,8 @@ TEST_F(SavingPageTest, SaveWritesTheLogsAndOpensThemAndAFailedWriteReachesItsCal
 TEST_F(DebugAgreementPanelTest, TheBoxSubscribesThePageToTheConnectionsProtocolLogOnce) {
     page->isStartLog = true;
     page->AddLog();
+    // A script may run it again while the box stays ticked.
+    page->AddLog();
     CSNetwork::LogMessage(0, 12, New<logprobe::Item>());
     page->isStartLog = false;
     page->AddLog();
