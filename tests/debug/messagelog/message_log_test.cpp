@@ -179,5 +179,18 @@ TEST_F(DebugAgreementPanelTest, TheBoxSubscribesThePageToTheConnectionsProtocolL
               "<color=#00FF00>Client  :     id: 12      msg: Item</color>");
 }
 
+// The window of a restart lets go of its pages without unticking them: the connection's log must not keep one alive
+// to record every message into the lists that the next window's page shows.
+TEST_F(DebugAgreementPanelTest, APageLetGoWhileTickedNeitherLivesOnNorRecords) {
+    auto ticked = New<DebugAgreementPanel>();
+    ticked->isStartLog = true;
+    ticked->AddLog();
+    const Weak<DebugAgreementPanel> gone = ticked;
+    ticked = nullptr;
+    EXPECT_FALSE(gone);
+    CSNetwork::LogMessage(0, 12, New<logprobe::Item>());
+    EXPECT_TRUE(DebugAgreementPanel::m_NodesNormal.empty());
+}
+
 }  // namespace
 }  // namespace qv::Message::Agreement
