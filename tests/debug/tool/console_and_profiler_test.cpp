@@ -95,6 +95,17 @@ TEST_F(ConsoleTest, APageEnabledTwiceHearsEachMessageOnceAndOneDisableLetsGoOfIt
     EXPECT_EQ(console->errorCount(), 1);
 }
 
+// As a script may leave it, or a window that was never shown when it goes: enabled, and never disabled.
+TEST_F(ConsoleTest, APageLetGoWhileEnabledIsNotKeptAliveByTheLog) {
+    auto listening = New<DebugConsolePanel>();
+    listening->OnPanelEnable();
+    const Weak<DebugConsolePanel> gone = listening;
+    listening = nullptr;
+    EXPECT_FALSE(gone);
+    Log::onMessage("after", "", LogType::Error);
+    EXPECT_EQ(console->errorCount(), 1);
+}
+
 TEST_F(ConsoleTest, AScriptTracebackInTheMessageBecomesTheStack) {
     Log::onMessage("bad call\nstack traceback:\n\tmain.lua:3", "native stack", LogType::Error);
     ASSERT_THAT(console->nodes(), SizeIs(1));
