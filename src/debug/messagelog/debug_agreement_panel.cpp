@@ -38,12 +38,14 @@ void DebugAgreementPanel::LogMessage(int type, int id, const Ref<IMessage>& mess
     nodes.push_back(New<Node>(type, id, name, std::move(dump)));
 }
 
+// Taken off first, so that a second run while ticked, which a script may make, does not record each message twice and
+// leave the page listening after it is unticked. The log holds the page weakly: a window that goes, as on a restart,
+// lets go of its pages with the box still ticked, and a page kept alive by the log would go on filling the lists that
+// the next window's page shows.
 void DebugAgreementPanel::AddLog() {
-    if (isStartLog) {
-        CSNetwork::LogMessage += Bind(this, &DebugAgreementPanel::LogMessage);
-    } else {
-        CSNetwork::LogMessage -= Bind(this, &DebugAgreementPanel::LogMessage);
-    }
+    const Ref<DebugAgreementPanel> self = this;
+    CSNetwork::LogMessage -= BindWeak(self, &DebugAgreementPanel::LogMessage);
+    if (isStartLog) CSNetwork::LogMessage += BindWeak(self, &DebugAgreementPanel::LogMessage);
 }
 
 std::string DebugAgreementPanel::SavedText() {

@@ -34,12 +34,17 @@ std::size_t DebugConsolePanel::NodeHash::operator()(const Node& node) const {
     return static_cast<std::size_t>(node.type) + text(node.message) + text(node.stackTrace);
 }
 
+// Listens once however often it is enabled: a script may call it again, or put the page at a second place of the tree,
+// and each message would be counted twice, with the log holding the page after the window had let it go. The log holds
+// it weakly: a page that a script enables and no window disables would otherwise live on, keeping every message.
 void DebugConsolePanel::OnPanelEnable() {
-    engine::Log::onMessage += Bind(this, &DebugConsolePanel::OnLog);
+    const Ref<DebugConsolePanel> self = this;
+    engine::Log::onMessage -= BindWeak(self, &DebugConsolePanel::OnLog);
+    engine::Log::onMessage += BindWeak(self, &DebugConsolePanel::OnLog);
 }
 
 void DebugConsolePanel::OnPanelDisable() {
-    engine::Log::onMessage -= Bind(this, &DebugConsolePanel::OnLog);
+    engine::Log::onMessage -= BindWeak(Ref<DebugConsolePanel>(this), &DebugConsolePanel::OnLog);
 }
 
 void DebugConsolePanel::OnLog(const std::string& condition, const std::string& stackTrace, LogType type) {

@@ -168,6 +168,8 @@ TEST_F(SavingPageTest, SaveWritesTheLogsAndOpensThemAndAFailedWriteReachesItsCal
 TEST_F(DebugAgreementPanelTest, TheBoxSubscribesThePageToTheConnectionsProtocolLogOnce) {
     page->isStartLog = true;
     page->AddLog();
+    // A script may run it again while the box stays ticked.
+    page->AddLog();
     CSNetwork::LogMessage(0, 12, New<logprobe::Item>());
     page->isStartLog = false;
     page->AddLog();
@@ -175,6 +177,19 @@ TEST_F(DebugAgreementPanelTest, TheBoxSubscribesThePageToTheConnectionsProtocolL
     ASSERT_EQ(DebugAgreementPanel::m_NodesNormal.size(), 1u);
     EXPECT_EQ(DebugAgreementPanel::m_NodesNormal.front()->message,
               "<color=#00FF00>Client  :     id: 12      msg: Item</color>");
+}
+
+// The window of a restart lets go of its pages without unticking them: the connection's log must not keep one alive
+// to record every message into the lists that the next window's page shows.
+TEST_F(DebugAgreementPanelTest, APageLetGoWhileTickedNeitherLivesOnNorRecords) {
+    auto ticked = New<DebugAgreementPanel>();
+    ticked->isStartLog = true;
+    ticked->AddLog();
+    const Weak<DebugAgreementPanel> gone = ticked;
+    ticked = nullptr;
+    EXPECT_FALSE(gone);
+    CSNetwork::LogMessage(0, 12, New<logprobe::Item>());
+    EXPECT_TRUE(DebugAgreementPanel::m_NodesNormal.empty());
 }
 
 }  // namespace

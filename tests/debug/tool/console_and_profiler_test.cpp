@@ -80,6 +80,32 @@ TEST_F(ConsoleTest, MessagesAreCountedByKindAndListedByTheFiltersWithRepeatsColl
     EXPECT_EQ(console->selected(), -1);
 }
 
+// Scripts may call both at any time, and the same page may stand at two places of the tree, each enabled with it.
+TEST_F(ConsoleTest, APageEnabledTwiceHearsEachMessageOnceAndOneDisableLetsGoOfIt) {
+    const int listeners = Log::onMessage.Count();
+    console->OnPanelEnable();
+    EXPECT_EQ(Log::onMessage.Count(), listeners);
+    Log::onMessage("broken", "", LogType::Error);
+    EXPECT_EQ(console->errorCount(), 1);
+    EXPECT_THAT(console->nodes(), SizeIs(1));
+
+    console->OnPanelDisable();
+    EXPECT_EQ(Log::onMessage.Count(), listeners - 1);
+    Log::onMessage("unheard", "", LogType::Error);
+    EXPECT_EQ(console->errorCount(), 1);
+}
+
+// As a script may leave it, or a window that was never shown when it goes: enabled, and never disabled.
+TEST_F(ConsoleTest, APageLetGoWhileEnabledIsNotKeptAliveByTheLog) {
+    auto listening = New<DebugConsolePanel>();
+    listening->OnPanelEnable();
+    const Weak<DebugConsolePanel> gone = listening;
+    listening = nullptr;
+    EXPECT_FALSE(gone);
+    Log::onMessage("after", "", LogType::Error);
+    EXPECT_EQ(console->errorCount(), 1);
+}
+
 TEST_F(ConsoleTest, AScriptTracebackInTheMessageBecomesTheStack) {
     Log::onMessage("bad call\nstack traceback:\n\tmain.lua:3", "native stack", LogType::Error);
     ASSERT_THAT(console->nodes(), SizeIs(1));
