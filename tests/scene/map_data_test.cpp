@@ -1,9 +1,12 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "scene/grid/cs_mesh.h"
 #include "scene/map/cs_map_bytes_analysis.h"
 #include "scene/map/cs_terrain_data.h"
 #include "scene/map/map_path.h"
+#include "scene/map/scene_define.h"
 #include "scene/map/tile_records.h"
 #include "support/cell_maps.h"
 #include "support/world_fixture.h"
@@ -126,6 +129,31 @@ TEST(TileArt, ImagesAreFoundInTheirAreasAtlases) {
     EXPECT_EQ(MapPath::GetFrameOffset(19, 7348), engine::Vector3(0));
     EXPECT_FALSE(MapPath::GetIsBatches(20, 7348));
     EXPECT_TRUE(MapPath::GetIsBatches(19, 7348));
+}
+
+TEST(TileArt, ATableThatAScriptChangedStillNamesEveryImage) {
+    // Scripts may write any count into the tables and pass any image: the least image over a count of -1 is the
+    // one quotient that an int cannot hold, and it wraps as the scripts' own arithmetic does.
+    const Ref<Dictionary<int, int>> tiles = SceneDefine::AtlasSplitConfigs()->GetOrDefault(MapAtlasType::Tiles);
+    ASSERT_TRUE(tiles);
+    const int kept = (*tiles)[3];
+    (*tiles)[3] = -1;
+    const int least = std::numeric_limits<int>::min();
+    EXPECT_EQ(MapPath::GetAtlasPath(std::uint8_t{1}, 3, least), "3t" + std::to_string(least));
+    EXPECT_EQ(MapPath::GetAtlasPath(1, 2, least + 1), "3t" + std::to_string(least));
+    EXPECT_EQ(MapPath::GetAtlasPath(std::uint8_t{1}, 3, 7), "3t-7");
+    (*tiles)[3] = kept;
+
+    // A type table or an area table that a script set to null counts as no entry.
+    const Ref<Dictionary<int, Ref<Set<int>>>> batches = SceneDefine::IsIngoreBatches();
+    const Ref<Set<int>> area20 = (*batches)[20];
+    (*batches)[20] = nullptr;
+    EXPECT_TRUE(MapPath::GetIsBatches(20, 7348));
+    (*batches)[20] = area20;
+    SceneDefine::AtlasSplitConfigs()->Set(MapAtlasType::Tiles, nullptr);
+    EXPECT_EQ(MapPath::GetAtlasPath(std::uint8_t{1}, 3, 150), "3t1");
+    SceneDefine::AtlasSplitConfigs()->Set(MapAtlasType::Tiles, tiles);
+    EXPECT_EQ(MapPath::GetAtlasPath(std::uint8_t{1}, 3, 500), "3t1");
 }
 
 }  // namespace

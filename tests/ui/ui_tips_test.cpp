@@ -235,6 +235,27 @@ TEST_F(UITipsTest, AReusedCenterViewClosesWhenTheOldTipWasDueButAReusedLeftDownV
     EXPECT_EQ(Shown(Kind::LeftDown), 0);
 }
 
+TEST_F(UITipsTest, AViewThatComesBackTwiceIsIdleOnceAndTwoTipsGetTwoViews) {
+    // A script may keep a view and show it again after it closed, or hand it back itself: either way it comes back
+    // while it already waits in its queue.
+    UITips::ShowTips("一", 0.5f, ColorType::NewNormalWhite);
+    const auto kept = ShownAt(Kind::Down, 0);
+    RunFor(1.7);
+    ASSERT_EQ(Shown(Kind::Down), 0);
+    kept->ShowTips("again", 0.5f);
+    RunFor(1.7);
+    pool->PushUITipPanel(kept);
+
+    UITips::ShowTips("二", 2, ColorType::NewNormalWhite);
+    UITips::ShowTips("三", 2, ColorType::NewNormalWhite);
+    ASSERT_EQ(Shown(Kind::Down), 2);
+    EXPECT_NE(ShownAt(Kind::Down, 0), ShownAt(Kind::Down, 1));
+    EXPECT_EQ(ShownAt(Kind::Down, 0)->Label()->Text(), "二");
+    EXPECT_EQ(pool->copies, 2);
+    RunFor(3.5);
+    EXPECT_EQ(Shown(Kind::Down), 0);
+}
+
 TEST_F(UITipsTest, MoveUpTipsAllStepUpAndCloseAfterOneSecondWhateverTheTimer) {
     for (int index = 0; index < 3; ++index) UITips::ShowCenterMoveUpInfo("升级", 5, ColorType::NewNormalWhite, 16);
     RunFor(0.3);

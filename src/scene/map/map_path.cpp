@@ -1,5 +1,7 @@
 #include "scene/map/map_path.h"
 
+#include <cstdint>
+
 #include "base/format.h"
 #include "base/numbers.h"
 
@@ -7,7 +9,10 @@ namespace qv {
 namespace {
 
 std::string AtlasName(MapAtlasType type, int area, int image) {
-    return Format(MapPath::GetMapTypeNameString(type), area, image / SceneDefine::AtlasSplitCount(type, area));
+    // Scripts may write any count into the tables; the least image over -1 wraps as their arithmetic does, where
+    // the division of ints would stop the program.
+    const auto index = static_cast<std::int64_t>(image) / SceneDefine::AtlasSplitCount(type, area);
+    return Format(MapPath::GetMapTypeNameString(type), area, static_cast<int>(index));
 }
 
 }  // namespace

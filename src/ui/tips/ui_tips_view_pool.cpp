@@ -1,5 +1,7 @@
 #include "ui/tips/ui_tips_view_pool.h"
 
+#include <algorithm>
+
 #include "base/file.h"
 #include "engine/assets/built_in_assets.h"
 #include "resources/asset_bundle_manager.h"
@@ -75,7 +77,10 @@ void UITipsViewPool::PushUITipPanel(const Ref<UITipsViewBase>& view) {
     if (const Ref<SceneObject>& object = view->UIObject(); object && CacheTrans()) {
         UtilityObj::SetParent(object->GetTransform(), CacheTrans(), true);
     }
-    mPoolTipsList[static_cast<std::size_t>(index)].push_back(view);
+    // A view that comes back while it already waits (a script showed it again, or returned it twice) waits once:
+    // queued twice, two tips would share it and its shown list would keep it for ever.
+    std::deque<Ref<UITipsViewBase>>& idle = mPoolTipsList[static_cast<std::size_t>(index)];
+    if (std::find(idle.begin(), idle.end(), view) == idle.end()) idle.push_back(view);
 }
 
 Ref<UITipsViewPool::ShownList> UITipsViewPool::GetTipsList(TipsViewType type) const {
