@@ -469,6 +469,30 @@ TEST_F(CSNetworkTest, ACloseAskedWhileAParseIsUnderWayWaitsForIt) {
     EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect));
 }
 
+// A switch of line asked on another thread waits for the parse too, and then reads the end point as the parse left it,
+// where it read the port while a script's parser was changing it.
+TEST_F(CSNetworkTest, ASwitchOfLineAskedWhileAParseIsUnderWayGoesWhereTheParseLeftTheEndPoint) {
+    constexpr int kMoves = 8;
+    HeldParse held;
+    test::TcpServer next;
+    HotNetInfoMsg::AddMsg(kMoves, New<MessageParser>([&]() -> Ref<IMessage> {
+                              held.Hold();
+                              net->port(next.Port());
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    const auto peer = Open();
+    ASSERT_TRUE(peer->Send(ServerFrame(kMoves, "")));
+    ASSERT_TRUE(held.AwaitBegun());
+    auto switched = std::async(std::launch::async, [this] { net->SwitchLine(); });
+    // Time enough for a switch that did not wait to have read the port.
+    switched.wait_for(std::chrono::milliseconds(50));
+    held.Release();
+    switched.get();
+    EXPECT_TRUE(next.HasClient(test::kPatience));
+    EXPECT_FALSE(server.HasClient());
+    EXPECT_TRUE(peer->AwaitClose());
+}
+
 // The last reference to a connection may go in a parse on its own thread.
 TEST_F(CSNetworkTest, AConnectionDroppedOnItsOwnParseThreadEnds) {
     constexpr int kDrops = 8;
