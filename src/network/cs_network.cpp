@@ -377,6 +377,8 @@ void CSNetwork::Reconection() {
 }
 
 void CSNetwork::SwitchLine() {
+    // The end point is read under the lock too, which a script's parser may be changing meanwhile.
+    const PassLock pass(Lock());
     Connect(mhost, mport);
 }
 

@@ -1,5 +1,8 @@
 #include "widgets/sprite_animation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/sort.h"
 #include "engine/world/scene_object.h"
 #include "engine/world/time.h"
@@ -35,20 +38,29 @@ void SpriteAnimation::OnFrame() {
     if (!mPlaying || mNames.empty() || mFramesPerSecond <= 0) return;
     mDelta += engine::Time::Delta();
     const float period = 1.f / static_cast<float>(mFramesPerSecond);
-    while (mDelta >= period && mPlaying) {
-        // A period below the precision of the time that has built up would never wear it down, and the frame would
-        // not end: that time then goes at once.
-        const float left = mDelta - period;
-        mDelta = left < mDelta ? left : 0;
-        if (mIndex + 1 < FrameCount()) {
-            ++mIndex;
-        } else if (loop) {
-            mIndex = 0;
-        } else {
-            mPlaying = false;
-        }
-    }
+    if (mDelta >= period) Advance(period);
     Show();
+}
+
+// The periods that the time holds are counted at once rather than stepped through: at a rate of millions a second a
+// step each cost the frame tens of milliseconds and lost periods to the rounding of the time, and a period below the
+// precision of that time never wore it down at all.
+void SpriteAnimation::Advance(float period) {
+    const double periods = std::floor(static_cast<double>(mDelta) / period);
+    const int count = FrameCount();
+    // Up to the last picture; a step from there goes back to the first, or ends a play that does not loop.
+    const int ahead = std::max(count - 1 - mIndex, 0);
+    double taken = periods;
+    if (periods <= ahead) {
+        mIndex += static_cast<int>(periods);
+    } else if (loop) {
+        mIndex = static_cast<int>(std::fmod(periods - ahead - 1, count));
+    } else {
+        mIndex += ahead;
+        mPlaying = false;
+        taken = ahead + 1;
+    }
+    mDelta = static_cast<float>(std::max(static_cast<double>(mDelta) - taken * period, 0.0));
 }
 
 void SpriteAnimation::Show() {

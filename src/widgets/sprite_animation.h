@@ -37,6 +37,8 @@ protected:
 
 private:
     void OnFrame() override;
+    /// The pictures that the time built up holds, at least one.
+    void Advance(float period);
     void Show();
 
     Ref<Sprite> mSprite;

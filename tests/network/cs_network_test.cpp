@@ -1,6 +1,7 @@
 #include "network/cs_network.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -442,31 +443,51 @@ private:
     bool mDone = false;
 };
 
+/// Connects, holds a script's parser in its parse of the next frame, asks `ask` meanwhile on another thread and gives
+/// it time enough to have gone ahead had it not waited; then the parse runs `inParse` and ends. Gives the server's end.
+std::unique_ptr<test::TcpPeer> AskDuringAParse(CSNetworkTest& test, const std::function<void()>& inParse,
+                                               const std::function<void()>& ask) {
+    constexpr int kHolds = 8;
+    // The registry keeps the parser until the test's end.
+    const auto held = std::make_shared<HeldParse>();
+    HotNetInfoMsg::AddMsg(kHolds, New<MessageParser>([held, inParse]() -> Ref<IMessage> {
+                              held->Hold();
+                              inParse();
+                              return New<move::ObjectMoveResponse>();
+                          }));
+    auto peer = test.Open();
+    EXPECT_TRUE(peer->Send(ServerFrame(kHolds, "")));
+    EXPECT_TRUE(held->AwaitBegun());
+    auto asked = std::async(std::launch::async, ask);
+    asked.wait_for(std::chrono::milliseconds(50));
+    held->Release();
+    asked.get();
+    return peer;
+}
+
 // A script's parser finds the connection as it was for the whole of its parse: a close asked meanwhile on another
 // thread waits for the parse, where it used to take the connection from under it.
 TEST_F(CSNetworkTest, ACloseAskedWhileAParseIsUnderWayWaitsForIt) {
-    constexpr int kHolds = 8;
-    HeldParse held;
     std::atomic<bool> connectedThroughout = false;
-    HotNetInfoMsg::AddMsg(kHolds, New<MessageParser>([&]() -> Ref<IMessage> {
-                              held.Hold();
-                              connectedThroughout = net->IsConnect();
-                              return New<move::ObjectMoveResponse>();
-                          }));
-    const auto peer = Open();
-    ASSERT_TRUE(peer->Send(ServerFrame(kHolds, "")));
-    ASSERT_TRUE(held.AwaitBegun());
-    auto close = std::async(std::launch::async, [this] { net->Close(); });
-    // Time enough for a close that did not wait to have taken the connection.
-    close.wait_for(std::chrono::milliseconds(50));
-    held.Release();
-    close.get();
+    const auto peer = AskDuringAParse(
+        *this, [&] { connectedThroughout = net->IsConnect(); }, [this] { net->Close(); });
     EXPECT_TRUE(connectedThroughout);
     EXPECT_TRUE(peer->AwaitClose());
     // The frame under parse went with its connection.
     RunFrames(3);
     Network::Instance()->Update();
     EXPECT_THAT(ReceivedIds(), ElementsAre(kConnect));
+}
+
+// A switch of line asked on another thread waits for the parse too, and then reads the end point as the parse left it,
+// where it read the port while a script's parser was changing it.
+TEST_F(CSNetworkTest, ASwitchOfLineAskedWhileAParseIsUnderWayGoesWhereTheParseLeftTheEndPoint) {
+    test::TcpServer next;
+    const auto peer = AskDuringAParse(
+        *this, [&] { net->port(next.Port()); }, [this] { net->SwitchLine(); });
+    EXPECT_TRUE(next.HasClient(test::kPatience));
+    EXPECT_FALSE(server.HasClient());
+    EXPECT_TRUE(peer->AwaitClose());
 }
 
 // The last reference to a connection may go in a parse on its own thread.

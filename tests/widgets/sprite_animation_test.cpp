@@ -36,10 +36,36 @@ TEST_F(SpriteAnimationTest, AFrameRateBeyondWhatTheFramesTimeResolvesStillEndsTh
     for (const double step : {1.0 / 60, 1.0}) {
         world.Step(step);
         const auto animation = MakeFlipBook(std::numeric_limits<int>::max());
-        const int first = animation->CurrentFrame();
         RunFrames(1);
-        EXPECT_EQ(animation->CurrentFrame(), (first + 1) % 3) << step;
+        // The frame has ended, on one of the three pictures.
+        EXPECT_GE(animation->CurrentFrame(), 0) << step;
+        EXPECT_LT(animation->CurrentFrame(), 3) << step;
         EXPECT_TRUE(animation->IsPlaying()) << step;
+    }
+}
+
+// A frame of a quarter of a second at a hundred million pictures a second holds 25,000,000 of them, counted at once:
+// stepped through one by one, a float time lost some of them to rounding and cost the frame tens of milliseconds.
+TEST_F(SpriteAnimationTest, AFrameAtAVeryHighRateAdvancesAsManyPicturesAsItsTimeHolds) {
+    world.Step(1.0 / 60);
+    const auto animation = MakeFlipBook(100'000'000);
+    const int first = animation->CurrentFrame();
+    world.Step(0.25);
+    RunFrames(1);
+    EXPECT_EQ(animation->CurrentFrame(), (first + 25'000'000 % 3) % 3);
+    EXPECT_TRUE(animation->IsPlaying());
+}
+
+// A play that does not loop stops on its last picture however many periods the frame held.
+TEST_F(SpriteAnimationTest, APlayThatDoesNotLoopStopsOnItsLastPictureAtAnyRate) {
+    for (const int framesPerSecond : {4, 100'000'000}) {
+        world.Step(1.0 / 60);
+        const auto animation = MakeFlipBook(framesPerSecond);
+        animation->loop = false;
+        world.Step(0.75);
+        RunFrames(1);
+        EXPECT_EQ(animation->CurrentFrame(), 2) << framesPerSecond;
+        EXPECT_FALSE(animation->IsPlaying()) << framesPerSecond;
     }
 }
 
