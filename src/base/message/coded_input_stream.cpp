@@ -13,9 +13,6 @@ namespace {
 
 using google::protobuf::internal::WireFormatLite;
 
-// A peer chooses how deep a script's self-nesting message goes.
-constexpr int kMaxDepth = 64;
-
 }  // namespace
 
 CodedInputStream::CodedInputStream(std::span<const std::uint8_t> data)
@@ -106,7 +103,8 @@ std::vector<std::uint8_t> CodedInputStream::ReadBytes() {
 
 template <class Read>
 void CodedInputStream::ReadSection(const Read& read) {
-    if (mDepth == kMaxDepth) WireReader::Fail("too many levels of nesting");
+    // A peer chooses how deep a script's self-nesting message goes, up to this.
+    if (mDepth == kMostNestedLevels) WireReader::Fail("too many levels of nesting");
     const int outerLimit = Reader().Enter();
     ++mDepth;
     const ScopeExit unnest([this] { --mDepth; });

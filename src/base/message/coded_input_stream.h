@@ -14,6 +14,9 @@ namespace qv {
 class IMessage;
 class WireReader;
 
+/// How many levels of nested messages, and of packed fields, a message read from the wire may hold below itself.
+inline constexpr int kMostNestedLevels = 64;
+
 /// Reads the Protocol Buffers wire format. Malformed input raises the invalid-data error.
 ///
 /// The stream that a parser hands to `MergeFrom` is good for that call only; afterwards it raises the

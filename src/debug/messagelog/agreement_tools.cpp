@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "base/format.h"
+#include "base/message/coded_input_stream.h"
 #include "base/message/generated_message.h"
 #include "base/scope_exit.h"
 #include "base/type.h"
@@ -74,9 +75,9 @@ bool AgreementTools::IsObject(const Shape& shape) {
 
 void AgreementTools::PrintProperties(std::string& out, const Object& value, int indent) {
     // An object that holds itself, further up, is not walked again: its braces stay empty, as for an absent one. Nor is
-    // one nested deeper than a message read from the wire can be: each level recurses and indents further, so a chain
-    // of thousands that a script built would exhaust the stack and the memory.
-    constexpr std::size_t kDeepest = 64;
+    // one nested deeper than a message read from the wire can be, the message and the levels below it: each level
+    // recurses and indents further, so a chain of thousands that a script built would exhaust the stack and the memory.
+    constexpr std::size_t kDeepest = 1 + kMostNestedLevels;
     static std::vector<const Object*> walking;
     if (walking.size() >= kDeepest) return;
     if (std::any_of(walking.begin(), walking.end(), [&](const Object* outer) { return outer->Equals(value); })) return;

@@ -125,15 +125,25 @@ TEST_F(CSDebugScriptTest, AScriptsOwnMessageDumpsItsNestedAndRepeatedFieldsAndLo
         << "The links back to the message and to the note are not walked again; an enum shows its member's name, "
            "or the number that names none, of the scripts' enums and the bound ones alike.";
 
-    // A chain deeper than a message from the wire nests is walked as deep as that, 64 levels with the message's own.
+    // A chain deeper than a message from the wire nests is walked as deep as that: the message and 64 levels below it.
     const Value chain = runtime::ScriptMethod::FindStatic("ScriptMessages", "Chain", 0).Invoke({});
     const std::string deep = Message::Agreement::AgreementTools::Print(1, As<IMessage>(chain.GetObject()));
     int walked = 0;
     for (std::size_t at = deep.find("again:= Note\n"); at != std::string::npos;
          at = deep.find("again:= Note\n", at + 1))
         ++walked;
-    EXPECT_EQ(walked, 63) << "the satchel's note and the 62 that follow it each name the next";
+    EXPECT_EQ(walked, 64) << "the satchel's note and the 63 that follow it each name the next";
     EXPECT_LT(deep.size(), 100'000u);
+
+    // A message that a peer nests as deep as the wire takes dumps to its deepest level, whose fields lie at 3 spaces
+    // and 6 more for each level.
+    const runtime::ScriptMethod links = runtime::ScriptMethod::FindStatic("ScriptMessages", "Links", 1);
+    const Value asDeepAsTheWire[] = {Value(64)};
+    const std::string deepest =
+        Message::Agreement::AgreementTools::Print(1, As<IMessage>(links.Invoke(asDeepAsTheWire).GetObject()));
+    EXPECT_NE(deepest.find("\n" + std::string(3 + 6 * 64, ' ') + "depth:= 64\n"), std::string::npos);
+    const Value deeper[] = {Value(65)};
+    EXPECT_ANY_THROW(links.Invoke(deeper)) << "one level more is not read from the wire";
 
     Message::Agreement::DebugAgreementPanel page;
     page.LogMessage(1, 77, satchel);

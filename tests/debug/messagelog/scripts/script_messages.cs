@@ -19,6 +19,28 @@ class Note {
     public Note again;
 }
 
+// A message that holds the next of its kind, as a peer may nest it, each numbered by its depth.
+class Link : IMessage {
+    public int depth;
+    public Link next;
+
+    public override void MergeFrom(CodedInputStream input) {
+        uint tag;
+        while ((tag = input.ReadTag()) != 0) {
+            if (tag == 8) {
+                depth = input.ReadInt32();
+            } else if (tag == 18) {
+                next = new Link();
+                input.ReadMessage(next);
+            } else {
+                input.SkipLastField();
+            }
+        }
+    }
+    public override void WriteTo(CodedOutputStream output) {}
+    public override int CalculateSize() { return 0; }
+}
+
 class Satchel : IMessage {
     public int owner = 42;
     // A list of the scripts' own class is held as slots of its face, which native code cannot walk yet.
@@ -56,5 +78,30 @@ static class ScriptMessages {
             note = note.again;
         }
         return satchel;
+    }
+
+    // A link read from the wire with the given number of links nested below it.
+    static object Links(int below) {
+        var inner = new System.Collections.Generic.List<byte>();
+        inner.Add(8);
+        Varint(inner, below);
+        for (int depth = below - 1; depth >= 0; --depth) {
+            var outer = new System.Collections.Generic.List<byte>();
+            outer.Add(8);
+            Varint(outer, depth);
+            outer.Add(18);
+            Varint(outer, inner.Count);
+            outer.AddRange(inner);
+            inner = outer;
+        }
+        var top = new Link();
+        top.MergeFrom(new CodedInputStream(inner.ToArray()));
+        return top;
+    }
+
+    static void Varint(System.Collections.Generic.List<byte> bytes, int value) {
+        uint rest = (uint)value;
+        for (; rest >= 0x80; rest >>= 7) bytes.Add((byte)(rest | 0x80));
+        bytes.Add((byte)rest);
     }
 }
