@@ -129,6 +129,42 @@ TEST_F(FramePlayer, AnEffectPlaysItselfAndAOneShotEndsBackOnItsFirstFrame) {
     EXPECT_FALSE(effect->mActive);
 }
 
+// The name lists are fields that scripts may set to null: that is no names, where every step raised, and the next
+// names written go into a new list.
+TEST_F(FramePlayer, ANameListThatAScriptSetToNullHoldsNoNamesAndTheNextNamesTakeANewOne) {
+    player->mCurrentNames = nullptr;
+    player->mFrameRate = 0.2f;
+    world.Step(0.25);
+    EXPECT_NO_THROW({
+        player->Play(true);
+        Step(3);
+        player->SetAtlasPostProc();
+        player->setFirstName();
+        player->Clear();
+    });
+    EXPECT_FALSE(player->mCurrentNames);
+
+    const auto atlas = MakeComponent<widgets::UIAtlas>();
+    for (const char* name : {"e0", "e1"}) atlas->Records()->Add(New<widgets::SpriteRecord>(name, 0, 0, 1, 1));
+    const auto object = MakeObject("effect");
+    const auto effectSprite = object->AttachComponent<CSSprite>();
+    effectSprite->Atlas(atlas);
+    const auto effect = object->AttachComponent<CSEffectAnimation>();
+    effect->FPS = 5;
+    effect->setLoop(true);
+    effect->mCurrentNames = nullptr;
+    EXPECT_NO_THROW(RunFrames(2));
+    world.Step(0.25);
+    ASSERT_NO_THROW(effect->RefreshNames());
+    ASSERT_TRUE(effect->mCurrentNames);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2; ++i) {
+        RunFrames();
+        shown.push_back(effectSprite->SpriteName());
+    }
+    EXPECT_THAT(shown, ElementsAre("e0", "e1"));
+}
+
 TEST_F(FramePlayer, ASkillStageWaitsForItsStartOnGameTimeThenRunsItsStartCallbacksInPlaceOfSteps) {
     const auto stage = New<CSSkillAnimation>(MakeObject("stage"), nullptr);
     for (const char* name : {"s0", "s1", "s2"}) stage->FrameAni->mCurrentNames->Add(name);

@@ -28,15 +28,21 @@ void CSEffectAnimation::RefreshNames() {
 }
 
 void CSEffectAnimation::RebuildSpriteList() {
-    mCurrentNames->Clear();
+    if (!mCurrentNames) mCurrentNames = New<List<std::string>>();
+    List<std::string>& names = *mCurrentNames;
+    names.Clear();
     if (!mSprite || !mSprite->Atlas()) return;
     for (const Ref<widgets::SpriteRecord>& record : *mSprite->Atlas()->Records()) {
-        if (record) mCurrentNames->Add(record->name);
+        if (record) names.Add(record->name);
     }
 }
 
+int CSEffectAnimation::NameCount() const {
+    return mCurrentNames ? mCurrentNames->Count() : 0;
+}
+
 void CSEffectAnimation::ResetToBeginning() {
-    if (mSprite && mCurrentNames->Count() > 0) mIndex = 0;
+    if (mSprite && NameCount() > 0) mIndex = 0;
 }
 
 void CSEffectAnimation::OnStarted() {
@@ -48,21 +54,21 @@ void CSEffectAnimation::OnStarted() {
 
 void CSEffectAnimation::OnDestroyed() {
     mSprite = nullptr;
-    mCurrentNames->Clear();
+    if (mCurrentNames) mCurrentNames->Clear();
 }
 
 void CSEffectAnimation::Show(int index) const {
-    if (mSprite && index >= 0 && index < mCurrentNames->Count()) mSprite->SpriteName((*mCurrentNames)[index]);
+    if (mSprite && index >= 0 && index < NameCount()) mSprite->SpriteName((*mCurrentNames)[index]);
 }
 
 void CSEffectAnimation::OnFrame() {
-    if (!mActive || mCurrentNames->Count() == 0 || FPS <= 0) return;
+    if (!mActive || NameCount() == 0 || FPS <= 0) return;
     mDelta += engine::Time::UnscaledDelta();
     if (mDelta > 1) mDelta = 0;
     const float duration = 1.0f / static_cast<float>(FPS);
     if (!(mDelta > duration)) return;
     mDelta -= duration;
-    if (mIndex < mCurrentNames->Count()) {
+    if (mIndex < NameCount()) {
         Show(mIndex++);
         return;
     }

@@ -23,6 +23,7 @@ public:
     int mIndex = 0;
     float mDelta = 0;
     Ref<CSSprite> mSprite;
+    /// Scripts may set it to null: that is no names, and a new list takes the next that are written.
     Ref<List<std::string>> mCurrentNames = New<List<std::string>>();
     Ref<engine::MeshRenderer> mMeshRenderer;
     /// A sequence that does not loop has ended, back on its first frame.
@@ -43,6 +44,7 @@ protected:
 private:
     void OnFrame() override;
     void Show(int index) const;
+    int NameCount() const;
 };
 
 }  // namespace qv

@@ -22,8 +22,13 @@ float PXBaseFrame::EstimateTakeTime() const {
     return 1000.0f / static_cast<float>(mFPS) * static_cast<float>(mCurrentNameCount) * 0.001f;
 }
 
+CSBetterList<std::string>& PXBaseFrame::WrittenNames() {
+    if (!mCurrentNames) mCurrentNames = New<CSBetterList<std::string>>();
+    return *mCurrentNames;
+}
+
 void PXBaseFrame::setFirstName() {
-    if (mCurrentNames->Count() > 0) ShowFrame(0);
+    if (NameCount() > 0) ShowFrame(0);
 }
 
 void PXBaseFrame::Initialization() {
@@ -52,7 +57,7 @@ void PXBaseFrame::setMeshRenderer(bool bl) {
 }
 
 void PXBaseFrame::Clear() {
-    mCurrentNames->Clear();
+    if (mCurrentNames) mCurrentNames->Clear();
     mFrameRate = 0;
 }
 
@@ -81,7 +86,7 @@ void PXBaseFrame::OnStarted() {
 
 void PXBaseFrame::OnDestroyed() {
     mSprite = nullptr;
-    mCurrentNames->Clear();
+    if (mCurrentNames) mCurrentNames->Clear();
 }
 
 void PXBaseFrame::DropReferences() {
@@ -91,7 +96,7 @@ void PXBaseFrame::DropReferences() {
 }
 
 void PXBaseFrame::ShowFrame(int index) const {
-    if (mSprite && index >= 0 && index < mCurrentNames->Count()) mSprite->SpriteName((*mCurrentNames)[index]);
+    if (mSprite && index >= 0 && index < NameCount()) mSprite->SpriteName((*mCurrentNames)[index]);
 }
 
 float PXBaseFrame::NextStep() {
@@ -109,11 +114,12 @@ float PXBaseFrame::NextStep() {
 }
 
 void PXBaseFrame::FillFromAtlas() {
-    mCurrentNames->Clear();
+    CSBetterList<std::string>& names = WrittenNames();
+    names.Clear();
     const Ref<widgets::UIAtlas> source = atlas();
     if (!source) return;
     for (const Ref<widgets::SpriteRecord>& record : *source->Records()) {
-        if (record) mCurrentNames->Add(record->name);
+        if (record) names.Add(record->name);
     }
 }
 
@@ -126,12 +132,12 @@ void PXSpriteFrame::Play(bool isReset) {
 
 void PXSpriteFrame::SetAtlasPostProc() {
     PXBaseFrame::SetAtlasPostProc();
-    if (mCurrentNames->Count() == 0) return;
+    if (NameCount() == 0) return;
     if (StopFrame == EActionStopFrameType::First) {
         curFrame(0);
         ShowFrame(curFrame());
     } else if (StopFrame == EActionStopFrameType::LastFrame) {
-        curFrame(mCurrentNames->Count() - 1);
+        curFrame(NameCount() - 1);
         ShowFrame(curFrame());
     }
 }
@@ -177,7 +183,7 @@ void CSSkillFrame::Stop() {
 }
 
 void CSSkillFrame::setFirstName() {
-    if (mCurrentNames->Count() == 0) RebuildSpriteList();
+    if (NameCount() == 0) RebuildSpriteList();
     PXBaseFrame::setFirstName();
 }
 

@@ -90,12 +90,16 @@ public:
     int mCurrentNameCount = 8;
     int StopFrame = EActionStopFrameType::First;
     Ref<CSSpriteBase> mSprite;
+    /// Scripts may set it to null: that is no names, and a new list takes the next that are written.
     Ref<CSBetterList<std::string>> mCurrentNames = New<CSBetterList<std::string>>();
     Ref<engine::MeshRenderer> mMeshRenderer;
     Action onStart;
     /// A sequence that does not loop has ended.
     Action onFinish;
     Callback<void(int)> onChangeOneFrame;
+
+    int NameCount() const { return mCurrentNames ? mCurrentNames->Count() : 0; }
+    CSBetterList<std::string>& WrittenNames();
 
     QV_PROPERTY int curFrame() const override { return mCurFrame; }
     QV_PROPERTY void curFrame(int value) override { mCurFrame = value; }

@@ -21,7 +21,7 @@ void CSFillSpriteFrame::setMeshRenderer(bool bl) {
 }
 
 void CSFillSpriteFrame::setFirstName() {
-    if (mCurrentNames->Count() > 0) ShowName(0);
+    if (NameCount() > 0) ShowName(0);
 }
 
 void CSFillSpriteFrame::RefreshNames() {
@@ -33,18 +33,19 @@ void CSFillSpriteFrame::RefreshNames() {
 }
 
 void CSFillSpriteFrame::RebuildSpriteList() {
-    mCurrentNames->Clear();
+    CSBetterList<std::string>& written = WrittenNames();
+    written.Clear();
     if (!mFillAtlas || !mFillAtlas->Atlas()) return;
     std::vector<std::string> names;
     for (const auto& record : *mFillAtlas->Atlas()->Records()) {
         if (record) names.push_back(record->name);
     }
     SortSpriteNames(names);
-    for (auto& name : names) mCurrentNames->Add(std::move(name));
+    for (auto& name : names) written.Add(std::move(name));
 }
 
 void CSFillSpriteFrame::ResetToBeginning() {
-    if (mFillAtlas && mCurrentNames->Count() > 0) curFrame(0);
+    if (mFillAtlas && NameCount() > 0) curFrame(0);
 }
 
 void CSFillSpriteFrame::OnStarted() {
@@ -54,14 +55,14 @@ void CSFillSpriteFrame::OnStarted() {
 }
 
 void CSFillSpriteFrame::OnFrame() {
-    if (!mIsPlaying || mCurrentNames->Count() < 2 || mFPS < 1) return;
+    if (!mIsPlaying || NameCount() < 2 || mFPS < 1) return;
     // A sequence on a fill quad goes by its frames per second alone: the base's fixed frame duration plays no part.
     mDelta += engine::Time::UnscaledDelta();
     if (mDelta > 1) mDelta = 0;
     const float interval = 1.0f / static_cast<float>(mFPS);
     if (!(mDelta > interval)) return;
     mDelta -= interval;
-    if (curFrame() >= mCurrentNames->Count()) {
+    if (curFrame() >= NameCount()) {
         curFrame(0);
         mIsPlaying = mLoop;
         ShowName(0);
@@ -76,13 +77,12 @@ void CSFillSpriteFrame::OnFrame() {
 }
 
 void CSFillSpriteFrame::ShowName(int index) {
-    if (!mFillAtlas || index < 0 || index >= mCurrentNames->Count()) return;
+    if (!mFillAtlas || index < 0 || index >= NameCount()) return;
     mFillAtlas->SpriteName((*mCurrentNames)[index]);
 }
 
 void CSFillSpriteFrame::OnDestroyed() {
     mFillAtlas = nullptr;
-    mCurrentNames->Clear();
     PXBaseFrame::OnDestroyed();
 }
 
