@@ -26,6 +26,8 @@ DownloadWorker::~DownloadWorker() {
 
 void DownloadWorker::Start(std::string partialPath, int maxRetries) {
     mHasStarted = true;
+    // Cancelled while it waited for its turn: it stays failed, and fetches nothing.
+    if (HasEnded()) return;
     if (mInfo.savePath().empty() || mInfo.tempUrl().empty()) {
         return End(DownloadStatus::Failed, fmt::format("'{}' has no place in the resource folders.", mInfo.name()));
     }

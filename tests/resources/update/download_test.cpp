@@ -167,6 +167,24 @@ TEST_F(DownloadTest, ACancelIsFinalUntilRetry) {
     EXPECT_EQ(ReadFile(Data(file.name)), file.content);
 }
 
+TEST_F(DownloadTest, AJobCancelledWhileItWaitsForItsTurnIsNeverFetched) {
+    std::vector<Ref<Download>> jobs;
+    for (const char* name : {"a", "b", "c"}) {
+        Answer(name, {.body = file.content, .stallAfter = 4});
+        jobs.push_back(Request({name, file.content}));
+    }
+    PumpUntil([&] { return Download::TotalDownloadedBytes() == 8; });
+    jobs[2]->Cancel();
+    server.Resume();
+    for (const auto& job : jobs) Finish(job);
+
+    EXPECT_EQ(jobs[2]->status(), DownloadStatus::Failed);
+    EXPECT_EQ(jobs[2]->error(), "User Cancel");
+    EXPECT_THAT(TakeRequests(), testing::UnorderedElementsAre("a", "b"));
+    EXPECT_FALSE(FileExists(Data("c")));
+    EXPECT_EQ(jobs[0]->status(), DownloadStatus::Success);
+}
+
 TEST_F(DownloadTest, ClearingFromAHandlerStopsEveryJobSilently) {
     std::vector<Ref<Download>> jobs;
     int completions = 0;
