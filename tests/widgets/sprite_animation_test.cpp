@@ -14,7 +14,7 @@ protected:
         const auto atlas = MakeAtlas(kRed);
         for (const char* name : {"b", "c"}) atlas->Records()->Add(New<SpriteRecord>(name, 0, 0, 8, 8));
         const auto sprite = MakeSprite(atlas, {0, 0, 8, 8});
-        const auto animation = sprite->Owner()->AttachComponent<SpriteAnimation>();
+        auto animation = sprite->Owner()->AttachComponent<SpriteAnimation>();
         animation->FramesPerSecond(framesPerSecond);
         RunFrames(1);
         EXPECT_EQ(animation->FrameCount(), 3);
