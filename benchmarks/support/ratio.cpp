@@ -126,8 +126,7 @@ public:
             const std::string counter = counted ? "" : comparison.counter;
             if (!mResults.contains({comparison.measured, counter})) continue;
             if (!comparison.budget && !mResults.contains({comparison.baseline, counter})) continue;
-            const std::optional<double> measured =
-                Figure(comparison.measured, comparison.counter, comparison.budget.has_value());
+            const std::optional<double> measured = Figure(comparison.measured, comparison.counter);
             const std::optional<double> baseline =
                 comparison.budget ? comparison.budget : Figure(comparison.baseline, comparison.counter);
             if (!measured || !baseline) {
@@ -155,13 +154,11 @@ private:
     }
 
     /// The median time over the repetitions, the least value of another counter, or the instructions of one
-    /// iteration. What else a process holds or does only ever adds to a counter of memory. Against a budget, which
-    /// meets no load as a baseline in the same run does, a time is the least over the repetitions too: what the
-    /// machine's other work does to a time only ever adds.
-    std::optional<double> Figure(const std::string& name, const std::string& counter, bool againstBudget = false) {
+    /// iteration. What else a process holds or does only ever adds to a counter of memory.
+    std::optional<double> Figure(const std::string& name, const std::string& counter) {
         const bool counted = counter == Ratio::kInstructions || counter == Ratio::kOwnInstructions;
         const std::vector<double>& results = mResults.at({name, counted ? "" : counter});
-        if ((counter.empty() || counter == Ratio::kProcessorTime) && !againstBudget) return Median(results);
+        if (counter.empty() || counter == Ratio::kProcessorTime) return Median(results);
         if (!counted) return *std::min_element(results.begin(), results.end());
         const auto known = mInstructions.find({name, counter});
         if (known != mInstructions.end()) return known->second;

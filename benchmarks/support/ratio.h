@@ -12,7 +12,7 @@ namespace qv::bench {
 ///
 /// The names are Google Benchmark's, with their arguments ("Frame/10000"). What is compared is the median over a few
 /// interleaved repetitions of the wall time for one iteration, or of its processor time, or else the least value of
-/// the named counter. Against a budget a time is the least over the repetitions as well.
+/// the named counter.
 class Ratio {
 public:
     /// The counter that every benchmark has: the processor time of the benchmark's own thread for one iteration, which
