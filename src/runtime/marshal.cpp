@@ -77,8 +77,8 @@ MonoObject* WrapperOf(Object* object) {
 MonoObject* WrapperOf(Object* object, MonoClass* type) {
     if (!object) return nullptr;
     RuntimeState& state = State();
-    if (!state.domain) throw InvalidOperationError("No script domain is running.");
     const std::lock_guard lock(state.wrapperMutex);
+    if (!state.domain) throw InvalidOperationError("No script domain is running.");
     const std::uint32_t link = detail::ObjectAccess::ScriptLink(*object);
     if (link != 0) {
         if (MonoObject* wrapper = mono_gchandle_get_target(link)) return wrapper;

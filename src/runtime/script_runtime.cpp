@@ -357,9 +357,13 @@ bool ScriptRuntime::StopDomain(double timeLimitSeconds) {
     RuntimeState& state = State();
     MonoDomain* domain = state.domain;
     if (!domain) return true;
-    state.domain = nullptr;
-    state.coreImage = nullptr;
-    state.classes.clear();
+    {
+        // A script thread that makes a wrapper looks its class up under this lock, and finds the domain gone.
+        const std::lock_guard lock(state.wrapperMutex);
+        state.domain = nullptr;
+        state.coreImage = nullptr;
+        state.classes.clear();
+    }
     {
         const std::lock_guard lock(state.scriptTypeMutex);
         state.scriptTypes.clear();
