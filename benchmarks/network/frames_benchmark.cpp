@@ -16,7 +16,10 @@ constexpr std::size_t kReadSize = 16384;
 constexpr std::size_t kStreamSize = 64 * kReadSize;
 constexpr std::size_t kHeaderBytes = 8;
 
-const Ratio kCutting("cutting 16 KB reads into frames / copying the frames out", "CutFrames", "CopyFrames", 5.0);
+// Both sides allocate a block for each of some 4,000 frames, and their times moved apart by half with the heap's and
+// the machine's memory speed from one run to the next; their instructions do not.
+const Ratio kCutting("cutting 16 KB reads into frames / copying the frames out", "CutFrames", "CopyFrames", 5.0,
+                     Ratio::kInstructions);
 
 std::string BigEndian(std::uint32_t value) {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
