@@ -93,25 +93,8 @@ std::vector<double> BlockMedians(const std::vector<double>& samples, std::size_t
     return medians;
 }
 
-/// Each sample scaled to the speed of the fastest of the blocks that they come in, blocks of the same work. The
-/// cores of a shared machine are slowed by what its other tenants run, by twice and more for a whole block of frames
-/// and on one core or another at any moment; that only ever adds, and how far it slowed a block its median tells.
-std::vector<double> AtTheFastestBlocksSpeed(const std::vector<double>& samples, std::size_t perBlock) {
-    const std::vector<double> medians = BlockMedians(samples, perBlock);
-    if (medians.empty()) return samples;
-    const double fastest = *std::ranges::min_element(medians);
-    std::vector<double> scaled;
-    scaled.reserve(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double median = medians[i / perBlock];
-        scaled.push_back(median > 0 ? samples[i] * fastest / median : samples[i]);
-    }
-    return scaled;
-}
-
-/// How much slower the slowest block of the same work ran than the fastest, by their medians.
-double Slowing(const std::vector<double>& samples, std::size_t perBlock) {
-    const std::vector<double> medians = BlockMedians(samples, perBlock);
+/// How much slower the slowest of blocks of the same work ran than the fastest, by their medians.
+double Slowing(const std::vector<double>& medians) {
     if (medians.empty()) return 1;
     const auto [fastest, slowest] = std::ranges::minmax_element(medians);
     return *fastest > 0 ? *slowest / *fastest : 1;
@@ -439,15 +422,15 @@ void WholeClient(benchmark::State& state) {
         state.counters["meshes"] = drawn.meshes;
         SetMilliseconds(state, "host median ms", Percentile(hosts, 0.5));
         SetMilliseconds(state, "host p99 ms", Percentile(hosts, 0.99));
-        SetMilliseconds(state, "host cpu median ms as run", Percentile(hostProcessors, 0.5));
+        SetMilliseconds(state, "host cpu median ms", Percentile(hostProcessors, 0.5));
+        SetMilliseconds(state, "host cpu p99 ms", Percentile(hostProcessors, 0.99));
         SetMilliseconds(state, "raster median ms", Percentile(rasterisers, 0.5));
         SetMilliseconds(state, "raster p99 ms", Percentile(rasterisers, 0.99));
-        SetMilliseconds(state, "frame p99 ms as run", Percentile(frames, 0.99));
-        state.counters["slowest block / fastest"] = Slowing(hostProcessors, kFramesInABlock);
-        const std::vector<double> steadyHost = AtTheFastestBlocksSpeed(hostProcessors, kFramesInABlock);
-        SetMilliseconds(state, "host cpu median ms", Percentile(steadyHost, 0.5));
-        SetMilliseconds(state, "host cpu p99 ms", Percentile(steadyHost, 0.99));
-        SetMilliseconds(state, "frame p99 ms", Percentile(AtTheFastestBlocksSpeed(frames, kFramesInABlock), 0.99));
+        SetMilliseconds(state, "frame p99 ms", Percentile(frames, 0.99));
+        // How far the machine's other tenants moved the same work within the run.
+        const std::vector<double> blocks = BlockMedians(hostProcessors, kFramesInABlock);
+        SetMilliseconds(state, "host cpu fastest block ms", *std::ranges::min_element(blocks));
+        state.counters["slowest block / fastest"] = Slowing(blocks);
 
         // A teleport to each stop, the way a script moves the player and has the terrain round it streamed.
         const Ref<Controller> player = ControllerManager::Find(1);
