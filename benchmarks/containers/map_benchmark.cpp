@@ -73,7 +73,13 @@ BENCHMARK(Insert<StandardMap>);
 BENCHMARK(LookUp<IntMap>);
 BENCHMARK(LookUp<StandardMap>);
 
-const Ratio kInsert("Map insert / std::unordered_map", "Insert<IntMap>", "Insert<StandardMap>", 1.0);
+// The insert is counted: its times moved by half from one run to the next on an idle machine (0.12 to 0.34), each
+// side by up to twice with the core's state. What the standard map pays on insert is a node allocated for each entry,
+// whose instructions the count includes. The look-up stays a time: its cost is the standard map's chains of loads,
+// which a count leaves out (it counts more instructions than the standard map's look-up, and takes a fifth of its
+// time).
+const Ratio kInsert("Map insert / std::unordered_map", "Insert<IntMap>", "Insert<StandardMap>", 1.0,
+                    Ratio::kInstructions);
 const Ratio kLookUp("Map look-up / std::unordered_map", "LookUp<IntMap>", "LookUp<StandardMap>", 1.0);
 
 const OneCore kOneCore;

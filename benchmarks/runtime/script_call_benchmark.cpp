@@ -140,9 +140,10 @@ void ScriptTableLookups(benchmark::State& state) {
 BENCHMARK(NativeTableLookups);
 BENCHMARK(ScriptTableLookups);
 
-// Each look-up and each column read is a crossing into the host, against none at all.
+// Each look-up and each column read is a crossing into the host, against none at all. Counted as the calls above are:
+// its times read 4.2 to 6.8 by the run on an idle machine, the script's side moving by twice where the host's did not.
 const Ratio kTable("A script's TryGetValue and one column read / the same in the host", "ScriptTableLookups",
-                   "NativeTableLookups", 20.0);
+                   "NativeTableLookups", 20.0, Ratio::kInstructions);
 
 const OneCore kOneCore;
 
