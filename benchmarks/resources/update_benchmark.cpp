@@ -179,8 +179,12 @@ void QueueDownloads(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DownloadMegabytes)->Arg(20)->Arg(200)->Iterations(1);
-BENCHMARK(CurlAndMd5sum)->Arg(200)->Iterations(1);
+// From one repetition to the next, a download's time moves by a sixth either way and curl's by a tenth, as the
+// loopback's and the disk's work meet the machine's (439 to 588 ms and 636 to 769 ms in one run of twelve each), and
+// the ratio of medians of five moved by up to 0.13 between runs: so these take the median of fifteen.
+constexpr int kDownloadRepetitions = 15;
+BENCHMARK(DownloadMegabytes)->Arg(20)->Arg(200)->Iterations(1)->Repetitions(kDownloadRepetitions);
+BENCHMARK(CurlAndMd5sum)->Arg(200)->Iterations(1)->Repetitions(kDownloadRepetitions);
 BENCHMARK(CompareLists)->Arg(3000)->Arg(30000);
 BENCHMARK(QueueDownloads)->Arg(300)->Arg(3000);
 
